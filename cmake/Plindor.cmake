@@ -1,0 +1,50 @@
+# Build helpers shared by every module.
+
+if(PLINDOR_SANITIZE)
+    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
+# Warnings as errors for our own code.
+function(plindor_target_options target)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
+endfunction()
+
+# plindor_library(NAME SOURCES... [LIBS...]): a static library of ours; its folder's parent
+# is the include root, so headers are included as "engine/Scene.h" from src/platform.
+function(plindor_library name)
+    cmake_parse_arguments(ARG "" "INCLUDE_ROOT" "SOURCES;LIBS" ${ARGN})
+    add_library(${name} STATIC ${ARG_SOURCES})
+    if(NOT ARG_INCLUDE_ROOT)
+        get_filename_component(ARG_INCLUDE_ROOT "${CMAKE_CURRENT_SOURCE_DIR}/.." ABSOLUTE)
+    endif()
+    target_include_directories(${name} PUBLIC ${ARG_INCLUDE_ROOT})
+    target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+    plindor_target_options(${name})
+endfunction()
+
+# plindor_test(NAME SOURCES... LIBS...): one GoogleTest binary, registered with CTest.
+# Tests run with the dummy audio and video drivers and the build's data folder.
+function(plindor_test name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+    target_compile_definitions(${name} PRIVATE
+        PLINDOR_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
+        PLINDOR_DATA_DIR="${PLINDOR_DATA_DIR}")
+    plindor_target_options(${name})
+    add_test(NAME ${name} COMMAND ${name})
+    set_tests_properties(${name} PROPERTIES
+        ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy;PLINDOR_DATA_DIR=${PLINDOR_DATA_DIR}"
+        TIMEOUT 600)
+endfunction()
+
+# plindor_bench(NAME SOURCES... LIBS...): one Google Benchmark program under build/bench/.
+function(plindor_bench name)
+    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${ARG_SOURCES})
+    target_link_libraries(${name} PRIVATE ${ARG_LIBS} benchmark::benchmark)
+    target_compile_definitions(${name} PRIVATE PLINDOR_DATA_DIR="${PLINDOR_DATA_DIR}")
+    set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bench")
+    plindor_target_options(${name})
+endfunction()
