@@ -1,0 +1,43 @@
+// The engine's log: one line per call to stderr and to the log file in the writable folder.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace Engine
+{
+
+enum class LogType
+{
+    Log,
+    Warning,
+    Error,
+};
+
+// The process-wide engine log. Lines go to stderr and, once OpenFile was called, to a file.
+// A sink set by SetSink receives every line as well (tests read the log through it).
+// Not thread-safe: the game logs from the main thread only.
+class Debug
+{
+public:
+    // Writes an ordinary line. `context` names the object the line is about (may be null).
+    static void Log(std::string_view message, const void* context = nullptr);
+    static void LogWarning(std::string_view message, const void* context = nullptr);
+    static void LogError(std::string_view message, const void* context = nullptr);
+    static void Write(LogType type, std::string_view message, const void* context = nullptr);
+
+    // Also appends every line to `path` (created when missing). Returns false when the file
+    // cannot be opened; the log then goes on to stderr alone.
+    static bool OpenFile(const std::string& path);
+    static void CloseFile();
+
+    // Receives every line after it is written; an empty function removes the sink.
+    using Sink = std::function<void(LogType, std::string_view message, const void* context)>;
+    static void SetSink(Sink sink);
+
+    // Silences stderr (the file and the sink still get every line); used by noisy tests.
+    static void SetQuiet(bool quiet);
+};
+
+} // namespace Engine
