@@ -1,0 +1,27 @@
+// Builds the word database from the word lists, WordNet and the curated inputs under data/.
+#pragma once
+
+#include <filesystem>
+#include <iosfwd>
+#include <vector>
+
+namespace Tools::WordDb
+{
+
+// Where the builder reads and writes.
+struct BuildInputs
+{
+    std::vector<std::filesystem::path> WordLists; // the American word lists
+    std::filesystem::path WordNetDir; // WordNet's index.* and data.* files
+    std::filesystem::path WordsDir; // data/words: curated challenge inputs
+    std::filesystem::path ThemesDir; // data/themes: answer words of the numbered levels
+    std::filesystem::path Output; // the database file to write
+};
+
+// Writes the collections Lexicon, WordTable, PhotoDailyEntity, QuotesDailyEntity and
+// CluesDailyEntity to `inputs.Output`, replacing the file only when everything succeeded.
+// Progress and warnings go to `log`. Throws BuildError, naming the input and the fault, when an
+// input is unreadable or a stored word is not upper-case letters only.
+void BuildWordDatabase(const BuildInputs& inputs, std::ostream& log);
+
+} // namespace Tools::WordDb

@@ -1,0 +1,218 @@
+// WordNet file reading for the word descriptions.
+#include "worddb/WordNet.h"
+
+#include "worddb/GlossCleaner.h"
+#include "worddb/WordRules.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+namespace Tools::WordDb
+{
+
+namespace
+{
+
+constexpr std::array<const char*, 4> kPartNames = {"noun", "verb", "adj", "adv"};
+
+std::string ReadWhole(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+    {
+        throw BuildError(path.string() + ": cannot read the WordNet file");
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool IsLowerLetters(std::string_view text)
+{
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
+std::string ToLower(std::string_view text)
+{
+    std::string out(text);
+    for (char& c : out)
+    {
+        if (c >= 'A' && c <= 'Z')
+        {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return out;
+}
+
+// Whether `gloss` names the word it describes as a whole word, which would give the answer away
+// when the parrot speaks it as a hint.
+bool NamesWord(std::string_view gloss, std::string_view lemma)
+{
+    const std::string lower = ToLower(gloss);
+    for (std::size_t at = lower.find(lemma); at != std::string::npos; at = lower.find(lemma, at + 1))
+    {
+        const std::size_t after = at + lemma.size();
+        const bool startsWord = at == 0 || lower[at - 1] < 'a' || lower[at - 1] > 'z';
+        const bool endsWord = after >= lower.size() || lower[after] < 'a' || lower[after] > 'z';
+        if (startsWord && endsWord)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+WordNet::WordNet(const std::filesystem::path& dir)
+{
+    for (std::size_t p = 0; p < kPartNames.size(); ++p)
+    {
+        auto& part = _parts[p];
+        part.Data = ReadWhole(dir / (std::string("data.") + kPartNames[p]));
+        std::istringstream index(ReadWhole(dir / (std::string("index.") + kPartNames[p])));
+        std::string line;
+        while (std::getline(index, line))
+        {
+            if (line.empty() || line[0] == ' ')
+            {
+                continue; // licence header
+            }
+            // lemma pos synset_cnt p_cnt [ptr_symbol...] sense_cnt tagsense_cnt synset_offset...
+            std::istringstream fields(line);
+            std::string lemma, pos;
+            int synsets = 0, pointers = 0;
+            fields >> lemma >> pos >> synsets >> pointers;
+            if (!IsLowerLetters(lemma))
+            {
+                continue;
+            }
+            std::string skip;
+            for (int i = 0; i < pointers; ++i)
+            {
+                fields >> skip;
+            }
+            int senses = 0;
+            IndexEntry entry;
+            fields >> senses >> entry.TaggedSenses;
+            std::size_t offset = 0;
+            while (fields >> offset)
+            {
+                entry.Offsets.push_back(offset);
+            }
+            part.Index.emplace(std::move(lemma), std::move(entry));
+        }
+    }
+}
+
+std::string_view WordNet::Gloss(const PartOfSpeech& pos, std::size_t offset, std::string_view lemma) const
+{
+    if (offset >= pos.Data.size())
+    {
+        return {};
+    }
+    const auto end = pos.Data.find('\n', offset);
+    const std::string_view line = std::string_view(pos.Data).substr(
+        offset, end == std::string::npos ? std::string::npos : end - offset);
+    const auto bar = line.find(" | ");
+    if (bar == std::string_view::npos)
+    {
+        return {};
+    }
+    // offset lex_filenum ss_type w_cnt(hex) word lex_id ...
+    std::istringstream fields{std::string(line.substr(0, bar))};
+    std::string skip, count;
+    fields >> skip >> skip >> skip >> count;
+    const int words = std::stoi(count, nullptr, 16);
+    bool common = false;
+    for (int i = 0; i < words; ++i)
+    {
+        std::string form, lexId;
+        fields >> form >> lexId;
+        form = form.substr(0, form.find('(')); // adjective markers such as "(a)"
+        if (ToLower(form) == lemma && form == ToLower(form))
+        {
+            common = true;
+        }
+    }
+    return common ? line.substr(bar + 3) : std::string_view{};
+}
+
+std::vector<std::string> WordNet::Describe(std::string_view word) const
+{
+    const std::string lemma = ToLower(Trim(word));
+    struct Senses
+    {
+        int Tagged = 0;
+        std::vector<std::string> Glosses;
+    };
+    std::vector<Senses> byPart;
+    for (const auto& part : _parts)
+    {
+        const auto found = part.Index.find(lemma);
+        if (found == part.Index.end())
+        {
+            continue;
+        }
+        Senses senses{found->second.TaggedSenses, {}};
+        for (auto offset : found->second.Offsets)
+        {
+            const auto raw = Gloss(part, offset, lemma);
+            if (raw.empty())
+            {
+                continue;
+            }
+            if (auto clean = CleanGloss(raw))
+            {
+                senses.Glosses.push_back(std::move(*clean));
+            }
+        }
+        if (!senses.Glosses.empty())
+        {
+            byPart.push_back(std::move(senses));
+        }
+    }
+    std::stable_sort(byPart.begin(), byPart.end(),
+                     [](const Senses& a, const Senses& b) { return a.Tagged > b.Tagged; });
+
+    // Glosses that name the word itself are used only when nothing else describes it.
+    bool anyHidesWord = false;
+    for (const auto& senses : byPart)
+    {
+        for (const auto& gloss : senses.Glosses)
+        {
+            anyHidesWord = anyHidesWord || !NamesWord(gloss, lemma);
+        }
+    }
+    std::vector<std::string> out;
+    const auto take = [&](const std::string& gloss)
+    {
+        if (out.size() < kMaxDescriptions && std::find(out.begin(), out.end(), gloss) == out.end() &&
+            !(anyHidesWord && NamesWord(gloss, lemma)))
+        {
+            out.push_back(gloss);
+        }
+    };
+    std::vector<std::size_t> next(byPart.size(), 0);
+    for (std::size_t p = 0; p < byPart.size(); ++p)
+    {
+        const std::size_t first = p == 0 ? 2 : 1;
+        for (; next[p] < std::min(first, byPart[p].Glosses.size()); ++next[p])
+        {
+            take(byPart[p].Glosses[next[p]]);
+        }
+    }
+    for (std::size_t p = 0; p < byPart.size(); ++p)
+    {
+        for (; next[p] < byPart[p].Glosses.size(); ++next[p])
+        {
+            take(byPart[p].Glosses[next[p]]);
+        }
+    }
+    return out;
+}
+
+} // namespace Tools::WordDb

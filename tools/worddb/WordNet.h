@@ -1,0 +1,51 @@
+// Reads WordNet's index and data files and gives the descriptions of a word.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace Tools::WordDb
+{
+
+// WordNet's four parts of speech, loaded whole from one folder. Immutable after loading.
+class WordNet
+{
+public:
+    // The most descriptions kept per word.
+    static constexpr std::size_t kMaxDescriptions = 3;
+
+    // Loads index.{noun,verb,adj,adv} and data.{noun,verb,adj,adv} from `dir`. Throws BuildError
+    // naming the file when one cannot be read.
+    explicit WordNet(const std::filesystem::path& dir);
+
+    // The cleaned descriptions of `word` (upper or lower case letters), at most kMaxDescriptions,
+    // without repeats: up to two senses of its most used part of speech, then the first sense of
+    // each other part of speech, then further senses in that order. Senses that only name a
+    // person or place (capitalised in WordNet) are skipped, and so are glosses that name the word
+    // itself unless no other gloss is left. Empty when WordNet does not know it.
+    std::vector<std::string> Describe(std::string_view word) const;
+
+private:
+    struct IndexEntry
+    {
+        int TaggedSenses = 0;
+        std::vector<std::size_t> Offsets;
+    };
+    struct PartOfSpeech
+    {
+        std::unordered_map<std::string, IndexEntry> Index;
+        std::string Data;
+    };
+
+    // The raw gloss of the synset at `offset`, or empty when the sense is a proper noun of `lemma`.
+    std::string_view Gloss(const PartOfSpeech& pos, std::size_t offset, std::string_view lemma) const;
+
+    std::array<PartOfSpeech, 4> _parts;
+};
+
+} // namespace Tools::WordDb
