@@ -1,0 +1,181 @@
+// The storage rules of records: what a record writes and what a stored document reads back as.
+#include "TestSupport.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace DocDbTest;
+
+TEST(Record, DefaultRecordWritesMembersInListOrder)
+{
+    EXPECT_EQ(DocDb::DumpDocument(DocDb::ToDocument(Sample{})),
+              R"({"Id":1,"Name":"default name","Level":1,"Coin":0,"On":true,"Scale":0.5,"Type":1,"Words":[],)"
+              R"("Themes":{},"Times":{},"Nested":{"Count":3,"Label":"inner"}})");
+}
+
+struct WriteCase
+{
+    const char* Label;
+    std::function<void(Sample&)> Change;
+    const char* Member;
+    const char* Stored; // JSON text of the member, or nullptr when it must be absent
+    std::function<bool(const Sample&)> ReadsBack;
+};
+
+class RecordWrite : public testing::TestWithParam<WriteCase>
+{
+};
+
+TEST_P(RecordWrite, StoresAndReadsBack)
+{
+    const WriteCase& c = GetParam();
+    Sample sample;
+    c.Change(sample);
+    const DocDb::Document doc = DocDb::ToDocument(sample);
+    const auto found = doc.find(c.Member);
+    if (c.Stored)
+    {
+        ASSERT_NE(found, doc.end()) << DocDb::DumpDocument(doc);
+        EXPECT_EQ(DocDb::DumpDocument(*found), c.Stored);
+    }
+    else
+    {
+        EXPECT_EQ(found, doc.end()) << DocDb::DumpDocument(doc);
+    }
+    // Through the stored text, as a file would hold it.
+    const auto reread = DocDb::Document::parse(DocDb::DumpDocument(doc));
+    Sample back;
+    ASSERT_TRUE(DocDb::FromDocument(reread, back));
+    EXPECT_TRUE(c.ReadsBack(back));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, RecordWrite,
+    testing::Values(WriteCase{"TextIsTrimmed", [](Sample& s) { s.Name = "  Alice \t\n"; }, "Name",
+                              R"("Alice")", [](const Sample& s) { return s.Name == "Alice"; }},
+                    WriteCase{"UnicodeSpacesAreTrimmed",
+                              [](Sample& s)
+                              {
+                                  s.Name = "\xC2\xA0"
+                                           "Bob"
+                                           "\xE3\x80\x80";
+                              },
+                              "Name", R"("Bob")", [](const Sample& s) { return s.Name == "Bob"; }},
+                    WriteCase{"EmptyTextIsOmittedAndReadsDefault", [](Sample& s) { s.Name = ""; }, "Name",
+                              nullptr, [](const Sample& s) { return s.Name == "default name"; }},
+                    WriteCase{"BlankTextIsOmittedAndReadsDefault", [](Sample& s) { s.Name = " \t\xC2\xA0 "; },
+                              "Name", nullptr, [](const Sample& s) { return s.Name == "default name"; }},
+                    WriteCase{"Int64KeepsWidth", [](Sample& s) { s.Coin = 9007199254740993; }, "Coin",
+                              "9007199254740993", [](const Sample& s) { return s.Coin == 9007199254740993; }},
+                    WriteCase{"Int64Minimum", [](Sample& s) { s.Coin = INT64_MIN; }, "Coin",
+                              "-9223372036854775808", [](const Sample& s) { return s.Coin == INT64_MIN; }},
+                    WriteCase{"Int32", [](Sample& s) { s.Level = -5; }, "Level", "-5",
+                              [](const Sample& s) { return s.Level == -5; }},
+                    WriteCase{"BoolFalse", [](Sample& s) { s.On = false; }, "On", "false",
+                              [](const Sample& s) { return !s.On; }},
+                    WriteCase{"Double", [](Sample& s) { s.Scale = 1.25; }, "Scale", "1.25",
+                              [](const Sample& s) { return s.Scale == 1.25; }},
+                    WriteCase{"EnumAsInteger", [](Sample& s) { s.Type = Kind::Fifth; }, "Type", "5",
+                              [](const Sample& s) { return s.Type == Kind::Fifth; }},
+                    WriteCase{"EmptyOptionalIsOmitted", [](Sample& s) { s.Extra.reset(); }, "Extra", nullptr,
+                              [](const Sample& s) { return !s.Extra.has_value(); }},
+                    WriteCase{"OptionalRecordIsSubDocument",
+                              [](Sample& s) {
+                                  s.Extra = Inner{7, "x"};
+                              },
+                              "Extra", R"({"Count":7,"Label":"x"})",
+                              [](const Sample& s)
+                              { return s.Extra && s.Extra->Count == 7 && s.Extra->Label == "x"; }},
+                    WriteCase{"NestedRecordFollowsTheRules", [](Sample& s) { s.Nested.Label = "  "; },
+                              "Nested", R"({"Count":3})",
+                              [](const Sample& s) { return s.Nested.Label == "inner"; }},
+                    WriteCase{"TextKeyedMapIsSubDocument",
+                              [](Sample& s) {
+                                  s.Themes = {{"1", {}}, {"7", {}}};
+                              },
+                              "Themes", R"({"1":null,"7":null})",
+                              [](const Sample& s) { return s.Themes.size() == 2 && s.Themes.contains("7"); }},
+                    WriteCase{"IntegerKeyIsDecimalText",
+                              [](Sample& s) {
+                                  s.Times = {{1, 1099511627776}};
+                              },
+                              "Times", R"({"1":1099511627776})",
+                              [](const Sample& s) { return s.Times.at(1) == 1099511627776; }},
+                    WriteCase{"EmptyTextElementIsNull",
+                              [](Sample& s) {
+                                  s.Words = {"A", " ", "B "};
+                              },
+                              "Words", R"(["A",null,"B"])",
+                              [](const Sample& s) {
+                                  return s.Words == std::vector<std::string>{"A", "", "B"};
+                              }}),
+    [](const testing::TestParamInfo<WriteCase>& info) { return std::string(info.param.Label); });
+
+struct ReadCase
+{
+    const char* Label;
+    const char* Stored;
+    std::function<bool(const Sample&)> Reads;
+};
+
+class RecordRead : public testing::TestWithParam<ReadCase>
+{
+};
+
+TEST_P(RecordRead, ReadsStoredDocument)
+{
+    Sample sample;
+    ASSERT_TRUE(DocDb::FromDocument(DocDb::Document::parse(GetParam().Stored), sample));
+    EXPECT_TRUE(GetParam().Reads(sample));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rules, RecordRead,
+    testing::Values(
+        ReadCase{"MissingMembersGiveDefaults", R"({"Id":4})",
+                 [](const Sample& s)
+                 {
+                     return s.Id == 4 && s.Name == "default name" && s.Level == 1 && s.On && s.Scale == 0.5 &&
+                            s.Nested.Label == "inner" && !s.Extra;
+                 }},
+        ReadCase{"NullMembersGiveDefaults", R"({"Name":null,"On":null,"Nested":null})",
+                 [](const Sample& s) { return s.Name == "default name" && s.On && s.Nested.Count == 3; }},
+        ReadCase{"WrongTypesGiveDefaults", R"({"Level":"high","Coin":1.5,"On":1,"Words":{},"Themes":[]})",
+                 [](const Sample& s) { return s.Level == 1 && s.Coin == 0 && s.On && s.Words.empty(); }},
+        ReadCase{"Int32OutOfRangeGivesDefault", R"({"Level":4294967296})",
+                 [](const Sample& s) { return s.Level == 1; }},
+        ReadCase{"MissingNestedMemberGivesItsDefault", R"({"Nested":{"Count":9}})",
+                 [](const Sample& s) { return s.Nested.Count == 9 && s.Nested.Label == "inner"; }},
+        ReadCase{"UnknownMembersAreIgnored", R"({"Gone":12,"Level":3})",
+                 [](const Sample& s) { return s.Level == 3; }},
+        ReadCase{"BadMapKeysAreSkipped", R"({"Times":{"x":1,"2":3}})",
+                 [](const Sample& s) { return s.Times.size() == 1 && s.Times.at(2) == 3; }}),
+    [](const testing::TestParamInfo<ReadCase>& info) { return std::string(info.param.Label); });
+
+TEST(Record, DocumentThatIsNotAnObjectIsRefused)
+{
+    Sample sample;
+    sample.Level = 8;
+    EXPECT_FALSE(DocDb::FromDocument(DocDb::Document::parse("[1,2]"), sample));
+    EXPECT_EQ(sample.Level, 8);
+}
+
+TEST(Record, TextIdIsWrittenUntrimmedEvenWhenEmpty)
+{
+    EXPECT_EQ(DocDb::DumpDocument(DocDb::ToDocument(Word{" a ", ""})), R"({"Id":" a "})");
+    EXPECT_EQ(DocDb::DumpDocument(DocDb::ToDocument(Word{})), R"({"Id":"","Desc":"none"})");
+}
+
+TEST(Record, IdMemberCanBeNamed)
+{
+    Challenge challenge{12, "sea"};
+    EXPECT_EQ(DocDb::IdOf(challenge), DocDb::Id(12));
+    DocDb::SetId(challenge, 40);
+    EXPECT_EQ(challenge.level_id, 40);
+}
+
+TEST(Record, CollectionNameIsTheClassName)
+{
+    EXPECT_EQ(Sample::DocName, "Sample");
+    EXPECT_EQ(Challenge::DocName, "Challenge");
+}
