@@ -10,24 +10,30 @@ namespace Tween::Detail
 namespace
 {
 
-// The loop index and the time within that loop at `position`.
-void SplitLoops(const Core& core, float position, int& loop, float& local)
+// The loop index and the time within that loop at `position` (0 or more), for loops of
+// `duration` repeated `loops` times (-1: without end).
+void SplitLoops(float duration, int loops, float position, int& loop, float& local)
 {
-    const float d = core.LoopDuration();
-    if (!core.IsInfinite() && position >= core.TotalDuration())
-    {
-        loop = core.LoopCount() - 1;
-        local = d;
-        return;
-    }
-    if (d <= 0.0f)
+    if (loops == 1 || loops == 0)
     {
         loop = 0;
-        local = d;
+        local = std::min(position, duration);
         return;
     }
-    loop = static_cast<int>(std::floor(position / d));
-    local = position - static_cast<float>(loop) * d;
+    if (loops > 0 && position >= duration * static_cast<float>(loops))
+    {
+        loop = loops - 1;
+        local = duration;
+        return;
+    }
+    if (duration <= 0.0f)
+    {
+        loop = 0;
+        local = duration;
+        return;
+    }
+    loop = static_cast<int>(std::floor(position / duration));
+    local = position - static_cast<float>(loop) * duration;
 }
 
 constexpr float Pi = 3.14159265f;
@@ -146,11 +152,13 @@ void ValueCore::Startup()
 
 void ValueCore::Goto(float to, bool events)
 {
-    position = std::clamp(to, 0.0f, TotalDuration());
+    const float total =
+        IsInfinite() ? std::numeric_limits<float>::infinity() : duration * static_cast<float>(LoopCount());
+    position = std::clamp(to, 0.0f, total);
     rendered = true;
     int loop = 0;
     float local = 0.0f;
-    SplitLoops(*this, position, loop, local);
+    SplitLoops(duration, loops, position, loop, local);
     float progress = duration > 0.0f ? local / duration : 1.0f;
     if (loopType == LoopType::Yoyo && loop % 2 == 1)
     {
@@ -320,7 +328,7 @@ void SequenceCore::Goto(float to, bool events)
     {
         int loop = 0;
         float local = 0.0f;
-        SplitLoops(*this, position, loop, local);
+        SplitLoops(d, loops, position, loop, local);
         while (_pass < loop)
         {
             MoveWithin(Forward(_pass) ? d : 0.0f, events);

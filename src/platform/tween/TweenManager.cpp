@@ -172,7 +172,7 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime)
     _active.resize(kept);
     --_depth;
     _updating = false;
-    Settle();
+    ReleaseDead();
 }
 
 void TweenManager::Step(Detail::Core& core, float dt)
@@ -340,6 +340,17 @@ void TweenManager::Settle()
         }
         _active.resize(kept);
     }
+    --_depth;
+    ReleaseDead();
+}
+
+void TweenManager::ReleaseDead()
+{
+    if (_depth > 0 || _dead.empty())
+    {
+        return;
+    }
+    ++_depth;
     while (!_dead.empty())
     {
         std::vector<CorePtr> dead;

@@ -159,6 +159,7 @@ private:
     void KillRecord(Detail::Core& core, bool complete);
     template <class Match> int KillWhere(Match match, bool complete);
     void Settle();
+    void ReleaseDead();
     void Recycle(CorePtr core);
     static void MarkDead(Detail::Core& core);
 
