@@ -1,0 +1,77 @@
+// Read access to one asset bundle: a zip archive whose entries are named by asset file name.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct zip;
+
+namespace Assets
+{
+
+// An opened bundle file (or bundle bytes in memory). Entries are looked up by their exact
+// name (ordinal, case-sensitive). Reading is main-thread only; the archive owns its handle
+// and, for the in-memory form, its bytes.
+class BundleArchive
+{
+public:
+    // Opens the archive at `path`; none with a reason in `error` (when given) when the file
+    // is missing or not a readable zip archive.
+    static std::unique_ptr<BundleArchive> OpenFile(const std::string& path, std::string* error = nullptr);
+
+    // Opens an archive held in memory; the archive keeps the bytes.
+    static std::unique_ptr<BundleArchive> OpenMemory(std::vector<std::uint8_t> bytes,
+                                                     std::string* error = nullptr);
+
+    ~BundleArchive();
+    BundleArchive(const BundleArchive&) = delete;
+    BundleArchive& operator=(const BundleArchive&) = delete;
+
+    // Entry names in archive order.
+    const std::vector<std::string>& Names() const { return _names; }
+
+    bool Contains(std::string_view name) const;
+
+    // The bytes of an entry; none when there is no such entry or it cannot be read
+    // (a damaged archive).
+    std::optional<std::vector<std::uint8_t>> Read(std::string_view name) const;
+
+private:
+    BundleArchive(zip* archive, std::vector<std::uint8_t> bytes);
+
+    zip* _archive;
+    std::vector<std::uint8_t> _bytes;
+    std::vector<std::string> _names;
+};
+
+// Builds a bundle archive. Entries keep the order in which they were added and a fixed
+// time stamp, so the same content always gives the same bytes (and the same content hash).
+class BundleArchiveWriter
+{
+public:
+    // Adds an entry. Already-compressed data (PNG, OGG) is stored; other data is deflated
+    // when `compress` is true. A second entry of the same name is a programmer error
+    // reported by Write.
+    void Add(std::string name, std::vector<std::uint8_t> bytes, bool compress);
+
+    // Writes the archive to `path` through a temporary file in the same folder, so a reader
+    // never sees half a bundle. False with a reason in `error` when writing fails.
+    bool WriteFile(const std::string& path, std::string* error = nullptr) const;
+
+private:
+    struct Entry
+    {
+        std::string name;
+        std::vector<std::uint8_t> bytes;
+        bool compress = false;
+    };
+    bool Fill(zip* archive, std::string* error) const;
+
+    std::vector<Entry> _entries;
+};
+
+} // namespace Assets
