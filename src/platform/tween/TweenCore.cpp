@@ -379,7 +379,7 @@ void SequenceCore::Rewind()
     for (auto it = items.rbegin(); it != items.rend(); ++it)
     {
         it->fired = false;
-        if (it->core && it->begun)
+        if (it->core && it->begun && it->core->alive)
         {
             it->core->Rewind();
         }
@@ -417,7 +417,7 @@ void SequenceCore::RenderItemsAt(float local, bool reverse)
             it.fired = it.start < local || (local > 0.0f && it.start <= local);
             return;
         }
-        if (!it.begun)
+        if (!it.begun || !it.core->alive)
         {
             return;
         }
@@ -456,7 +456,7 @@ void SequenceCore::MoveWithin(float local, bool events)
                     }
                 }
             }
-            else
+            else if (it.core->alive)
             {
                 Core& c = *it.core;
                 const float begin = it.start + c.delay;
@@ -507,7 +507,7 @@ void SequenceCore::MoveWithin(float local, bool events)
             }
             continue;
         }
-        if (!it.begun)
+        if (!it.begun || !it.core->alive)
         {
             continue;
         }

@@ -212,7 +212,7 @@ private:
     bool RootAlive() const { return Root().alive; }
 };
 
-// Kills a top-level record through its manager (no-op for a nested or dead one).
+// Kills a record through its manager (no-op for a dead one).
 void Kill(Core& core, bool complete);
 
 // Pauses, plays or restarts a top-level record.

@@ -44,7 +44,7 @@ public:
     // Kills the tween. With `complete` it first jumps to its end value (a sequence runs every
     // callback and child completion not yet run) and runs its completion hook, at most once over
     // the tween's life. Safe from inside any hook, the tween's own included. A tween inside a
-    // sequence is controlled by its sequence: the call does nothing for it.
+    // sequence can be killed too: its sequence then leaves it where the kill put it and plays on.
     void Kill(bool complete = false)
     {
         if (_core)

@@ -256,18 +256,42 @@ void TweenManager::KillRecord(Detail::Core& core, bool complete)
     Settle();
 }
 
-template <class Match> int TweenManager::KillWhere(Match match, bool complete)
+template <class Match> int TweenManager::KillWhere(Match match, bool complete, bool nested)
 {
     ++_depth;
     int killed = 0;
-    const std::size_t count = _active.size();
-    for (std::size_t i = 0; i < count; ++i)
+    // Visits a record and, unless it matches, the tweens inside it; items are read by index and
+    // held while their hooks run, since a hook may add to a sequence that has not started.
+    const auto visit = [&](const auto& self, const CorePtr& core) -> void
     {
-        Detail::Core* core = _active[i].get();
-        if (core != nullptr && core->alive && core->parent == nullptr && match(*core))
+        if (!core || !core->alive)
+        {
+            return;
+        }
+        if (match(*core))
         {
             ++killed;
             KillRecord(*core, complete);
+            return;
+        }
+        if (!nested || core->kind != Detail::Core::Kind::Sequence)
+        {
+            return;
+        }
+        auto& items = static_cast<Detail::SequenceCore&>(*core).items;
+        for (std::size_t i = 0; i < items.size(); ++i)
+        {
+            const CorePtr child = items[i].core;
+            self(self, child);
+        }
+    };
+    const std::size_t count = _active.size();
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        const CorePtr core = _active[i];
+        if (core && core->parent == nullptr)
+        {
+            visit(visit, core);
         }
     }
     --_depth;
@@ -277,23 +301,24 @@ template <class Match> int TweenManager::KillWhere(Match match, bool complete)
 
 int TweenManager::Kill(std::string_view id, bool complete)
 {
-    return KillWhere([id](const Detail::Core& core) { return core.id == id; }, complete);
+    return KillWhere([id](const Detail::Core& core) { return core.id == id; }, complete, true);
 }
 
 int TweenManager::KillTarget(const void* target, bool complete)
 {
-    return KillWhere(
-        [target](const Detail::Core& core) { return target != nullptr && core.target == target; }, complete);
+    return KillWhere([target](const Detail::Core& core)
+                     { return target != nullptr && core.target == target; },
+                     complete, true);
 }
 
 int TweenManager::KillAll(bool complete)
 {
-    return KillWhere([](const Detail::Core&) { return true; }, complete);
+    return KillWhere([](const Detail::Core&) { return true; }, complete, false);
 }
 
 int TweenManager::KillAllExcept(std::string_view keepId, bool complete)
 {
-    return KillWhere([keepId](const Detail::Core& core) { return core.id != keepId; }, complete);
+    return KillWhere([keepId](const Detail::Core& core) { return core.id != keepId; }, complete, false);
 }
 
 int TweenManager::ActiveCount() const
@@ -454,7 +479,7 @@ namespace Detail
 
 void Kill(Core& core, bool complete)
 {
-    if (!core.alive || core.parent != nullptr || core.manager == nullptr)
+    if (!core.alive || core.manager == nullptr)
     {
         return;
     }

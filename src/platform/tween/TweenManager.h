@@ -113,17 +113,19 @@ public:
     // Runs `callback` after `delay` seconds (a sequence holding only that callback).
     SequenceHandle DelayedCall(float delay, std::function<void()> callback);
 
-    // Kills every running tween and sequence with that id; see HandleBase::Kill for `complete`.
-    // Tweens started by the completion hooks of this call survive it. Returns how many it killed.
+    // Kills every running tween and sequence with that id, tweens inside sequences included; see
+    // HandleBase::Kill for `complete`. Tweens started by the completion hooks of this call survive
+    // it. Returns how many it killed. The same holds for the kills below.
     int Kill(std::string_view id, bool complete = false);
 
     // Kills every running tween and sequence whose target is `target`.
     int KillTarget(const void* target, bool complete = false);
 
-    // Kills every running tween and sequence.
+    // Kills every running tween and sequence (a sequence with its tweens).
     int KillAll(bool complete = false);
 
-    // Kills every running tween and sequence except those with the id `keepId`.
+    // Kills every running tween and sequence except those with the id `keepId`; a kept sequence
+    // keeps all its tweens.
     int KillAllExcept(std::string_view keepId, bool complete = false);
 
     // How many top-level tweens and sequences are waiting, running or paused.
@@ -157,7 +159,7 @@ private:
     void Step(Detail::Core& core, float dt);
     void Finish(Detail::Core& core);
     void KillRecord(Detail::Core& core, bool complete);
-    template <class Match> int KillWhere(Match match, bool complete);
+    template <class Match> int KillWhere(Match match, bool complete, bool nested);
     void Settle();
     void ReleaseDead();
     void Recycle(CorePtr core);

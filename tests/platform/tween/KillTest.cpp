@@ -86,6 +86,7 @@ TEST_F(Kills, AllButRewardAnimLetsCoinFlightsFinish)
     EXPECT_EQ(tweens.KillAllExcept("RewardAnim"), 2);
     Run(1.0f);
     EXPECT_EQ(coins, 3);
+    EXPECT_EQ(point, (Tween::Vec3{1.0f, 1.0f, 0.0f}));
     EXPECT_TRUE(log.empty());
     EXPECT_FALSE(other.IsActive());
     EXPECT_FALSE(plain.IsComplete());
@@ -159,4 +160,24 @@ TEST_F(Kills, UpdateHookKillingItsOwnTweenCompletesOnce)
     Run(0.5f);
     EXPECT_EQ(value, 1.0f);
     EXPECT_EQ(log, std::vector<std::string>{"done"});
+}
+
+TEST_F(Kills, ByIdReachesATweenInsideASequence)
+{
+    int sequenceDone = 0;
+    tweens.Sequence()
+        .Insert(0.0f, ValueTo(1.0f, 1.0f).SetId("ShadowNode_Show_2").OnComplete(Note("shown")))
+        .Insert(0.5f, PointTo({1.0f, 0.0f, 0.0f}, 1.0f))
+        .OnComplete([&] { ++sequenceDone; });
+    Run(0.25f);
+    EXPECT_EQ(tweens.Kill("ShadowNode_Show_2", true), 1);
+    EXPECT_EQ(value, 1.0f);
+    ValueTo(0.0f, 0.5f).SetId("ShadowNode_Hide_2").SetEase(Ease::Linear);
+    Run(0.5f);
+    EXPECT_EQ(value, 0.0f);
+    Run(1.0f);
+    EXPECT_EQ(value, 0.0f);
+    EXPECT_EQ(point.x, 1.0f);
+    EXPECT_EQ(sequenceDone, 1);
+    EXPECT_EQ(log, std::vector<std::string>{"shown"});
 }
