@@ -2,6 +2,7 @@
 #include "di/Container.h"
 
 #include <cstdio>
+#include <optional>
 
 namespace Di
 {
@@ -97,14 +98,28 @@ Detail::Binding& Container::AddBinding(const std::type_info& bound, std::vector<
     {
         _byContract[std::type_index(*result.contracts[i].type)].push_back({&result, i});
     }
+    _byTypeInfo.clear();
     return result;
+}
+
+const std::vector<Container::Entry>* Container::EntriesFor(const std::type_info& contract) const
+{
+    auto fast = _byTypeInfo.find(&contract);
+    if (fast != _byTypeInfo.end())
+    {
+        return fast->second;
+    }
+    auto it = _byContract.find(std::type_index(contract));
+    const std::vector<Entry>* entries = it == _byContract.end() ? nullptr : &it->second;
+    _byTypeInfo.emplace(&contract, entries);
+    return entries;
 }
 
 const Container::Entry* Container::Find(const std::type_info& contract, std::string_view id,
                                         const std::type_info* receiver) const
 {
-    auto it = _byContract.find(std::type_index(contract));
-    if (it == _byContract.end())
+    const std::vector<Entry>* entries = EntriesFor(contract);
+    if (entries == nullptr)
     {
         return nullptr;
     }
@@ -112,7 +127,7 @@ const Container::Entry* Container::Find(const std::type_info& contract, std::str
     const Entry* general = nullptr;
     int conditionalCount = 0;
     int generalCount = 0;
-    for (const Entry& entry : it->second)
+    for (const Entry& entry : *entries)
     {
         const Detail::Binding& binding = *entry.binding;
         if (binding.id != id)
@@ -157,64 +172,65 @@ std::any Container::LoadResource(const std::type_info& type, const std::string& 
 
 Detail::Resolved Container::Provide(Detail::Binding& binding, std::size_t contract, bool keepAlive)
 {
-    std::shared_ptr<void> object;
+    Detail::Resolved resolved;
     if (binding.single && binding.made)
     {
-        object = binding.instance;
+        if (binding.instance != nullptr)
+        {
+            resolved.object = binding.contracts[contract].cast(binding.instance.get());
+            if (!keepAlive)
+            {
+                resolved.owner = binding.instance;
+            }
+        }
+        return resolved;
     }
-    else
+    if (binding.making)
     {
-        if (binding.making)
+        throw ResolveError("Di: " + TypeName(*binding.bound) + " needs itself while it is being made");
+    }
+    struct Making
+    {
+        Detail::Binding& binding;
+        explicit Making(Detail::Binding& b) : binding(b) { binding.making = true; }
+        ~Making() { binding.making = false; }
+    };
+    std::shared_ptr<void> object;
+    {
+        Making making(binding);
+        object = binding.make(*this);
+    }
+    if (binding.single)
+    {
+        // Stored before its fields are filled, so that single instances may form cycles.
+        binding.instance = object;
+        binding.made = true;
+    }
+    if (object != nullptr)
+    {
+        // A per-injection object stays marked while its fields are filled, so a cycle is caught.
+        std::optional<Making> filling;
+        if (!binding.single)
         {
-            throw ResolveError("Di: " + TypeName(*binding.bound) + " needs itself while it is being made");
+            filling.emplace(binding);
         }
-        binding.making = true;
-        try
+        if (binding.inject != nullptr)
         {
-            object = binding.make(*this);
+            binding.inject(object.get(), *this);
         }
-        catch (...)
+        if (binding.ready)
         {
-            binding.making = false;
-            throw;
+            binding.ready(object.get(), *this);
         }
-        if (binding.single)
-        {
-            // Stored before its fields are filled, so that single instances may form cycles.
-            binding.instance = object;
-            binding.made = true;
-            binding.making = false;
-        }
-        if (object != nullptr)
-        {
-            try
-            {
-                if (binding.inject != nullptr)
-                {
-                    binding.inject(object.get(), *this);
-                }
-                if (binding.ready)
-                {
-                    binding.ready(object.get(), *this);
-                }
-            }
-            catch (...)
-            {
-                binding.making = false;
-                throw;
-            }
-        }
-        binding.making = false;
-        if (!binding.single && keepAlive && object != nullptr)
+        resolved.object = binding.contracts[contract].cast(object.get());
+        if (!binding.single && keepAlive)
         {
             _keepAlive.push_back(object);
         }
-    }
-    Detail::Resolved resolved;
-    if (object != nullptr)
-    {
-        resolved.object = binding.contracts[contract].cast(object.get());
-        resolved.owner = std::move(object);
+        if (!keepAlive)
+        {
+            resolved.owner = std::move(object);
+        }
     }
     return resolved;
 }

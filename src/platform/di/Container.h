@@ -204,7 +204,8 @@ public:
     bool IsDisposed() const { return _disposed; }
 
     // Used by Injector: resolves one request for `contract` made by `receiver` (null for a direct
-    // resolve). `keepAlive` keeps per-injection objects alive in the container.
+    // resolve). `keepAlive` is for raw-pointer fields: per-injection objects are kept alive in the
+    // container and no owner comes back; otherwise the owner comes back for a shared field.
     Detail::Resolved ResolveRaw(const std::type_info& contract, std::string_view id,
                                 const std::type_info* receiver, bool optional, bool keepAlive);
 
@@ -221,6 +222,7 @@ private:
     Detail::Binding& AddBinding(const std::type_info& bound, std::vector<Detail::Contract> contracts);
     const Entry* Find(const std::type_info& contract, std::string_view id,
                       const std::type_info* receiver) const;
+    const std::vector<Entry>* EntriesFor(const std::type_info& contract) const;
     Detail::Resolved Provide(Detail::Binding& binding, std::size_t contract, bool keepAlive);
     std::any LoadResource(const std::type_info& type, const std::string& name) const;
     void RequireOpen(const std::type_info& bound) const;
@@ -230,6 +232,8 @@ private:
     Container* _parent = nullptr;
     std::vector<std::unique_ptr<Detail::Binding>> _bindings;
     std::unordered_map<std::type_index, std::vector<Entry>> _byContract;
+    // The same lists by type_info address (misses too), which saves hashing type names.
+    mutable std::unordered_map<const std::type_info*, const std::vector<Entry>*> _byTypeInfo;
     std::vector<std::unique_ptr<Installer>> _installers;
     std::vector<std::shared_ptr<void>> _keepAlive;
     std::vector<IInitializable*> _initializables;
@@ -451,6 +455,7 @@ template <class T, class... Interfaces> BindingBuilder<T> Container::BindWithInt
     {
         _byContract[std::type_index(*binding.contracts[i].type)].push_back({&binding, i});
     }
+    _byTypeInfo.clear();
     binding.driven = true;
     if constexpr (std::is_base_of_v<IInitializable, T>)
     {

@@ -216,6 +216,7 @@ public:
             throw SignalError("Di: signal " + TypeName<T>() + " is declared twice");
         }
         it->second = std::make_shared<Detail::Channel<T>>();
+        _byTypeInfo.clear();
     }
 
     template <class T> bool IsDeclared() const { return _channels.count(std::type_index(typeid(T))) != 0; }
@@ -285,12 +286,20 @@ public:
 private:
     template <class T> Detail::Channel<T>& Get(const char* operation) const
     {
-        auto it = _channels.find(std::type_index(typeid(T)));
+        // Looked up by the address of T's type_info first, which saves hashing the type's name.
+        const std::type_info& type = typeid(T);
+        auto fast = _byTypeInfo.find(&type);
+        if (fast != _byTypeInfo.end())
+        {
+            return static_cast<Detail::Channel<T>&>(*fast->second);
+        }
+        auto it = _channels.find(std::type_index(type));
         if (it == _channels.end())
         {
             throw SignalError(std::string("Di: cannot ") + operation + " signal " + TypeName<T>() +
                               ": it is not declared");
         }
+        _byTypeInfo.emplace(&type, it->second.get());
         return static_cast<Detail::Channel<T>&>(*it->second);
     }
 
@@ -308,6 +317,7 @@ private:
     }
 
     std::unordered_map<std::type_index, std::shared_ptr<Detail::ChannelBase>> _channels;
+    mutable std::unordered_map<const std::type_info*, Detail::ChannelBase*> _byTypeInfo;
 };
 
 } // namespace Di
