@@ -1,5 +1,33 @@
-// Entry point of the game program.
-int main()
+// Entry point of the game program: reads the options, registers the scenes and runs the engine.
+#include "engine/Application.h"
+#include "engine/LaunchOptions.h"
+#include "engine/Scene.h"
+
+#include <cstdio>
+#include <string>
+
+namespace
 {
-    return 0;
+// The game's scenes by build index. Scene 0 is the start-up scene.
+void RegisterScenes(Engine::SceneRegistry& scenes)
+{
+    scenes.Register(0, "Startup", [](Engine::Scene&) {});
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    std::string error;
+    auto options = Engine::ParseLaunchOptions(argc, argv, error);
+    if (!options)
+    {
+        std::fprintf(stderr, "plindor: %s\n%s", error.c_str(), Engine::LaunchUsage());
+        return 2;
+    }
+    options->writeLogFile = true;
+
+    Engine::SceneRegistry scenes;
+    RegisterScenes(scenes);
+    Engine::Application app(*options, scenes);
+    return app.Run();
 }

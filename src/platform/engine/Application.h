@@ -1,0 +1,180 @@
+// The running game: back end, clock, input, scenes, settings, data folders and the frame loop.
+#pragma once
+
+#include "engine/AppEvent.h"
+#include "engine/Input.h"
+#include "engine/InputScript.h"
+#include "engine/LaunchOptions.h"
+#include "engine/Math.h"
+#include "engine/Scene.h"
+#include "engine/Settings.h"
+#include "engine/Time.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Engine
+{
+
+class Backend;
+class Component;
+class Renderer;
+
+// Points of the frame at which other layers can run code (see Application::AddFrameCallback).
+enum class FramePhase
+{
+    EarlyUpdate,
+    Update,
+    LateUpdate,
+    Render,
+    EndOfFrame,
+};
+
+// Names one frame callback or application-event listener; 0 is none.
+struct CallbackHandle
+{
+    std::uint64_t id = 0;
+    explicit operator bool() const { return id != 0; }
+};
+
+// One run of the game. Not a singleton: objects reach it through their scene, services receive
+// it by injection. Everything happens on the main thread.
+//
+// Each frame (Step) runs these steps in this order:
+//  1. time: the clock advances (Time::BeginFrame);
+//  2. input: the back end's events, then the input script's events of this frame;
+//  3. application events: pause / resume / focus / quit, to the listeners (in the order they were
+//     added) and then to every awake component of an active object;
+//  4. scene loads asked for earlier complete (builder, wake-up, load callback), in request order;
+//  5. FramePhase::EarlyUpdate callbacks;
+//  6. Start of components not started yet, then Update of all components;
+//  7. FramePhase::Update callbacks;
+//  8. routines: every RoutineHost resumes its routines whose NextFrame, WaitSeconds,
+//     WaitSecondsRealtime or WaitUntil is due;
+//  9. LateUpdate of all components;
+// 10. FramePhase::LateUpdate callbacks;
+// 11. drawing: every enabled camera by rising depth, then FramePhase::Render callbacks (drawing
+//     over all cameras), then the screenshot of the last frame, then the frame is presented;
+// 12. routines waiting for EndOfFrame resume, then FramePhase::EndOfFrame callbacks;
+// 13. deferred destruction: destroyed objects get OnDestroy and are freed, stopped and finished
+//     routines are freed, removed callbacks are dropped;
+// 14. the window back end waits for the next frame at the target frame rate.
+// Components are visited scene by scene in load order, each scene's tree depth first, and each
+// object's components in the order they were added.
+class Application
+{
+public:
+    Application(LaunchOptions options, const SceneRegistry& scenes);
+    // Shuts down when Shutdown was not called.
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    // Resolves the data folders, opens the log file when asked, reads the settings and the input
+    // script, opens the back end and builds scene 0. Returns false after logging the reason.
+    bool Start();
+    // Runs one frame. Returns false once the run should end (quit, or the frame limit reached).
+    bool Step();
+    // Start, frames until quit or the frame limit, the screenshot, then Shutdown. Returns the
+    // process exit code: 0, or 1 when start-up failed.
+    int Run();
+    // Sends the quit event when it was not sent yet, destroys every scene (OnDestroy hooks),
+    // closes the back end. A second call does nothing.
+    void Shutdown();
+
+    // Ends the run after the current frame, as a quit event from the platform does.
+    void Quit();
+    bool IsQuitting() const { return _quitRequested; }
+    bool IsPaused() const { return _paused; }
+    bool IsFocused() const { return _focused; }
+    bool IsHeadless() const { return _options.headless; }
+    const LaunchOptions& Options() const { return _options; }
+
+    Time& GetTime() { return _time; }
+    const Time& GetTime() const { return _time; }
+    Input& GetInput() { return _input; }
+    const Input& GetInput() const { return _input; }
+    SceneManager& GetSceneManager() { return *_sceneManager; }
+    Settings& GetSettings() { return _settings; }
+    // The renderer of the back end; only after a successful Start.
+    Renderer& GetRenderer();
+    // The game area in pixels (headless: the surface; window: the letterboxed view).
+    Vector2Int ScreenSize() const;
+
+    // The read-only data folder: $PLINDOR_DATA_DIR, else "data" beside the executable.
+    const std::string& DataPath() const { return _dataPath; }
+    // The writable data folder: --data-dir, else the platform's preference folder for Plindor.
+    const std::string& PersistentDataPath() const { return _persistentPath; }
+
+    // Calls `callback` once per frame at `phase` (see the frame steps above), callbacks of one
+    // phase in the order they were added. Safe to add and remove from inside callbacks and hooks:
+    // a callback added during its own phase first runs in the next frame; a removed one is not
+    // called again, even later in the same pass.
+    CallbackHandle AddFrameCallback(FramePhase phase, std::function<void()> callback);
+    void RemoveFrameCallback(CallbackHandle handle);
+    // Calls `listener` with every application event (step 3), before the components' hooks.
+    CallbackHandle AddAppEventListener(std::function<void(AppEvent)> listener);
+    void RemoveAppEventListener(CallbackHandle handle);
+
+    // Replaces the input script (tests use it instead of --script).
+    void SetInputScript(InputScript script) { _script = std::move(script); }
+    // Writes a PNG of the current frame at step 11 of this frame or, outside a frame, of the next.
+    void RequestScreenshot(std::string path) { _screenshotRequest = std::move(path); }
+
+private:
+    friend class GameObject;
+
+    struct Callback
+    {
+        std::uint64_t id;
+        std::function<void()> frame;
+        std::function<void(AppEvent)> appEvent;
+        bool removed = false;
+    };
+    using CallbackList = std::vector<std::shared_ptr<Callback>>;
+
+    bool ResolvePaths();
+    void RunCallbacks(FramePhase phase);
+    void DeliverAppEvent(AppEvent event);
+    // Awake components of active, living objects, in visiting order.
+    std::vector<Component*> ActiveComponents() const;
+    void ResumeRoutines(bool endOfFrame);
+    void DrawCameras();
+    void DestroyPending();
+    void CollectRoutines();
+    void MarkDestroyPending() { _destroyPending = true; }
+    static void Compact(CallbackList& list);
+    static bool Remove(CallbackList& list, CallbackHandle handle);
+
+    LaunchOptions _options;
+    const SceneRegistry* _registry;
+    std::unique_ptr<SceneManager> _sceneManager;
+    std::unique_ptr<Backend> _backend;
+    Time _time;
+    Input _input;
+    Settings _settings;
+    std::optional<InputScript> _script;
+    std::string _dataPath;
+    std::string _persistentPath;
+    std::array<CallbackList, 5> _frameCallbacks;
+    CallbackList _appListeners;
+    std::uint64_t _nextCallbackId = 1;
+    std::optional<std::string> _screenshotRequest;
+    Vector2Int _screenSize{540, 960};
+    bool _started = false;
+    bool _shutDown = false;
+    bool _sdlStarted = false;
+    bool _logFileOpen = false;
+    bool _quitRequested = false;
+    bool _quitDelivered = false;
+    bool _destroyPending = false;
+    bool _paused = false;
+    bool _focused = true;
+};
+
+} // namespace Engine

@@ -1,0 +1,117 @@
+// The 2-D drawing interface shared by the window and the headless back ends.
+#pragma once
+
+#include "engine/Math.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace Engine
+{
+
+class Font;
+class Texture;
+
+namespace Detail
+{
+// The SDL renderer behind a Renderer; textures hold a weak pointer to it so that a texture that
+// outlives its renderer does not touch freed GPU objects.
+struct RendererCore
+{
+    SDL_Renderer* sdl = nullptr;
+};
+} // namespace Detail
+
+// Mirroring of a drawn image.
+enum class Flip
+{
+    None = 0,
+    Horizontal = 1,
+    Vertical = 2,
+    Both = 3,
+};
+
+// Horizontal alignment of the lines of a text.
+enum class TextAlign
+{
+    Left,
+    Center,
+    Right,
+};
+
+// Draws textures, filled rectangles and text into the game area of the current back end.
+// Coordinates are screen pixels of the game area with the origin at its TOP LEFT, y down (unlike
+// Input and Camera, whose screen points start at the bottom left; y_top = ScreenSize().y - y_bottom).
+// Angles are degrees clockwise on screen. Colours modulate the image: each channel is multiplied,
+// alpha blends. All calls are for the main thread, between the back end's frame start and present
+// (the cameras' drawing step and the Render frame callbacks).
+class Renderer
+{
+public:
+    // Wraps an SDL renderer owned by the back end (which destroys it after this object).
+    explicit Renderer(SDL_Renderer* renderer);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // The size of the game area in pixels (the letterboxed view in a window).
+    Vector2Int ScreenSize() const { return _screenSize; }
+
+    // Fills the whole game area with `color` (no blending).
+    void Clear(Color color);
+    // Fills a rectangle, blending by the colour's alpha.
+    void FillRect(const Rect& rect, Color color);
+    // Draws the `source` pixels of `texture` (whole texture when source is empty) into
+    // `destination`, tinted by `color`, turned by `angle` degrees about `pivot` (0..1 within the
+    // destination, (0.5, 0.5) its centre), mirrored by `flip`.
+    void DrawTexture(const Texture& texture, const RectInt& source, const Rect& destination,
+                     Color color = Color::White(), float angle = 0, Vector2 pivot = {0.5f, 0.5f},
+                     Flip flip = Flip::None);
+    void DrawTexture(const Texture& texture, const Rect& destination, Color color = Color::White());
+
+    // The size in pixels that DrawText would cover ('\n' starts a new line).
+    Vector2Int MeasureText(const Font& font, std::string_view text) const;
+    // A white image of the text (alpha from the glyphs) to tint when drawing; cached by font, text
+    // and alignment and dropped after some frames unused. Null for an empty text or a failure.
+    std::shared_ptr<Texture> TextTexture(const Font& font, std::string_view text, TextAlign align = TextAlign::Left);
+    // Draws the text with its top left at `topLeft`.
+    void DrawText(const Font& font, std::string_view text, Vector2 topLeft, Color color,
+                  TextAlign align = TextAlign::Left);
+
+    // Restricts drawing to `rect` intersected with the current clip, until the matching PopClip.
+    void PushClip(const RectInt& rect);
+    void PopClip();
+
+    // For back ends: the game area of the next frame, the end of a frame (ages the text cache).
+    void SetScreenSize(Vector2Int size);
+    void EndFrame();
+    SDL_Renderer* Sdl() const { return _core->sdl; }
+
+    static constexpr int TextCacheFrames = 120;
+
+private:
+    struct CachedText
+    {
+        std::shared_ptr<Texture> texture;
+        std::int64_t lastUsed = 0;
+    };
+
+    // Makes sure `texture` has a GPU copy on this renderer; null when that fails.
+    SDL_Texture* Upload(const Texture& texture);
+    void ApplyClip();
+
+    std::shared_ptr<Detail::RendererCore> _core;
+    Vector2Int _screenSize;
+    std::vector<RectInt> _clips;
+    std::unordered_map<std::string, CachedText> _textCache;
+    std::int64_t _frame = 0;
+};
+
+} // namespace Engine

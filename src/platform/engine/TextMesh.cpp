@@ -1,0 +1,39 @@
+// A line or a few lines of text placed in the world.
+#include "engine/TextMesh.h"
+
+#include "engine/Camera.h"
+#include "engine/Font.h"
+#include "engine/GameObject.h"
+#include "engine/Texture.h"
+
+#include <cmath>
+
+namespace Engine
+{
+
+void TextMesh::Draw(Renderer& renderer, const Camera& camera)
+{
+    if (!_font || _text.empty())
+    {
+        return;
+    }
+    auto texture = renderer.TextTexture(*_font, _text, _alignment);
+    if (!texture)
+    {
+        return;
+    }
+    const Transform& transform = GetTransform();
+    const Vector3 scale = transform.LossyScale();
+    const float lineHeight = static_cast<float>(std::max(1, _font->LineHeight()));
+    const float pixels = _size * std::fabs(scale.y) * camera.PixelsPerUnit() / lineHeight;
+    const float width = texture->Width() * pixels;
+    const float height = texture->Height() * pixels;
+    const float anchorX = _alignment == TextAlign::Left ? 0.0f : _alignment == TextAlign::Right ? 1.0f : 0.5f;
+    const Vector2 pivot{anchorX, 0.5f};
+    const Vector3 screen = camera.WorldToScreenPoint(transform.Position());
+    const float top = renderer.ScreenSize().y - screen.y;
+    const Rect destination{screen.x - pivot.x * width, top - pivot.y * height, width, height};
+    renderer.DrawTexture(*texture, RectInt{}, destination, _color, -transform.WorldRotationZ(), pivot);
+}
+
+} // namespace Engine

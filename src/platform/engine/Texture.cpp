@@ -1,0 +1,110 @@
+// Images in memory that the renderer can draw.
+#include "engine/Texture.h"
+
+#include "engine/Debug.h"
+#include "engine/Renderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstring>
+
+namespace Engine
+{
+
+Texture::Texture(SDL_Surface* surface) : _surface(surface)
+{
+}
+
+Texture::~Texture()
+{
+    if (_gpu != nullptr && !_gpuOwner.expired())
+    {
+        SDL_DestroyTexture(_gpu);
+    }
+    SDL_FreeSurface(_surface);
+}
+
+std::shared_ptr<Texture> Texture::Adopt(SDL_Surface* surface, const std::string& what)
+{
+    if (surface == nullptr)
+    {
+        Debug::LogError("Texture: cannot load " + what + ": " + IMG_GetError());
+        return nullptr;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(surface);
+    if (rgba == nullptr)
+    {
+        Debug::LogError("Texture: cannot convert " + what + ": " + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetSurfaceBlendMode(rgba, SDL_BLENDMODE_BLEND);
+    return std::shared_ptr<Texture>(new Texture(rgba));
+}
+
+std::shared_ptr<Texture> Texture::LoadFromFile(const std::string& path)
+{
+    return Adopt(IMG_Load(path.c_str()), path);
+}
+
+std::shared_ptr<Texture> Texture::LoadFromMemory(std::span<const std::uint8_t> bytes)
+{
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    return Adopt(stream == nullptr ? nullptr : IMG_Load_RW(stream, 1), "an image in memory");
+}
+
+std::shared_ptr<Texture> Texture::FromRgba(int width, int height, std::span<const std::uint8_t> rgba)
+{
+    if (width <= 0 || height <= 0 || rgba.size() < static_cast<std::size_t>(width) * height * 4)
+    {
+        Debug::LogError("Texture: pixel buffer does not match " + std::to_string(width) + " x " +
+                        std::to_string(height));
+        return nullptr;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (surface == nullptr)
+    {
+        Debug::LogError(std::string("Texture: cannot create a surface: ") + SDL_GetError());
+        return nullptr;
+    }
+    for (int y = 0; y < height; ++y)
+    {
+        std::memcpy(static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch,
+                    rgba.data() + static_cast<std::size_t>(y) * width * 4, static_cast<std::size_t>(width) * 4);
+    }
+    SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND);
+    return std::shared_ptr<Texture>(new Texture(surface));
+}
+
+int Texture::Width() const
+{
+    return _surface->w;
+}
+
+int Texture::Height() const
+{
+    return _surface->h;
+}
+
+Color32 Texture::GetPixel(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= _surface->w || y >= _surface->h)
+    {
+        return {};
+    }
+    const auto* p = static_cast<const std::uint8_t*>(_surface->pixels) + y * _surface->pitch + x * 4;
+    return {p[0], p[1], p[2], p[3]};
+}
+
+bool Texture::SavePng(const std::string& path) const
+{
+    if (IMG_SavePNG(_surface, path.c_str()) != 0)
+    {
+        Debug::LogError("Texture: cannot write " + path + ": " + IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+} // namespace Engine

@@ -1,0 +1,55 @@
+// Images in memory that the renderer can draw: loaded from PNG files or bytes, or made from pixels.
+#pragma once
+
+#include "engine/Math.h"
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+struct SDL_Surface;
+struct SDL_Texture;
+
+namespace Engine
+{
+
+namespace Detail
+{
+struct RendererCore;
+}
+
+// An RGBA image. The pixels stay in memory; the renderer uploads them on first draw. Share it
+// through std::shared_ptr; it may outlive the renderer. Loading failures are logged and give null.
+class Texture
+{
+public:
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    // A PNG (or any format SDL_image reads) from a file.
+    static std::shared_ptr<Texture> LoadFromFile(const std::string& path);
+    // The same from encoded bytes in memory (an asset bundle's entry).
+    static std::shared_ptr<Texture> LoadFromMemory(std::span<const std::uint8_t> bytes);
+    // From `width * height` pixels of 4 bytes each (r, g, b, a), rows top first.
+    static std::shared_ptr<Texture> FromRgba(int width, int height, std::span<const std::uint8_t> rgba);
+
+    int Width() const;
+    int Height() const;
+    // The pixel at (x, y), counted from the top left; transparent black outside the image.
+    Color32 GetPixel(int x, int y) const;
+    // Writes the image as a PNG file; false (logged) on failure.
+    bool SavePng(const std::string& path) const;
+
+private:
+    friend class Renderer;
+    explicit Texture(SDL_Surface* surface);
+    static std::shared_ptr<Texture> Adopt(SDL_Surface* surface, const std::string& what);
+
+    SDL_Surface* _surface;
+    mutable SDL_Texture* _gpu = nullptr;
+    mutable std::weak_ptr<Detail::RendererCore> _gpuOwner;
+};
+
+} // namespace Engine

@@ -1,0 +1,125 @@
+// Input edges from a script, the script's format, application events and the command line.
+#include "EngineTestSupport.h"
+
+#include "engine/Input.h"
+#include "engine/InputScript.h"
+#include "engine/LaunchOptions.h"
+
+#include <fstream>
+
+using EngineTest::HeadlessApp;
+using EngineTest::Recorder;
+using Strings = std::vector<std::string>;
+
+namespace
+{
+// Writes one letter per frame: D down, H held, U up, B back key, '.' nothing; then the position.
+class InputProbe : public Engine::Component
+{
+public:
+    explicit InputProbe(Strings& frames) : _frames(&frames) {}
+
+protected:
+    void Update() override
+    {
+        const Engine::Input& input = GetApplication().GetInput();
+        std::string s;
+        s += input.GetMouseButtonDown(0) ? "D" : "";
+        s += input.GetMouseButton(0) ? "H" : "";
+        s += input.GetMouseButtonUp(0) ? "U" : "";
+        s += input.GetKeyDown(Engine::KeyCode::Escape) ? "B" : "";
+        const auto p = input.MousePosition();
+        s += (s.empty() ? "." : "") + std::string(" ") + std::to_string(static_cast<int>(p.x)) + "," +
+             std::to_string(static_cast<int>(p.y));
+        _frames->push_back(s);
+    }
+
+private:
+    Strings* _frames;
+};
+} // namespace
+
+using ScriptedInput = HeadlessApp;
+
+TEST_F(ScriptedInput, EdgesFollowTheScriptFrameByFrame)
+{
+    const std::string path = dataDir + "-script.txt";
+    std::ofstream(path) << "# a swipe, a tap inside one frame, the back key\n"
+                           "2 down 10 20\n"
+                           "3 move 30 20\n"
+                           "4 up 40 20\n"
+                           "\n"
+                           "6 back\n"
+                           "5 down 1 2\n"
+                           "5 up 3 4\n";
+    Strings frames;
+    Engine::LaunchOptions options;
+    options.scriptPath = path;
+    Boot([&](Engine::Scene& scene) { scene.CreateObject("Probe").AddComponent<InputProbe>(frames); }, options);
+    Frames(7);
+    std::remove(path.c_str());
+
+    EXPECT_EQ(frames, (Strings{". 0,0", "DH 10,20", "H 30,20", "U 40,20", "DU 3,4", "B 3,4", ". 3,4"}));
+}
+
+TEST_F(ScriptedInput, AppEventsReachComponentsAndQuitEndsTheRun)
+{
+    Boot([this](Engine::Scene& scene) { scene.CreateObject("A").AddComponent<Recorder>(log, "A"); });
+    std::string error;
+    auto script = Engine::InputScript::Parse("1 pause\n1 pause\n2 resume\n2 unfocus\n3 focus\n3 quit\n", error);
+    ASSERT_TRUE(script) << error;
+    app->SetInputScript(*script);
+    log.clear();
+    EXPECT_TRUE(app->Step());
+    EXPECT_TRUE(app->Step());
+    EXPECT_FALSE(app->Step());
+    app->Shutdown();
+    std::erase_if(log, [](const std::string& s) { return s.find("Update") != std::string::npos || s == "A.Start"; });
+    EXPECT_EQ(log, (Strings{"A.Pause", "A.Resume", "A.Unfocus", "A.Focus", "A.Quit", "A.OnDestroy"}));
+}
+
+TEST(InputScript, BadLinesAreReportedWithTheirNumber)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"1 down 10", "line 1:"},
+        {"# ok\n0 back", "line 2:"},
+        {"x down 1 2", "line 1:"},
+        {"1 jump", "line 1:"},
+        {"1 back now", "line 1:"},
+        {"1 move 1 y", "line 1:"},
+    };
+    for (const auto& [text, prefix] : cases)
+    {
+        std::string error;
+        EXPECT_FALSE(Engine::InputScript::Parse(text, error)) << text;
+        EXPECT_EQ(error.rfind(prefix, 0), 0u) << text << " -> " << error;
+    }
+}
+
+TEST(LaunchOptions, ReadsEveryOption)
+{
+    const char* argv[] = {"plindor", "--headless", "--frames", "120", "--data-dir", "/tmp/d",
+                          "--script", "s.txt", "--screenshot", "out.png"};
+    std::string error;
+    auto options = Engine::ParseLaunchOptions(10, argv, error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_TRUE(options->headless);
+    EXPECT_EQ(options->frames, 120);
+    EXPECT_EQ(options->dataDir, "/tmp/d");
+    EXPECT_EQ(options->scriptPath, "s.txt");
+    EXPECT_EQ(options->screenshotPath, "out.png");
+}
+
+TEST(LaunchOptions, BadOptionsAreRefused)
+{
+    const std::vector<std::vector<const char*>> cases = {
+        {"plindor", "--fast"}, {"plindor", "--frames"},       {"plindor", "--frames", "0"},
+        {"plindor", "--frames", "12x"}, {"plindor", "--data-dir"}, {"plindor", "headless"},
+    };
+    for (const auto& argv : cases)
+    {
+        std::string error;
+        EXPECT_FALSE(Engine::ParseLaunchOptions(static_cast<int>(argv.size()), argv.data(), error)) << argv.back();
+        EXPECT_FALSE(error.empty());
+    }
+}

@@ -1,0 +1,132 @@
+// Drawing in the headless back end: cameras, sprite order, layers, alpha, text and screenshots.
+#include "EngineTestSupport.h"
+
+#include "engine/Camera.h"
+#include "engine/Font.h"
+#include "engine/Renderer.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/TextMesh.h"
+#include "engine/Texture.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+using EngineTest::HeadlessApp;
+using Engine::Color32;
+
+namespace
+{
+std::shared_ptr<Engine::Texture> Solid(Color32 color)
+{
+    std::vector<std::uint8_t> pixels;
+    for (int i = 0; i < 100; ++i)
+    {
+        pixels.insert(pixels.end(), {color.r, color.g, color.b, color.a});
+    }
+    return Engine::Texture::FromRgba(10, 10, pixels);
+}
+
+Engine::SpriteRenderer& AddSprite(Engine::Scene& scene, Color32 color, Engine::Vector3 position, int order)
+{
+    Engine::GameObject& object = scene.CreateObject("Sprite");
+    object.GetTransform().SetLocalPosition(position);
+    // 10 pixels at 10 pixels per unit: one world unit, 96 screen pixels with size 5 on 960 rows.
+    auto& sprite = object.AddComponent<Engine::SpriteRenderer>(Engine::Sprite{Solid(color), {}, {0.5f, 0.5f}, 10});
+    sprite.SetSortingOrder(order);
+    return sprite;
+}
+
+void ExpectColor(Color32 actual, Color32 expected)
+{
+    EXPECT_NEAR(actual.r, expected.r, 2);
+    EXPECT_NEAR(actual.g, expected.g, 2);
+    EXPECT_NEAR(actual.b, expected.b, 2);
+}
+
+const char* LatoPath()
+{
+    return "/usr/share/fonts/truetype/lato/Lato-Regular.ttf";
+}
+} // namespace
+
+using HeadlessDrawing = HeadlessApp;
+
+TEST_F(HeadlessDrawing, ScreenshotShowsSpritesInSortingOrderAndLayer)
+{
+    Engine::LaunchOptions options;
+    options.frames = 2;
+    options.screenshotPath = dataDir + "/shot.png";
+    Boot(
+        [](Engine::Scene& scene)
+        {
+            auto& camera = scene.CreateObject("Camera").AddComponent<Engine::Camera>();
+            camera.GetTransform().SetLocalPosition({0, 0, -10});
+            camera.SetBackgroundColor({0, 0, 1, 1});
+            camera.SetCullingMask(~(1u << 3));
+            // Green is added first but sorts above red.
+            AddSprite(scene, {0, 255, 0, 255}, {1, 1, 0}, 1);
+            AddSprite(scene, {255, 0, 0, 255}, {1, 1, 0}, 0);
+            AddSprite(scene, {255, 255, 255, 255}, {-1, -1, 0}, 5).Object().SetLayer(3);
+            AddSprite(scene, {255, 0, 0, 255}, {-2, 2, 0}, 0).SetColor({1, 1, 1, 0.5f});
+            auto& flipped = AddSprite(scene, {255, 255, 0, 255}, {1, -2, 0}, 0);
+            flipped.SetFlipX(true);
+            flipped.Object().GetTransform().SetLocalScale({2, 1, 1});
+        },
+        options);
+    while (app->Step())
+    {
+    }
+    app->Shutdown();
+
+    auto shot = Engine::Texture::LoadFromFile(options.screenshotPath);
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(shot->Width(), 540);
+    EXPECT_EQ(shot->Height(), 960);
+    // World (x, y) -> pixel (270 + 96x, 480 - 96y) from the top left.
+    ExpectColor(shot->GetPixel(366, 384), {0, 255, 0, 255});
+    ExpectColor(shot->GetPixel(20, 20), {0, 0, 255, 255});
+    ExpectColor(shot->GetPixel(174, 576), {0, 0, 255, 255}); // layer 3 is not seen
+    ExpectColor(shot->GetPixel(78, 288), {128, 0, 127, 255});
+    // Scaled twice as wide: 192 pixels across, centred on (1, -2).
+    ExpectColor(shot->GetPixel(366 - 90, 672), {255, 255, 0, 255});
+    ExpectColor(shot->GetPixel(366 + 90, 672), {255, 255, 0, 255});
+    ExpectColor(shot->GetPixel(366 - 100, 672), {0, 0, 255, 255});
+}
+
+TEST_F(HeadlessDrawing, TextMeshDrawsGlyphsAroundItsPosition)
+{
+    Boot();
+    auto font = Engine::Font::LoadFromFile(LatoPath(), 48);
+    ASSERT_NE(font, nullptr);
+    const Engine::Vector2Int size = app->GetRenderer().MeasureText(*font, "WORD");
+    EXPECT_GT(size.x, 48);
+    EXPECT_GT(size.y, 30);
+
+    StartupScene().CreateObject("Camera").AddComponent<Engine::Camera>();
+    auto& text = StartupScene().CreateObject("Label").AddComponent<Engine::TextMesh>();
+    text.SetFont(font);
+    text.SetText("WORD");
+    text.SetColor({1, 0, 0, 1});
+    const std::string path = dataDir + "/text.png";
+    app->RequestScreenshot(path);
+    Frames(1);
+
+    auto shot = Engine::Texture::LoadFromFile(path);
+    ASSERT_NE(shot, nullptr);
+    int red = 0;
+    int elsewhere = 0;
+    for (int y = 0; y < shot->Height(); y += 2)
+    {
+        for (int x = 0; x < shot->Width(); x += 2)
+        {
+            const Color32 p = shot->GetPixel(x, y);
+            if (p.r > 128)
+            {
+                // One line is one world unit (96 pixels) high, centred on the screen's middle.
+                (std::abs(y - 480) < 48 && std::abs(x - 270) < 270 ? red : elsewhere) += 1;
+            }
+        }
+    }
+    EXPECT_GT(red, 50);
+    EXPECT_EQ(elsewhere, 0);
+}
