@@ -1,0 +1,170 @@
+// Rebuild verdicts from the solver and new boards from the builder.
+#include "contentlib/BoardService.h"
+
+#include "contentlib/Board.h"
+#include "contentlib/BoardBuilder.h"
+#include "contentlib/Random.h"
+#include "contentlib/Solver.h"
+
+#include <cctype>
+
+#include <nlohmann/json.hpp>
+
+namespace ContentLib
+{
+namespace
+{
+
+std::string_view Trim(std::string_view text)
+{
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front())) != 0)
+    {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())) != 0)
+    {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+std::optional<int> Side(std::string_view text)
+{
+    text = Trim(text);
+    if (text.empty() || text.size() > 2)
+    {
+        return std::nullopt;
+    }
+    int value = 0;
+    for (const char c : text)
+    {
+        if (c < '0' || c > '9')
+        {
+            return std::nullopt;
+        }
+        value = value * 10 + (c - '0');
+    }
+    if (value < 1 || value > Board::MaxSide)
+    {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::string RebuildAnswer(bool rebuild, const std::string& mtx)
+{
+    nlohmann::ordered_json answer;
+    answer["need_rebuild"] = rebuild;
+    answer["mtx"] = mtx;
+    return answer.dump();
+}
+
+} // namespace
+
+std::optional<PlayBoard> PlayBoard::Read(std::string_view mtx, std::string_view remainWords, std::string_view rc)
+{
+    const auto comma = rc.find(',');
+    if (comma == std::string_view::npos)
+    {
+        return std::nullopt;
+    }
+    const auto rows = Side(rc.substr(0, comma));
+    const auto cols = Side(rc.substr(comma + 1));
+    if (!rows || !cols || !Board::Parse(mtx, *rows, *cols))
+    {
+        return std::nullopt;
+    }
+    PlayBoard board;
+    board.rows = *rows;
+    board.cols = *cols;
+    board.mtx.assign(mtx);
+    while (!Trim(remainWords).empty())
+    {
+        const auto end = remainWords.find(',');
+        const std::string_view part = Trim(remainWords.substr(0, end));
+        remainWords.remove_prefix(end == std::string_view::npos ? remainWords.size() : end + 1);
+        if (part.empty())
+        {
+            continue;
+        }
+        std::string word;
+        for (const char c : part)
+        {
+            const char upper = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+            if (upper < 'A' || upper > 'Z')
+            {
+                return std::nullopt;
+            }
+            word += upper;
+        }
+        board.words.push_back(std::move(word));
+    }
+    if (board.words.size() > Solver::MaxWords)
+    {
+        return std::nullopt;
+    }
+    return board;
+}
+
+std::string BoardService::IsNeedRebuild(int levelId, std::string_view mtx, std::string_view remainWords,
+                                        std::string_view rc)
+{
+    const auto play = PlayBoard::Read(mtx, remainWords, rc);
+    if (!play)
+    {
+        return {};
+    }
+    if (play->words.empty())
+    {
+        return RebuildAnswer(false, "");
+    }
+    const auto board = Board::Parse(play->mtx, play->rows, play->cols);
+    Solver solver;
+    if (solver.Solve(*board, play->words) == Verdict::Solvable)
+    {
+        return RebuildAnswer(false, "");
+    }
+    const std::uint64_t seed = MixSeed(static_cast<std::uint64_t>(static_cast<std::uint32_t>(levelId)), HashText(play->mtx));
+    const auto rebuilt = BuildBoard(play->words, play->rows, play->cols, seed);
+    if (!rebuilt)
+    {
+        return RebuildAnswer(false, "");
+    }
+    return RebuildAnswer(true, *rebuilt);
+}
+
+std::string BoardService::Shuffle(int levelId, std::string_view mtx, std::string_view remainWords, std::string_view rc)
+{
+    const auto play = PlayBoard::Read(mtx, remainWords, rc);
+    if (!play)
+    {
+        return {};
+    }
+    const auto board = Board::Parse(play->mtx, play->rows, play->cols);
+    if (board->LetterCounts() != CountLetters(play->words))
+    {
+        return {};
+    }
+    if (play->words.empty())
+    {
+        return play->mtx;
+    }
+    const std::uint64_t base = MixSeed(static_cast<std::uint64_t>(static_cast<std::uint32_t>(levelId)) ^ HashText(play->mtx), ++_shuffles);
+    std::optional<std::string> fallback;
+    for (std::uint64_t attempt = 0; attempt < 8; ++attempt)
+    {
+        auto shuffled = BuildBoard(play->words, play->rows, play->cols, base + attempt);
+        if (!shuffled)
+        {
+            return {};
+        }
+        if (*shuffled != play->mtx)
+        {
+            return *shuffled;
+        }
+        fallback = std::move(shuffled);
+    }
+    return fallback.value_or(std::string{});
+}
+
+} // namespace ContentLib

@@ -1,0 +1,87 @@
+// Parsing of the curated theme lists.
+#include "contentlib/ThemeCatalogue.h"
+
+#include <algorithm>
+#include <set>
+
+namespace ContentLib
+{
+namespace
+{
+
+std::string_view Trim(std::string_view text)
+{
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == '\r'))
+    {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
+    {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+bool IsThemeWord(std::string_view word)
+{
+    return word.size() >= 3 && word.size() <= 7 &&
+           std::all_of(word.begin(), word.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+}
+
+} // namespace
+
+ThemeCatalogue ThemeCatalogue::Parse(std::string_view text)
+{
+    ThemeCatalogue catalogue;
+    while (!text.empty())
+    {
+        const auto end = text.find('\n');
+        const std::string_view line = Trim(text.substr(0, end));
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        if (line.empty())
+        {
+            continue;
+        }
+        if (line.front() == '#')
+        {
+            catalogue._themes.push_back({std::string(Trim(line.substr(1))), {}});
+            continue;
+        }
+        if (catalogue._themes.empty() || !IsThemeWord(line))
+        {
+            continue;
+        }
+        auto& words = catalogue._themes.back().words;
+        if (std::find(words.begin(), words.end(), line) == words.end())
+        {
+            words.emplace_back(line);
+        }
+    }
+    std::erase_if(catalogue._themes, [](const Theme& theme) { return theme.words.empty() || theme.title.empty(); });
+    return catalogue;
+}
+
+const ThemeCatalogue& ThemeCatalogue::Builtin()
+{
+    static const ThemeCatalogue catalogue = Parse(BuiltinText());
+    return catalogue;
+}
+
+std::vector<std::string> ThemeCatalogue::AllWords() const
+{
+    std::vector<std::string> all;
+    std::set<std::string> seen;
+    for (const auto& theme : _themes)
+    {
+        for (const auto& word : theme.words)
+        {
+            if (seen.insert(word).second)
+            {
+                all.push_back(word);
+            }
+        }
+    }
+    return all;
+}
+
+} // namespace ContentLib
