@@ -1,0 +1,68 @@
+// The drawing interface the UI toolkit renders through; the engine's renderer stands behind it.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "ui/Types.h"
+
+namespace Gui
+{
+
+// A texture owned by the back end; shared by every image that shows it.
+class ITexture
+{
+public:
+    virtual ~ITexture() = default;
+    virtual int Width() const = 0;
+    virtual int Height() const = 0;
+};
+
+using TexturePtr = std::shared_ptr<ITexture>;
+
+// The face of a run of text: font name (empty for the toolkit's default), pixel size and weight.
+struct FontFace
+{
+    std::string font;
+    int size = 24;
+    bool bold = false;
+
+    bool operator==(const FontFace&) const = default;
+};
+
+// One textured quad: the part `source` of the texture (pixels) drawn into `destination` (screen pixels),
+// rotated by `rotation` degrees about the destination's centre, tinted by `color`.
+struct QuadCommand
+{
+    Rect source;
+    Rect destination;
+    float rotation = 0.0f;
+    Color color;
+    bool flipX = false;
+    bool flipY = false;
+};
+
+// What the toolkit needs of a renderer. Coordinates are screen pixels, origin top-left, y down.
+class IGraphics
+{
+public:
+    virtual ~IGraphics() = default;
+
+    // A texture from PNG bytes; null when the bytes are not an image.
+    virtual TexturePtr LoadTexture(const std::vector<std::uint8_t>& png) = 0;
+    virtual void DrawQuad(const ITexture& texture, const QuadCommand& quad) = 0;
+    // Fills `destination` rotated by `rotation` degrees about its centre.
+    virtual void FillRect(const Rect& destination, float rotation, Color color) = 0;
+    // Width and height of `text` on one line in `face`, in pixels of that face.
+    virtual Vec2 MeasureText(const FontFace& face, std::string_view text) = 0;
+    // Draws one line of text with its top-left corner at `topLeft`.
+    virtual void DrawText(const FontFace& face, std::string_view text, Vec2 topLeft, Color color) = 0;
+    // Limits drawing to `clip` (screen pixels) until the next call; nothing lifts the limit.
+    virtual void SetClip(const std::optional<Rect>& clip) = 0;
+};
+
+} // namespace Gui
