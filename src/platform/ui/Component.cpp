@@ -79,7 +79,7 @@ Object* Component::AddChild(Object* child)
 
 Object* Component::AddChildAt(Object* child, int index)
 {
-    if (child == nullptr || child == this || child->IsDisposed())
+    if (child == nullptr || child == this || child->IsDisposed() || IsDisposed())
     {
         return child;
     }

@@ -372,7 +372,8 @@ void Object::Dispose()
     {
         _toolkit->Tweens().Kill(this, false);
     }
-    if (_parent != nullptr)
+    // Children of a disposed parent stay with it; they all go together at the end of the frame.
+    if (_parent != nullptr && !_parent->IsDisposed())
     {
         _parent->RemoveChild(this, false);
     }

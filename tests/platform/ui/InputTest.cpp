@@ -1,0 +1,128 @@
+// Hit testing from the topmost touchable object, click delivery, and disposal from inside a handler.
+#include <gtest/gtest.h>
+
+#include "GuiFixture.h"
+#include "ui/Button.h"
+#include "ui/Graph.h"
+
+namespace
+{
+
+const char* Screen = R"(<component size="1080,1920">
+  <children>
+    <component name="A" item="Btn" xy="100,100"/>
+    <component name="B" item="Btn" xy="150,100"/>
+    <component name="Hidden" item="Btn" xy="500,100" visible="false"/>
+    <component name="Off" item="Btn" xy="700,100" touchable="false"/>
+    <component name="Check" item="CheckBtn" xy="100,400"/>
+  </children>
+</component>)";
+const char* Btn = R"(<component size="200,100" kind="button"><children>
+  <graph name="face" size="200,100" type="rect" fillColor="#FF0000"/></children></component>)";
+const char* CheckBtn = R"(<component size="200,100" kind="button" mode="check"/>)";
+
+struct InputFixture : ::testing::Test
+{
+    void SetUp() override
+    {
+        GuiTest::AddTestPackage(toolkit, {{"Screen", Screen}, {"Btn", Btn}, {"CheckBtn", CheckBtn}});
+        screen = dynamic_cast<Gui::Component*>(toolkit.CreateObject("Test", "Screen"));
+        toolkit.GetRoot().AddChild(screen);
+    }
+    void Tap(float x, float y)
+    {
+        toolkit.GetRoot().HandleTouch(Gui::TouchPhase::Begin, {x, y});
+        toolkit.GetRoot().HandleTouch(Gui::TouchPhase::End, {x, y});
+    }
+    Gui::Toolkit toolkit;
+    Gui::Component* screen = nullptr;
+};
+
+TEST_F(InputFixture, HitTestFindsTopmostShownTouchableObject)
+{
+    Gui::Root& root = toolkit.GetRoot();
+    // A and B overlap between x 150 and 300: B was added later and is on top.
+    EXPECT_EQ(root.HitTestAt({200, 150})->Parent(), screen->GetChild("B"));
+    EXPECT_EQ(root.HitTestAt({120, 150})->Parent(), screen->GetChild("A"));
+    EXPECT_EQ(root.HitTestAt({550, 150}), nullptr); // invisible
+    EXPECT_EQ(root.HitTestAt({750, 150}), nullptr); // untouchable
+    EXPECT_EQ(root.HitTestAt({50, 50}), nullptr);   // nothing there
+    screen->GetChild("A")->SetSortingOrder(5);
+    EXPECT_EQ(root.HitTestAt({200, 150})->Parent(), screen->GetChild("A"));
+}
+
+TEST_F(InputFixture, ClickBubblesFromTheHitChildToItsButton)
+{
+    std::vector<std::string> calls;
+    screen->GetChild("B")->OnClick().Add([&](Gui::EventContext& c) { calls.push_back("B:" + c.initiator->Name()); });
+    screen->OnClick().Add([&] { calls.push_back("screen"); });
+    Tap(250, 150);
+    EXPECT_EQ(calls, (std::vector<std::string>{"B:face", "screen"}));
+}
+
+TEST_F(InputFixture, ReleaseOutsideThePressedButtonDoesNotClickIt)
+{
+    int clicks = 0;
+    screen->GetChild("A")->OnClick().Add([&] { ++clicks; });
+    toolkit.GetRoot().HandleTouch(Gui::TouchPhase::Begin, {120, 150});
+    EXPECT_TRUE(dynamic_cast<Gui::Button*>(screen->GetChild("A"))->Pressed());
+    toolkit.GetRoot().HandleTouch(Gui::TouchPhase::End, {120, 900});
+    EXPECT_FALSE(dynamic_cast<Gui::Button*>(screen->GetChild("A"))->Pressed());
+    EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(InputFixture, StopPropagationKeepsParentsFromTheClick)
+{
+    int parent = 0;
+    screen->GetChild("B")->OnClick().Add([](Gui::EventContext& c) { c.StopPropagation(); });
+    screen->OnClick().Add([&] { ++parent; });
+    Tap(250, 150);
+    EXPECT_EQ(parent, 0);
+}
+
+TEST_F(InputFixture, CheckButtonTogglesBeforeItsListenersRun)
+{
+    auto* check = dynamic_cast<Gui::Button*>(screen->GetChild("Check"));
+    std::vector<bool> seen;
+    check->OnClick().Add([&] { seen.push_back(check->Selected()); });
+    Tap(150, 450);
+    Tap(150, 450);
+    EXPECT_EQ(seen, (std::vector<bool>{true, false}));
+}
+
+TEST_F(InputFixture, UntouchableRootTakesNoPointer)
+{
+    toolkit.GetRoot().SetTouchable(false);
+    int clicks = 0;
+    screen->GetChild("A")->OnClick().Add([&] { ++clicks; });
+    Tap(120, 150);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_FALSE(toolkit.GetRoot().IsPointerOnUI({120, 150}));
+}
+
+TEST_F(InputFixture, DisposingFromOwnClickHandlerIsSafe)
+{
+    Gui::Object* a = screen->GetChild("A");
+    int after = 0;
+    a->OnClick().Add([&] { screen->Dispose(); });
+    a->OnClick().Add([&] { ++after; }); // the second listener of the same click still runs
+    Tap(120, 150);
+    EXPECT_EQ(after, 1);
+    EXPECT_TRUE(screen->IsDisposed());
+    EXPECT_EQ(toolkit.GetRoot().NumChildren(), 0);
+    toolkit.EndFrame();
+    Tap(120, 150); // nothing left to hit; nothing dangles
+    EXPECT_EQ(toolkit.GetRoot().HitTestAt({120, 150}), nullptr);
+}
+
+TEST_F(InputFixture, ContentScaleMapsScreenPixelsToDesignUnits)
+{
+    toolkit.GetRoot().SetScreenSize(540, 960);
+    EXPECT_FLOAT_EQ(toolkit.GetRoot().ContentScaleFactor(), 0.5f);
+    int clicks = 0;
+    screen->GetChild("A")->OnClick().Add([&] { ++clicks; });
+    Tap(60, 75); // root (120, 150)
+    EXPECT_EQ(clicks, 1);
+}
+
+} // namespace

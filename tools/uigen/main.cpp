@@ -1,0 +1,330 @@
+// uigen: writes the binding classes and the binder of every UI package under a folder.
+//
+// Usage: uigen <packages folder> <output folder>
+// Each subfolder <Pkg> holding <Pkg>.pkg.xml is a package; the output gets bindings/<Pkg>/<Pkg>Bindings.h
+// and .cpp. Files are rewritten only when their text changes.
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/Debug.h"
+#include "ui/Package.h"
+
+namespace fs = std::filesystem;
+
+namespace
+{
+
+struct Field
+{
+    std::string type;
+    std::string name;
+    std::string lookup; // expression that fills the field
+};
+
+struct Binding
+{
+    std::string cls;
+    std::string base;
+    std::string url;
+    std::string item;
+    std::vector<Field> fields;
+};
+
+struct LoadedPackage
+{
+    std::unique_ptr<Gui::Package> package;
+};
+
+bool IsIdentifier(const std::string& name)
+{
+    if (name.empty() || std::isdigit(static_cast<unsigned char>(name[0])))
+    {
+        return false;
+    }
+    return std::all_of(name.begin(), name.end(),
+                       [](char ch) { return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_'; });
+}
+
+std::string KindType(Gui::ObjectKind kind)
+{
+    switch (kind)
+    {
+    case Gui::ObjectKind::Image: return "Gui::Image";
+    case Gui::ObjectKind::Loader: return "Gui::Loader";
+    case Gui::ObjectKind::Text: return "Gui::TextField";
+    case Gui::ObjectKind::RichText: return "Gui::RichTextField";
+    case Gui::ObjectKind::Graph: return "Gui::Graph";
+    case Gui::ObjectKind::Group: return "Gui::Group";
+    case Gui::ObjectKind::List: return "Gui::List";
+    case Gui::ObjectKind::Button: return "Gui::Button";
+    case Gui::ObjectKind::Label: return "Gui::Label";
+    case Gui::ObjectKind::ProgressBar: return "Gui::ProgressBar";
+    case Gui::ObjectKind::Component: return "Gui::Component";
+    }
+    return "Gui::Object";
+}
+
+// The item a child element refers to: a bare name in `own`, or a URL of any loaded package.
+std::shared_ptr<Gui::PackageItem> Resolve(const std::vector<LoadedPackage>& all, const Gui::Package& own,
+                                          const std::string& ref)
+{
+    if (ref.rfind("ui://", 0) != 0)
+    {
+        return own.ItemByName(ref);
+    }
+    const std::string rest = ref.substr(5);
+    for (const LoadedPackage& p : all)
+    {
+        const std::string& id = p.package->Id();
+        if (rest.size() > id.size() && rest.compare(0, id.size(), id) == 0)
+        {
+            return p.package->ItemById(rest.substr(id.size()));
+        }
+    }
+    return nullptr;
+}
+
+// Parts that a kind uses itself are no fields of its bindings.
+bool IsKindPart(Gui::ObjectKind kind, const std::string& name, bool controller)
+{
+    if (kind == Gui::ObjectKind::Button || kind == Gui::ObjectKind::Label)
+    {
+        return controller ? name == "button" : (name == "title" || name == "icon");
+    }
+    if (kind == Gui::ObjectKind::ProgressBar)
+    {
+        return !controller && (name == "bar" || name == "title");
+    }
+    return false;
+}
+
+bool MakeBinding(const std::vector<LoadedPackage>& all, const Gui::Package& package, Gui::PackageItem& item,
+                 Binding& out)
+{
+    const pugi::xml_node root = item.ComponentXml();
+    if (!root)
+    {
+        return false;
+    }
+    out.cls = "UI_" + item.name;
+    out.base = KindType(item.kind);
+    out.url = item.URL();
+    out.item = item.name;
+    std::set<std::string> used;
+    auto add = [&](Field field) {
+        if (!IsIdentifier(field.name.substr(2)) || !used.insert(field.name).second)
+        {
+            std::cerr << "uigen: " << package.Name() << "/" << item.name << ": part \"" << field.name.substr(2)
+                      << "\" is no identifier or is repeated; no field made\n";
+            return;
+        }
+        out.fields.push_back(std::move(field));
+    };
+    for (const pugi::xml_node c : root.children("controller"))
+    {
+        const std::string name = c.attribute("name").value();
+        if (!IsKindPart(item.kind, name, true))
+        {
+            add({"Gui::Controller", "m_" + name, "GetController(\"" + name + "\")"});
+        }
+    }
+    static const std::map<std::string, Gui::ObjectKind> Tags = {
+        {"image", Gui::ObjectKind::Image}, {"loader", Gui::ObjectKind::Loader},
+        {"text", Gui::ObjectKind::Text},   {"richtext", Gui::ObjectKind::RichText},
+        {"graph", Gui::ObjectKind::Graph}, {"group", Gui::ObjectKind::Group},
+        {"list", Gui::ObjectKind::List},
+    };
+    for (const pugi::xml_node child : root.child("children").children())
+    {
+        const std::string name = child.attribute("name").value();
+        if (name.empty() || IsKindPart(item.kind, name, false))
+        {
+            continue;
+        }
+        const std::string tag = child.name();
+        std::string type;
+        if (auto it = Tags.find(tag); it != Tags.end())
+        {
+            type = KindType(it->second);
+        }
+        else if (tag == "component")
+        {
+            const auto ref = Resolve(all, package, child.attribute("item").value());
+            if (!ref || ref->type != Gui::PackageItem::Type::Component)
+            {
+                std::cerr << "uigen: " << package.Name() << "/" << item.name << ": child \"" << name
+                          << "\" names no component item\n";
+                return false;
+            }
+            const bool samePackage = ref->packageId == package.Id();
+            type = samePackage && ref->bind ? "UI_" + ref->name : KindType(ref->kind);
+        }
+        else
+        {
+            continue;
+        }
+        add({type, "m_" + name, "Gui::BindChild<" + type + ">(*this, \"" + name + "\")"});
+    }
+    for (const pugi::xml_node t : root.children("transition"))
+    {
+        const std::string name = t.attribute("name").value();
+        add({"Gui::Transition", "m_" + name, "GetTransition(\"" + name + "\")"});
+    }
+    return true;
+}
+
+void WriteIfChanged(const fs::path& path, const std::string& text)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream current;
+    current << in.rdbuf();
+    if (in && current.str() == text)
+    {
+        return;
+    }
+    fs::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary);
+    out << text;
+}
+
+std::string Header(const Gui::Package& package, const std::vector<Binding>& bindings)
+{
+    std::ostringstream h;
+    h << "// Bindings of the UI package " << package.Name() << ", written by uigen from its package files.\n"
+      << "// Do not edit: change the package files instead.\n"
+      << "#pragma once\n\n"
+      << "#include \"ui/Button.h\"\n#include \"ui/Component.h\"\n#include \"ui/Controller.h\"\n"
+      << "#include \"ui/Graph.h\"\n#include \"ui/Group.h\"\n#include \"ui/Image.h\"\n#include \"ui/Label.h\"\n"
+      << "#include \"ui/List.h\"\n#include \"ui/Loader.h\"\n#include \"ui/ProgressBar.h\"\n"
+      << "#include \"ui/TextField.h\"\n#include \"ui/Toolkit.h\"\n#include \"ui/Transition.h\"\n\n"
+      << "namespace Game::UI::" << package.Name() << "\n{\n\n";
+    for (const Binding& b : bindings)
+    {
+        h << "class " << b.cls << ";\n";
+    }
+    h << "\n";
+    for (const Binding& b : bindings)
+    {
+        h << "// The component \"" << b.item << "\" of " << package.Name() << ". Its fields are filled by the\n"
+          << "// construction hook and never reassigned; a missing part leaves its field null.\n"
+          << "class " << b.cls << " : public " << b.base << "\n{\npublic:\n"
+          << "    static constexpr const char* URL = \"" << b.url << "\";\n\n"
+          << "    // A new, parentless object of this component; null when the package is not added or its binder\n"
+          << "    // has not run.\n"
+          << "    static " << b.cls << "* CreateInstance(Gui::Toolkit& toolkit);\n\n";
+        for (const Field& f : b.fields)
+        {
+            h << "    " << f.type << "* " << f.name << " = nullptr;\n";
+        }
+        h << (b.fields.empty() ? "" : "\n") << "protected:\n    void OnConstruct() override;\n};\n\n";
+    }
+    h << "// Registers every binding class of " << package.Name() << " for its item URL.\n"
+      << "class " << package.Name() << "Binder\n{\npublic:\n"
+      << "    static void BindAll(Gui::Toolkit& toolkit);\n};\n\n"
+      << "} // namespace Game::UI::" << package.Name() << "\n";
+    return h.str();
+}
+
+std::string Source(const Gui::Package& package, const std::vector<Binding>& bindings)
+{
+    std::ostringstream c;
+    c << "// Bindings of the UI package " << package.Name() << ", written by uigen. Do not edit.\n"
+      << "#include \"bindings/" << package.Name() << "/" << package.Name() << "Bindings.h\"\n\n"
+      << "#include \"ui/Binding.h\"\n\n"
+      << "namespace Game::UI::" << package.Name() << "\n{\n\n";
+    for (const Binding& b : bindings)
+    {
+        c << b.cls << "* " << b.cls << "::CreateInstance(Gui::Toolkit& toolkit)\n{\n"
+          << "    return Gui::CreateBound<" << b.cls << ">(toolkit, \"" << package.Name() << "\", \"" << b.item
+          << "\");\n}\n\n"
+          << "void " << b.cls << "::OnConstruct()\n{\n    " << b.base << "::OnConstruct();\n";
+        for (const Field& f : b.fields)
+        {
+            c << "    " << f.name << " = " << f.lookup << ";\n";
+        }
+        c << "}\n\n";
+    }
+    c << "void " << package.Name() << "Binder::BindAll(Gui::Toolkit& toolkit)\n{\n";
+    for (const Binding& b : bindings)
+    {
+        c << "    toolkit.SetItemClass<" << b.cls << ">(" << b.cls << "::URL);\n";
+    }
+    if (bindings.empty())
+    {
+        c << "    (void)toolkit;\n";
+    }
+    c << "}\n\n} // namespace Game::UI::" << package.Name() << "\n";
+    return c.str();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3)
+    {
+        std::cerr << "usage: uigen <packages folder> <output folder>\n";
+        return 2;
+    }
+    Engine::Debug::SetQuiet(false);
+    const fs::path root = argv[1];
+    const fs::path output = argv[2];
+    std::vector<LoadedPackage> all;
+    std::vector<fs::path> folders;
+    for (const auto& entry : fs::directory_iterator(root))
+    {
+        if (entry.is_directory())
+        {
+            folders.push_back(entry.path());
+        }
+    }
+    std::sort(folders.begin(), folders.end());
+    for (const fs::path& folder : folders)
+    {
+        const std::string name = folder.filename().string();
+        if (!fs::exists(folder / (name + Gui::Package::DescriptionSuffix)))
+        {
+            continue;
+        }
+        auto files = std::make_shared<Gui::DirectoryFiles>(folder.string());
+        auto package = Gui::Package::Load(files, name + Gui::Package::DescriptionSuffix);
+        if (!package || package->Name() != name)
+        {
+            std::cerr << "uigen: package " << name << " cannot be read (or names itself otherwise)\n";
+            return 1;
+        }
+        all.push_back({std::move(package)});
+    }
+    for (const LoadedPackage& p : all)
+    {
+        std::vector<Binding> bindings;
+        std::vector<std::shared_ptr<Gui::PackageItem>> items = p.package->Items();
+        std::sort(items.begin(), items.end(), [](const auto& a, const auto& b) { return a->name < b->name; });
+        for (const auto& item : items)
+        {
+            if (item->type != Gui::PackageItem::Type::Component || !item->bind)
+            {
+                continue;
+            }
+            Binding binding;
+            if (!MakeBinding(all, *p.package, *item, binding))
+            {
+                return 1;
+            }
+            bindings.push_back(std::move(binding));
+        }
+        const fs::path dir = output / "bindings" / p.package->Name();
+        WriteIfChanged(dir / (p.package->Name() + "Bindings.h"), Header(*p.package, bindings));
+        WriteIfChanged(dir / (p.package->Name() + "Bindings.cpp"), Source(*p.package, bindings));
+    }
+    return 0;
+}
