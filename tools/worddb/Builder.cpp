@@ -1,12 +1,17 @@
 // The word database build: reads every input, checks every stored word, writes the collections.
 #include "worddb/Builder.h"
 
+#include "worddb/ChallengeBoard.h"
+#include "worddb/ChallengeInputs.h"
 #include "worddb/DatabaseWriter.h"
 #include "worddb/Lexicon.h"
+#include "worddb/PhotoPlan.h"
 #include "worddb/WordNet.h"
 #include "worddb/WordRules.h"
 
 #include <chrono>
+#include <cstdio>
+#include <fstream>
 #include <map>
 #include <ostream>
 #include <set>
@@ -27,20 +32,32 @@ void WriteLexicon(DatabaseWriter& db, const std::set<std::string>& lexicon)
     }
 }
 
-// Descriptions of every answer word and every lexicon word that WordNet knows. An answer word
-// that WordNet does not describe is reported, since the parrot would have nothing to say.
+// Where an answer word comes from, for messages; `Required` answers must have a description.
+struct AnswerSource
+{
+    std::string Where;
+    bool Required = false;
+};
+
+// Descriptions of every answer word (by its base form when WordNet lists only that) and every
+// lexicon word that WordNet knows. A challenge word without a description stops the build, since
+// the parrot and the definition popup would have nothing to say; a level theme word is reported.
 std::map<std::string, std::vector<std::string>> Describe(const WordNet& wordNet,
                                                          const std::set<std::string>& lexicon,
-                                                         const std::map<std::string, std::string>& answers,
+                                                         const std::map<std::string, AnswerSource>& answers,
                                                          std::ostream& log)
 {
     std::map<std::string, std::vector<std::string>> table;
     for (const auto& [word, source] : answers)
     {
-        auto desc = wordNet.Describe(word);
+        auto desc = wordNet.DescribeInflected(word);
         if (desc.empty())
         {
-            log << "warning: " << source << ": answer word " << word << " has no WordNet description\n";
+            if (source.Required)
+            {
+                throw BuildError(source.Where + ": answer word " + word + " has no WordNet description");
+            }
+            log << "warning: " << source.Where << ": answer word " << word << " has no WordNet description\n";
             continue;
         }
         table.emplace(word, std::move(desc));
@@ -70,6 +87,120 @@ void WriteWordTable(DatabaseWriter& db, const std::map<std::string, std::vector<
     }
 }
 
+std::string Join(const std::vector<std::string>& words)
+{
+    std::string text;
+    for (const auto& word : words)
+    {
+        text += (text.empty() ? "" : ",") + word;
+    }
+    return text;
+}
+
+// The version of a challenge's content: its kind and number with a hash of what it holds, so that
+// changed content gets a new id.
+std::string ContentId(const char* kind, int number, const Document& content)
+{
+    std::uint64_t hash = 1469598103934665603ull;
+    for (unsigned char c : content.dump())
+    {
+        hash = (hash ^ c) * 1099511628211ull;
+    }
+    char id[64];
+    std::snprintf(id, sizeof id, "%s_%03d_%08x", kind, number, static_cast<unsigned>(hash ^ (hash >> 32)));
+    return id;
+}
+
+std::uint64_t Seed(int kind, int number)
+{
+    return static_cast<std::uint64_t>(kind) * 100003u + static_cast<std::uint64_t>(number);
+}
+
+// The width and height stored in a PNG file's header; throws when the file is not a PNG.
+std::pair<int, int> PngSize(const std::filesystem::path& path, const std::string& where)
+{
+    std::ifstream in(path, std::ios::binary);
+    unsigned char header[24] = {};
+    if (!in || !in.read(reinterpret_cast<char*>(header), sizeof header) || header[1] != 'P' ||
+        header[2] != 'N' || header[3] != 'G')
+    {
+        throw BuildError(where + ": picture " + path.string() + " is missing or not a PNG file");
+    }
+    const auto be32 = [&header](int at)
+    { return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3]; };
+    return {be32(16), be32(20)};
+}
+
+void WritePhotos(DatabaseWriter& db, const std::vector<PlanPicture>& plan,
+                 const std::filesystem::path& photoDir)
+{
+    db.CreateCollection("PhotoDailyEntity");
+    for (const auto& picture : plan)
+    {
+        const auto [width, height] = PngSize(photoDir / picture.Image, picture.Where);
+        if (width != kPictureWidth || height != kPictureHeight)
+        {
+            throw BuildError(picture.Where + ": picture " + picture.Image + " is " + std::to_string(width) +
+                             " x " + std::to_string(height) + ", not 640 x 348");
+        }
+        std::vector<std::string> words;
+        Document coords = Document::object();
+        for (const auto& object : picture.Objects)
+        {
+            words.push_back(object.Word);
+            coords[object.Word] = std::to_string(object.LabelX) + "," + std::to_string(object.LabelY);
+        }
+        const auto board = BuildChallengeBoard(words, Seed(2, picture.Number), picture.Where);
+        const Document content = {{"w", Join(words)}, {"theme", picture.Title}, {"rc", board.Rc()},
+                                  {"mtx", board.Mtx}, {"image", picture.Image}, {"coords", coords}};
+        const Document doc = {{"level_id", picture.Number},
+                              {"content_id", ContentId("photo", picture.Number, content)},
+                              {"level_content", content},
+                              {"difficulty_degree", static_cast<double>(words.size())}};
+        db.Put("PhotoDailyEntity", picture.Number, doc);
+    }
+}
+
+void WriteQuotes(DatabaseWriter& db, const std::vector<QuoteInput>& quotes)
+{
+    db.CreateCollection("QuotesDailyEntity");
+    for (const auto& quote : quotes)
+    {
+        const auto board = BuildChallengeBoard(quote.Words, Seed(5, quote.Number), quote.Where);
+        const Document content = {
+            {"theme", quote.Quote}, {"w", Join(quote.Words)}, {"rc", board.Rc()}, {"mtx", board.Mtx}};
+        const Document doc = {{"level_id", quote.Number},
+                              {"content_id", ContentId("quote", quote.Number, content)},
+                              {"level_content", content}};
+        db.Put("QuotesDailyEntity", quote.Number, doc);
+    }
+}
+
+void WriteClues(DatabaseWriter& db, const std::vector<ClueInput>& clues)
+{
+    db.CreateCollection("CluesDailyEntity");
+    for (const auto& clue : clues)
+    {
+        std::vector<std::string> words;
+        Document sentences = Document::object();
+        for (const auto& [word, list] : clue.Words)
+        {
+            words.push_back(word);
+            sentences[word] = list;
+        }
+        const auto board = BuildChallengeBoard(words, Seed(3, clue.Number), clue.Where);
+        const Document content = {
+            {"w", Join(words)}, {"theme", clue.Title}, {"rc", board.Rc()}, {"mtx", board.Mtx}};
+        Document versioned = content;
+        versioned["words_clues"] = sentences;
+        const Document doc = {{"level_id", clue.Number},
+                              {"content_id", ContentId("clue", clue.Number, versioned)},
+                              {"level_content", content},
+                              {"words_clues", sentences}};
+        db.Put("CluesDailyEntity", clue.Number, doc);
+    }
+}
+
 } // namespace
 
 void BuildWordDatabase(const BuildInputs& inputs, std::ostream& log)
@@ -78,20 +209,53 @@ void BuildWordDatabase(const BuildInputs& inputs, std::ostream& log)
     const auto lexicon = ReadLexicon(inputs.WordLists);
     const WordNet wordNet(inputs.WordNetDir);
 
-    // Every answer word with the input it came from, for messages.
-    std::map<std::string, std::string> answers;
+    const auto plan = ReadPhotoPlan(inputs.WordsDir / "photos.txt");
+    const auto quotes = ReadQuotes(inputs.WordsDir / "quotes.txt");
+    const auto clues = ReadClues(inputs.WordsDir / "clues.txt");
+
+    // Every answer word with the input it came from.
+    std::map<std::string, AnswerSource> answers;
+    for (const auto& theme : ReadThemeWords(inputs.ThemesDir))
+    {
+        answers.emplace(theme.first, AnswerSource{theme.second, false});
+    }
+    for (const auto& picture : plan)
+    {
+        for (const auto& object : picture.Objects)
+        {
+            answers[object.Word] = {object.Where, true};
+        }
+    }
+    for (const auto& quote : quotes)
+    {
+        for (const auto& word : quote.Words)
+        {
+            answers[word] = {quote.Where, true};
+        }
+    }
+    for (const auto& clue : clues)
+    {
+        for (const auto& entry : clue.Words)
+        {
+            answers[entry.first] = {clue.Where, true};
+        }
+    }
 
     const auto table = Describe(wordNet, lexicon, answers, log);
 
     DatabaseWriter db(inputs.Output);
     WriteLexicon(db, lexicon);
     WriteWordTable(db, table);
+    WritePhotos(db, plan, inputs.WordsDir / "photos");
+    WriteQuotes(db, quotes);
+    WriteClues(db, clues);
     db.Commit();
 
     const auto elapsed =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
-    log << "word database: " << lexicon.size() << " lexicon words, " << table.size() << " described words ("
-        << elapsed.count() << " ms) -> " << inputs.Output.string() << "\n";
+    log << "word database: " << lexicon.size() << " lexicon words, " << table.size() << " described words, "
+        << plan.size() << " pictures, " << quotes.size() << " quotations, " << clues.size()
+        << " clue challenges (" << elapsed.count() << " ms) -> " << inputs.Output.string() << "\n";
 }
 
 } // namespace Tools::WordDb

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 namespace Tools::WordDb
 {
@@ -15,6 +16,21 @@ namespace
 {
 
 constexpr std::array<const char*, 4> kPartNames = {"noun", "verb", "adj", "adv"};
+
+// WordNet's detachment rules (suffix, replacement) per part of speech.
+const std::vector<std::pair<std::string, std::string>> kSuffixRules[4] = {
+    {{"s", ""},
+     {"ses", "s"},
+     {"xes", "x"},
+     {"zes", "z"},
+     {"ches", "ch"},
+     {"shes", "sh"},
+     {"men", "man"},
+     {"ies", "y"}},
+    {{"s", ""}, {"ies", "y"}, {"es", "e"}, {"es", ""}, {"ed", "e"}, {"ed", ""}, {"ing", "e"}, {"ing", ""}},
+    {{"er", ""}, {"est", ""}, {"er", "e"}, {"est", "e"}},
+    {},
+};
 
 std::string ReadWhole(const std::filesystem::path& path)
 {
@@ -73,6 +89,22 @@ WordNet::WordNet(const std::filesystem::path& dir)
     {
         auto& part = _parts[p];
         part.Data = ReadWhole(dir / (std::string("data.") + kPartNames[p]));
+        const auto exceptions = dir / (std::string(kPartNames[p]) + ".exc");
+        if (std::filesystem::exists(exceptions))
+        {
+            std::istringstream lines(ReadWhole(exceptions));
+            std::string exceptionLine;
+            while (std::getline(lines, exceptionLine))
+            {
+                std::istringstream forms(exceptionLine);
+                std::string inflected, base;
+                forms >> inflected;
+                while (forms >> base)
+                {
+                    part.Exceptions[inflected].push_back(base);
+                }
+            }
+        }
         std::istringstream index(ReadWhole(dir / (std::string("index.") + kPartNames[p])));
         std::string line;
         while (std::getline(index, line))
@@ -139,6 +171,44 @@ std::string_view WordNet::Gloss(const PartOfSpeech& pos, std::size_t offset, std
         }
     }
     return common ? line.substr(bar + 3) : std::string_view{};
+}
+
+std::vector<std::string> WordNet::DescribeInflected(std::string_view word) const
+{
+    auto desc = Describe(word);
+    if (!desc.empty())
+    {
+        return desc;
+    }
+    const std::string lemma = ToLower(Trim(word));
+    for (std::size_t p = 0; p < _parts.size(); ++p)
+    {
+        std::vector<std::string> bases;
+        if (const auto found = _parts[p].Exceptions.find(lemma); found != _parts[p].Exceptions.end())
+        {
+            bases = found->second;
+        }
+        for (const auto& [suffix, replacement] : kSuffixRules[p])
+        {
+            if (lemma.size() > suffix.size() + 1 &&
+                lemma.compare(lemma.size() - suffix.size(), suffix.size(), suffix) == 0)
+            {
+                bases.push_back(lemma.substr(0, lemma.size() - suffix.size()) + replacement);
+            }
+        }
+        for (const auto& base : bases)
+        {
+            if (_parts[p].Index.count(base) != 0)
+            {
+                desc = Describe(base);
+                if (!desc.empty())
+                {
+                    return desc;
+                }
+            }
+        }
+    }
+    return desc;
 }
 
 std::vector<std::string> WordNet::Describe(std::string_view word) const

@@ -30,6 +30,11 @@ public:
     // itself unless no other gloss is left. Empty when WordNet does not know it.
     std::vector<std::string> Describe(std::string_view word) const;
 
+    // As Describe; when WordNet does not know `word` itself, the descriptions of its base form
+    // (FRIENDS as FRIEND, KNOWS as KNOW, EATEN as EAT), found by WordNet's inflection rules and
+    // exception lists. Used for answer words, which must have a description.
+    std::vector<std::string> DescribeInflected(std::string_view word) const;
+
 private:
     struct IndexEntry
     {
@@ -39,6 +44,7 @@ private:
     struct PartOfSpeech
     {
         std::unordered_map<std::string, IndexEntry> Index;
+        std::unordered_map<std::string, std::vector<std::string>> Exceptions; // inflected -> base forms
         std::string Data;
     };
 

@@ -1,11 +1,19 @@
-// Tests of the built word database file: its collections, their documents and their words.
+// Tests of the built word database file, read through the game's document-database layer:
+// its collections, their documents and every challenge board.
+#include "contentlib/Board.h"
+#include "contentlib/Solver.h"
+#include "docdb/Database.h"
+#include "worddb/ChallengeInputs.h"
+#include "worddb/PhotoPlan.h"
 #include "worddb/WordRules.h"
 
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <set>
 #include <sqlite3.h>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,14 +22,29 @@ namespace Tools::WordDb
 namespace
 {
 
-using Json = nlohmann::ordered_json;
+const std::string kDatabasePath = std::string(PLINDOR_DATA_DIR) + "/WordDB/Word.db";
 
-struct Row
+std::vector<std::string> SplitComma(const std::string& text)
 {
-    std::string Id; // the id as text, whatever its stored type
-    int IdType = 0; // SQLITE_TEXT or SQLITE_INTEGER
-    Json Doc;
-};
+    std::vector<std::string> parts;
+    std::stringstream in(text);
+    std::string part;
+    while (std::getline(in, part, ','))
+    {
+        parts.push_back(part);
+    }
+    return parts;
+}
+
+std::vector<std::string> Keys(const DocDb::Document& doc)
+{
+    std::vector<std::string> keys;
+    for (auto it = doc.begin(); it != doc.end(); ++it)
+    {
+        keys.push_back(it.key());
+    }
+    return keys;
+}
 
 // The built database, opened read-only once for the whole suite.
 class WordDatabase : public testing::Test
@@ -29,151 +52,289 @@ class WordDatabase : public testing::Test
 protected:
     static void SetUpTestSuite()
     {
-        const std::string path = std::string(PLINDOR_DATA_DIR) + "/WordDB/Word.db";
-        ASSERT_EQ(sqlite3_open_v2(path.c_str(), &_db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK) << path;
+        _db = new DocDb::Database(DocDb::Database::Open(kDatabasePath, DocDb::OpenMode::ReadOnly));
     }
     static void TearDownTestSuite()
     {
-        sqlite3_close(_db);
+        delete _db;
         _db = nullptr;
     }
 
-    static std::vector<std::string> Tables()
+    static std::vector<DocDb::StoredDocument> All(const char* collection)
     {
-        std::vector<std::string> names;
-        sqlite3_stmt* statement = nullptr;
-        sqlite3_prepare_v2(_db, "SELECT name FROM sqlite_master WHERE type='table' ORDER BY name", -1,
-                           &statement, nullptr);
-        while (sqlite3_step(statement) == SQLITE_ROW)
-        {
-            names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
-        }
-        sqlite3_finalize(statement);
-        return names;
+        return _db->GetDocuments(collection).FindAll();
     }
 
-    static std::string Schema(const std::string& table)
+    // The SQL that made the table and the storage classes of its ids, straight from SQLite.
+    static std::pair<std::string, std::set<int>> TableFacts(const std::string& table)
     {
-        std::string sql;
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(kDatabasePath.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+        std::pair<std::string, std::set<int>> facts;
         sqlite3_stmt* statement = nullptr;
-        sqlite3_prepare_v2(_db, "SELECT sql FROM sqlite_master WHERE type='table' AND name=?1", -1,
-                           &statement, nullptr);
+        sqlite3_prepare_v2(db, "SELECT sql FROM sqlite_master WHERE type='table' AND name=?1", -1, &statement,
+                           nullptr);
         sqlite3_bind_text(statement, 1, table.c_str(), -1, SQLITE_TRANSIENT);
         if (sqlite3_step(statement) == SQLITE_ROW)
         {
-            sql = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+            facts.first = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
         }
         sqlite3_finalize(statement);
-        return sql;
+        const std::string sql = "SELECT DISTINCT typeof(id) FROM \"" + table + "\"";
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK)
+        {
+            while (sqlite3_step(statement) == SQLITE_ROW)
+            {
+                const std::string type = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+                facts.second.insert(type == "text" ? SQLITE_TEXT : type == "integer" ? SQLITE_INTEGER : 0);
+            }
+        }
+        sqlite3_finalize(statement);
+        sqlite3_close(db);
+        return facts;
     }
 
-    static std::vector<Row> Rows(const std::string& table)
+    // Checks one stored board: size R x C, settled, exactly the words' letters, solvable.
+    static void ExpectPlayableBoard(const DocDb::Document& content, const std::vector<std::string>& words,
+                                    const std::string& what)
     {
-        std::vector<Row> rows;
-        sqlite3_stmt* statement = nullptr;
-        const std::string sql = "SELECT id, doc FROM \"" + table + "\" ORDER BY id";
-        if (sqlite3_prepare_v2(_db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)
-        {
-            return rows;
-        }
-        while (sqlite3_step(statement) == SQLITE_ROW)
-        {
-            Row row;
-            row.IdType = sqlite3_column_type(statement, 0);
-            row.Id = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
-            row.Doc = Json::parse(reinterpret_cast<const char*>(sqlite3_column_text(statement, 1)));
-            rows.push_back(std::move(row));
-        }
-        sqlite3_finalize(statement);
-        return rows;
+        const auto rc = SplitComma(content.at("rc").get<std::string>());
+        ASSERT_EQ(rc.size(), 2u) << what;
+        const int rows = std::stoi(rc[0]);
+        const int cols = std::stoi(rc[1]);
+        const std::string mtx = content.at("mtx").get<std::string>();
+        ASSERT_EQ(mtx.size(), static_cast<std::size_t>(rows * cols)) << what;
+        const auto board = ContentLib::Board::Parse(mtx, rows, cols);
+        ASSERT_TRUE(board.has_value()) << what << ": " << mtx;
+        EXPECT_TRUE(board->IsSettled()) << what << ": " << mtx;
+        EXPECT_EQ(board->LetterCounts(), ContentLib::CountLetters(words)) << what << ": " << mtx;
+        EXPECT_TRUE(ContentLib::IsSolvable(mtx, rows, cols, words)) << what << ": " << mtx;
     }
 
-    static sqlite3* _db;
+    static std::vector<std::string> Words(const DocDb::Document& content, const std::string& what)
+    {
+        const auto words = SplitComma(content.at("w").get<std::string>());
+        for (const auto& word : words)
+        {
+            EXPECT_TRUE(IsStorableWord(word)) << what << ": '" << word << "'";
+        }
+        EXPECT_EQ(std::set<std::string>(words.begin(), words.end()).size(), words.size()) << what;
+        return words;
+    }
+
+    static DocDb::Database* _db;
 };
 
-sqlite3* WordDatabase::_db = nullptr;
+DocDb::Database* WordDatabase::_db = nullptr;
 
-TEST_F(WordDatabase, HasTheWordCollectionsInTheDocumentFormat)
+TEST_F(WordDatabase, HasEveryCollectionInTheDocumentFormat)
 {
-    const auto tables = Tables();
-    for (const char* name : {"Lexicon", "WordTable"})
+    ASSERT_TRUE(_db->IsOpen()) << _db->OpenError();
+    const struct
     {
-        EXPECT_NE(std::find(tables.begin(), tables.end(), name), tables.end()) << name;
-        EXPECT_EQ(Schema(name),
-                  std::string("CREATE TABLE \"") + name + "\" (id PRIMARY KEY, doc TEXT NOT NULL)");
+        const char* Name;
+        int IdType;
+    } collections[] = {{"CluesDailyEntity", SQLITE_INTEGER},
+                       {"Lexicon", SQLITE_TEXT},
+                       {"PhotoDailyEntity", SQLITE_INTEGER},
+                       {"QuotesDailyEntity", SQLITE_INTEGER},
+                       {"WordTable", SQLITE_TEXT}};
+    std::vector<std::string> expected;
+    for (const auto& c : collections)
+    {
+        expected.push_back(c.Name);
+        const auto [sql, idTypes] = TableFacts(c.Name);
+        EXPECT_EQ(sql, std::string("CREATE TABLE \"") + c.Name + "\" (id PRIMARY KEY, doc TEXT NOT NULL)");
+        EXPECT_EQ(idTypes, std::set<int>{c.IdType}) << c.Name;
+    }
+    EXPECT_EQ(_db->GetCollectionNames(), expected);
+}
+
+TEST_F(WordDatabase, ChallengeCollectionsHoldTheCalendarNumbers)
+{
+    const struct
+    {
+        const char* Name;
+        std::int64_t Count;
+    } collections[] = {{"PhotoDailyEntity", 101}, {"QuotesDailyEntity", 85}, {"CluesDailyEntity", 10}};
+    for (const auto& c : collections)
+    {
+        const auto docs = All(c.Name);
+        ASSERT_EQ(static_cast<std::int64_t>(docs.size()), c.Count) << c.Name;
+        for (std::int64_t i = 0; i < c.Count; ++i)
+        {
+            EXPECT_EQ(docs[i].DocId, DocDb::Id(i + 1)) << c.Name;
+            EXPECT_EQ(docs[i].Doc.at("level_id"), i + 1) << c.Name;
+        }
     }
 }
 
 TEST_F(WordDatabase, LexiconHoldsUpperCaseWordsById)
 {
-    const auto rows = Rows("Lexicon");
-    EXPECT_GT(rows.size(), 50000u);
-    std::map<std::string, bool> probe = {{"APPLE", false}, {"ZEBRA", false}, {"RUNNING", false}};
-    for (const auto& row : rows)
-    {
-        ASSERT_EQ(row.IdType, SQLITE_TEXT) << row.Id;
-        ASSERT_TRUE(IsStorableWord(row.Id)) << "'" << row.Id << "'";
-        ASSERT_EQ(row.Doc, (Json{{"Id", row.Id}})) << row.Doc.dump();
-        if (probe.count(row.Id) != 0)
-        {
-            probe[row.Id] = true;
-        }
-    }
-    for (const auto& [word, seen] : probe)
-    {
-        EXPECT_TRUE(seen) << word;
-    }
-}
-
-TEST_F(WordDatabase, LexiconLeavesOutProperNounsAndApostrophes)
-{
+    const auto docs = All("Lexicon");
+    EXPECT_GT(docs.size(), 50000u);
     std::set<std::string> ids;
-    for (const auto& row : Rows("Lexicon"))
+    for (const auto& stored : docs)
     {
-        ids.insert(row.Id);
+        const std::string& id = stored.DocId.Text();
+        ASSERT_TRUE(IsStorableWord(id)) << "'" << id << "'";
+        ASSERT_EQ(stored.Doc, (DocDb::Document{{"Id", id}})) << stored.Doc.dump();
+        ids.insert(id);
+    }
+    for (const char* word : {"APPLE", "ZEBRA", "RUNNING", "APPLES"})
+    {
+        EXPECT_EQ(ids.count(word), 1u) << word;
     }
     // Only capitalised in the word lists: names of places.
     for (const char* name : {"PARIS", "LONDON", "AMERICA", "TEXAS"})
     {
         EXPECT_EQ(ids.count(name), 0u) << name;
     }
-    // "apple's" is in the lists; only the plain word is kept.
-    EXPECT_EQ(ids.count("APPLES"), 1u);
 }
 
 TEST_F(WordDatabase, WordTableDescribesWordsWithCleanGlosses)
 {
-    const auto rows = Rows("WordTable");
-    EXPECT_GT(rows.size(), 30000u);
-    for (const auto& row : rows)
+    const auto docs = All("WordTable");
+    EXPECT_GT(docs.size(), 30000u);
+    for (const auto& stored : docs)
     {
-        ASSERT_EQ(row.IdType, SQLITE_TEXT) << row.Id;
-        ASSERT_TRUE(IsStorableWord(row.Id)) << "'" << row.Id << "'";
-        ASSERT_EQ(row.Doc.size(), 2u) << row.Doc.dump();
-        ASSERT_EQ(row.Doc.begin().key(), "Id");
-        ASSERT_EQ(row.Doc["Id"], row.Id);
-        const auto& desc = row.Doc["Desc"];
-        ASSERT_TRUE(desc.is_array() && !desc.empty()) << row.Doc.dump();
+        const std::string& id = stored.DocId.Text();
+        ASSERT_TRUE(IsStorableWord(id)) << "'" << id << "'";
+        ASSERT_EQ(Keys(stored.Doc), (std::vector<std::string>{"Id", "Desc"})) << stored.Doc.dump();
+        ASSERT_EQ(stored.Doc["Id"], id);
+        const auto& desc = stored.Doc["Desc"];
+        ASSERT_TRUE(desc.is_array() && !desc.empty()) << stored.Doc.dump();
         for (const auto& d : desc)
         {
             const std::string text = d.get<std::string>();
-            ASSERT_FALSE(text.empty()) << row.Id;
-            ASSERT_LE(text.size(), 120u) << row.Id << ": " << text;
-            ASSERT_EQ(Trim(text).size(), text.size()) << row.Id << ": '" << text << "'";
-            ASSERT_EQ(text.find('"'), std::string::npos) << row.Id << ": " << text;
+            ASSERT_FALSE(text.empty()) << id;
+            ASSERT_LE(text.size(), 120u) << id << ": " << text;
+            ASSERT_EQ(Trim(text).size(), text.size()) << id << ": '" << text << "'";
+            ASSERT_EQ(text.find('"'), std::string::npos) << id << ": " << text;
             const char first = text.front() == '(' ? text[1] : text.front();
-            ASSERT_FALSE(first >= 'a' && first <= 'z') << row.Id << ": " << text;
+            ASSERT_FALSE(first >= 'a' && first <= 'z') << id << ": " << text;
+        }
+    }
+    const auto apple = _db->GetDocuments("WordTable").FindById("APPLE");
+    ASSERT_TRUE(apple.has_value());
+    EXPECT_EQ((*apple)["Desc"][0],
+              "Fruit with red or yellow or green skin and sweet to tart crisp whitish flesh");
+}
+
+TEST_F(WordDatabase, EveryChallengeWordIsDescribed)
+{
+    const auto table = _db->GetDocuments("WordTable");
+    for (const char* collection : {"PhotoDailyEntity", "QuotesDailyEntity", "CluesDailyEntity"})
+    {
+        for (const auto& stored : All(collection))
+        {
+            for (const auto& word : SplitComma(stored.Doc["level_content"]["w"].get<std::string>()))
+            {
+                EXPECT_TRUE(table.FindById(word).has_value()) << collection << ": " << word;
+            }
         }
     }
 }
 
-TEST_F(WordDatabase, WordTableSpeaksTheCommonSenseOfAWord)
+TEST_F(WordDatabase, PictureChallengesPlaceEveryLabelInsideThePicture)
 {
-    const auto rows = Rows("WordTable");
-    const auto apple = std::find_if(rows.begin(), rows.end(), [](const Row& r) { return r.Id == "APPLE"; });
-    ASSERT_NE(apple, rows.end());
-    EXPECT_EQ(apple->Doc["Desc"][0],
-              "Fruit with red or yellow or green skin and sweet to tart crisp whitish flesh");
+    const auto photoDir = std::filesystem::path(PLINDOR_TEST_SOURCE_DIR) / "../../../data/words/photos";
+    for (const auto& stored : All("PhotoDailyEntity"))
+    {
+        const auto& doc = stored.Doc;
+        const std::string what = "picture " + std::to_string(stored.DocId.Integer());
+        ASSERT_EQ(Keys(doc),
+                  (std::vector<std::string>{"level_id", "content_id", "level_content", "difficulty_degree"}))
+            << what;
+        const auto& content = doc["level_content"];
+        ASSERT_EQ(Keys(content), (std::vector<std::string>{"w", "theme", "rc", "mtx", "image", "coords"}))
+            << what;
+        EXPECT_TRUE(doc["difficulty_degree"].is_number_float()) << what;
+
+        char image[32];
+        std::snprintf(image, sizeof image, "photo_%03d.png", static_cast<int>(stored.DocId.Integer()));
+        EXPECT_EQ(content["image"], image);
+        EXPECT_TRUE(std::filesystem::exists(photoDir / image)) << image;
+
+        const auto words = Words(content, what);
+        EXPECT_GE(words.size(), 3u) << what;
+        EXPECT_LE(words.size(), 6u) << what;
+        ASSERT_EQ(content["coords"].size(), words.size()) << what;
+        for (const auto& word : words)
+        {
+            ASSERT_TRUE(content["coords"].contains(word)) << what << ": " << word;
+            const auto xy = SplitComma(content["coords"][word].get<std::string>());
+            ASSERT_EQ(xy.size(), 2u) << what << ": " << word;
+            const int x = std::stoi(xy[0]);
+            const int y = std::stoi(xy[1]);
+            EXPECT_GE(x, 0) << what << ": " << word;
+            EXPECT_GE(y, 0) << what << ": " << word;
+            EXPECT_LE(x + LabelWidth(word.size()), kPictureWidth) << what << ": " << word;
+            EXPECT_LE(y + kLabelHeight, kPictureHeight) << what << ": " << word;
+        }
+        ExpectPlayableBoard(content, words, what);
+    }
+}
+
+TEST_F(WordDatabase, QuotationChallengesFindEachBlankOnce)
+{
+    for (const auto& stored : All("QuotesDailyEntity"))
+    {
+        const std::string what = "quotation " + std::to_string(stored.DocId.Integer());
+        ASSERT_EQ(Keys(stored.Doc), (std::vector<std::string>{"level_id", "content_id", "level_content"}))
+            << what;
+        const auto& content = stored.Doc["level_content"];
+        ASSERT_EQ(Keys(content), (std::vector<std::string>{"theme", "w", "rc", "mtx"})) << what;
+        const auto words = Words(content, what);
+        EXPECT_GE(words.size(), 2u) << what;
+        EXPECT_LE(words.size(), 4u) << what;
+        const auto tokens = QuoteTokens(content["theme"].get<std::string>());
+        for (const auto& word : words)
+        {
+            EXPECT_EQ(std::count(tokens.begin(), tokens.end(), word), 1) << what << ": " << word;
+        }
+        ExpectPlayableBoard(content, words, what);
+    }
+}
+
+TEST_F(WordDatabase, ClueChallengesGiveEveryWordItsClues)
+{
+    for (const auto& stored : All("CluesDailyEntity"))
+    {
+        const std::string what = "clue challenge " + std::to_string(stored.DocId.Integer());
+        ASSERT_EQ(Keys(stored.Doc),
+                  (std::vector<std::string>{"level_id", "content_id", "level_content", "words_clues"}))
+            << what;
+        const auto& content = stored.Doc["level_content"];
+        ASSERT_EQ(Keys(content), (std::vector<std::string>{"w", "theme", "rc", "mtx"})) << what;
+        const auto words = Words(content, what);
+        ASSERT_EQ(stored.Doc["words_clues"].size(), words.size()) << what;
+        for (const auto& word : words)
+        {
+            const auto& clues = stored.Doc["words_clues"][word];
+            ASSERT_TRUE(clues.is_array() && clues.size() >= 2) << what << ": " << word;
+            for (const auto& clue : clues)
+            {
+                EXPECT_FALSE(clue.get<std::string>().empty()) << what << ": " << word;
+            }
+        }
+        ExpectPlayableBoard(content, words, what);
+    }
+}
+
+TEST_F(WordDatabase, ContentIdsNeverRepeat)
+{
+    std::set<std::string> ids;
+    std::size_t count = 0;
+    for (const char* collection : {"PhotoDailyEntity", "QuotesDailyEntity", "CluesDailyEntity"})
+    {
+        for (const auto& stored : All(collection))
+        {
+            ids.insert(stored.Doc["content_id"].get<std::string>());
+            ++count;
+        }
+    }
+    EXPECT_EQ(ids.size(), count);
 }
 
 } // namespace

@@ -1,0 +1,136 @@
+// End-to-end tests of the builder on tiny inputs: a whole database is written, and a refused word
+// stops the build without leaving a file behind.
+#include "worddb/Builder.h"
+
+#include "TestFiles.h"
+#include "docdb/Database.h"
+#include "worddb/WordRules.h"
+
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace Tools::WordDb
+{
+namespace
+{
+
+// A two-sense WordNet, a word list, and one challenge of each kind.
+class BuilderInputs : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        const std::string noun = "00000000 05 n 01 cat 0 000 | feline mammal; \"the cat sat\"\n";
+        const std::string nounOffset2 = std::to_string(noun.size());
+        const std::string data = noun + std::string(8 - nounOffset2.size(), '0') + nounOffset2 +
+                                 " 05 n 01 dog 0 000 | a domestic canine\n";
+        const auto root = WriteTestFile("wordnet/data.noun", data).parent_path().parent_path();
+        WriteTestFile("wordnet/index.noun", "cat n 1 0 1 1 00000000\ndog n 1 0 1 1 " +
+                                                std::string(8 - nounOffset2.size(), '0') + nounOffset2 +
+                                                "\n");
+        for (const char* part : {"verb", "adj", "adv"})
+        {
+            WriteTestFile(std::string("wordnet/index.") + part, "");
+            WriteTestFile(std::string("wordnet/data.") + part, "");
+        }
+        _inputs.WordLists = {WriteTestFile("words.txt", "cat\ndog\nCats\ncat's\nact\n")};
+        _inputs.WordNetDir = root / "wordnet";
+        _inputs.WordsDir = root / "words";
+        _inputs.ThemesDir = root / "themes";
+        _inputs.Output = root / "out/WordDB/Word.db";
+
+        std::string png = "\x89PNG\r\n\x1a\n";
+        png += std::string("\0\0\0\x0dIHDR", 8);
+        png += std::string("\0\0\x02\x80\0\0\x01\x5c", 8); // 640 x 348
+        WriteTestFile("words/photos/photo_001.png", png);
+        Plan("CAT");
+        WriteTestFile("words/quotes.txt", "CAT,DOG | The CAT and the DOG sat.\n");
+        WriteTestFile("words/clues.txt", "clue 1 PETS\nword CAT | It purrs. | Whiskers.\n"
+                                         "word DOG | It barks. | A tail.\nword CATS | Many. | More.\n");
+    }
+
+    void Plan(const std::string& firstWord)
+    {
+        WriteTestFile("words/photos.txt", "picture 1 photo_001.png meadow PETS\n"
+                                          "object " +
+                                              firstWord +
+                                              " 10 10 100 100 10 120 a.png\n"
+                                              "object DOG 200 10 100 100 200 120 b.png\n"
+                                              "object CATS 400 10 100 100 400 120 c.png\n");
+    }
+
+    BuildInputs _inputs;
+};
+
+TEST_F(BuilderInputs, WritesEveryCollection)
+{
+    std::ostringstream log;
+    BuildWordDatabase(_inputs, log);
+    auto db = DocDb::Database::Open(_inputs.Output.string(), DocDb::OpenMode::ReadOnly);
+    ASSERT_TRUE(db.IsOpen()) << db.OpenError();
+    EXPECT_EQ(db.GetCollectionNames(),
+              (std::vector<std::string>{"CluesDailyEntity", "Lexicon", "PhotoDailyEntity",
+                                        "QuotesDailyEntity", "WordTable"}));
+    EXPECT_EQ(db.GetDocuments("Lexicon").FindAll().size(), 3u); // ACT, CAT, DOG
+    const auto cat = db.GetDocuments("WordTable").FindById("CAT");
+    ASSERT_TRUE(cat.has_value());
+    EXPECT_EQ(cat->dump(), R"({"Id":"CAT","Desc":["Feline mammal"]})");
+    // CATS is only an answer word; it is described by its base form.
+    const auto cats = db.GetDocuments("WordTable").FindById("CATS");
+    ASSERT_TRUE(cats.has_value());
+    EXPECT_EQ((*cats)["Desc"][0], "Feline mammal");
+    EXPECT_FALSE(db.GetDocuments("WordTable").FindById("ACT").has_value());
+    const auto photo = db.GetDocuments("PhotoDailyEntity").FindById(1);
+    ASSERT_TRUE(photo.has_value());
+    EXPECT_EQ((*photo)["level_content"]["coords"].dump(),
+              R"({"CAT":"10,120","DOG":"200,120","CATS":"400,120"})");
+    EXPECT_TRUE(db.GetDocuments("QuotesDailyEntity").FindById(1).has_value());
+    EXPECT_TRUE(db.GetDocuments("CluesDailyEntity").FindById(1).has_value());
+}
+
+TEST_F(BuilderInputs, LowerCaseWordStopsTheBuildAndWritesNothing)
+{
+    Plan("cat");
+    std::ostringstream log;
+    try
+    {
+        BuildWordDatabase(_inputs, log);
+        ADD_FAILURE() << "the build accepted a lower-case word";
+    }
+    catch (const BuildError& error)
+    {
+        EXPECT_NE(std::string(error.what()).find("photos.txt:2: word 'cat'"), std::string::npos)
+            << error.what();
+    }
+    EXPECT_FALSE(std::filesystem::exists(_inputs.Output));
+    EXPECT_FALSE(std::filesystem::exists(_inputs.Output.string() + ".part"));
+}
+
+TEST_F(BuilderInputs, ThemeWordWithSpaceStopsTheBuild)
+{
+    WriteTestFile("themes/animals.txt", "# ANIMALS\nCAT \n");
+    std::ostringstream log;
+    EXPECT_THROW(BuildWordDatabase(_inputs, log), BuildError);
+    EXPECT_FALSE(std::filesystem::exists(_inputs.Output));
+}
+
+TEST_F(BuilderInputs, UndescribedChallengeWordStopsTheBuild)
+{
+    WriteTestFile("words/quotes.txt", "CAT,ZZYZX | The CAT and the ZZYZX sat.\n");
+    std::ostringstream log;
+    EXPECT_THROW(BuildWordDatabase(_inputs, log), BuildError);
+}
+
+TEST_F(BuilderInputs, FailedBuildKeepsThePreviousDatabase)
+{
+    std::ostringstream log;
+    BuildWordDatabase(_inputs, log);
+    const auto size = std::filesystem::file_size(_inputs.Output);
+    Plan("Cat");
+    EXPECT_THROW(BuildWordDatabase(_inputs, log), BuildError);
+    ASSERT_TRUE(std::filesystem::exists(_inputs.Output));
+    EXPECT_EQ(std::filesystem::file_size(_inputs.Output), size);
+}
+
+} // namespace
+} // namespace Tools::WordDb

@@ -1,0 +1,28 @@
+// Chooses the size of a challenge board and builds it with the level-content board builder.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Tools::WordDb
+{
+
+// A built board: its size and its text (top row first, '0' for an empty cell).
+struct ChallengeBoard
+{
+    int Rows = 0;
+    int Cols = 0;
+    std::string Mtx;
+
+    // The "rc" text of the board: rows and columns joined by ",".
+    std::string Rc() const { return std::to_string(Rows) + "," + std::to_string(Cols); }
+};
+
+// The smallest board of the sizes 5x5, 5x6, 6x6, 6x7, 7x7, 7x8 and 8x8 on which the builder
+// places exactly the letters of `words`, settled and proved solvable by the solver; `seed` makes
+// it deterministic. Throws BuildError naming `where` when no size gives a board.
+ChallengeBoard BuildChallengeBoard(const std::vector<std::string>& words, std::uint64_t seed,
+                                   const std::string& where);
+
+} // namespace Tools::WordDb

@@ -1,0 +1,52 @@
+// Reads the committed quotation and clue selections under data/words/.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Tools::WordDb
+{
+
+// One quotation challenge: the quotation with its blanks in upper case, and the blanks.
+struct QuoteInput
+{
+    int Number = 0;
+    std::string Quote;
+    std::vector<std::string> Words;
+    std::string Where; // file:line, for messages
+};
+
+// One clue challenge: a title and its answer words in the order they are found, each with the
+// clue sentences the parrot reads.
+struct ClueInput
+{
+    int Number = 0;
+    std::string Title;
+    std::vector<std::pair<std::string, std::vector<std::string>>> Words;
+    std::string Where;
+};
+
+// The tokens of a quotation as the quotation board cuts it: at every space and every '#'.
+std::vector<std::string> QuoteTokens(const std::string& quote);
+
+// Reads "BLANK,BLANK | quotation" lines, numbered from 1 in file order. Throws BuildError naming
+// the line when a quotation has other than 2 to 4 blanks, a blank is not upper-case letters only,
+// a blank does not stand exactly once as a whole token (a blank with punctuation attached does not
+// count) or also stands elsewhere in another letter case, an upper-case word of the quotation is
+// not among its blanks, or the quotation has surrounding or doubled spaces.
+std::vector<QuoteInput> ReadQuotes(const std::filesystem::path& path);
+
+// Reads "clue NUMBER TITLE" blocks of "word WORD | clue | clue" lines. Throws BuildError naming the
+// line when numbers do not run 1, 2, 3, ..., a challenge has other than 3 to 6 words or a word
+// twice, a word is not upper-case letters only, or a word has fewer than two clues or an empty one.
+std::vector<ClueInput> ReadClues(const std::filesystem::path& path);
+
+// The answer words of the numbered levels' themes: every "*.txt" file of `dir` (a "# TITLE" line,
+// then one word a line), each word with its file:line. No words when `dir` does not exist. Throws
+// BuildError naming the line when a word is not upper-case letters only (surrounding white space
+// included) or a file cannot be read.
+std::vector<std::pair<std::string, std::string>> ReadThemeWords(const std::filesystem::path& dir);
+
+} // namespace Tools::WordDb
