@@ -4,7 +4,8 @@
 namespace ContentLib
 {
 
-Board::Board(int rows, int cols) : _rows(rows), _cols(cols), _cells(static_cast<std::size_t>(rows * cols), Empty)
+Board::Board(int rows, int cols)
+    : _rows(rows), _cols(cols), _cells(static_cast<std::size_t>(rows * cols), Empty)
 {
 }
 

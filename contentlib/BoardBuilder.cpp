@@ -262,7 +262,8 @@ bool ValidWords(const std::vector<std::string>& words, int rows, int cols, int& 
     return total <= rows * cols;
 }
 
-std::optional<std::string> Build(const std::vector<std::string>& words, int rows, int cols, std::uint64_t seed)
+std::optional<std::string> Build(const std::vector<std::string>& words, int rows, int cols,
+                                 std::uint64_t seed)
 {
     int total = 0;
     if (rows < 1 || cols < 1 || rows > Board::MaxSide || cols > Board::MaxSide ||

@@ -7,7 +7,6 @@
 #include "contentlib/Solver.h"
 
 #include <cctype>
-
 #include <nlohmann/json.hpp>
 
 namespace ContentLib
@@ -61,7 +60,8 @@ std::string RebuildAnswer(bool rebuild, const std::string& mtx)
 
 } // namespace
 
-std::optional<PlayBoard> PlayBoard::Read(std::string_view mtx, std::string_view remainWords, std::string_view rc)
+std::optional<PlayBoard> PlayBoard::Read(std::string_view mtx, std::string_view remainWords,
+                                         std::string_view rc)
 {
     const auto comma = rc.find(',');
     if (comma == std::string_view::npos)
@@ -124,7 +124,8 @@ std::string BoardService::IsNeedRebuild(int levelId, std::string_view mtx, std::
     {
         return RebuildAnswer(false, "");
     }
-    const std::uint64_t seed = MixSeed(static_cast<std::uint64_t>(static_cast<std::uint32_t>(levelId)), HashText(play->mtx));
+    const std::uint64_t seed =
+        MixSeed(static_cast<std::uint64_t>(static_cast<std::uint32_t>(levelId)), HashText(play->mtx));
     const auto rebuilt = BuildBoard(play->words, play->rows, play->cols, seed);
     if (!rebuilt)
     {
@@ -133,7 +134,8 @@ std::string BoardService::IsNeedRebuild(int levelId, std::string_view mtx, std::
     return RebuildAnswer(true, *rebuilt);
 }
 
-std::string BoardService::Shuffle(int levelId, std::string_view mtx, std::string_view remainWords, std::string_view rc)
+std::string BoardService::Shuffle(int levelId, std::string_view mtx, std::string_view remainWords,
+                                  std::string_view rc)
 {
     const auto play = PlayBoard::Read(mtx, remainWords, rc);
     if (!play)
@@ -149,7 +151,8 @@ std::string BoardService::Shuffle(int levelId, std::string_view mtx, std::string
     {
         return play->mtx;
     }
-    const std::uint64_t base = MixSeed(static_cast<std::uint64_t>(static_cast<std::uint32_t>(levelId)) ^ HashText(play->mtx), ++_shuffles);
+    const std::uint64_t base = MixSeed(
+        static_cast<std::uint64_t>(static_cast<std::uint32_t>(levelId)) ^ HashText(play->mtx), ++_shuffles);
     std::optional<std::string> fallback;
     for (std::uint64_t attempt = 0; attempt < 8; ++attempt)
     {

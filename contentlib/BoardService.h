@@ -22,7 +22,8 @@ struct PlayBoard
     // Reads the game's texts. The words are trimmed and upper-cased; a word that is then not A-Z
     // letters, an rc that is not two integers from 1 to 16 joined by ",", or a board text that is
     // not rows * cols characters of '0' and A-Z gives nothing.
-    static std::optional<PlayBoard> Read(std::string_view mtx, std::string_view remainWords, std::string_view rc);
+    static std::optional<PlayBoard> Read(std::string_view mtx, std::string_view remainWords,
+                                         std::string_view rc);
 };
 
 // Answers "isNeedRebuild" and "shuffle". Stateless apart from a shuffle counter that varies the
@@ -34,7 +35,8 @@ public:
     // on the board, with a new solvable board of the same size holding exactly their letters;
     // {"need_rebuild":false,"mtx":""} when some order is left, when no words remain, or when the
     // words cannot fit the size at all. The empty text for unreadable input.
-    std::string IsNeedRebuild(int levelId, std::string_view mtx, std::string_view remainWords, std::string_view rc);
+    std::string IsNeedRebuild(int levelId, std::string_view mtx, std::string_view remainWords,
+                              std::string_view rc);
 
     // A new settled, solvable arrangement of exactly the remaining words' letters in the same size,
     // different from the given board whenever another arrangement exists. The empty text for

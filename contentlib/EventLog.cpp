@@ -2,7 +2,6 @@
 #include "contentlib/EventLog.h"
 
 #include <fstream>
-
 #include <nlohmann/json.hpp>
 
 namespace ContentLib

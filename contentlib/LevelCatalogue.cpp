@@ -24,8 +24,12 @@ struct Step
 
 // Level ranges and their shapes: rows, cols, words (at most), longest word, familiar-word pool.
 constexpr Step Steps[] = {
-    {20, {5, 5, 3, 5, 10}, 3},    {60, {5, 5, 4, 5, 14}, 3},    {150, {6, 5, 4, 6, 18}, 4},
-    {300, {6, 6, 5, 6, 22}, 4},   {600, {7, 6, 6, 7, 26}, 5},   {1000, {7, 7, 7, 7, 32}, 6},
+    {20, {5, 5, 3, 5, 10}, 3},
+    {60, {5, 5, 4, 5, 14}, 3},
+    {150, {6, 5, 4, 6, 18}, 4},
+    {300, {6, 6, 5, 6, 22}, 4},
+    {600, {7, 6, 6, 7, 26}, 5},
+    {1000, {7, 7, 7, 7, 32}, 6},
     {LevelCatalogue::LevelCount, {7, 7, 8, 7, 99}, 7},
 };
 
@@ -122,7 +126,8 @@ std::optional<LevelContent> LevelCatalogue::Level(int levelId) const
     // Within a range, some levels are a little lighter.
     const std::uint64_t seed = MixSeed(LevelSalt, static_cast<std::uint64_t>(levelId));
     Random random(seed);
-    const int minWords = [&] {
+    const int minWords = [&]
+    {
         for (const auto& step : Steps)
         {
             if (levelId <= step.upTo)
@@ -175,7 +180,8 @@ std::optional<LevelContent> LevelCatalogue::Daily(std::string_view date) const
     // Dailies take the middle shapes, a different one from day to day.
     static constexpr LevelShape DailyShapes[] = {{6, 5, 4, 6, 20}, {6, 6, 5, 6, 24}, {7, 6, 6, 7, 26}};
     const LevelShape shape = DailyShapes[random.Below(std::size(DailyShapes))];
-    const std::size_t themeStart = static_cast<std::size_t>(random.Below(std::max<std::size_t>(1, _themeOrder.size())));
+    const std::size_t themeStart =
+        static_cast<std::size_t>(random.Below(std::max<std::size_t>(1, _themeOrder.size())));
     auto content = Generate(levelId, random.Next(), shape, themeStart);
     if (content)
     {
@@ -222,9 +228,9 @@ std::optional<LevelContent> LevelCatalogue::Generate(int levelId, std::uint64_t 
                 {
                     continue;
                 }
-                std::sort(words.begin(), words.end(), [](const std::string& a, const std::string& b) {
-                    return a.size() != b.size() ? a.size() < b.size() : a < b;
-                });
+                std::sort(words.begin(), words.end(),
+                          [](const std::string& a, const std::string& b)
+                          { return a.size() != b.size() ? a.size() < b.size() : a < b; });
                 auto mtx = BuildBoard(words, shape.rows, shape.cols, random.Next());
                 if (!mtx)
                 {
@@ -238,8 +244,8 @@ std::optional<LevelContent> LevelCatalogue::Generate(int levelId, std::uint64_t 
                 content.cols = shape.cols;
                 content.mtx = std::move(*mtx);
                 content.contentId = std::to_string(levelId) + "-" +
-                                    Hex8(HashText(content.theme + "|" + content.WordsText() + "|" + content.RcText() +
-                                                  "|" + content.mtx));
+                                    Hex8(HashText(content.theme + "|" + content.WordsText() + "|" +
+                                                  content.RcText() + "|" + content.mtx));
                 return content;
             }
         }

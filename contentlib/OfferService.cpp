@@ -110,7 +110,8 @@ std::string OfferService::GetGiftInfo(std::string_view request)
     }
     const auto behavior = json.find("behavior");
     const auto level = json.find("level_id");
-    if (behavior == json.end() || !behavior->is_string() || level == json.end() || !level->is_number_integer())
+    if (behavior == json.end() || !behavior->is_string() || level == json.end() ||
+        !level->is_number_integer())
     {
         return {};
     }

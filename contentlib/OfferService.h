@@ -23,10 +23,10 @@ struct OfferKind
     int shuffle = 0;
     int getStart = 0;
     int lightning = 0;
-    int cost = 0;       // cents
-    int duration = 0;   // seconds the offer runs
-    int cdSeconds = 0;  // seconds before the same kind may be offered again
-    int minLevel = 0;   // lowest level at which it is offered
+    int cost = 0; // cents
+    int duration = 0; // seconds the offer runs
+    int cdSeconds = 0; // seconds before the same kind may be offered again
+    int minLevel = 0; // lowest level at which it is offered
 };
 
 // Answers "getGiftInfo". At most one offer runs at a time; each kind is offered only from its

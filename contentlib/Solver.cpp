@@ -108,7 +108,8 @@ private:
 
 } // namespace
 
-Verdict Solver::Solve(const Board& board, const std::vector<std::string>& words, std::vector<SolveStep>* solution)
+Verdict Solver::Solve(const Board& board, const std::vector<std::string>& words,
+                      std::vector<SolveStep>* solution)
 {
     _visited = 0;
     if (words.empty())

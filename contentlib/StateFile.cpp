@@ -5,19 +5,19 @@
 
 #include <chrono>
 #include <fstream>
-#include <random>
-
 #include <nlohmann/json.hpp>
+#include <random>
 
 namespace ContentLib
 {
 
 Clock SystemClock()
 {
-    return [] {
-        return static_cast<std::int64_t>(
-            std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-                .count());
+    return []
+    {
+        return static_cast<std::int64_t>(std::chrono::duration_cast<std::chrono::seconds>(
+                                             std::chrono::system_clock::now().time_since_epoch())
+                                             .count());
     };
 }
 
@@ -63,7 +63,8 @@ void StateFile::Load()
     {
         return;
     }
-    if (const auto id = json.find("uniq_id"); id != json.end() && id->is_string() && IsUniqueId(id->get<std::string>()))
+    if (const auto id = json.find("uniq_id");
+        id != json.end() && id->is_string() && IsUniqueId(id->get<std::string>()))
     {
         _uniqueId = id->get<std::string>();
     }

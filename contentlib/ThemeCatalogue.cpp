@@ -57,7 +57,8 @@ ThemeCatalogue ThemeCatalogue::Parse(std::string_view text)
             words.emplace_back(line);
         }
     }
-    std::erase_if(catalogue._themes, [](const Theme& theme) { return theme.words.empty() || theme.title.empty(); });
+    std::erase_if(catalogue._themes,
+                  [](const Theme& theme) { return theme.words.empty() || theme.title.empty(); });
     return catalogue;
 }
 

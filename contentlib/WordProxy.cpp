@@ -1,7 +1,6 @@
 // By-name dispatch of the proxy's calls, with their argument lists checked.
 #include "contentlib/WordProxy.h"
 
-
 #include <nlohmann/json.hpp>
 
 namespace ContentLib
@@ -70,7 +69,8 @@ std::filesystem::path InFolder(const std::filesystem::path& folder, const char* 
 } // namespace
 
 WordProxy::WordProxy(ProxySettings settings)
-    : _clock(settings.clock ? settings.clock : SystemClock()), _state(InFolder(settings.writableDir, "state.json")),
+    : _clock(settings.clock ? settings.clock : SystemClock()),
+      _state(InFolder(settings.writableDir, "state.json")),
       _events(InFolder(settings.writableDir, "events.jsonl"), settings.eventFileLimit, _clock),
       _levels(ThemeCatalogue::Builtin()), _offers(_state, _clock)
 {
@@ -159,7 +159,8 @@ std::string WordProxy::Dispatch(std::string_view method, const std::vector<Argum
     }
     if (method == "isNeedRebuild")
     {
-        return _boards.IsNeedRebuild(std::get<std::int32_t>(args[0]), Text(args, 1), Text(args, 2), Text(args, 3));
+        return _boards.IsNeedRebuild(std::get<std::int32_t>(args[0]), Text(args, 1), Text(args, 2),
+                                     Text(args, 3));
     }
     if (method == "getGiftInfo")
     {

@@ -48,10 +48,10 @@ struct ProxySettings
 //   "getChapter"() -> {"level_count":2000,"chapter_level_count":20}
 //   "getLevelContent"(level id: int, played before: bool) -> level JSON
 //   "getDailyChallenge"(date "yyyy-MM-dd": text) -> level JSON
-//   "isNeedRebuild"(level id: int, board, remaining words, "rows,cols": texts) -> {"need_rebuild":..,"mtx":..}
-//   "shuffle"(level id: int, board, remaining words, "rows,cols": texts) -> board text
-//   "getGiftInfo"(request: JSON object text) -> GiftInfo JSON or ""
-//   "getUniqInfo"() -> the persisted unique id
+//   "isNeedRebuild"(level id: int, board, remaining words, "rows,cols": texts) ->
+//   {"need_rebuild":..,"mtx":..} "shuffle"(level id: int, board, remaining words, "rows,cols": texts) ->
+//   board text "getGiftInfo"(request: JSON object text) -> GiftInfo JSON or "" "getUniqInfo"() -> the
+//   persisted unique id
 // Call never throws: an unknown method, a wrong number or type of arguments, or any failure inside
 // gives the empty text. Not thread-safe: the game calls it from its main thread.
 class WordProxy

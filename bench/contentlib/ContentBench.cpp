@@ -3,9 +3,8 @@
 #include "contentlib/LevelCatalogue.h"
 #include "contentlib/Random.h"
 
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
+#include <benchmark/benchmark.h>
 #include <chrono>
 #include <vector>
 
@@ -30,7 +29,8 @@ void GenerateAllLevels(benchmark::State& state)
             const auto start = std::chrono::steady_clock::now();
             auto content = Catalogue().Level(level);
             benchmark::DoNotOptimize(content);
-            micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+            micros.push_back(
+                std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
         }
     }
     std::sort(micros.begin(), micros.end());

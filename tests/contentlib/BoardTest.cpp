@@ -83,8 +83,8 @@ TEST(Board, EmptiedInnerColumnsCloseTowardTheCentre)
     const Case cases[] = {
         {"ABCDE", 5, 1, "0ACDE"}, // left half: column 0 moves right
         {"ABCDE", 5, 2, "ABDE0"}, // the middle column belongs to the right half
-        {"ABCD", 4, 2, "ABD0"},  // right half: column 3 moves left
-        {"ABCD", 4, 1, "0ACD"},  // four columns, column 1: column 0 moves right
+        {"ABCD", 4, 2, "ABD0"}, // right half: column 3 moves left
+        {"ABCD", 4, 1, "0ACD"}, // four columns, column 1: column 0 moves right
         {"ABCD0", 5, 0, "0BCD0"}, // an emptied edge column stays empty
     };
     for (const auto& c : cases)

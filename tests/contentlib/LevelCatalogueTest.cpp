@@ -5,7 +5,6 @@
 #include "contentlib/Solver.h"
 
 #include <gtest/gtest.h>
-
 #include <limits>
 #include <set>
 
@@ -29,7 +28,8 @@ TEST(ThemeCatalogue, CuratedListsHoldEnoughFamiliarWords)
 
 TEST(ThemeCatalogue, ParseSkipsBadLinesAndRepeats)
 {
-    const auto catalogue = ThemeCatalogue::Parse("WORD\n# BIRDS\nOWL\n owl\nOWL\nCROW \nTOOLONGWORD\nAB\n# EMPTY\n");
+    const auto catalogue =
+        ThemeCatalogue::Parse("WORD\n# BIRDS\nOWL\n owl\nOWL\nCROW \nTOOLONGWORD\nAB\n# EMPTY\n");
     ASSERT_EQ(catalogue.Themes().size(), 1u);
     EXPECT_EQ(catalogue.Themes()[0].title, "BIRDS");
     EXPECT_EQ(catalogue.Themes()[0].words, (std::vector<std::string>{"OWL", "CROW"}));
@@ -103,7 +103,8 @@ TEST(LevelCatalogue, DailyIsDeterministicPerDate)
     EXPECT_EQ(day->ToJson(), catalogue.Daily("2024-02-29")->ToJson());
     EXPECT_NE(day->contentId, catalogue.Daily("2024-03-01")->contentId);
     EXPECT_TRUE(ContentLib::IsSolvable(day->mtx, day->rows, day->cols, day->words));
-    for (const char* bad : {"2023-02-29", "2024-13-01", "2024-1-01", "24-01-01", "2024-01-32", "", "2024/01/01"})
+    for (const char* bad :
+         {"2023-02-29", "2024-13-01", "2024-1-01", "24-01-01", "2024-01-32", "", "2024/01/01"})
     {
         EXPECT_FALSE(catalogue.Daily(bad)) << bad;
     }

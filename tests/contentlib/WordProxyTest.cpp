@@ -4,10 +4,9 @@
 #include "contentlib/Board.h"
 #include "contentlib/Solver.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-
-#include <fstream>
 
 using ContentLib::Argument;
 using ContentLib::WordProxy;
@@ -42,12 +41,14 @@ protected:
 
 std::string Rebuild(WordProxy& proxy, const char* mtx, const char* words, const char* rc)
 {
-    return proxy.Call("isNeedRebuild", {std::int32_t{3}, std::string(mtx), std::string(words), std::string(rc)});
+    return proxy.Call("isNeedRebuild",
+                      {std::int32_t{3}, std::string(mtx), std::string(words), std::string(rc)});
 }
 
 std::string Offer(WordProxy& proxy, const std::string& behavior, int level, const std::string& prop = "")
 {
-    Json request = {{"behavior", behavior}, {"current_coins", 100}, {"current_props", "{}"}, {"level_id", level}};
+    Json request = {
+        {"behavior", behavior}, {"current_coins", 100}, {"current_props", "{}"}, {"level_id", level}};
     if (!prop.empty())
     {
         request["used_prop"] = prop;
@@ -79,7 +80,8 @@ TEST_F(WordProxyTest, LevelContentHasTheGamesForm)
     }
     EXPECT_EQ(content["rc"], "5,5");
     EXPECT_EQ(content["mtx"].get<std::string>().size(), 25u);
-    EXPECT_EQ(proxy.Call("getLevelContent", {std::int32_t{17}, true}), proxy.Call("getLevelContent", {std::int32_t{17}, false}));
+    EXPECT_EQ(proxy.Call("getLevelContent", {std::int32_t{17}, true}),
+              proxy.Call("getLevelContent", {std::int32_t{17}, false}));
     const auto daily = Json::parse(proxy.Call("getDailyChallenge", {std::string("2025-06-01")}));
     EXPECT_EQ(daily["level_id"], 20250601);
     EXPECT_TRUE(daily["level_content"]["w"].is_string());
@@ -103,7 +105,8 @@ TEST_F(WordProxyTest, RebuildsExactlyWhenNoOrderIsLeft)
 TEST_F(WordProxyTest, ShuffleKeepsTheLettersAndTheSize)
 {
     auto proxy = Make();
-    const std::string level = Json::parse(proxy.Call("getLevelContent", {std::int32_t{1500}, false}))["level_content"].dump();
+    const std::string level =
+        Json::parse(proxy.Call("getLevelContent", {std::int32_t{1500}, false}))["level_content"].dump();
     const auto content = Json::parse(level);
     const std::string mtx = content["mtx"];
     const std::string words = content["w"];
@@ -126,7 +129,9 @@ TEST_F(WordProxyTest, ShuffleKeepsTheLettersAndTheSize)
         EXPECT_TRUE(ContentLib::IsSolvable(shuffled, 7, 7, list));
     }
     // Letters that are not the remaining words' letters are refused.
-    EXPECT_EQ(proxy.Call("shuffle", {std::int32_t{1}, std::string(Trap), std::string("AB,CD"), std::string("2,4")}), "");
+    EXPECT_EQ(
+        proxy.Call("shuffle", {std::int32_t{1}, std::string(Trap), std::string("AB,CD"), std::string("2,4")}),
+        "");
 }
 
 TEST_F(WordProxyTest, OffersAreOneAtATimeAndRateLimited)
@@ -135,8 +140,8 @@ TEST_F(WordProxyTest, OffersAreOneAtATimeAndRateLimited)
     EXPECT_EQ(Offer(proxy, "open", 3), ""); // below every kind's level
     const auto mega = Json::parse(Offer(proxy, "open", 30));
     EXPECT_EQ(mega["sku"], "plindor.offer.18");
-    for (const char* key : {"badge", "badge2", "coins", "shuffle", "get_start", "lightning", "cost", "description",
-                            "duration", "sku", "cd_seconds", "min_level"})
+    for (const char* key : {"badge", "badge2", "coins", "shuffle", "get_start", "lightning", "cost",
+                            "description", "duration", "sku", "cd_seconds", "min_level"})
     {
         EXPECT_TRUE(mega.contains(key)) << key;
     }
@@ -154,8 +159,9 @@ TEST_F(WordProxyTest, OffersAreOneAtATimeAndRateLimited)
 
 TEST_F(WordProxyTest, PropOffersFollowTheUsedProp)
 {
-    const std::pair<const char*, const char*> cases[] = {
-        {"shuffle", "plindor.offer.15"}, {"get_start", "plindor.offer.16"}, {"lightning", "plindor.offer.17"}};
+    const std::pair<const char*, const char*> cases[] = {{"shuffle", "plindor.offer.15"},
+                                                         {"get_start", "plindor.offer.16"},
+                                                         {"lightning", "plindor.offer.17"}};
     for (const auto& [prop, sku] : cases)
     {
         auto proxy = Make();

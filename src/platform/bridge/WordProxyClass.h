@@ -2,7 +2,6 @@
 #pragma once
 
 #include "bridge/JavaObject.h"
-
 #include "contentlib/WordProxy.h"
 
 #include <string>

@@ -1,10 +1,10 @@
 // The bridge makes objects by class name and calls them by method name, as the game's facade does.
 #include "bridge/JavaObject.h"
+
 #include "bridge/WordProxyClass.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 
 namespace
 {
