@@ -11,7 +11,6 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -79,7 +78,8 @@ template <typename F> void VisitActiveObjects(const SceneManager& scenes, F&& vi
 } // namespace
 
 Application::Application(LaunchOptions options, const SceneRegistry& scenes)
-    : _options(std::move(options)), _registry(&scenes), _sceneManager(std::make_unique<SceneManager>(*this, scenes))
+    : _options(std::move(options)), _registry(&scenes),
+      _sceneManager(std::make_unique<SceneManager>(*this, scenes))
 {
 }
 
@@ -641,7 +641,8 @@ void Application::DestroyPending()
         for (GameObject* object : doomed)
         {
             auto& owner = object->_parent != nullptr ? object->_parent->_children : object->_scene->_roots;
-            auto it = std::find_if(owner.begin(), owner.end(), [object](const auto& p) { return p.get() == object; });
+            auto it = std::find_if(owner.begin(), owner.end(),
+                                   [object](const auto& p) { return p.get() == object; });
             if (it != owner.end())
             {
                 graveyard.push_back(std::move(*it));

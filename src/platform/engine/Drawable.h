@@ -25,7 +25,10 @@ public:
 
 protected:
     Drawable() = default;
-    Drawable(const Drawable& other) : Component(other, 0), _sortingLayer(other._sortingLayer), _sortingOrder(other._sortingOrder) {}
+    Drawable(const Drawable& other)
+        : Component(other, 0), _sortingLayer(other._sortingLayer), _sortingOrder(other._sortingOrder)
+    {
+    }
 
 private:
     int _sortingLayer = 0;

@@ -5,7 +5,6 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
-
 #include <atomic>
 
 namespace Engine

@@ -7,7 +7,6 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
-
 #include <algorithm>
 
 namespace Engine
@@ -95,8 +94,8 @@ SDL_Texture* Renderer::Upload(const Texture& texture)
     return texture._gpu;
 }
 
-void Renderer::DrawTexture(const Texture& texture, const RectInt& source, const Rect& destination, Color color,
-                           float angle, Vector2 pivot, Flip flip)
+void Renderer::DrawTexture(const Texture& texture, const RectInt& source, const Rect& destination,
+                           Color color, float angle, Vector2 pivot, Flip flip)
 {
     SDL_Texture* gpu = Upload(texture);
     if (gpu == nullptr)
@@ -112,11 +111,6 @@ void Renderer::DrawTexture(const Texture& texture, const RectInt& source, const 
     const SDL_FPoint center{pivot.x * destination.width, pivot.y * destination.height};
     SDL_RenderCopyExF(_core->sdl, gpu, whole ? nullptr : &src, &dst, angle, &center,
                       static_cast<SDL_RendererFlip>(static_cast<int>(flip)));
-}
-
-void Renderer::DrawTexture(const Texture& texture, const Rect& destination, Color color)
-{
-    DrawTexture(texture, RectInt{}, destination, color);
 }
 
 Vector2Int Renderer::MeasureText(const Font& font, std::string_view text) const
@@ -166,7 +160,8 @@ std::shared_ptr<Texture> Renderer::TextTexture(const Font& font, std::string_vie
     }
     const std::string copy(text);
     TTF_SetFontWrappedAlign(font._font, TtfAlign(align));
-    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(font._font, copy.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+    SDL_Surface* surface =
+        TTF_RenderUTF8_Blended_Wrapped(font._font, copy.c_str(), SDL_Color{255, 255, 255, 255}, 0);
     if (surface == nullptr)
     {
         Debug::LogWarning(std::string("Renderer: cannot render a text: ") + TTF_GetError());
@@ -180,15 +175,17 @@ std::shared_ptr<Texture> Renderer::TextTexture(const Font& font, std::string_vie
     return texture;
 }
 
-void Renderer::DrawText(const Font& font, std::string_view text, Vector2 topLeft, Color color, TextAlign align)
+void Renderer::DrawText(const Font& font, std::string_view text, Vector2 topLeft, Color color,
+                        TextAlign align)
 {
     auto texture = TextTexture(font, text, align);
     if (texture == nullptr)
     {
         return;
     }
-    DrawTexture(*texture,
-                Rect{topLeft.x, topLeft.y, static_cast<float>(texture->Width()), static_cast<float>(texture->Height())},
+    DrawTexture(*texture, RectInt{},
+                Rect{topLeft.x, topLeft.y, static_cast<float>(texture->Width()),
+                     static_cast<float>(texture->Height())},
                 color);
 }
 

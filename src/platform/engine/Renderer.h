@@ -68,19 +68,19 @@ public:
     void Clear(Color color);
     // Fills a rectangle, blending by the colour's alpha.
     void FillRect(const Rect& rect, Color color);
-    // Draws the `source` pixels of `texture` (whole texture when source is empty) into
+    // Draws the `source` pixels of `texture` (the whole texture when `source` is empty, e.g. RectInt{}) into
     // `destination`, tinted by `color`, turned by `angle` degrees about `pivot` (0..1 within the
     // destination, (0.5, 0.5) its centre), mirrored by `flip`.
     void DrawTexture(const Texture& texture, const RectInt& source, const Rect& destination,
                      Color color = Color::White(), float angle = 0, Vector2 pivot = {0.5f, 0.5f},
                      Flip flip = Flip::None);
-    void DrawTexture(const Texture& texture, const Rect& destination, Color color = Color::White());
 
     // The size in pixels that DrawText would cover ('\n' starts a new line).
     Vector2Int MeasureText(const Font& font, std::string_view text) const;
     // A white image of the text (alpha from the glyphs) to tint when drawing; cached by font, text
     // and alignment and dropped after some frames unused. Null for an empty text or a failure.
-    std::shared_ptr<Texture> TextTexture(const Font& font, std::string_view text, TextAlign align = TextAlign::Left);
+    std::shared_ptr<Texture> TextTexture(const Font& font, std::string_view text,
+                                         TextAlign align = TextAlign::Left);
     // Draws the text with its top left at `topLeft`.
     void DrawText(const Font& font, std::string_view text, Vector2 topLeft, Color color,
                   TextAlign align = TextAlign::Left);

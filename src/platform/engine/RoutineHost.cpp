@@ -54,14 +54,16 @@ void RoutineHost::StopAllRoutines()
 
 bool RoutineHost::IsRunning(RoutineHandle handle) const
 {
-    return std::any_of(_tasks.begin(), _tasks.end(), [&](const auto& task)
+    return std::any_of(_tasks.begin(), _tasks.end(),
+                       [&](const auto& task)
                        { return task->id == handle.id && !task->stopped && !task->done && !task->failed; });
 }
 
 std::size_t RoutineHost::RunningCount() const
 {
-    return static_cast<std::size_t>(std::count_if(_tasks.begin(), _tasks.end(), [](const auto& task)
-                                                  { return !task->stopped && !task->done && !task->failed; }));
+    return static_cast<std::size_t>(
+        std::count_if(_tasks.begin(), _tasks.end(),
+                      [](const auto& task) { return !task->stopped && !task->done && !task->failed; }));
 }
 
 void RoutineHost::ResumeDue(bool endOfFrame)
@@ -134,8 +136,9 @@ void RoutineHost::Resume(Detail::RoutineTask& task)
 void RoutineHost::Collect()
 {
     std::vector<std::unique_ptr<Detail::RoutineTask>> finished;
-    auto keep = std::stable_partition(_tasks.begin(), _tasks.end(), [](const auto& task)
-                                      { return !(task->stopped || task->done || task->failed) || task->running; });
+    auto keep = std::stable_partition(
+        _tasks.begin(), _tasks.end(),
+        [](const auto& task) { return !(task->stopped || task->done || task->failed) || task->running; });
     std::move(keep, _tasks.end(), std::back_inserter(finished));
     _tasks.erase(keep, _tasks.end());
     // Freed here, after the list is consistent again: a frame's destructors may start routines.

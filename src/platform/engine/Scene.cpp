@@ -168,4 +168,3 @@ void SceneManager::DestroyAll()
 }
 
 } // namespace Engine
-

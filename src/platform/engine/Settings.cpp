@@ -3,12 +3,11 @@
 
 #include "engine/Debug.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cctype>
 #include <charconv>
 #include <cstdlib>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 namespace Engine
 {
@@ -38,7 +37,8 @@ const nlohmann::json* FindMember(const nlohmann::json& root, std::string_view ke
     while (true)
     {
         const std::size_t dot = key.find('.', start);
-        const std::string part(key.substr(start, dot == std::string_view::npos ? key.size() - start : dot - start));
+        const std::string part(
+            key.substr(start, dot == std::string_view::npos ? key.size() - start : dot - start));
         if (!node->is_object())
         {
             return nullptr;

@@ -54,12 +54,13 @@ void SpriteRenderer::Draw(Renderer& renderer, const Camera& camera)
     const bool flipH = _flipX != (scale.x < 0);
     const bool flipV = _flipY != (scale.y < 0);
     // Pivot within the destination, measured from its top left.
-    const Vector2 pivot{flipH ? 1 - _sprite.pivot.x : _sprite.pivot.x, flipV ? _sprite.pivot.y : 1 - _sprite.pivot.y};
+    const Vector2 pivot{flipH ? 1 - _sprite.pivot.x : _sprite.pivot.x,
+                        flipV ? _sprite.pivot.y : 1 - _sprite.pivot.y};
     const Vector3 screen = camera.WorldToScreenPoint(transform.Position());
     const float top = renderer.ScreenSize().y - screen.y;
     const Rect destination{screen.x - pivot.x * width, top - pivot.y * height, width, height};
-    renderer.DrawTexture(*_sprite.texture, _sprite.SourceRect(), destination, _color, -transform.WorldRotationZ(),
-                         pivot, MakeFlip(flipH, flipV));
+    renderer.DrawTexture(*_sprite.texture, _sprite.SourceRect(), destination, _color,
+                         -transform.WorldRotationZ(), pivot, MakeFlip(flipH, flipV));
 }
 
 } // namespace Engine

@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Texture.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Engine

@@ -6,15 +6,12 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-
 #include <cstring>
 
 namespace Engine
 {
 
-Texture::Texture(SDL_Surface* surface) : _surface(surface)
-{
-}
+Texture::Texture(SDL_Surface* surface) : _surface(surface) {}
 
 Texture::~Texture()
 {
@@ -71,7 +68,8 @@ std::shared_ptr<Texture> Texture::FromRgba(int width, int height, std::span<cons
     for (int y = 0; y < height; ++y)
     {
         std::memcpy(static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch,
-                    rgba.data() + static_cast<std::size_t>(y) * width * 4, static_cast<std::size_t>(width) * 4);
+                    rgba.data() + static_cast<std::size_t>(y) * width * 4,
+                    static_cast<std::size_t>(width) * 4);
     }
     SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_BLEND);
     return std::shared_ptr<Texture>(new Texture(surface));

@@ -6,7 +6,6 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-
 #include <algorithm>
 
 namespace Engine
@@ -107,7 +106,8 @@ public:
             return false;
         }
         const SDL_Rect area{0, 0, _viewport.w, _viewport.h};
-        bool ok = SDL_RenderReadPixels(_sdlRenderer, &area, SDL_PIXELFORMAT_RGBA32, surface->pixels, surface->pitch) == 0;
+        bool ok = SDL_RenderReadPixels(_sdlRenderer, &area, SDL_PIXELFORMAT_RGBA32, surface->pixels,
+                                       surface->pitch) == 0;
         ok = ok && IMG_SavePNG(surface, path.c_str()) == 0;
         if (!ok)
         {
@@ -243,8 +243,8 @@ std::unique_ptr<Backend> CreateWindowBackend(Vector2Int size)
         return nullptr;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    SDL_Window* window = SDL_CreateWindow("Plindor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x, size.y,
-                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Window* window = SDL_CreateWindow("Plindor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
+                                          size.y, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window == nullptr)
     {
         Debug::LogError(std::string("Window: cannot open the window: ") + SDL_GetError());

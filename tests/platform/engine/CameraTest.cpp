@@ -1,10 +1,10 @@
 // Orthographic cameras: conversions between screen pixels (origin bottom left) and the world.
-#include "EngineTestSupport.h"
-
 #include "engine/Camera.h"
 
-using EngineTest::HeadlessApp;
+#include "EngineTestSupport.h"
+
 using Engine::Vector3;
+using EngineTest::HeadlessApp;
 
 using CameraConversion = HeadlessApp;
 
@@ -19,10 +19,8 @@ TEST_F(CameraConversion, ScreenAndWorldPointsMapBothWays)
     };
     // The headless screen is 540 x 960 pixels.
     const Case cases[] = {
-        {{0, 0, -10}, 5, {270, 480, 10}, {0, 0, 0}},
-        {{0, 0, -10}, 5, {0, 0, 10}, {-2.8125f, -5, 0}},
-        {{0, 0, -10}, 5, {540, 960, 10}, {2.8125f, 5, 0}},
-        {{1, 2, -10}, 2.5f, {462, 480, 0}, {2, 2, -10}},
+        {{0, 0, -10}, 5, {270, 480, 10}, {0, 0, 0}},       {{0, 0, -10}, 5, {0, 0, 10}, {-2.8125f, -5, 0}},
+        {{0, 0, -10}, 5, {540, 960, 10}, {2.8125f, 5, 0}}, {{1, 2, -10}, 2.5f, {462, 480, 0}, {2, 2, -10}},
         {{-3, 0, 0}, 10, {270, 960, 5}, {-3, 10, 5}},
     };
     Boot();

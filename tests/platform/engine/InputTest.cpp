@@ -1,7 +1,7 @@
 // Input edges from a script, the script's format, application events and the command line.
-#include "EngineTestSupport.h"
-
 #include "engine/Input.h"
+
+#include "EngineTestSupport.h"
 #include "engine/InputScript.h"
 #include "engine/LaunchOptions.h"
 
@@ -55,7 +55,8 @@ TEST_F(ScriptedInput, EdgesFollowTheScriptFrameByFrame)
     Strings frames;
     Engine::LaunchOptions options;
     options.scriptPath = path;
-    Boot([&](Engine::Scene& scene) { scene.CreateObject("Probe").AddComponent<InputProbe>(frames); }, options);
+    Boot([&](Engine::Scene& scene) { scene.CreateObject("Probe").AddComponent<InputProbe>(frames); },
+         options);
     Frames(7);
     std::remove(path.c_str());
 
@@ -66,7 +67,8 @@ TEST_F(ScriptedInput, AppEventsReachComponentsAndQuitEndsTheRun)
 {
     Boot([this](Engine::Scene& scene) { scene.CreateObject("A").AddComponent<Recorder>(log, "A"); });
     std::string error;
-    auto script = Engine::InputScript::Parse("1 pause\n1 pause\n2 resume\n2 unfocus\n3 focus\n3 quit\n", error);
+    auto script =
+        Engine::InputScript::Parse("1 pause\n1 pause\n2 resume\n2 unfocus\n3 focus\n3 quit\n", error);
     ASSERT_TRUE(script) << error;
     app->SetInputScript(*script);
     log.clear();
@@ -74,19 +76,16 @@ TEST_F(ScriptedInput, AppEventsReachComponentsAndQuitEndsTheRun)
     EXPECT_TRUE(app->Step());
     EXPECT_FALSE(app->Step());
     app->Shutdown();
-    std::erase_if(log, [](const std::string& s) { return s.find("Update") != std::string::npos || s == "A.Start"; });
+    std::erase_if(log, [](const std::string& s)
+                  { return s.find("Update") != std::string::npos || s == "A.Start"; });
     EXPECT_EQ(log, (Strings{"A.Pause", "A.Resume", "A.Unfocus", "A.Focus", "A.Quit", "A.OnDestroy"}));
 }
 
 TEST(InputScript, BadLinesAreReportedWithTheirNumber)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"1 down 10", "line 1:"},
-        {"# ok\n0 back", "line 2:"},
-        {"x down 1 2", "line 1:"},
-        {"1 jump", "line 1:"},
-        {"1 back now", "line 1:"},
-        {"1 move 1 y", "line 1:"},
+        {"1 down 10", "line 1:"}, {"# ok\n0 back", "line 2:"}, {"x down 1 2", "line 1:"},
+        {"1 jump", "line 1:"},    {"1 back now", "line 1:"},   {"1 move 1 y", "line 1:"},
     };
     for (const auto& [text, prefix] : cases)
     {
@@ -98,8 +97,8 @@ TEST(InputScript, BadLinesAreReportedWithTheirNumber)
 
 TEST(LaunchOptions, ReadsEveryOption)
 {
-    const char* argv[] = {"plindor", "--headless", "--frames", "120", "--data-dir", "/tmp/d",
-                          "--script", "s.txt", "--screenshot", "out.png"};
+    const char* argv[] = {"plindor", "--headless", "--frames", "120",          "--data-dir",
+                          "/tmp/d",  "--script",   "s.txt",    "--screenshot", "out.png"};
     std::string error;
     auto options = Engine::ParseLaunchOptions(10, argv, error);
     ASSERT_TRUE(options) << error;
@@ -113,13 +112,14 @@ TEST(LaunchOptions, ReadsEveryOption)
 TEST(LaunchOptions, BadOptionsAreRefused)
 {
     const std::vector<std::vector<const char*>> cases = {
-        {"plindor", "--fast"}, {"plindor", "--frames"},       {"plindor", "--frames", "0"},
+        {"plindor", "--fast"},          {"plindor", "--frames"},   {"plindor", "--frames", "0"},
         {"plindor", "--frames", "12x"}, {"plindor", "--data-dir"}, {"plindor", "headless"},
     };
     for (const auto& argv : cases)
     {
         std::string error;
-        EXPECT_FALSE(Engine::ParseLaunchOptions(static_cast<int>(argv.size()), argv.data(), error)) << argv.back();
+        EXPECT_FALSE(Engine::ParseLaunchOptions(static_cast<int>(argv.size()), argv.data(), error))
+            << argv.back();
         EXPECT_FALSE(error.empty());
     }
 }

@@ -1,6 +1,5 @@
 // Drawing in the headless back end: cameras, sprite order, layers, alpha, text and screenshots.
 #include "EngineTestSupport.h"
-
 #include "engine/Camera.h"
 #include "engine/Font.h"
 #include "engine/Renderer.h"
@@ -10,9 +9,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 
-using EngineTest::HeadlessApp;
 using Engine::Color32;
+using EngineTest::HeadlessApp;
 
 namespace
 {
@@ -31,7 +31,8 @@ Engine::SpriteRenderer& AddSprite(Engine::Scene& scene, Color32 color, Engine::V
     Engine::GameObject& object = scene.CreateObject("Sprite");
     object.GetTransform().SetLocalPosition(position);
     // 10 pixels at 10 pixels per unit: one world unit, 96 screen pixels with size 5 on 960 rows.
-    auto& sprite = object.AddComponent<Engine::SpriteRenderer>(Engine::Sprite{Solid(color), {}, {0.5f, 0.5f}, 10});
+    auto& sprite =
+        object.AddComponent<Engine::SpriteRenderer>(Engine::Sprite{Solid(color), {}, {0.5f, 0.5f}, 10});
     sprite.SetSortingOrder(order);
     return sprite;
 }
@@ -129,4 +130,59 @@ TEST_F(HeadlessDrawing, TextMeshDrawsGlyphsAroundItsPosition)
     }
     EXPECT_GT(red, 50);
     EXPECT_EQ(elsewhere, 0);
+}
+
+TEST_F(HeadlessDrawing, RendererDrawsSubRectsFillsAndClipsFromARenderCallback)
+{
+    Boot();
+    // Left half red, right half green.
+    std::vector<std::uint8_t> pixels;
+    for (int i = 0; i < 4 * 2; ++i)
+    {
+        const bool left = i % 4 < 2;
+        pixels.insert(pixels.end(), {std::uint8_t(left ? 255 : 0), std::uint8_t(left ? 0 : 255), 0, 255});
+    }
+    auto texture = Engine::Texture::FromRgba(4, 2, pixels);
+    ASSERT_NE(texture, nullptr);
+    app->AddFrameCallback(Engine::FramePhase::Render,
+                          [&]
+                          {
+                              Engine::Renderer& r = app->GetRenderer();
+                              r.Clear({0, 0, 0, 1});
+                              r.DrawTexture(*texture, {2, 0, 2, 2}, {0, 0, 100, 100});
+                              r.PushClip({200, 0, 50, 50});
+                              r.FillRect({150, 0, 200, 200}, {1, 1, 1, 1});
+                              r.PopClip();
+                              r.DrawTexture(*texture, {0, 0, 2, 2}, {300, 0, 100, 100}, {1, 1, 1, 1}, 0,
+                                            {0.5f, 0.5f}, Engine::Flip::None);
+                          });
+    const std::string path = dataDir + "/direct.png";
+    app->RequestScreenshot(path);
+    Frames(1);
+
+    auto shot = Engine::Texture::LoadFromFile(path);
+    ASSERT_NE(shot, nullptr);
+    ExpectColor(shot->GetPixel(50, 50), {0, 255, 0, 255});
+    ExpectColor(shot->GetPixel(225, 25), {255, 255, 255, 255});
+    ExpectColor(shot->GetPixel(175, 25), {0, 0, 0, 255});
+    ExpectColor(shot->GetPixel(225, 75), {0, 0, 0, 255});
+    ExpectColor(shot->GetPixel(350, 50), {255, 0, 0, 255});
+}
+
+TEST(Texture, LoadsAPngFromBytesInMemory)
+{
+    const std::vector<std::uint8_t> rgba = {10, 20, 30, 255, 40, 50, 60, 128};
+    auto original = Engine::Texture::FromRgba(2, 1, rgba);
+    const std::string path = (std::filesystem::temp_directory_path() / "plindor-engine-texture.png").string();
+    ASSERT_TRUE(original->SavePng(path));
+    std::ifstream file(path, std::ios::binary);
+    const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)),
+                                          std::istreambuf_iterator<char>());
+    std::filesystem::remove(path);
+
+    auto loaded = Engine::Texture::LoadFromMemory(bytes);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(loaded->Width(), 2);
+    EXPECT_EQ(loaded->GetPixel(1, 0), (Color32{40, 50, 60, 128}));
+    EXPECT_EQ(Engine::Texture::LoadFromMemory(std::vector<std::uint8_t>{1, 2, 3}), nullptr);
 }

@@ -1,15 +1,15 @@
 // Routines: their place in the frame, every kind of wait, nesting, and stopping from inside.
-#include "EngineTestSupport.h"
-
-#include "engine/Debug.h"
 #include "engine/Routine.h"
+
+#include "EngineTestSupport.h"
+#include "engine/Debug.h"
 #include "engine/RoutineHost.h"
 
 #include <stdexcept>
 
+using Engine::Routine;
 using EngineTest::HeadlessApp;
 using EngineTest::Recorder;
-using Engine::Routine;
 using Strings = std::vector<std::string>;
 
 namespace
@@ -54,7 +54,8 @@ enum class Wait
     Until,
 };
 
-Routine WaitOnce(Engine::Application& app, Wait wait, float seconds, const bool* flag, std::int64_t* resumedAt)
+Routine WaitOnce(Engine::Application& app, Wait wait, float seconds, const bool* flag,
+                 std::int64_t* resumedAt)
 {
     switch (wait)
     {
@@ -157,9 +158,10 @@ TEST_F(Routines, ResumeAtTheirPlaceInTheFrame)
             scene.CreateObject("Host").AddComponent<Engine::RoutineHost>();
         });
     using Engine::FramePhase;
-    for (auto [phase, name] : {std::pair{FramePhase::EarlyUpdate, "early"}, std::pair{FramePhase::Update, "update"},
-                               std::pair{FramePhase::LateUpdate, "late"}, std::pair{FramePhase::Render, "render"},
-                               std::pair{FramePhase::EndOfFrame, "endcb"}})
+    for (auto [phase, name] :
+         {std::pair{FramePhase::EarlyUpdate, "early"}, std::pair{FramePhase::Update, "update"},
+          std::pair{FramePhase::LateUpdate, "late"}, std::pair{FramePhase::Render, "render"},
+          std::pair{FramePhase::EndOfFrame, "endcb"}})
     {
         app->AddFrameCallback(phase, [this, name = std::string(name)] { log.push_back(name); });
     }
@@ -170,8 +172,8 @@ TEST_F(Routines, ResumeAtTheirPlaceInTheFrame)
     Frames(2);
     log.erase(log.begin(), log.begin() + 10); // frame 1 (with C.Start)
 
-    EXPECT_EQ(log, (Strings{"early", "C.Update", "update", "next@2", "C.LateUpdate", "late", "render", "end@2",
-                            "endcb"}));
+    EXPECT_EQ(log, (Strings{"early", "C.Update", "update", "next@2", "C.LateUpdate", "late", "render",
+                            "end@2", "endcb"}));
 }
 
 TEST_F(Routines, StartRunsAtOnceUpToTheFirstWait)
@@ -286,7 +288,8 @@ TEST_F(Routines, HostDestroyedFromInsideItsRoutine)
     host.StartRoutine(Ticker(*app, log, "sibling"));
     log.clear();
     Frames(3);
-    EXPECT_EQ(log, (Strings{"destroyed host"})) << "the sibling started later does not resume after the destroy";
+    EXPECT_EQ(log, (Strings{"destroyed host"}))
+        << "the sibling started later does not resume after the destroy";
     EXPECT_TRUE(freed);
     EXPECT_TRUE(StartupScene().RootObjects().empty());
 }
@@ -295,13 +298,14 @@ TEST_F(Routines, ExceptionEndsTheWholeChain)
 {
     Engine::RoutineHost& host = BootWithHost();
     std::vector<std::string> errors;
-    Engine::Debug::SetSink([&](Engine::LogType type, std::string_view message, const void*)
-                           {
-                               if (type == Engine::LogType::Error)
-                               {
-                                   errors.emplace_back(message);
-                               }
-                           });
+    Engine::Debug::SetSink(
+        [&](Engine::LogType type, std::string_view message, const void*)
+        {
+            if (type == Engine::LogType::Error)
+            {
+                errors.emplace_back(message);
+            }
+        });
     host.StartRoutine(AwaitsThrower(log));
     Frames(3);
     Engine::Debug::SetSink({});

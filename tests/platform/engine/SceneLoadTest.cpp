@@ -9,7 +9,8 @@ using SceneLoad = HeadlessApp;
 
 TEST_F(SceneLoad, LoadCompletesNextFrameOnTopOfTheStartupScene)
 {
-    scenes.Register(1, "Game", [this](Engine::Scene& scene)
+    scenes.Register(1, "Game",
+                    [this](Engine::Scene& scene)
                     { scene.CreateObject("GameRoot").AddComponent<Recorder>(log, "Game"); });
     Boot([this](Engine::Scene& scene) { scene.CreateObject("Logo").AddComponent<Recorder>(log, "Logo"); });
     Frames(1);
@@ -30,8 +31,8 @@ TEST_F(SceneLoad, LoadCompletesNextFrameOnTopOfTheStartupScene)
     EXPECT_EQ(loaded->Name(), "Game");
     ASSERT_EQ(app->GetSceneManager().SceneCount(), 2u);
     EXPECT_NE(StartupScene().Find("Logo"), nullptr) << "the start-up scene stays";
-    EXPECT_EQ(log, (Strings{"Game.Awake", "loaded", "Game.Start", "Logo.Update", "Game.Update", "Logo.LateUpdate",
-                            "Game.LateUpdate"}));
+    EXPECT_EQ(log, (Strings{"Game.Awake", "loaded", "Game.Start", "Logo.Update", "Game.Update",
+                            "Logo.LateUpdate", "Game.LateUpdate"}));
 }
 
 TEST_F(SceneLoad, UnknownBuildIndexIsRefused)

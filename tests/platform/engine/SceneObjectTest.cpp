@@ -1,15 +1,14 @@
 // Scene objects: the transform tree, lookups, activity, hooks, deferred destruction and cloning.
 #include "EngineTestSupport.h"
-
 #include "engine/GameObject.h"
 #include "engine/SpriteRenderer.h"
 
 #include <functional>
 
-using EngineTest::HeadlessApp;
-using EngineTest::Recorder;
 using Engine::GameObject;
 using Engine::Vector3;
+using EngineTest::HeadlessApp;
+using EngineTest::Recorder;
 using Strings = std::vector<std::string>;
 
 namespace

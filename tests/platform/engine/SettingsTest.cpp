@@ -1,10 +1,9 @@
 // Settings: shipped file, then the player's file, then the environment; typed getters.
 #include "engine/Settings.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <map>
 #include <unistd.h>
 
@@ -21,16 +20,20 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(root); }
 
-    void Write(const char* folder, const std::string& text) { std::ofstream(root / folder / "settings.json") << text; }
+    void Write(const char* folder, const std::string& text)
+    {
+        std::ofstream(root / folder / "settings.json") << text;
+    }
 
     Engine::Settings Load(std::map<std::string, std::string> environment = {})
     {
         Engine::Settings settings;
-        settings.SetEnvironment([environment](const std::string& name) -> std::optional<std::string>
-                                {
-                                    auto it = environment.find(name);
-                                    return it == environment.end() ? std::nullopt : std::optional(it->second);
-                                });
+        settings.SetEnvironment(
+            [environment](const std::string& name) -> std::optional<std::string>
+            {
+                auto it = environment.find(name);
+                return it == environment.end() ? std::nullopt : std::optional(it->second);
+            });
         settings.LoadFiles((root / "ro").string(), (root / "rw").string());
         return settings;
     }
@@ -43,7 +46,8 @@ TEST_F(SettingsFiles, PlayerFileOverridesShippedAndEnvironmentOverridesBoth)
 {
     Write("ro", R"({"Host": "shipped", "Port": 80, "Ads": {"FillRate": 0.5, "Delay": 2}, "Gone": 1})");
     Write("rw", R"({"Port": 8080, "Ads": {"FillRate": 0.9}, "Gone": null})");
-    const Engine::Settings settings = Load({{"PLINDOR_SETTING_HOST", "from-env"}, {"PLINDOR_SETTING_ADS_DELAY", "7"}});
+    const Engine::Settings settings =
+        Load({{"PLINDOR_SETTING_HOST", "from-env"}, {"PLINDOR_SETTING_ADS_DELAY", "7"}});
 
     EXPECT_EQ(settings.GetString("Host"), "from-env");
     EXPECT_EQ(settings.GetInt("Port", 0), 8080);
