@@ -140,7 +140,8 @@ WordNet::WordNet(const std::filesystem::path& dir)
     }
 }
 
-std::string_view WordNet::Gloss(const PartOfSpeech& pos, std::size_t offset, std::string_view lemma) const
+std::string_view WordNet::Gloss(const PartOfSpeech& pos, std::size_t offset, std::string_view lemma,
+                                bool properSenses) const
 {
     if (offset >= pos.Data.size())
     {
@@ -165,7 +166,7 @@ std::string_view WordNet::Gloss(const PartOfSpeech& pos, std::size_t offset, std
         std::string form, lexId;
         fields >> form >> lexId;
         form = form.substr(0, form.find('(')); // adjective markers such as "(a)"
-        if (ToLower(form) == lemma && form == ToLower(form))
+        if (ToLower(form) == lemma && (properSenses || form == ToLower(form)))
         {
             common = true;
         }
@@ -208,10 +209,10 @@ std::vector<std::string> WordNet::DescribeInflected(std::string_view word) const
             }
         }
     }
-    return desc;
+    return Describe(word, true);
 }
 
-std::vector<std::string> WordNet::Describe(std::string_view word) const
+std::vector<std::string> WordNet::Describe(std::string_view word, bool properSenses) const
 {
     const std::string lemma = ToLower(Trim(word));
     struct Senses
@@ -230,7 +231,7 @@ std::vector<std::string> WordNet::Describe(std::string_view word) const
         Senses senses{found->second.TaggedSenses, {}};
         for (auto offset : found->second.Offsets)
         {
-            const auto raw = Gloss(part, offset, lemma);
+            const auto raw = Gloss(part, offset, lemma, properSenses);
             if (raw.empty())
             {
                 continue;

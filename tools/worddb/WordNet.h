@@ -28,11 +28,12 @@ public:
     // each other part of speech, then further senses in that order. Senses that only name a
     // person or place (capitalised in WordNet) are skipped, and so are glosses that name the word
     // itself unless no other gloss is left. Empty when WordNet does not know it.
-    std::vector<std::string> Describe(std::string_view word) const;
+    std::vector<std::string> Describe(std::string_view word) const { return Describe(word, false); }
 
     // As Describe; when WordNet does not know `word` itself, the descriptions of its base form
     // (FRIENDS as FRIEND, KNOWS as KNOW, EATEN as EAT), found by WordNet's inflection rules and
-    // exception lists. Used for answer words, which must have a description.
+    // exception lists; as a last resort the senses WordNet only gives capitalised (STETSON).
+    // Used for answer words, which must have a description.
     std::vector<std::string> DescribeInflected(std::string_view word) const;
 
 private:
@@ -48,8 +49,11 @@ private:
         std::string Data;
     };
 
-    // The raw gloss of the synset at `offset`, or empty when the sense is a proper noun of `lemma`.
-    std::string_view Gloss(const PartOfSpeech& pos, std::size_t offset, std::string_view lemma) const;
+    std::vector<std::string> Describe(std::string_view word, bool properSenses) const;
+    // The raw gloss of the synset at `offset`, or empty when the sense is a proper noun of `lemma`
+    // and `properSenses` is false.
+    std::string_view Gloss(const PartOfSpeech& pos, std::size_t offset, std::string_view lemma,
+                           bool properSenses) const;
 
     std::array<PartOfSpeech, 4> _parts;
 };

@@ -6,8 +6,11 @@
 #include "docdb/Database.h"
 #include "worddb/WordRules.h"
 
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 namespace Tools::WordDb
 {
@@ -20,14 +23,21 @@ class BuilderInputs : public testing::Test
 protected:
     void SetUp() override
     {
-        const std::string noun = "00000000 05 n 01 cat 0 000 | feline mammal; \"the cat sat\"\n";
-        const std::string nounOffset2 = std::to_string(noun.size());
-        const std::string data = noun + std::string(8 - nounOffset2.size(), '0') + nounOffset2 +
-                                 " 05 n 01 dog 0 000 | a domestic canine\n";
+        // data.noun is addressed by byte offsets, which index.noun lists.
+        const std::vector<std::pair<std::string, std::string>> synsets = {
+            {"cat", "cat 0 000 | feline mammal; \"the cat sat\""},
+            {"dog", "dog 0 000 | a domestic canine"},
+            {"stetson", "Stetson 0 000 | a hat made of felt with a creased crown"}};
+        std::string data, index;
+        for (const auto& [lemma, rest] : synsets)
+        {
+            char offset[16];
+            std::snprintf(offset, sizeof offset, "%08zu", data.size());
+            data += std::string(offset) + " 05 n 01 " + rest + "\n";
+            index += lemma + " n 1 0 1 1 " + offset + "\n";
+        }
         const auto root = WriteTestFile("wordnet/data.noun", data).parent_path().parent_path();
-        WriteTestFile("wordnet/index.noun", "cat n 1 0 1 1 00000000\ndog n 1 0 1 1 " +
-                                                std::string(8 - nounOffset2.size(), '0') + nounOffset2 +
-                                                "\n");
+        WriteTestFile("wordnet/index.noun", index);
         for (const char* part : {"verb", "adj", "adv"})
         {
             WriteTestFile(std::string("wordnet/index.") + part, "");
@@ -86,6 +96,24 @@ TEST_F(BuilderInputs, WritesEveryCollection)
               R"({"CAT":"10,120","DOG":"200,120","CATS":"400,120"})");
     EXPECT_TRUE(db.GetDocuments("QuotesDailyEntity").FindById(1).has_value());
     EXPECT_TRUE(db.GetDocuments("CluesDailyEntity").FindById(1).has_value());
+}
+
+TEST_F(BuilderInputs, ThemeWordKnownOnlyCapitalisedIsStillDescribed)
+{
+    std::ostringstream log;
+    BuildWordDatabase(_inputs, log);
+    EXPECT_FALSE(DocDb::Database::Open(_inputs.Output.string(), DocDb::OpenMode::ReadOnly)
+                     .GetDocuments("WordTable")
+                     .FindById("STETSON")
+                     .has_value());
+
+    WriteTestFile("themes/hats.txt", "# HATS\nSTETSON\n");
+    BuildWordDatabase(_inputs, log);
+    const auto stetson = DocDb::Database::Open(_inputs.Output.string(), DocDb::OpenMode::ReadOnly)
+                             .GetDocuments("WordTable")
+                             .FindById("STETSON");
+    ASSERT_TRUE(stetson.has_value());
+    EXPECT_EQ((*stetson)["Desc"][0], "A hat made of felt with a creased crown");
 }
 
 TEST_F(BuilderInputs, LowerCaseWordStopsTheBuildAndWritesNothing)
