@@ -23,6 +23,7 @@ class BuilderInputs : public testing::Test
 protected:
     void SetUp() override
     {
+        ClearTestFiles();
         // data.noun is addressed by byte offsets, which index.noun lists.
         const std::vector<std::pair<std::string, std::string>> synsets = {
             {"cat", "cat 0 000 | feline mammal; \"the cat sat\""},

@@ -111,6 +111,7 @@ TEST(ReadClues, NumbersMustRunFromOne)
 
 TEST(ReadThemeWords, ReadsEveryListSkippingTitles)
 {
+    ClearTestFiles();
     const auto a = WriteTestFile("themes/animals.txt", "# ANIMALS\nCAT\nDOG\r\n");
     WriteTestFile("themes/colors.txt", "# COLORS\n\nRED\n");
     WriteTestFile("themes/notes.md", "not a list\n");
@@ -133,7 +134,7 @@ TEST(ReadThemeWords, RefusesWordsWithSpacesOrLowerCase)
 
 TEST(ReadThemeWords, MissingFolderGivesNoWords)
 {
-    EXPECT_TRUE(ReadThemeWords(std::filesystem::path(testing::TempDir()) / "no_such_themes").empty());
+    EXPECT_TRUE(ReadThemeWords(TestFileDir() / "no_such_themes").empty());
 }
 
 } // namespace
