@@ -1,0 +1,139 @@
+// The asset system: resolves asset keys to bundles and hands out one shared,
+// reference-counted handle per key and type.
+#pragma once
+
+#include "assets/AssetLoaders.h"
+#include "di/LifeCycle.h"
+#include "framework/ABSystem/Asset.h"
+#include "framework/ABSystem/Bundles.h"
+#include "framework/ABSystem/Manifest.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+namespace Framework::ABSystem
+{
+
+// A start-up file that is missing or unreadable ("bundle manifest not exist." or
+// "assets manifest not exist."); it ends the start-up.
+class FileNotFoundError : public std::runtime_error
+{
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A project service. Every load adds one reference to the key's handle and every release
+// removes one; each tick unloads the handles that are done and unreferenced, then lets the
+// bundle registry unload the bundles nobody holds, and one tick after the last removal it
+// frees unreferenced resources (the sweep). A handle is made per key and requested type:
+// a request of another type never gets an object of the wrong type. Keys compare exactly.
+// Main thread only; calls from inside a completion listener are allowed.
+class AssetBundleSystem : public Di::IInitializable, public Di::IDisposable, public Di::ITickable
+{
+public:
+    // Bundles are read from <readOnlyDataFolder>/AssetBundles/<platform>/.
+    explicit AssetBundleSystem(std::string readOnlyDataFolder,
+                               Assets::AssetLoaders loaders = Assets::AssetLoaders::Standard());
+    ~AssetBundleSystem() override;
+
+    // Reads the bundle manifest and the asset map at once. Raises FileNotFoundError
+    // "bundle manifest not exist." when the platform bundle or its manifest is missing or
+    // unreadable, and "assets manifest not exist." when the bundle "manifest" is; a
+    // "manifest" bundle without "Manifest.txt" leaves the asset map empty. Malformed lines of
+    // the map are logged with their line numbers and skipped.
+    void Initialize() override;
+    // Runs one last sweep; releases nothing else.
+    void Dispose() override;
+    // The frame's work, in order: handles updated (finished ones run their listeners) and the
+    // done, unreferenced ones unloaded; the sweep restarted when any went; the registry's
+    // update; the sweep run when a full tick has passed since the last removal.
+    void Tick() override;
+
+    // The handle of the key for that type with one more reference, loaded at once (a pending
+    // asynchronous handle of the key and type is finished first). Null, with the key logged
+    // once, when the asset map has no bundle for the key; no reference is taken then.
+    std::shared_ptr<Asset> Load(std::string_view key, std::type_index type);
+    template <class T> std::shared_ptr<Asset> Load(std::string_view key) { return Load(key, typeid(T)); }
+
+    // As Load, but loaded over frames: done when IsDone is true or through its listeners.
+    std::shared_ptr<Asset> LoadAsync(std::string_view key, std::type_index type);
+    template <class T> std::shared_ptr<Asset> LoadAsync(std::string_view key)
+    {
+        return LoadAsync(key, typeid(T));
+    }
+
+    // The asset as a T, or null when it is missing, not a T, or failed to load. The reference
+    // stays taken whenever a handle exists, so the caller gives it back (UnLoadByPath).
+    template <class T> std::shared_ptr<T> LoadRes(std::string_view key)
+    {
+        const std::shared_ptr<Asset> handle = Load(key, typeid(T));
+        return handle != nullptr ? handle->Get<T>() : nullptr;
+    }
+    // LoadRes of "Assets/AssetBundle/" + relative.
+    template <class T> std::shared_ptr<T> LoadAssetByRelativePath(std::string_view relative)
+    {
+        return LoadRes<T>(std::string(RootPath) + std::string(relative));
+    }
+
+    // The bundle that holds the asset (loaded as any object), or null when the asset did not
+    // load; one reference of the key is taken whenever a handle exists.
+    std::shared_ptr<Bundle> LoadBundle(std::string_view key);
+    std::shared_ptr<Bundle> LoadBundleByAssetPath(std::string_view key) { return LoadBundle(key); }
+    // As LoadBundle, asynchronously: null until the asset has loaded.
+    std::shared_ptr<Bundle> LoadBundleAsync(std::string_view key);
+
+    // One reference less for the key's first live handle that still has one (nothing when
+    // the key has no live handle).
+    void UnLoadByPath(std::string_view key);
+    void UnLoadBundle(std::string_view key) { UnLoadByPath(key); }
+    void UnLoadBundleByRelativePath(std::string_view relative)
+    {
+        UnLoadByPath(std::string(RootPath) + std::string(relative));
+    }
+    // One reference less for the handle.
+    void Unload(Asset& handle);
+
+    // The bundle the asset map gives for the key; none for an unknown key.
+    std::optional<std::string> GetBundleName(std::string_view key) const;
+    // The file-name part of a key.
+    static std::string GetAssetName(std::string_view key) { return Manifest::GetAssetName(key); }
+
+    // The engine's unload of resources nothing references, run by the sweep (none by default).
+    void SetUnusedResourceSweep(std::function<void()> sweep) { _unusedResourceSweep = std::move(sweep); }
+    // False while a sweep is waiting to run.
+    bool GcComplete() const { return _gcComplete; }
+
+    const Manifest& GetManifest() const { return _manifest; }
+    Bundles& GetBundles() { return _bundles; }
+    // The live handles in creation order.
+    const std::vector<std::shared_ptr<Asset>>& Assets() const { return _assets; }
+
+    static constexpr const char* RootPath = "Assets/AssetBundle/";
+    static constexpr const char* ManifestBundle = "manifest";
+    static constexpr const char* ManifestAsset = "Manifest.txt";
+
+private:
+    std::shared_ptr<Asset> LoadHandle(std::string_view key, std::type_index type, bool async);
+    void RunSweep();
+
+    std::string _readOnlyDataFolder;
+    Assets::AssetLoaders _loaders;
+    Bundles _bundles;
+    Manifest _manifest;
+    std::vector<std::shared_ptr<Asset>> _assets;
+    std::set<std::string, std::less<>> _reportedKeys;
+    std::function<void()> _unusedResourceSweep;
+    bool _gcComplete = true;
+    bool _sweepPending = false;
+    long long _tick = 0;
+    long long _sweepStartTick = 0;
+};
+
+} // namespace Framework::ABSystem

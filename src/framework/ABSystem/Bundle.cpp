@@ -1,0 +1,178 @@
+// The three bundle kinds and asset requests.
+#include "framework/ABSystem/Bundle.h"
+
+#include "assets/ContentHash.h"
+#include "engine/Debug.h"
+
+#include <fstream>
+#include <iterator>
+
+namespace Framework::ABSystem
+{
+
+AssetRequest::AssetRequest(std::shared_ptr<Bundle> bundle, std::string name, std::type_index type)
+    : _bundle(std::move(bundle)), _name(std::move(name)), _type(type)
+{
+}
+
+void AssetRequest::Complete()
+{
+    if (_done)
+    {
+        return;
+    }
+    _done = true;
+    _asset = _bundle->LoadAsset(_name, _type);
+    _bundle.reset();
+}
+
+Bundle::Bundle(const Assets::AssetLoaders& loaders, std::string name, std::string path, std::string version)
+    : _loaders(loaders), _name(std::move(name)), _path(std::move(path)), _version(std::move(version))
+{
+}
+
+Bundle::~Bundle() = default;
+
+void Bundle::OpenFile(const std::string& failureText)
+{
+    std::string reason;
+    _assetBundle = Assets::BundleArchive::OpenFile(_path, &reason);
+    if (_assetBundle == nullptr)
+    {
+        _error = _path + failureText;
+    }
+}
+
+void Bundle::OpenBytes(std::vector<std::uint8_t> bytes, const std::string& failureText)
+{
+    _assetBundle = Assets::BundleArchive::OpenMemory(std::move(bytes));
+    if (_assetBundle == nullptr)
+    {
+        _error = _path + failureText;
+    }
+}
+
+void Bundle::OnLoad()
+{
+    OpenFile(" LoadFromFile failed.");
+}
+
+void Bundle::OnUnload()
+{
+    _loaded.clear();
+    _assetBundle.reset();
+}
+
+void Bundle::Retry()
+{
+    _retried = true;
+    _error.reset();
+    OnUnload();
+    OnLoad();
+}
+
+Assets::LoadedAsset Bundle::LoadAsset(const std::string& name, std::type_index type)
+{
+    const Assets::BundleArchive* archive = AssetBundle();
+    if (Error() || archive == nullptr)
+    {
+        return {};
+    }
+    const auto key = std::pair{name, type};
+    if (const auto it = _loaded.find(key); it != _loaded.end())
+    {
+        return it->second;
+    }
+    if (!_loaders.Accepts(type, name))
+    {
+        return {};
+    }
+    auto bytes = archive->Read(name);
+    if (!bytes)
+    {
+        return {};
+    }
+    Assets::LoadedAsset asset = _loaders.Load(type, name, std::move(*bytes));
+    if (asset)
+    {
+        _loaded.emplace(key, asset);
+    }
+    return asset;
+}
+
+std::shared_ptr<AssetRequest> Bundle::LoadAssetAsync(const std::shared_ptr<Bundle>& self, const std::string& name,
+                                                     std::type_index type)
+{
+    if (Error() || AssetBundle() == nullptr)
+    {
+        return nullptr;
+    }
+    return std::make_shared<AssetRequest>(self, name, type);
+}
+
+void BundleAsync::Step()
+{
+    if (!_pending)
+    {
+        return;
+    }
+    _pending = false;
+    OpenFile(" LoadFromFileAsync falied.");
+}
+
+void BundleAsync::OnUnload()
+{
+    _pending = false;
+    Bundle::OnUnload();
+}
+
+bool BundleWWW::IsUrl(const std::string& path)
+{
+    for (const char* scheme : {"http://", "https://", "file://", "ftp://"})
+    {
+        if (path.rfind(scheme, 0) == 0)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+void BundleWWW::Step()
+{
+    if (!_pending)
+    {
+        return;
+    }
+    _pending = false;
+    static constexpr std::string_view FileScheme = "file://";
+    if (_path.rfind(FileScheme, 0) != 0)
+    {
+        Engine::Debug::LogError("BundleWWW: no downloader for " + _path);
+        _error = _path + " LoadFromFileAsync falied.";
+        return;
+    }
+    std::ifstream file(_path.substr(FileScheme.size()), std::ios::binary);
+    if (!file)
+    {
+        _error = _path + " LoadFromFileAsync falied.";
+        return;
+    }
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), {});
+    // The manifest bundle has no hash of its own to check; every other one must match, and a
+    // bundle the manifest gives no hash for is not used.
+    if (_version != ManifestVersion && Assets::ContentHash::Of(bytes) != _version)
+    {
+        _error = _path + " content hash does not match the bundle manifest.";
+        return;
+    }
+    OpenBytes(std::move(bytes), " LoadFromFileAsync falied.");
+}
+
+void BundleWWW::OnUnload()
+{
+    _pending = false;
+    Bundle::OnUnload();
+}
+
+} // namespace Framework::ABSystem

@@ -1,0 +1,270 @@
+// The asset system: handles per key and type, reference counts, ticks, sweeps and start-up.
+#include "BundleFixture.h"
+#include "assets/AssetTypes.h"
+#include "assets/AudioClip.h"
+#include "framework/ABSystem/AssetBundleSystem.h"
+
+#include <gtest/gtest.h>
+
+using Framework::ABSystem::Asset;
+using Framework::ABSystem::AssetBundleSystem;
+using Framework::ABSystem::BundleAssetAsync;
+using Framework::ABSystem::FileNotFoundError;
+
+namespace
+{
+// Bundles "base" (a.txt), "top" (b.txt, c.txt; needs "base"); keys "K/<bundle>/<entry>".
+class AssetBundleSystemTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        _fixture.Add({"base", {{"a.txt", "A"}}, {}, ""});
+        _fixture.Add({"top", {{"b.txt", "B"}, {"c.txt", "C"}}, {"base"}, ""});
+        _fixture.Write(_fixture.MapOfAll());
+        _system.SetUnusedResourceSweep([this] { ++_sweeps; });
+        _system.Initialize();
+        _system.Tick(); // the first tick unloads the bundle "manifest"
+        _sweeps = 0;
+    }
+
+    bool Registered(const std::string& bundle) { return _system.GetBundles().Find(bundle) != nullptr; }
+
+    BundleFixture _fixture;
+    AssetBundleSystem _system{_fixture.DataFolder()};
+    int _sweeps = 0;
+};
+} // namespace
+
+TEST_F(AssetBundleSystemTest, LoadGivesTheTypedAsset)
+{
+    const auto handle = _system.Load<Assets::TextAsset>("K/top/b.txt");
+    ASSERT_NE(handle, nullptr);
+    EXPECT_EQ(handle->Get<Assets::TextAsset>()->text, "B");
+    EXPECT_EQ(handle->References(), 1);
+    EXPECT_EQ(_system.GetBundleName("K/top/b.txt"), "top");
+}
+
+TEST_F(AssetBundleSystemTest, TwoLoadsAndOneUnloadKeepTheHandle)
+{
+    const auto first = _system.Load<Assets::TextAsset>("K/top/b.txt");
+    const auto second = _system.Load<Assets::TextAsset>("K/top/b.txt");
+    EXPECT_EQ(first, second);
+    _system.UnLoadByPath("K/top/b.txt");
+    _system.Tick();
+    ASSERT_EQ(_system.Assets().size(), 1u);
+    EXPECT_EQ(first->References(), 1);
+    EXPECT_TRUE(Registered("top"));
+}
+
+TEST_F(AssetBundleSystemTest, LastUnloadRemovesHandleAndBundleInOneTickAndDependenciesInTheNext)
+{
+    const auto handle = _system.Load<Assets::TextAsset>("K/top/b.txt");
+    _system.UnLoadByPath("K/top/b.txt");
+    EXPECT_EQ(_system.Assets().size(), 1u); // nothing goes before the tick
+    _system.Tick();
+    EXPECT_TRUE(_system.Assets().empty());
+    EXPECT_EQ(handle->Object().object, nullptr);
+    EXPECT_FALSE(Registered("top"));
+    EXPECT_TRUE(Registered("base"));
+    _system.Tick();
+    EXPECT_FALSE(Registered("base"));
+}
+
+TEST_F(AssetBundleSystemTest, TwoHandlesOfOneBundleKeepItUntilBothGo)
+{
+    _system.Load<Assets::TextAsset>("K/top/b.txt");
+    _system.Load<Assets::TextAsset>("K/top/c.txt");
+    _system.UnLoadByPath("K/top/b.txt");
+    _system.Tick();
+    EXPECT_TRUE(Registered("top"));
+    _system.UnLoadByPath("K/top/c.txt");
+    _system.Tick();
+    EXPECT_FALSE(Registered("top"));
+}
+
+TEST_F(AssetBundleSystemTest, SweepRunsOneTickAfterTheLastRemoval)
+{
+    _system.Load<Assets::TextAsset>("K/top/b.txt");
+    _system.Load<Assets::TextAsset>("K/top/c.txt");
+    _system.UnLoadByPath("K/top/b.txt");
+    _system.Tick(); // removal: the sweep waits
+    EXPECT_FALSE(_system.GcComplete());
+    EXPECT_EQ(_sweeps, 0);
+    _system.UnLoadByPath("K/top/c.txt");
+    _system.Tick(); // another removal restarts the wait
+    EXPECT_EQ(_sweeps, 0);
+    _system.Tick();
+    EXPECT_EQ(_sweeps, 1);
+    EXPECT_TRUE(_system.GcComplete());
+    _system.Tick();
+    EXPECT_EQ(_sweeps, 1);
+}
+
+TEST_F(AssetBundleSystemTest, DisposeRunsOneMoreSweep)
+{
+    _system.Dispose();
+    EXPECT_EQ(_sweeps, 1);
+}
+
+TEST_F(AssetBundleSystemTest, RequestOfAnotherTypeNeverGetsTheWrongObject)
+{
+    const auto text = _system.Load<Assets::TextAsset>("K/top/b.txt");
+    EXPECT_EQ(_system.LoadRes<Assets::AudioClip>("K/top/b.txt"), nullptr);
+    ASSERT_EQ(_system.Assets().size(), 2u);
+    const std::shared_ptr<Asset>& wrong = _system.Assets()[1];
+    EXPECT_NE(wrong, text);
+    EXPECT_EQ(wrong->References(), 1); // the caller still gives this reference back
+    EXPECT_EQ(text->References(), 1);
+    const auto raw = _system.LoadRes<Assets::RawAsset>("K/top/b.txt");
+    ASSERT_NE(raw, nullptr);
+    EXPECT_EQ(raw->bytes.size(), 1u);
+}
+
+TEST_F(AssetBundleSystemTest, MissingKeyGivesNullLogsOnceAndKeepsNoReference)
+{
+    LogCapture log;
+    EXPECT_EQ(_system.Load<Assets::TextAsset>("K/none.txt"), nullptr);
+    EXPECT_EQ(_system.LoadAsync<Assets::TextAsset>("K/none.txt"), nullptr);
+    EXPECT_EQ(_system.LoadBundle("K/none.txt"), nullptr);
+    EXPECT_EQ(_system.LoadRes<Assets::TextAsset>("K/none.txt"), nullptr);
+    EXPECT_EQ(log.Count("AssetBundleSystem: no bundle holds the asset K/none.txt"), 1);
+    EXPECT_TRUE(_system.Assets().empty());
+}
+
+TEST_F(AssetBundleSystemTest, OverReleaseLogsEachTimeAndStaysAtZero)
+{
+    LogCapture log;
+    const auto handle = _system.Load<Assets::TextAsset>("K/top/b.txt");
+    for (int i = 0; i < 4; ++i)
+    {
+        _system.Unload(*handle);
+    }
+    EXPECT_EQ(log.Count("refCount < 0"), 3);
+    EXPECT_EQ(handle->References(), 0);
+    // A new holder before the tick keeps the asset: the count was not left negative.
+    _system.Load<Assets::TextAsset>("K/top/b.txt");
+    _system.Tick();
+    EXPECT_EQ(handle->References(), 1);
+    EXPECT_EQ(handle->Get<Assets::TextAsset>()->text, "B");
+}
+
+TEST_F(AssetBundleSystemTest, AsyncLoadCompletesOverSeveralTicks)
+{
+    int completed = 0;
+    const auto handle = _system.LoadAsync<Assets::TextAsset>("K/top/c.txt");
+    ASSERT_NE(handle, nullptr);
+    handle->AddCompletedListener([&](Asset& done) {
+        ++completed;
+        EXPECT_EQ(done.Get<Assets::TextAsset>()->text, "C");
+    });
+    auto* async = dynamic_cast<BundleAssetAsync*>(handle.get());
+    ASSERT_NE(async, nullptr);
+    EXPECT_FALSE(handle->IsDone());
+    _system.Tick(); // the bundles open
+    EXPECT_EQ(async->LoadState(), 0);
+    _system.Tick(); // the asset is asked for and arrives
+    EXPECT_EQ(async->LoadState(), 1);
+    EXPECT_EQ(completed, 0);
+    _system.Tick(); // the handle sees it and calls its listener
+    EXPECT_EQ(async->LoadState(), 2);
+    EXPECT_EQ(completed, 1);
+    _system.Tick();
+    EXPECT_EQ(completed, 1);
+}
+
+TEST_F(AssetBundleSystemTest, SynchronousLoadFinishesAPendingAsyncHandle)
+{
+    const auto pending = _system.LoadAsync<Assets::TextAsset>("K/top/c.txt");
+    const auto now = _system.Load<Assets::TextAsset>("K/top/c.txt");
+    EXPECT_EQ(now, pending);
+    EXPECT_TRUE(now->IsDone());
+    EXPECT_EQ(now->Get<Assets::TextAsset>()->text, "C");
+    EXPECT_EQ(now->References(), 2);
+}
+
+TEST_F(AssetBundleSystemTest, LoadBundleGivesTheHoldingBundle)
+{
+    const auto bundle = _system.LoadBundle("K/top/b.txt");
+    ASSERT_NE(bundle, nullptr);
+    EXPECT_EQ(bundle->Name(), "top");
+    EXPECT_NE(bundle->AssetBundle(), nullptr);
+    _system.UnLoadBundle("K/top/b.txt");
+    _system.Tick();
+    EXPECT_FALSE(Registered("top"));
+}
+
+TEST_F(AssetBundleSystemTest, ListenerMayReleaseDuringTheTick)
+{
+    const auto handle = _system.LoadAsync<Assets::TextAsset>("K/top/c.txt");
+    handle->AddCompletedListener([&](Asset&) { _system.UnLoadByPath("K/top/c.txt"); });
+    for (int i = 0; i < 4; ++i)
+    {
+        _system.Tick();
+    }
+    EXPECT_TRUE(_system.Assets().empty());
+}
+
+TEST(AssetBundleSystemStart, RelativePathIsBelowTheBundleRoot)
+{
+    BundleFixture fixture;
+    fixture.Add({"audio", {{"BtnClick.txt", "click"}}, {}, ""});
+    fixture.Write(std::string("audio:\n\tAssets/AssetBundle/Audio/BtnClick.txt\n"));
+    AssetBundleSystem system(fixture.DataFolder());
+    system.Initialize();
+    EXPECT_EQ(system.LoadAssetByRelativePath<Assets::TextAsset>("Audio/BtnClick.txt")->text, "click");
+    system.UnLoadBundleByRelativePath("Audio/BtnClick.txt");
+    EXPECT_EQ(system.Assets().front()->References(), 0);
+}
+
+TEST(AssetBundleSystemStart, MissingPlatformBundleIsTheBundleManifestError)
+{
+    BundleFixture fixture;
+    AssetBundleSystem system(fixture.DataFolder());
+    try
+    {
+        system.Initialize();
+        FAIL() << "no error";
+    }
+    catch (const FileNotFoundError& error)
+    {
+        EXPECT_STREQ(error.what(), "bundle manifest not exist.");
+    }
+}
+
+TEST(AssetBundleSystemStart, MissingManifestBundleIsTheAssetsManifestError)
+{
+    BundleFixture fixture;
+    fixture.Write(std::nullopt);
+    AssetBundleSystem system(fixture.DataFolder());
+    try
+    {
+        system.Initialize();
+        FAIL() << "no error";
+    }
+    catch (const FileNotFoundError& error)
+    {
+        EXPECT_STREQ(error.what(), "assets manifest not exist.");
+    }
+}
+
+TEST(AssetBundleSystemStart, ManifestBundleWithoutAssetMapLeavesTheMapEmpty)
+{
+    BundleFixture fixture;
+    fixture.Write(std::string());
+    AssetBundleSystem system(fixture.DataFolder());
+    system.Initialize();
+    EXPECT_TRUE(system.GetManifest().AllBundles().empty());
+}
+
+TEST(AssetBundleSystemStart, MalformedMapLinesAreSkipped)
+{
+    BundleFixture fixture;
+    fixture.Add({"a", {{"x.txt", "X"}}, {}, ""});
+    fixture.Write(std::string("\tK/early\na:\n\tK/a/x.txt\n"));
+    LogCapture log;
+    AssetBundleSystem system(fixture.DataFolder());
+    system.Initialize();
+    EXPECT_EQ(log.Count("Manifest.txt line 1: an asset key before any bundle section; skipped"), 1);
+    EXPECT_EQ(system.LoadRes<Assets::TextAsset>("K/a/x.txt")->text, "X");
+}

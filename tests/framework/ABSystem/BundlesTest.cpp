@@ -1,0 +1,149 @@
+// The bundle registry: dependencies, per-frame unloads, variants, locations and retries.
+#include "BundleFixture.h"
+#include "assets/AssetTypes.h"
+#include "framework/ABSystem/Bundles.h"
+
+#include <gtest/gtest.h>
+
+using Framework::ABSystem::Bundle;
+using Framework::ABSystem::Bundles;
+using Framework::ABSystem::BundleWWW;
+
+namespace
+{
+class BundlesTest : public ::testing::Test
+{
+protected:
+    void Start()
+    {
+        _fixture.Write(std::string());
+        ASSERT_TRUE(_bundles.Initialize(_fixture.BundleFolder().string() + "/"));
+    }
+
+    BundleFixture _fixture;
+    Assets::AssetLoaders _loaders = Assets::AssetLoaders::Standard();
+    Bundles _bundles{_loaders};
+};
+} // namespace
+
+TEST_F(BundlesTest, DependenciesLoadFirstAndHoldOneReferenceEach)
+{
+    _fixture.Add({"base", {{"a.txt", "A"}}, {}, ""});
+    _fixture.Add({"other", {{"b.txt", "B"}}, {}, ""});
+    _fixture.Add({"top", {{"c.txt", "C"}}, {"base", "other"}, ""});
+    Start();
+    const std::size_t platformOnly = _bundles.Count();
+    const auto top = _bundles.Load("top");
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(_bundles.Count(), platformOnly + 3);
+    EXPECT_EQ(_bundles.Find("base")->References(), 1);
+    EXPECT_EQ(_bundles.Find("other")->References(), 1);
+    _bundles.Load("top");
+    EXPECT_EQ(top->References(), 2);
+    EXPECT_EQ(_bundles.Find("base")->References(), 1);
+    EXPECT_EQ(top->LoadAsset<Assets::TextAsset>("c.txt")->text, "C");
+}
+
+TEST_F(BundlesTest, UnreferencedBundleGoesNextUpdateAndItsDependenciesOneUpdateLater)
+{
+    _fixture.Add({"base", {{"a.txt", "A"}}, {}, ""});
+    _fixture.Add({"top", {{"c.txt", "C"}}, {"base"}, ""});
+    Start();
+    const auto top = _bundles.Load("top");
+    _bundles.Unload(*top);
+    _bundles.Update();
+    EXPECT_EQ(_bundles.Find("top"), nullptr);
+    EXPECT_EQ(top->AssetBundle(), nullptr);
+    ASSERT_NE(_bundles.Find("base"), nullptr);
+    _bundles.Update();
+    EXPECT_EQ(_bundles.Find("base"), nullptr);
+    EXPECT_NE(_bundles.Find("Android"), nullptr); // the platform bundle stays
+}
+
+TEST_F(BundlesTest, WithoutActiveVariantTheFirstVariantIsChosenWithAWarning)
+{
+    _fixture.Add({"blocks.sd", {{"a.txt", "small"}}, {}, "sd"});
+    _fixture.Add({"blocks.hd", {{"a.txt", "large"}}, {}, "hd"});
+    Start();
+    LogCapture log;
+    EXPECT_EQ(_bundles.RemapVariantName("blocks"), "blocks.sd");
+    EXPECT_EQ(log.Count("Ambigious asset bundle variant chosen because there was no matching active variant: "
+                        "blocks.sd"),
+              1);
+    _bundles.SetActiveVariants({"hd"});
+    EXPECT_EQ(_bundles.Load("blocks.sd")->LoadAsset<Assets::TextAsset>("a.txt")->text, "large");
+    EXPECT_EQ(_bundles.RemapVariantName("plain"), "plain");
+}
+
+TEST_F(BundlesTest, FileUrlMakesAFetchedBundleCheckedAgainstItsHash)
+{
+    _fixture.Add({"remote", {{"a.txt", "A"}}, {}, ""});
+    _fixture.Add({"tampered", {{"a.txt", "A"}}, {}, ""});
+    Start();
+    _fixture.WriteBundle("tampered", {{"a.txt", "changed"}});
+    const std::string folder = _fixture.BundleFolder().string() + "/";
+    _bundles.AddBaseLocation([](const std::string&) { return std::nullopt; });
+    _bundles.AddBaseLocation([&](const std::string&) { return "file://" + folder; });
+    LogCapture log;
+    const auto remote = _bundles.Load("remote");
+    EXPECT_NE(dynamic_cast<BundleWWW*>(remote.get()), nullptr);
+    EXPECT_FALSE(remote->Error().has_value());
+    EXPECT_EQ(remote->LoadAsset<Assets::TextAsset>("a.txt")->text, "A");
+    const auto tampered = _bundles.Load("tampered");
+    ASSERT_TRUE(tampered->Error().has_value());
+    EXPECT_EQ(*tampered->Error(), "file://" + folder + "tampered content hash does not match the bundle manifest.");
+    EXPECT_EQ(tampered->LoadAsset<Assets::TextAsset>("a.txt"), nullptr);
+}
+
+TEST_F(BundlesTest, FailedBundleIsRetriedOnceThenReported)
+{
+    _fixture.Add({"late", {{"a.txt", "A"}}, {}, ""});
+    Start();
+    const std::filesystem::path file = _fixture.BundleFolder() / "late";
+    std::filesystem::rename(file, file.string() + ".away");
+    const auto first = _bundles.Load("late");
+    ASSERT_TRUE(first->Error().has_value());
+    EXPECT_EQ(*first->Error(), file.string() + " LoadFromFile failed.");
+    std::filesystem::rename(file.string() + ".away", file);
+    const auto second = _bundles.Load("late");
+    EXPECT_EQ(second, first);
+    EXPECT_FALSE(second->Error().has_value());
+    EXPECT_EQ(second->LoadAsset<Assets::TextAsset>("a.txt")->text, "A");
+}
+
+TEST_F(BundlesTest, SecondFailureIsLoggedAndNotRetriedAgain)
+{
+    Start();
+    LogCapture log;
+    // "gone" has no file.
+    _bundles.Load("gone");
+    _bundles.Load("gone");
+    _bundles.Load("gone");
+    const std::string error = _fixture.BundleFolder().string() + "/gone LoadFromFile failed.";
+    EXPECT_EQ(log.Count("Bundles: " + error), 1);
+}
+
+TEST_F(BundlesTest, AsynchronousBundleOpensInTheNextUpdateOrWhenAskedForSynchronously)
+{
+    _fixture.Add({"slow", {{"a.txt", "A"}}, {}, ""});
+    _fixture.Add({"slow2", {{"a.txt", "A"}}, {}, ""});
+    Start();
+    const auto slow = _bundles.LoadAsync("slow");
+    EXPECT_FALSE(slow->IsDone());
+    _bundles.Update();
+    EXPECT_TRUE(slow->IsDone());
+    const auto slow2 = _bundles.LoadAsync("slow2");
+    EXPECT_FALSE(slow2->IsDone());
+    EXPECT_EQ(_bundles.Load("slow2"), slow2);
+    EXPECT_TRUE(slow2->IsDone());
+    EXPECT_NE(slow2->AssetBundle(), nullptr);
+}
+
+TEST(Bundles, InitializeFailsWithoutPlatformBundle)
+{
+    BundleFixture fixture;
+    const Assets::AssetLoaders loaders = Assets::AssetLoaders::Standard();
+    Bundles bundles(loaders);
+    EXPECT_FALSE(bundles.Initialize(fixture.BundleFolder().string() + "/"));
+    EXPECT_EQ(bundles.Load("anything"), nullptr);
+}
