@@ -5,6 +5,8 @@
 #include "assets/AudioClip.h"
 #include "assets/PrefabTemplate.h"
 #include "engine/Debug.h"
+#include "engine/Font.h"
+#include "engine/Texture.h"
 
 namespace Assets
 {
@@ -105,6 +107,16 @@ LoadedAsset AssetLoaders::Load(std::type_index type, std::string_view fileName, 
     return LoadedAsset{type, std::move(object)};
 }
 
+std::shared_ptr<Engine::Font> FontAsset::Font(int pixelSize)
+{
+    std::shared_ptr<Engine::Font>& font = _fonts[pixelSize];
+    if (font == nullptr)
+    {
+        font = Engine::Font::LoadFromMemory(_bytes, pixelSize);
+    }
+    return font;
+}
+
 AssetLoaders AssetLoaders::Standard()
 {
     AssetLoaders loaders;
@@ -124,11 +136,14 @@ AssetLoaders AssetLoaders::Standard()
         }
         return std::make_shared<PrefabTemplate>(std::move(*parsed));
     });
+    loaders.Register<Engine::Texture>({".png", ".jpg"}, [](std::string_view, std::vector<std::uint8_t> bytes) {
+        return Engine::Texture::LoadFromMemory(bytes);
+    });
     loaders.Register<AudioClip>({".ogg"}, [](std::string_view, std::vector<std::uint8_t> bytes) {
         return AudioClip::FromBytes(std::move(bytes));
     });
     loaders.Register<FontAsset>({".ttf", ".otf"}, [](std::string_view, std::vector<std::uint8_t> bytes) {
-        return std::make_shared<FontAsset>(FontAsset{std::move(bytes)});
+        return std::make_shared<FontAsset>(std::move(bytes));
     });
     loaders.Register<RawAsset>({}, [](std::string_view, std::vector<std::uint8_t> bytes) {
         return std::make_shared<RawAsset>(RawAsset{std::move(bytes)});

@@ -63,8 +63,8 @@ public:
     LoadedAsset Load(std::type_index type, std::string_view fileName, std::vector<std::uint8_t> bytes) const;
 
     // The loaders of every asset kind the game ships: TextAsset (.txt .json .xml .bytes .csv),
-    // PrefabTemplate (.prefab), AudioClip (.ogg), FontAsset (.ttf .otf) and RawAsset (any file).
-    // The engine's texture loader is added by TextureLoader.h.
+    // PrefabTemplate (.prefab), Engine::Texture (.png .jpg), AudioClip (.ogg), FontAsset
+    // (.ttf .otf) and RawAsset (any file). An AnyAsset request takes the first that fits.
     static AssetLoaders Standard();
 
 private:

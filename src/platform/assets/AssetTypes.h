@@ -2,8 +2,15 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
+
+namespace Engine
+{
+class Font;
+}
 
 namespace Assets
 {
@@ -20,10 +27,21 @@ struct RawAsset
     std::vector<std::uint8_t> bytes;
 };
 
-// A font file. The engine makes fonts of a pixel size from these bytes; the asset owns them.
-struct FontAsset
+// A font file. Fonts of a pixel size are made from its bytes on demand and kept, one per
+// size, as long as the asset. Main thread only.
+class FontAsset
 {
-    std::vector<std::uint8_t> bytes;
+public:
+    explicit FontAsset(std::vector<std::uint8_t> bytes) : _bytes(std::move(bytes)) {}
+
+    const std::vector<std::uint8_t>& Bytes() const { return _bytes; }
+
+    // The font at `pixelSize`; null (logged by the engine) when the bytes are not a font.
+    std::shared_ptr<Engine::Font> Font(int pixelSize);
+
+private:
+    std::vector<std::uint8_t> _bytes;
+    std::map<int, std::shared_ptr<Engine::Font>> _fonts;
 };
 
 } // namespace Assets

@@ -68,7 +68,14 @@ bool ReadObject(const pugi::xml_node& element, PrefabNode& node, std::string& pr
         }
         else if (name == "layer")
         {
-            node.layer = value;
+            int layer = -1;
+            const auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), layer);
+            if (ec != std::errc() || ptr != value.data() + value.size() || layer < 0 || layer > 31)
+            {
+                problem = "layer is a number from 0 to 31: '" + std::string(value) + "'";
+                return false;
+            }
+            node.layer = layer;
         }
         else
         {

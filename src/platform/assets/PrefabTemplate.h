@@ -29,14 +29,14 @@ struct PrefabNode
     std::array<float, 3> position{0, 0, 0};
     std::array<float, 3> rotation{0, 0, 0};
     std::array<float, 3> scale{1, 1, 1};
-    std::string layer;
+    int layer = 0;
     std::vector<PrefabComponent> components;
     std::vector<PrefabNode> children;
 };
 
 // A parsed template. The format (docs/assets.md):
 //   <prefab><object name="Block" active="true" position="0 0 0" rotation="0 0 0" scale="1 1 1"
-//     layer="Default"><component type="SpriteRenderer" sprite="Assets/..."/><object .../></object></prefab>
+//     layer="0"><component type="SpriteRenderer" sprite="Assets/..."/><object .../></object></prefab>
 // The engine instantiates it; this type only holds the description.
 class PrefabTemplate
 {
