@@ -2,7 +2,9 @@
 #include "BundleFixture.h"
 #include "assets/AssetTypes.h"
 #include "assets/AudioClip.h"
+#include "di/Container.h"
 #include "framework/ABSystem/AssetBundleSystem.h"
+#include "framework/ABSystem/AssetBundleSystemInstaller.h"
 
 #include <gtest/gtest.h>
 
@@ -267,4 +269,23 @@ TEST(AssetBundleSystemStart, MalformedMapLinesAreSkipped)
     system.Initialize();
     EXPECT_EQ(log.Count("Manifest.txt line 1: an asset key before any bundle section; skipped"), 1);
     EXPECT_EQ(system.LoadRes<Assets::TextAsset>("K/a/x.txt")->text, "X");
+}
+
+TEST(AssetBundleSystemInstaller, BindsTheServiceDrivenByTheContainer)
+{
+    BundleFixture fixture;
+    fixture.Add({"a", {{"x.txt", "X"}}, {}, ""});
+    fixture.Write(fixture.MapOfAll());
+    Di::Container container;
+    Framework::ABSystem::AssetBundleSystemInstaller installer(fixture.DataFolder());
+    container.Install(installer);
+    container.Initialize();
+    AssetBundleSystem& system = container.Resolve<AssetBundleSystem>();
+    EXPECT_EQ(&container.Resolve<Di::ITickable>(), static_cast<Di::ITickable*>(&system));
+    EXPECT_EQ(system.GetBundleName("K/a/x.txt"), "a");
+    system.Load<Assets::TextAsset>("K/a/x.txt");
+    system.UnLoadByPath("K/a/x.txt");
+    container.Tick();
+    EXPECT_TRUE(system.Assets().empty());
+    container.Dispose();
 }

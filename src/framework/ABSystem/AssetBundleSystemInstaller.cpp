@@ -1,0 +1,18 @@
+// The asset system's binding.
+#include "framework/ABSystem/AssetBundleSystemInstaller.h"
+
+#include "di/Container.h"
+#include "framework/ABSystem/AssetBundleSystem.h"
+
+namespace Framework::ABSystem
+{
+
+void AssetBundleSystemInstaller::InstallBindings()
+{
+    GetContainer()
+        .BindWithInterfaces<AssetBundleSystem, Di::IInitializable, Di::IDisposable, Di::ITickable>()
+        .FromFactory([folder = _readOnlyDataFolder] { return std::make_shared<AssetBundleSystem>(folder); })
+        .AsSingle();
+}
+
+} // namespace Framework::ABSystem
