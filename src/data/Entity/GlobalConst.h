@@ -1,0 +1,50 @@
+// Constants of the player's economy and of the daily calendar.
+#pragma once
+
+#include <cstdint>
+
+namespace Game
+{
+
+// Fixed numbers the player state and the daily calendar apply. Other parts of the game add their
+// own constants here when they share them.
+class GlobalConst
+{
+public:
+    // Coins of a level-pass reward.
+    static constexpr std::int64_t GAME_LEVELPASS_COIN = 30;
+    // Bonus words collected for one bonus-word reward, and its coins.
+    static constexpr std::int32_t BounsRewardWordCount = 25;
+    static constexpr std::int64_t BounsRewardGoldNum = 25;
+    // Seconds of a day away, and the welcome-back reward: at least 3 days away, at most 10 days
+    // counted, 50 coins per day.
+    static constexpr std::int64_t SecPerDay = 86400;
+    static constexpr std::int64_t RegressMinDay = 3;
+    static constexpr std::int64_t RegressMaxDay = 10;
+    static constexpr std::int64_t RegressRewardNumPerDay = 50;
+    // The rating request is due from this level on.
+    static constexpr std::int32_t RateShowLevel = 41;
+    // Banners show above this highest unlocked level.
+    static constexpr std::int32_t UNLOCK_BANNER_LEVEL = 20;
+    // Stands for "the current level" in a level-start request.
+    static constexpr std::int32_t CurrentLevelRequest = -2147483647 - 1;
+
+    // Content cursor bounds of the daily kinds: clue, picture, board-only, quotation challenges.
+    static constexpr std::int32_t TYPE_1_COUNT = 10;
+    static constexpr std::int32_t TYPE_2_COUNT = 102;
+    static constexpr std::int32_t TYPE_3_COUNT = 213;
+    static constexpr std::int32_t TYPE_4_COUNT = 85;
+    // Coin marks placed on a daily challenge's answer list when its day record is made or reset.
+    static constexpr std::int32_t CHAR_GOLD_DEFAULT_NUM = 5;
+    // Star tiers of a month of daily challenges and their coins.
+    static constexpr std::int32_t DailyRewardLimit1 = 5;
+    static constexpr std::int32_t DailyRewardLimit2 = 10;
+    static constexpr std::int32_t DailyRewardLimit3 = 15;
+    static constexpr std::int32_t DailyRewardLimit4 = 20;
+    static constexpr std::int32_t DailyRewardGold1 = 25;
+    static constexpr std::int32_t DailyRewardGold2 = 50;
+    static constexpr std::int32_t DailyRewardGold3 = 75;
+    static constexpr std::int32_t DailyRewardGold4 = 100;
+};
+
+} // namespace Game
