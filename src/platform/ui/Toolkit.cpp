@@ -177,6 +177,18 @@ Object* Toolkit::CreateObject(const std::string& packageName, const std::string&
     return Build(item);
 }
 
+Object* Toolkit::CreateObjectAs(const std::string& packageName, const std::string& itemName, const Creator& creator)
+{
+    const Package* package = GetPackageByName(packageName);
+    const auto item = package != nullptr ? package->ItemByName(itemName) : nullptr;
+    if (!item || item->type != PackageItem::Type::Component)
+    {
+        Engine::Debug::LogError("UI: no component \"" + itemName + "\" in package \"" + packageName + "\"");
+        return nullptr;
+    }
+    return Build(item, &creator);
+}
+
 Object* Toolkit::CreateObjectFromURL(const std::string& url)
 {
     const auto item = GetItemByURL(url);
@@ -188,7 +200,7 @@ Object* Toolkit::CreateObjectFromURL(const std::string& url)
     return Build(item);
 }
 
-Object* Toolkit::Build(const std::shared_ptr<PackageItem>& item)
+Object* Toolkit::Build(const std::shared_ptr<PackageItem>& item, const Creator* creator)
 {
     if (item->type == PackageItem::Type::Image)
     {
@@ -205,7 +217,11 @@ Object* Toolkit::Build(const std::shared_ptr<PackageItem>& item)
         return nullptr;
     }
     std::unique_ptr<Object> made;
-    if (auto it = _classes.find(item->URL()); it != _classes.end())
+    if (creator != nullptr)
+    {
+        made = (*creator)();
+    }
+    else if (auto it = _classes.find(item->URL()); it != _classes.end())
     {
         made = it->second();
     }

@@ -80,6 +80,9 @@ public:
     // missing.
     Object* CreateObject(const std::string& packageName, const std::string& itemName);
     Object* CreateObjectFromURL(const std::string& url);
+    // As CreateObject, but the object itself is made by `creator` (its nested objects still follow the
+    // registry): a panel class derived from its component's binding.
+    Object* CreateObjectAs(const std::string& packageName, const std::string& itemName, const Creator& creator);
     // An empty object of a toolkit kind, made in code.
     template <class T>
     T* New()
@@ -103,7 +106,7 @@ public:
     void RemovePlaying(Transition* transition);
     void PushClip(IGraphics& graphics, const Rect& clip);
     void PopClip(IGraphics& graphics);
-    Object* Build(const std::shared_ptr<PackageItem>& item);
+    Object* Build(const std::shared_ptr<PackageItem>& item, const Creator* creator = nullptr);
 
 private:
     std::unique_ptr<Root> _root;
