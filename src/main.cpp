@@ -2,6 +2,8 @@
 #include "engine/Application.h"
 #include "engine/LaunchOptions.h"
 #include "engine/Scene.h"
+#include "LoadingPreview.h"
+#include "ui/Toolkit.h"
 
 #include <cstdio>
 #include <string>
@@ -9,9 +11,9 @@
 namespace
 {
 // The game's scenes by build index. Scene 0 is the start-up scene.
-void RegisterScenes(Engine::SceneRegistry& scenes)
+void RegisterScenes(Engine::SceneRegistry& scenes, Gui::Toolkit& toolkit)
 {
-    scenes.Register(0, "Startup", [](Engine::Scene&) {});
+    scenes.Register(0, "Startup", [&toolkit](Engine::Scene& scene) { Game::BuildStartupUi(scene, toolkit); });
 }
 } // namespace
 
@@ -26,8 +28,10 @@ int main(int argc, char** argv)
     }
     options->writeLogFile = true;
 
+    // The UI world outlives the application, whose scene objects draw it.
+    Gui::Toolkit toolkit;
     Engine::SceneRegistry scenes;
-    RegisterScenes(scenes);
+    RegisterScenes(scenes, toolkit);
     Engine::Application app(*options, scenes);
     return app.Run();
 }

@@ -135,12 +135,8 @@ void ApplyCommon(Object& object, pugi::xml_node node)
 
 void ApplyText(TextField& text, pugi::xml_node node)
 {
-    text.SetFont(Xml::Text(node, "font"));
-    text.SetFontSize(Xml::Integer(node, "fontSize", text.FontSize()));
-    text.SetBold(Xml::Flag(node, "bold", false));
-    text.SetColor(Xml::ColorOf(node, "color", text.GetColor()));
-    text.SetAlign(ParseAlign(node.attribute("align").value()));
-    text.SetVerticalAlign(ParseVAlign(node.attribute("vAlign").value()));
+    // The auto-size mode comes first, so that the box given in the file is not fitted to the empty text.
+    const Vec2 box = Xml::Pair(node, "size", text.Size());
     const char* autoSize = node.attribute("autoSize").value();
     if (Is(autoSize, "both") || (!*autoSize && !node.attribute("size")))
     {
@@ -158,6 +154,13 @@ void ApplyText(TextField& text, pugi::xml_node node)
     {
         text.SetAutoSize(AutoSizeType::None);
     }
+    text.SetSize(box.x, box.y);
+    text.SetFont(Xml::Text(node, "font"));
+    text.SetFontSize(Xml::Integer(node, "fontSize", text.FontSize()));
+    text.SetBold(Xml::Flag(node, "bold", false));
+    text.SetColor(Xml::ColorOf(node, "color", text.GetColor()));
+    text.SetAlign(ParseAlign(node.attribute("align").value()));
+    text.SetVerticalAlign(ParseVAlign(node.attribute("vAlign").value()));
     text.SetSingleLine(Xml::Flag(node, "singleLine", false));
     text.SetLineSpacing(Xml::Number(node, "lineSpacing", text.LineSpacing()));
     if (node.attribute("shadowColor"))
