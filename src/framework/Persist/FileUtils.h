@@ -1,0 +1,27 @@
+// Whole-file writes that never leave a half-written file behind.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Framework::Utils
+{
+
+// Every operation logs a failure through the engine log with the path and returns false; none
+// throws.
+class FileUtils
+{
+public:
+    // Creates the folder that holds the file `path` (nested folders included) when missing.
+    static bool CheckDirectory(const std::string& path);
+    // Writes `bytes` as the whole file `path`, replacing any file of that name. The bytes go to a
+    // temporary file beside it first, which then replaces the old file in one step, so a reader
+    // sees the old file or the new one, never a part.
+    static bool WriteAllBytes(const std::string& path, std::string_view bytes);
+    static bool WriteAllText(const std::string& path, std::string_view text);
+    // Each line followed by "\n".
+    static bool WriteAllLines(const std::string& path, const std::vector<std::string>& lines);
+};
+
+} // namespace Framework::Utils

@@ -1,0 +1,274 @@
+// Start-up loading of the word and player databases, on a headless application.
+#include "framework/Persist/PersistSystem.h"
+
+#include "di/Container.h"
+#include "docdb/Database.h"
+#include "engine/Application.h"
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/RoutineHost.h"
+#include "engine/Scene.h"
+#include "framework/Persist/PersistInstaller.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <unistd.h>
+
+using Framework::Persist::PersistSystem;
+using Framework::Persist::ServiceType;
+
+namespace
+{
+
+struct Lexicon
+{
+    std::string Id;
+    std::int32_t Count = 0;
+    PLINDOR_RECORD(Lexicon, Id, Count)
+};
+
+struct GlobalEntity
+{
+    std::int64_t Id = 1;
+    std::int64_t Coin = 0;
+    PLINDOR_RECORD(GlobalEntity, Id, Coin)
+};
+
+std::string ReadBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// A read-only and a writable folder, a headless application whose start-up scene holds the
+// routine host, and a container with PersistSystem as the project installer binds it.
+class PersistStart : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        static int counter = 0;
+        _root = std::filesystem::temp_directory_path() /
+                ("plindor-persist-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+        std::filesystem::remove_all(_root);
+        _folders.ReadOnlyPath = (_root / "shipped").string();
+        _folders.WritablePath = (_root / "player").string();
+        std::filesystem::create_directories(_folders.ReadOnlyPath);
+        std::filesystem::create_directories(_folders.WritablePath);
+        Engine::Debug::SetQuiet(true);
+        Engine::Debug::SetSink([this](Engine::LogType, std::string_view message, const void*)
+                               { _log.emplace_back(message); });
+    }
+
+    void TearDown() override
+    {
+        Stop();
+        Engine::Debug::SetSink({});
+        Engine::Debug::SetQuiet(false);
+        std::filesystem::remove_all(_root);
+    }
+
+    // Ships a word database whose lexicon holds `word`.
+    void ShipWordDatabase(const std::string& word)
+    {
+        auto db =
+            DocDb::Database::Open((std::filesystem::path(_folders.ReadOnlyPath) / "WordDB/Word.db").string());
+        ASSERT_TRUE(db.GetCollection<Lexicon>().Insert(Lexicon{word, 1}));
+    }
+
+    // Boots the application and the container, then initialises the container (frame 0).
+    PersistSystem& Start()
+    {
+        _scenes.Register(0, "Startup", [](Engine::Scene&) {});
+        Engine::LaunchOptions options;
+        options.headless = true;
+        options.dataDir = _folders.WritablePath;
+        _app = std::make_unique<Engine::Application>(options, _scenes);
+        EXPECT_TRUE(_app->Start());
+        auto& host =
+            _app->GetSceneManager().GetSceneAt(0).CreateObject("Project").AddComponent<Engine::RoutineHost>();
+        _container = std::make_unique<Di::Container>();
+        _container->Bind<Framework::Persist::DataFolders>().FromInstance(
+            std::make_shared<Framework::Persist::DataFolders>(_folders));
+        _container->Bind<Engine::RoutineHost>().FromComponent(host);
+        _container->Install<Framework::Persist::PersistInstaller>();
+        _log.clear();
+        _container->Initialize();
+        return _container->Resolve<PersistSystem>();
+    }
+
+    // Runs frames until loading ended (at most `limit`); returns the frames run.
+    int RunUntilLoaded(PersistSystem& persist, int limit = 10)
+    {
+        int frames = 0;
+        while (!persist.IsLoadComplete && persist.LoadFailure().empty() && frames < limit)
+        {
+            _app->Step();
+            ++frames;
+        }
+        return frames;
+    }
+
+    void Stop()
+    {
+        if (_container)
+        {
+            _container->Dispose();
+            _container.reset();
+        }
+        if (_app)
+        {
+            _app->Shutdown();
+            _app.reset();
+        }
+    }
+
+    std::filesystem::path WordCopy() const
+    {
+        return std::filesystem::path(_folders.WritablePath) / "WordDB/Word.db";
+    }
+    std::filesystem::path Shipped() const
+    {
+        return std::filesystem::path(_folders.ReadOnlyPath) / "WordDB/Word.db";
+    }
+    std::filesystem::path PlayerFile() const
+    {
+        return std::filesystem::path(_folders.WritablePath) / "WordData.db";
+    }
+
+    std::filesystem::path _root;
+    Framework::Persist::DataFolders _folders;
+    std::vector<std::string> _log;
+    Engine::SceneRegistry _scenes;
+    std::unique_ptr<Engine::Application> _app;
+    std::unique_ptr<Di::Container> _container;
+};
+
+} // namespace
+
+TEST_F(PersistStart, LoadingTakesAtLeastOneFrame)
+{
+    ShipWordDatabase("CAT");
+    auto& persist = Start();
+    EXPECT_FALSE(persist.IsLoadComplete);
+    EXPECT_GE(RunUntilLoaded(persist), 1);
+    EXPECT_TRUE(persist.IsLoadComplete);
+}
+
+TEST_F(PersistStart, CopiesTheWordDatabaseAndLogsIt)
+{
+    ShipWordDatabase("CAT");
+    auto& persist = Start();
+    RunUntilLoaded(persist);
+    ASSERT_TRUE(persist.IsLoadComplete);
+    EXPECT_EQ(ReadBytes(WordCopy()), ReadBytes(Shipped()));
+    EXPECT_EQ(_log,
+              (std::vector<std::string>{"ReadOnlyService -> firstPath : " + WordCopy().string() +
+                                            ", secPath : " + Shipped().string(),
+                                        "ReadOnlyService -> True, ", "ReadOnlyService -> write db over"}));
+    DocDb::Collection<Lexicon> lexicon;
+    EXPECT_TRUE(persist.GetCollection<Lexicon>(ServiceType::ReadOnly, lexicon));
+    EXPECT_EQ(lexicon.FindById("CAT")->Count, 1);
+}
+
+TEST_F(PersistStart, SecondStartCopiesAgainOverAStaleCopy)
+{
+    ShipWordDatabase("CAT");
+    RunUntilLoaded(Start());
+    Stop();
+    // The copy went stale (an older game version left it, or it was changed).
+    std::filesystem::remove(Shipped());
+    ShipWordDatabase("DOG");
+    auto& persist = Start();
+    RunUntilLoaded(persist);
+    ASSERT_TRUE(persist.IsLoadComplete);
+    EXPECT_EQ(_log.size(), 3u);
+    EXPECT_EQ(_log.back(), "ReadOnlyService -> write db over");
+    EXPECT_EQ(ReadBytes(WordCopy()), ReadBytes(Shipped()));
+    DocDb::Collection<Lexicon> lexicon;
+    persist.GetCollection<Lexicon>(ServiceType::ReadOnly, lexicon);
+    EXPECT_TRUE(lexicon.FindById("DOG").has_value());
+    EXPECT_FALSE(lexicon.FindById("CAT").has_value());
+}
+
+TEST_F(PersistStart, MissingWordDatabaseStillCompletesWithEmptyCollections)
+{
+    auto& persist = Start();
+    RunUntilLoaded(persist);
+    EXPECT_TRUE(persist.IsLoadComplete);
+    EXPECT_TRUE(persist.LoadFailure().empty());
+    EXPECT_FALSE(std::filesystem::exists(WordCopy().parent_path()));
+    ASSERT_EQ(_log.size(), 2u);
+    EXPECT_NE(_log[1].find("ReadOnlyService -> True, cannot read \"" + Shipped().string() + "\""),
+              std::string::npos);
+
+    DocDb::Collection<Lexicon> lexicon;
+    EXPECT_FALSE(persist.GetCollection<Lexicon>(ServiceType::ReadOnly, lexicon));
+    EXPECT_EQ(lexicon.Name(), "Lexicon");
+    EXPECT_TRUE(lexicon.FindAll().empty());
+    EXPECT_FALSE(lexicon.FindById("CAT").has_value());
+
+    auto globals = persist.GetWriteableCollection<GlobalEntity>();
+    EXPECT_TRUE(globals.IsAvailable());
+    EXPECT_TRUE(globals.Insert(GlobalEntity{}));
+    EXPECT_TRUE(std::filesystem::exists(PlayerFile()));
+}
+
+TEST_F(PersistStart, UnopenablePlayerDatabaseIsReportedAndLeftAlone)
+{
+    ShipWordDatabase("CAT");
+    const std::string garbage(8192, '\x7f');
+    std::ofstream(PlayerFile(), std::ios::binary) << garbage;
+    auto& persist = Start();
+    RunUntilLoaded(persist);
+    EXPECT_FALSE(persist.IsLoadComplete);
+    EXPECT_NE(persist.LoadFailure().find(PlayerFile().string()), std::string::npos);
+    EXPECT_EQ(ReadBytes(PlayerFile()), garbage);
+    EXPECT_FALSE(persist.GetWriteableCollection<GlobalEntity>().Insert(GlobalEntity{}));
+    EXPECT_EQ(ReadBytes(PlayerFile()), garbage);
+}
+
+TEST_F(PersistStart, PlayerCollectionNeverStoredIsEmptyUntilItsFirstInsert)
+{
+    ShipWordDatabase("CAT");
+    auto& persist = Start();
+    RunUntilLoaded(persist);
+    DocDb::Collection<GlobalEntity> globals;
+    EXPECT_FALSE(persist.GetCollection<GlobalEntity>(ServiceType::Writeable, globals));
+    EXPECT_TRUE(globals.FindAll().empty());
+    ASSERT_TRUE(globals.Insert(GlobalEntity{1, 30}));
+    EXPECT_TRUE(persist.CollectionExists(ServiceType::Writeable, "GlobalEntity"));
+    EXPECT_EQ(persist.GetWriteableCollection<GlobalEntity>().FindById(1)->Coin, 30);
+}
+
+TEST_F(PersistStart, UnservedKindsGiveNothing)
+{
+    auto& persist = Start();
+    RunUntilLoaded(persist);
+    for (ServiceType type : {ServiceType::Editor, ServiceType::Memory})
+    {
+        Framework::Persist::Service::DatabaseService* service = nullptr;
+        EXPECT_FALSE(persist.Get(type, service));
+        EXPECT_EQ(service, nullptr);
+        DocDb::Collection<GlobalEntity> collection;
+        EXPECT_FALSE(persist.GetCollection<GlobalEntity>(type, collection));
+        EXPECT_FALSE(collection.IsAvailable());
+        EXPECT_TRUE(persist.GetCollectionNames(type).empty());
+        EXPECT_FALSE(persist.DropCollection(type, "GlobalEntity"));
+    }
+}
+
+TEST_F(PersistStart, DisposeClosesBothDatabases)
+{
+    ShipWordDatabase("CAT");
+    auto& persist = Start();
+    RunUntilLoaded(persist);
+    DocDb::Collection<Lexicon> lexicon;
+    persist.GetCollection<Lexicon>(ServiceType::ReadOnly, lexicon);
+    auto globals = persist.GetWriteableCollection<GlobalEntity>();
+    _container->Dispose();
+    EXPECT_FALSE(lexicon.IsAvailable());
+    EXPECT_FALSE(globals.IsAvailable());
+}
