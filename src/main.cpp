@@ -1,8 +1,10 @@
 // Entry point of the game program: reads the options, registers the scenes and runs the engine.
+#include "LoadingPreview.h"
 #include "engine/Application.h"
 #include "engine/LaunchOptions.h"
 #include "engine/Scene.h"
-#include "LoadingPreview.h"
+#include "framework/Core/StartupReport.h"
+#include "framework/Core/StartupScenes.h"
 #include "ui/Toolkit.h"
 
 #include <cstdio>
@@ -11,9 +13,16 @@
 namespace
 {
 // The game's scenes by build index. Scene 0 is the start-up scene.
-void RegisterScenes(Engine::SceneRegistry& scenes, Gui::Toolkit& toolkit)
+void RegisterScenes(Engine::SceneRegistry& scenes, Gui::Toolkit& toolkit, Framework::StartupReport& startup)
 {
-    scenes.Register(0, "Startup", [&toolkit](Engine::Scene& scene) { Game::BuildStartupUi(scene, toolkit); });
+    // The logo is built after the loading UI so that it covers it until it fades.
+    scenes.Register(0, "Startup",
+                    [&toolkit, &startup](Engine::Scene& scene)
+                    {
+                        Game::BuildStartupUi(scene, toolkit);
+                        Framework::BuildStartupScene(scene, startup);
+                    });
+    scenes.Register(1, "Game", [](Engine::Scene& scene) { Framework::BuildGameScene(scene); });
 }
 } // namespace
 
@@ -31,7 +40,14 @@ int main(int argc, char** argv)
     // The UI world outlives the application, whose scene objects draw it.
     Gui::Toolkit toolkit;
     Engine::SceneRegistry scenes;
-    RegisterScenes(scenes, toolkit);
+    Framework::StartupReport startup;
+    RegisterScenes(scenes, toolkit, startup);
     Engine::Application app(*options, scenes);
-    return app.Run();
+    const int status = app.Run();
+    if (startup.Failed())
+    {
+        std::fprintf(stderr, "plindor: cannot start: %s\n", startup.Failure().c_str());
+        return 1;
+    }
+    return status;
 }

@@ -1,0 +1,34 @@
+// The bindings of the project container, in the order that decides their initialisation.
+#include "framework/Core/ProjectInstaller.h"
+
+#include "di/Container.h"
+#include "engine/GameObject.h"
+#include "framework/Core/ProjectManager.h"
+#include "framework/Core/ScreenCanvas.h"
+#include "framework/Persist/PersistSystem.h"
+#include "framework/Utils/LogUtil.h"
+
+namespace Framework
+{
+
+void ProjectInstaller::InstallBindings()
+{
+    Utils::LogUtil::SetLevel(Level);
+
+    auto* projectManager = Object().GetComponent<ProjectManager>();
+    if (!projectManager || !LogoCanvas || !LogoBackGround)
+    {
+        throw Di::BindError(
+            "ProjectInstaller: the start-up object needs ProjectManager, LogoCanvas and LogoBackGround");
+    }
+    Di::Container& container = GetContainer();
+    container.BindWithInterfaces<ProjectManager, Engine::RoutineHost, Di::IInitializable, Di::IDisposable>()
+        .FromComponent(*projectManager);
+    container.BindWithInterfaces<Persist::PersistSystem, Di::IInitializable, Di::IDisposable>().AsSingle();
+    container.Bind<ScreenCanvas>().FromComponent(*LogoCanvas);
+    container.Bind<ScreenPicture>().FromComponent(*LogoBackGround);
+    // The asset-bundle, UI and language systems' installers join here, in that order, as they
+    // are built.
+}
+
+} // namespace Framework

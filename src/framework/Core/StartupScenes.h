@@ -1,0 +1,25 @@
+// The contents of the start-up scene (scene 0) and the frame of the game scene (scene 1).
+#pragma once
+
+namespace Engine
+{
+class Scene;
+}
+
+namespace Framework
+{
+
+class SceneContext;
+class StartupReport;
+
+// Fills the start-up scene: one object "ProjectContext" carrying ProjectInstaller, ProjectManager
+// and, as its child "LogoCanvas", the full-screen logo (a ScreenCanvas with the ScreenPicture
+// "LogoBackGround", a placeholder picture at full opacity); its ProjectContext component, added
+// last, brings up the project container when the scene wakes. `report` must outlive the run.
+void BuildStartupScene(Engine::Scene& scene, StartupReport& report);
+
+// Gives the game scene its object "SceneContext" with a SceneContext component, to which the
+// game's composition adds its installers; returns that component.
+SceneContext& BuildGameScene(Engine::Scene& scene);
+
+} // namespace Framework
