@@ -3,17 +3,20 @@
 
 #include "di/Container.h"
 #include "di/Installer.h"
+#include "framework/UI/AssetBundleUILoader.h"
 #include "framework/UI/UISystem.h"
 
 namespace Framework::UI
 {
 
-// Binds UISystem as one instance under its own type and its interfaces.
+// Binds UISystem as one instance under its own type and its interfaces, and before it the view of the
+// asset system that loads its package bundles. Expects AssetBundleSystem and the Gui::Toolkit bound.
 class UIInstaller : public Di::Installer
 {
 public:
     void InstallBindings() override
     {
+        GetContainer().BindWithInterfaces<AssetBundleUILoader, IUIBundleLoader>().AsSingle();
         GetContainer().BindWithInterfaces<UISystem, Di::IInitializable, Di::IDisposable>().AsSingle();
     }
 };
