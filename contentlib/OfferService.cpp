@@ -10,8 +10,9 @@ namespace
 
 constexpr int Cute = 1;
 constexpr int ShufflePack = 15;
-constexpr int SpyglassPack = 16;
-constexpr int HintPack = 17;
+// Offers 15, 16 and 17 carry props 1, 2 and 3 by number: shuffle, hint, spyglass.
+constexpr int HintPack = 16;
+constexpr int SpyglassPack = 17;
 constexpr int Mega = 18;
 
 const OfferKind* FindKind(int id)
@@ -74,8 +75,8 @@ const std::vector<OfferKind>& OfferService::Kinds()
     static const std::vector<OfferKind> kinds = {
         {Cute, "plindor.offer.1", "Cute Pack", "60%", "OFF", 500, 3, 3, 3, 199, 3600, 21600, 11},
         {ShufflePack, "plindor.offer.15", "Shuffle Pack", "50%", "OFF", 0, 10, 0, 0, 99, 1800, 43200, 6},
-        {SpyglassPack, "plindor.offer.16", "Spyglass Pack", "50%", "OFF", 0, 0, 10, 0, 99, 1800, 43200, 6},
-        {HintPack, "plindor.offer.17", "Hint Pack", "50%", "OFF", 0, 0, 0, 10, 199, 1800, 43200, 6},
+        {HintPack, "plindor.offer.16", "Hint Pack", "50%", "OFF", 0, 0, 0, 10, 199, 1800, 43200, 6},
+        {SpyglassPack, "plindor.offer.17", "Spyglass Pack", "50%", "OFF", 0, 0, 10, 0, 99, 1800, 43200, 6},
         {Mega, "plindor.offer.18", "Mega Pack", "75%", "OFF", 3000, 10, 10, 10, 999, 7200, 86400, 25},
     };
     return kinds;

@@ -160,8 +160,8 @@ TEST_F(WordProxyTest, OffersAreOneAtATimeAndRateLimited)
 TEST_F(WordProxyTest, PropOffersFollowTheUsedProp)
 {
     const std::pair<const char*, const char*> cases[] = {{"shuffle", "plindor.offer.15"},
-                                                         {"get_start", "plindor.offer.16"},
-                                                         {"lightning", "plindor.offer.17"}};
+                                                         {"get_start", "plindor.offer.17"},
+                                                         {"lightning", "plindor.offer.16"}};
     for (const auto& [prop, sku] : cases)
     {
         auto proxy = Make();
