@@ -5,7 +5,9 @@
 #include "engine/GameObject.h"
 #include "framework/Core/ProjectManager.h"
 #include "framework/Core/ScreenCanvas.h"
+#include "framework/I18n/I18NInstaller.h"
 #include "framework/Persist/PersistSystem.h"
+#include "framework/UI/UIInstaller.h"
 #include "framework/Utils/LogUtil.h"
 
 namespace Framework
@@ -27,8 +29,9 @@ void ProjectInstaller::InstallBindings()
     container.BindWithInterfaces<Persist::PersistSystem, Di::IInitializable, Di::IDisposable>().AsSingle();
     container.Bind<ScreenCanvas>().FromComponent(*LogoCanvas);
     container.Bind<ScreenPicture>().FromComponent(*LogoBackGround);
-    // The asset-bundle, UI and language systems' installers join here, in that order, as they
-    // are built.
+    // The asset-bundle system's installer joins here, before the UI system that loads through it.
+    container.Install<UI::UIInstaller>();
+    container.Install<I18n::I18NInstaller>();
 }
 
 } // namespace Framework

@@ -14,7 +14,8 @@ namespace Framework::UI
 class AssetBundleUILoader : public IUIBundleLoader
 {
 public:
-    void Inject(Di::Injector& in) { in(_assetBundleSystem); }
+    // Optional: without the asset system no bundle loads.
+    void Inject(Di::Injector& in) { in(_assetBundleSystem, Di::Optional); }
 
     std::shared_ptr<Gui::IPackageFiles> LoadBundle(const std::string& assetKey) override;
     void UnLoadByPath(const std::string& assetKey) override;

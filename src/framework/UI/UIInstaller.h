@@ -10,7 +10,7 @@ namespace Framework::UI
 {
 
 // Binds UISystem as one instance under its own type and its interfaces, and before it the view of the
-// asset system that loads its package bundles. Expects AssetBundleSystem and the Gui::Toolkit bound.
+// asset system that loads its package bundles. Uses AssetBundleSystem and the Gui::Toolkit when bound.
 class UIInstaller : public Di::Installer
 {
 public:

@@ -44,10 +44,12 @@ concept PanelClass = std::derived_from<T, ILayout> && std::derived_from<T, Gui::
 class UISystem : public Di::IInitializable, public Di::IDisposable
 {
 public:
+    // Both optional: without them no panel opens and no package loads (each request is logged or
+    // ignored), so the project container starts before the UI world is bound.
     void Inject(Di::Injector& in)
     {
-        in(_abLoadSystem);
-        in(_toolkit);
+        in(_abLoadSystem, Di::Optional);
+        in(_toolkit, Di::Optional);
     }
 
     // Creates the open-panel table.
