@@ -1,0 +1,88 @@
+// The device back end of the level-content library: the library's proxy object behind the bridge.
+#pragma once
+
+#include "data/SDK/IWordSDK.h"
+#include "bridge/JavaObject.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace TarnelSDK
+{
+
+// Talks to the library's proxy class through the Java bridge. The proxy object `jc` is one per
+// process, shared by every back end, made (by class name, with no arguments) when a back end is
+// made or initSDK is called while it is absent. While it is absent every call that returns text
+// returns the empty text and every other call does nothing. Main thread only.
+class WordAndroidSDK final : public IWordSDK
+{
+public:
+    // The Java method names of the proxy.
+    class MethodName
+    {
+    public:
+        static constexpr const char* initSDK = "initSDK";
+        static constexpr const char* log = "log";
+        static constexpr const char* event = "event";
+        static constexpr const char* logGameStart = "logGameStart";
+        static constexpr const char* logGameEnd = "logGameEnd";
+        static constexpr const char* logGamePause = "logGamePause";
+        static constexpr const char* logGameResume = "logGameResume";
+        static constexpr const char* getChapter = "getChapter";
+        static constexpr const char* getDailyChallenge = "getDailyChallenge";
+        static constexpr const char* getLevelContent = "getLevelContent";
+        static constexpr const char* getGiftInfo = "getGiftInfo";
+        static constexpr const char* getUniqInfo = "getUniqInfo";
+        static constexpr const char* shuffle = "shuffle";
+        static constexpr const char* isNeedRebuild = "isNeedRebuild";
+    };
+
+    // The answer of initSDK for an absent or empty app key; the proxy is then not called.
+    static constexpr const char* EmptyKeyFailure = "failed to initSDK, androidAppKey can't be null or empty.";
+    // The platform tag of getPlatformName.
+    static constexpr const char* PlatformName = "Android";
+
+    // Makes the proxy object when it is absent (it stays absent when the class is unknown).
+    WordAndroidSDK();
+
+    // Where proxy objects come from: the bridge's class registry (owned by the platform set-up and
+    // outliving every back end; null: none) and the fully qualified class name of the proxy
+    // (the setting named by SDKConst::WordProxyClassKey). Set before the first facade call.
+    static void SetPlatform(const Bridge::ClassRegistry* registry, std::string className);
+    // Drops the proxy object, so the next back end or initSDK makes a new one (tests).
+    static void ResetProxy();
+    // Whether the proxy object exists.
+    static bool HasProxy();
+
+    std::string initSDK(const std::string& pid, const std::string& channelID) override;
+    std::string getPlatformName() override;
+    void RunCallbackAfterAppFocus(bool enable) override;
+    void Log(const MessageMap& message) override;
+    void Event(const MessageMap& message) override;
+    void LogGameStart(const MessageMap& message) override;
+    void LogGameEnd(const MessageMap& message) override;
+    void LogGamePause() override;
+    void LogGameResume() override;
+    std::string GetChapter() override;
+    std::string GetLevelContent(std::int32_t levelID, bool isPlayed) override;
+    std::string GetDailyChallenge(const std::string& date) override;
+    std::string IsNeedRebuild(std::int32_t levelID, const std::string& levelMatrix, const std::string& remainWords,
+                              const std::string& rowAndColumn) override;
+    std::string Shuffle(std::int32_t levelID, const std::string& levelMatrix, const std::string& remainWords,
+                        const std::string& rowAndColumn) override;
+    std::string GetGiftInfo(const MessageMap& message) override;
+    std::string GetUniqInfo() override;
+
+private:
+    static void CreateProxy();
+    static std::string CallJava(std::string_view method, const std::vector<Bridge::Value>& args = {});
+    static void CallJavaV(std::string_view method, const std::vector<Bridge::Value>& args = {});
+
+    static inline std::unique_ptr<Bridge::JavaObject> jc;
+    static inline std::string JavaClassName_WordProxy;
+    static inline const Bridge::ClassRegistry* _registry = nullptr;
+};
+
+} // namespace TarnelSDK
