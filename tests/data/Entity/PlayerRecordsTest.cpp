@@ -24,18 +24,6 @@ std::vector<std::pair<std::string, std::string>> StoredIds(const std::string& pa
     return ids;
 }
 
-TEST_F(PlayerRecords, FirstStartWritesTheDocumentsOfIdOneAndNoOffer)
-{
-    Start(true, true);
-    Live<DailyInfoEntity>();
-    const std::vector<std::pair<std::string, std::string>> expected = {
-        {"BonusWordEntity", "1"}, {"CorrectWordFirstEntity", "1"}, {"DailyEntity", "14"},
-        {"DailyInfoEntity", "1"}, {"GlobalEntity", "1"},           {"NewerGuideEntity", "1"},
-        {"RewardEntity", "1"},    {"SettingEntity", "1"},          {"TodayDailyEntity", "1"},
-    };
-    EXPECT_EQ(StoredIds(Path()), expected);
-}
-
 TEST_F(PlayerRecords, NewPlayerHasTheFirstRunValues)
 {
     Start();
@@ -66,7 +54,6 @@ TEST_F(PlayerRecords, NewPlayerHasTheFirstRunValues)
     ASSERT_TRUE(reward);
     EXPECT_EQ(reward->NextRewardThemeId, 2);
     EXPECT_EQ(reward->NextRewardGoldLevel, 10);
-    const auto month = Stored<TodayDailyEntity>();
     Stop();
     Start(true, true);
     const TodayDailyEntity& calendar = Live<TodayDailyEntity>();

@@ -1,0 +1,179 @@
+// The player records as the game scene binds them: from the player database that the project
+// start-up opened, read or created at their first injection.
+#include "data/Entity/EntityInstaller.h"
+
+#include "data/Entity/DailyDataController.h"
+#include "data/Entity/GlobalDataController.h"
+#include "data/Helpers/Clock.h"
+#include "data/Helpers/TimeHelper.h"
+#include "data/Signal/Signals.h"
+#include "di/Container.h"
+#include "docdb/Database.h"
+#include "engine/Application.h"
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/RoutineHost.h"
+#include "engine/Scene.h"
+#include "framework/Persist/PersistInstaller.h"
+#include "framework/Persist/PersistSystem.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace
+{
+
+using namespace Game::Entity;
+
+// A headless application, the project container with the databases open, and the game
+// container with the signal bus, the clock, EntityInstaller and the calendar.
+class EntityInstallerRun : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        static int counter = 0;
+        _root = std::filesystem::temp_directory_path() /
+                ("plindor-entity-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+        std::filesystem::remove_all(_root);
+        _folders.ReadOnlyPath = (_root / "shipped").string();
+        _folders.WritablePath = (_root / "player").string();
+        std::filesystem::create_directories(_folders.ReadOnlyPath);
+        std::filesystem::create_directories(_folders.WritablePath);
+        Engine::Debug::SetQuiet(true);
+        _scenes.Register(0, "Startup", [](Engine::Scene&) {});
+    }
+
+    void TearDown() override
+    {
+        Stop();
+        Engine::Debug::SetQuiet(false);
+        std::filesystem::remove_all(_root);
+    }
+
+    void Start(bool withCalendar)
+    {
+        Engine::LaunchOptions options;
+        options.headless = true;
+        options.dataDir = _folders.WritablePath;
+        _app = std::make_unique<Engine::Application>(options, _scenes);
+        ASSERT_TRUE(_app->Start());
+        auto& host =
+            _app->GetSceneManager().GetSceneAt(0).CreateObject("Project").AddComponent<Engine::RoutineHost>();
+        _project = std::make_unique<Di::Container>();
+        _project->Bind<Framework::Persist::DataFolders>().FromInstance(
+            std::make_shared<Framework::Persist::DataFolders>(_folders));
+        _project->Bind<Engine::RoutineHost>().FromComponent(host);
+        _project->Install<Framework::Persist::PersistInstaller>();
+        _project->Initialize();
+        auto& persist = _project->Resolve<Framework::Persist::PersistSystem>();
+        for (int frame = 0; frame < 10 && !persist.IsLoadComplete; ++frame)
+        {
+            _app->Step();
+        }
+        ASSERT_TRUE(persist.IsLoadComplete);
+
+        _game = _project->CreateChild();
+        _game->Install<Di::SignalBusInstaller>();
+        _game->DeclareSignal<Game::Signal::UICoinSignal>();
+        _game->DeclareSignal<Game::Signal::UIThemeSignal>();
+        _game->Bind<Game::Helpers::TimeHelper>().FromInstance(
+            std::make_shared<Game::Helpers::TimeHelper>(_clock));
+        _game->Install<EntityInstaller>();
+        if (withCalendar)
+        {
+            _game->BindWithInterfaces<DailyDataController>().AsSingle();
+        }
+        _game->Initialize();
+    }
+
+    void Stop()
+    {
+        if (_game)
+        {
+            _game->Dispose();
+            _game.reset();
+        }
+        if (_project)
+        {
+            _project->Dispose();
+            _project.reset();
+        }
+        if (_app)
+        {
+            _app->Shutdown();
+            _app.reset();
+        }
+    }
+
+    // Every document of the player database as (collection, id), through a second connection.
+    std::vector<std::pair<std::string, std::string>> StoredIds() const
+    {
+        auto db = DocDb::Database::Open(_folders.WritablePath + "/WordData.db", DocDb::OpenMode::ReadWrite);
+        std::vector<std::pair<std::string, std::string>> ids;
+        for (const auto& name : db.GetCollectionNames())
+        {
+            for (const auto& stored : db.GetDocuments(name).FindAll())
+            {
+                ids.emplace_back(name, stored.DocId.ToString());
+            }
+        }
+        return ids;
+    }
+
+    Game::Helpers::ManualClock _clock{Game::Helpers::DateTime{2026, 5, 20, 9}.ToSeconds() * 1000};
+    std::unique_ptr<Di::Container> _game;
+
+private:
+    std::filesystem::path _root;
+    Framework::Persist::DataFolders _folders;
+    Engine::SceneRegistry _scenes;
+    std::unique_ptr<Engine::Application> _app;
+    std::unique_ptr<Di::Container> _project;
+};
+
+TEST_F(EntityInstallerRun, RecordsAreCreatedAtTheirFirstInjectionOnly)
+{
+    Start(false);
+    EXPECT_TRUE(StoredIds().empty()) << "the player state is never driven, so nothing is made yet";
+    auto& gdc = _game->Resolve<GlobalDataController>();
+    EXPECT_EQ(gdc.CurrentLevel(), 1);
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"BonusWordEntity", "1"},  {"CorrectWordFirstEntity", "1"}, {"GlobalEntity", "1"},
+        {"NewerGuideEntity", "1"}, {"RewardEntity", "1"},           {"SettingEntity", "1"},
+    };
+    EXPECT_EQ(StoredIds(), expected);
+}
+
+TEST_F(EntityInstallerRun, FirstStartWritesTheDocumentsOfIdOneAndASecondCreatesNone)
+{
+    Start(true);
+    _game->Resolve<DailyInfoEntity>();
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"BonusWordEntity", "1"}, {"CorrectWordFirstEntity", "1"}, {"DailyEntity", "20"},
+        {"DailyInfoEntity", "1"}, {"GlobalEntity", "1"},           {"NewerGuideEntity", "1"},
+        {"RewardEntity", "1"},    {"SettingEntity", "1"},          {"TodayDailyEntity", "1"},
+    };
+    EXPECT_EQ(StoredIds(), expected);
+    _game->Resolve<GlobalDataController>().AddGold(70, "购买金币", false);
+    Stop();
+    Start(true);
+    _game->Resolve<DailyInfoEntity>();
+    EXPECT_EQ(StoredIds(), expected);
+    EXPECT_EQ(_game->Resolve<GlobalDataController>().Coin(), 70);
+}
+
+TEST_F(EntityInstallerRun, RecordsAreSuppliedOnlyToTheirOwners)
+{
+    Start(true);
+    EXPECT_EQ(_game->TryResolve<GlobalEntity>(), nullptr);
+    EXPECT_EQ(_game->TryResolve<TodayDailyEntity>(), nullptr);
+    EXPECT_NE(_game->TryResolve<DocDb::Collection<LimitGiftEntity>>(), nullptr);
+}
+
+} // namespace
