@@ -1,6 +1,7 @@
 // Cost of one coin change of the player state (the change, its durable write of the global
 // record and its signal) against a bare prepared SQLite update of the record's document, both
 // on a file in WAL mode with synchronous=FULL.
+#include "data/Config/ConfigController.h"
 #include "data/Entity/EntityFactories.h"
 #include "data/Entity/GlobalDataController.h"
 #include "data/Helpers/Clock.h"
@@ -33,7 +34,8 @@ std::filesystem::path BenchFolder()
 
 template <class T, class F> void BindRecord(Di::Container& c, const DocDb::Database& db, F factory)
 {
-    c.Bind<DocDb::Collection<T>>().FromInstance(std::make_shared<DocDb::Collection<T>>(db.GetCollection<T>()));
+    c.Bind<DocDb::Collection<T>>().FromInstance(
+        std::make_shared<DocDb::Collection<T>>(db.GetCollection<T>()));
     c.Bind<T>().FromFactory(factory).template WhenInjectedInto<GlobalDataController>();
 }
 
@@ -57,6 +59,12 @@ void AddGold(benchmark::State& state)
         c.Bind<DocDb::Collection<LimitGiftEntity>>().FromInstance(
             std::make_shared<DocDb::Collection<LimitGiftEntity>>(db.GetCollection<LimitGiftEntity>()));
         c.Bind<Game::Helpers::TimeHelper>().FromInstance(std::make_shared<Game::Helpers::TimeHelper>(clock));
+        c.Bind<ThemeConfig>().FromInstance(std::make_shared<ThemeConfig>());
+        c.Bind<DocDb::Collection<Game::Config::WordTable>>().FromInstance(
+            std::make_shared<DocDb::Collection<Game::Config::WordTable>>());
+        c.Bind<DocDb::Collection<Game::Config::Lexicon>>().FromInstance(
+            std::make_shared<DocDb::Collection<Game::Config::Lexicon>>());
+        c.Bind<Game::Config::ConfigController>().AsSingle();
         c.Bind<GlobalDataController>().AsSingle();
         c.Initialize();
         auto& gdc = c.Resolve<GlobalDataController>();
@@ -80,10 +88,11 @@ void BareUpdate(benchmark::State& state)
     std::string bytes;
     sqlite3* db = nullptr;
     sqlite3_open_v2((folder / "Bare.db").c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    sqlite3_exec(db,
-                 "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; CREATE TABLE t (id INTEGER PRIMARY KEY, doc "
-                 "TEXT NOT NULL); INSERT INTO t VALUES (1, '{}')",
-                 nullptr, nullptr, nullptr);
+    sqlite3_exec(
+        db,
+        "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; CREATE TABLE t (id INTEGER PRIMARY KEY, doc "
+        "TEXT NOT NULL); INSERT INTO t VALUES (1, '{}')",
+        nullptr, nullptr, nullptr);
     sqlite3_stmt* statement = nullptr;
     sqlite3_prepare_v2(db, "UPDATE t SET doc = ?1 WHERE id = 1", -1, &statement, nullptr);
     for (auto _ : state)

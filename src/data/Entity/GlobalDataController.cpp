@@ -1,6 +1,7 @@
 // The player's coins, props and rewards, and the write-back of the player records.
 #include "data/Entity/GlobalDataController.h"
 
+#include "data/Config/ConfigController.h"
 #include "data/Entity/GlobalConst.h"
 #include "data/Signal/Signals.h"
 #include "engine/Debug.h"
@@ -42,7 +43,7 @@ void GlobalDataController::Inject(Di::Injector& in)
     in(_newerGuideEntity);
     in(_bonusWordEntity);
     in(_correctWordFirstEntity);
-    in(_themeConfig, Di::Optional);
+    in(_configController);
     in(_analysisController, Di::Optional);
     in(_infoController, Di::Optional);
     in(_globalCollection);
@@ -257,7 +258,7 @@ bool GlobalDataController::CheckRewardGold(bool& isGain, std::int32_t& nextRewar
 bool GlobalDataController::CheckRewardTheme(bool& isGain, std::shared_ptr<ThemeConfigData>& nextLevelData)
 {
     RewardEntity& reward = *_rewardEntity;
-    nextLevelData = _themeConfig != nullptr ? _themeConfig->FindById(reward.NextRewardThemeId) : nullptr;
+    nextLevelData = _configController->GetThemeConfigDataById(reward.NextRewardThemeId);
     isGain = false;
     if (RunningMaxLevel() && nextLevelData != nullptr && reward.LastRewardThemeLevel != CurrentLevel())
     {

@@ -21,6 +21,11 @@ namespace Game
 enum class ELimitGiftT : int;
 }
 
+namespace Game::Config
+{
+class ConfigController;
+}
+
 namespace Game::Entity
 {
 
@@ -30,9 +35,9 @@ namespace Game::Entity
 // Holds the six records EntityInstaller supplies to it (the only live copies) and writes a
 // record back before every operation that changed it returns; nothing is saved at exit. Bound
 // as its class alone, so the container never drives it: Initialize and Dispose are empty.
-// The level statistics, analytics, remote configuration and theme sheet are optional: without
-// them their calls are skipped (no statistics, no analytics, the remote defaults of a closed
-// coin offer and no daily-unlock guide, no theme rows). Signals (UICoinSignal, UIThemeSignal)
+// The level statistics, analytics and remote configuration are optional until their services
+// exist: without them their calls are skipped (no statistics, no analytics, a closed coin offer
+// and no daily-unlock guide). Signals (UICoinSignal, UIThemeSignal)
 // are delivered before the firing operation returns. Main thread only; not re-entrant from
 // those signals' handlers beyond reading.
 class GlobalDataController : public Di::IInitializable, public Di::IDisposable
@@ -262,7 +267,7 @@ private:
     NewerGuideEntity* _newerGuideEntity = nullptr;
     BonusWordEntity* _bonusWordEntity = nullptr;
     CorrectWordFirstEntity* _correctWordFirstEntity = nullptr;
-    ThemeConfig* _themeConfig = nullptr;
+    Config::ConfigController* _configController = nullptr;
     Controllers::IAnalysisCoinTrace* _analysisController = nullptr;
     Controllers::IInfoCoinLog* _infoController = nullptr;
     DocDb::Collection<GlobalEntity>* _globalCollection = nullptr;

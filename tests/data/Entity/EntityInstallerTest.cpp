@@ -2,11 +2,12 @@
 // start-up opened, read or created at their first injection.
 #include "data/Entity/EntityInstaller.h"
 
+#include "data/Config/ConfigController.h"
 #include "data/Entity/DailyDataController.h"
 #include "data/Entity/GlobalDataController.h"
 #include "data/Helpers/Clock.h"
 #include "data/Helpers/TimeHelper.h"
-#include "data/Signal/Signals.h"
+#include "data/Installers/SignalInstaller.h"
 #include "di/Container.h"
 #include "docdb/Database.h"
 #include "engine/Application.h"
@@ -79,12 +80,17 @@ protected:
         ASSERT_TRUE(persist.IsLoadComplete);
 
         _game = _project->CreateChild();
-        _game->Install<Di::SignalBusInstaller>();
-        _game->DeclareSignal<Game::Signal::UICoinSignal>();
-        _game->DeclareSignal<Game::Signal::UIThemeSignal>();
+        _game->Install<Game::Signal::SignalInstaller>();
         _game->Bind<Game::Helpers::TimeHelper>().FromInstance(
             std::make_shared<Game::Helpers::TimeHelper>(_clock));
         _game->Install<EntityInstaller>();
+        // What the configuration installer binds after it.
+        _game->Bind<Game::Config::ConfigController>().AsSingle();
+        _game->Bind<ThemeConfig>().FromInstance(std::make_shared<ThemeConfig>());
+        _game->Bind<DocDb::Collection<Game::Config::WordTable>>().FromInstance(
+            std::make_shared<DocDb::Collection<Game::Config::WordTable>>());
+        _game->Bind<DocDb::Collection<Game::Config::Lexicon>>().FromInstance(
+            std::make_shared<DocDb::Collection<Game::Config::Lexicon>>());
         if (withCalendar)
         {
             _game->BindWithInterfaces<DailyDataController>().AsSingle();

@@ -2,6 +2,7 @@
 // analytics and remote-configuration services, and a game container holding the player state.
 #pragma once
 
+#include "data/Config/ConfigController.h"
 #include "data/Entity/DailyDataController.h"
 #include "data/Entity/EntityFactories.h"
 #include "data/Entity/GlobalConst.h"
@@ -124,8 +125,11 @@ protected:
             c.Bind<Game::Controllers::IAnalysisCoinTrace>().FromInstance(
                 std::shared_ptr<Game::Controllers::IAnalysisCoinTrace>(Services, Services.get()));
             c.Bind<Game::Controllers::IInduceRecords>().FromInstance(Induce);
-            c.Bind<ThemeConfig>().FromInstance(Themes);
         }
+        c.Bind<ThemeConfig>().FromInstance(Themes);
+        BindCollection<Game::Config::WordTable>();
+        BindCollection<Game::Config::Lexicon>();
+        c.Bind<Game::Config::ConfigController>().AsSingle();
         if (withCalendar)
         {
             BindCollection<TodayDailyEntity>();
