@@ -1,6 +1,8 @@
 // Constants of the player's economy and of the daily calendar.
 #pragma once
 
+#include "engine/Math.h"
+
 #include <cstdint>
 
 namespace Game
@@ -28,6 +30,12 @@ public:
     static constexpr std::int32_t UNLOCK_BANNER_LEVEL = 20;
     // Stands for "the current level" in a level-start request.
     static constexpr std::int32_t CurrentLevelRequest = -2147483647 - 1;
+
+    // Board cells: the letter of an empty cell, the node id of an empty cell, and the position
+    // the board queries give for a cell that is not on the board.
+    static constexpr char NullChar = '0';
+    static constexpr std::int32_t NullId = -1;
+    static constexpr Engine::Vector2Int ErrorVec2Int{-1, -1};
 
     // Content cursor bounds of the daily kinds: clue, picture, board-only, quotation challenges.
     static constexpr std::int32_t TYPE_1_COUNT = 10;

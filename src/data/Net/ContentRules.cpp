@@ -56,7 +56,8 @@ std::optional<std::pair<int, int>> ContentRules::ReadRowAndColumn(std::string_vi
 bool ContentRules::IsReadable(std::string_view rc, std::string_view mtx)
 {
     const auto size = ReadRowAndColumn(rc);
-    return size && static_cast<std::int64_t>(size->first) * size->second == static_cast<std::int64_t>(mtx.size());
+    return size &&
+           static_cast<std::int64_t>(size->first) * size->second == static_cast<std::int64_t>(mtx.size());
 }
 
 std::vector<std::string> ContentRules::SplitWords(std::string_view w, bool trim)
@@ -66,7 +67,8 @@ std::vector<std::string> ContentRules::SplitWords(std::string_view w, bool trim)
     while (true)
     {
         const auto comma = w.find(',', start);
-        std::string_view part = w.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
+        std::string_view part =
+            w.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
         if (trim)
         {
             part = Trim(part);

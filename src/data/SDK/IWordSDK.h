@@ -1,9 +1,8 @@
 // The interface of a back end of the level-content library: every call the game makes of it.
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <string>
 
 namespace TarnelSDK
@@ -45,8 +44,8 @@ public:
     virtual std::string IsNeedRebuild(std::int32_t levelID, const std::string& levelMatrix,
                                       const std::string& remainWords, const std::string& rowAndColumn) = 0;
     // A new arrangement of the board in play: the plain board string.
-    virtual std::string Shuffle(std::int32_t levelID, const std::string& levelMatrix, const std::string& remainWords,
-                                const std::string& rowAndColumn) = 0;
+    virtual std::string Shuffle(std::int32_t levelID, const std::string& levelMatrix,
+                                const std::string& remainWords, const std::string& rowAndColumn) = 0;
     // A limited-time offer for the request, or the empty text when there is none.
     virtual std::string GetGiftInfo(const MessageMap& message) = 0;
     // The player's unique id.

@@ -148,8 +148,8 @@ std::string Word::IsNeedRebuild(std::int32_t levelID, const std::string& levelMa
     return Instance().IsNeedRebuild(levelID, levelMatrix, remainWords, rowAndColumn);
 }
 
-std::string Word::Shuffle(std::int32_t levelID, const std::string& levelMatrix, const std::string& remainWords,
-                          const std::string& rowAndColumn)
+std::string Word::Shuffle(std::int32_t levelID, const std::string& levelMatrix,
+                          const std::string& remainWords, const std::string& rowAndColumn)
 {
     return ShiftColumns(Instance().Shuffle(levelID, levelMatrix, remainWords, rowAndColumn),
                         ColumnsOf(rowAndColumn));

@@ -68,8 +68,9 @@ std::string WordAndroidSDK::initSDK(const std::string& pid, const std::string& c
     {
         CreateProxy();
     }
-    return CallJava(MethodName::initSDK, {std::string(TarnelCallbackObject::CallbackObjectName),
-                                          std::string(TarnelCallbackObject::CallbackMethodName), pid, channelID});
+    return CallJava(MethodName::initSDK,
+                    {std::string(TarnelCallbackObject::CallbackObjectName),
+                     std::string(TarnelCallbackObject::CallbackMethodName), pid, channelID});
 }
 
 std::string WordAndroidSDK::getPlatformName()

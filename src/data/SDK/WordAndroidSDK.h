@@ -1,8 +1,8 @@
 // The device back end of the level-content library: the library's proxy object behind the bridge.
 #pragma once
 
-#include "data/SDK/IWordSDK.h"
 #include "bridge/JavaObject.h"
+#include "data/SDK/IWordSDK.h"
 
 #include <memory>
 #include <string>
@@ -68,8 +68,8 @@ public:
     std::string GetChapter() override;
     std::string GetLevelContent(std::int32_t levelID, bool isPlayed) override;
     std::string GetDailyChallenge(const std::string& date) override;
-    std::string IsNeedRebuild(std::int32_t levelID, const std::string& levelMatrix, const std::string& remainWords,
-                              const std::string& rowAndColumn) override;
+    std::string IsNeedRebuild(std::int32_t levelID, const std::string& levelMatrix,
+                              const std::string& remainWords, const std::string& rowAndColumn) override;
     std::string Shuffle(std::int32_t levelID, const std::string& levelMatrix, const std::string& remainWords,
                         const std::string& rowAndColumn) override;
     std::string GetGiftInfo(const MessageMap& message) override;

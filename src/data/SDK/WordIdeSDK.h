@@ -3,9 +3,8 @@
 
 #include "data/SDK/IWordSDK.h"
 
-#include <nlohmann/json.hpp>
-
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <string>
 #include <vector>
@@ -42,8 +41,8 @@ public:
     // A random element of the daily file as JSON (the date is not read); the empty text when none.
     std::string GetDailyChallenge(const std::string& date) override;
     // Always RebuildText.
-    std::string IsNeedRebuild(std::int32_t levelID, const std::string& levelMatrix, const std::string& remainWords,
-                              const std::string& rowAndColumn) override;
+    std::string IsNeedRebuild(std::int32_t levelID, const std::string& levelMatrix,
+                              const std::string& remainWords, const std::string& rowAndColumn) override;
     // A board of the remaining words alone: empty rows on top, then one row per word, shortest
     // first (equal lengths in their order), each padded with '0' to the width. The empty text
     // when the words do not fit the size.

@@ -1,15 +1,14 @@
 // The level-content facade: lazy back end, device back end over the bridge, reshuffle, column shift.
+#include "bridge/WordProxyClass.h"
+#include "data/SDK/SDKConst.h"
 #include "data/SDK/Word.h"
 #include "data/SDK/WordAndroidSDK.h"
 #include "data/SDK/WordIdeSDK.h"
-
-#include "bridge/WordProxyClass.h"
 #include "engine/Debug.h"
-
-#include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -63,11 +62,13 @@ public:
     std::string GetChapter() override { return {}; }
     std::string GetLevelContent(std::int32_t, bool) override { return levelAnswer; }
     std::string GetDailyChallenge(const std::string&) override { return {}; }
-    std::string IsNeedRebuild(std::int32_t, const std::string&, const std::string&, const std::string&) override
+    std::string IsNeedRebuild(std::int32_t, const std::string&, const std::string&,
+                              const std::string&) override
     {
         return {};
     }
-    std::string Shuffle(std::int32_t, const std::string& board, const std::string&, const std::string&) override
+    std::string Shuffle(std::int32_t, const std::string& board, const std::string&,
+                        const std::string&) override
     {
         ++shuffles;
         shuffledBoard = board;
@@ -128,7 +129,7 @@ TEST_F(WordFacade, ShuffleShiftsUntilTheLastColumnHoldsALetter)
         {"A00B00", "2,3", "00A00B"}, // two empty columns on the right
         {"ABCDEF", "2,3", "ABCDEF"}, // a letter in the last column
         {"000000", "2,3", "000000"}, // no letter at all
-        {"", "2,3", ""},             // no answer
+        {"", "2,3", ""}, // no answer
         {"AB0CD0", "2,x", "AB0CD0"}, // unreadable size
     };
     ScriptedBackEnd& backEnd = UseScripted();
@@ -154,8 +155,9 @@ TEST_F(WordFacade, ReplayOfALevelObjectGetsAShuffledBoard)
     backEnd.levelAnswer = R"({"extra":1,"content_id":"3-a","level_id":3,)"
                           R"("level_content":{"rc":"1,2","w":"AB","mtx":"AB","theme":"T","more":2}})";
     backEnd.shuffleAnswer = "BA";
-    EXPECT_EQ(Word::GetLevelContent(3, true),
-              R"({"level_content":{"theme":"T","mtx":"BA","w":"AB","rc":"1,2"},"level_id":3,"content_id":"3-a"})");
+    EXPECT_EQ(
+        Word::GetLevelContent(3, true),
+        R"({"level_content":{"theme":"T","mtx":"BA","w":"AB","rc":"1,2"},"level_id":3,"content_id":"3-a"})");
     EXPECT_EQ(backEnd.shuffles, 1);
     EXPECT_EQ(backEnd.shuffledBoard, "AB");
 }
@@ -175,7 +177,8 @@ TEST_F(WordFacade, ReplayAnswerThatIsNoLevelObjectPassesUnchanged)
 TEST_F(WordFacade, ReplayKeepsItsBoardWhenTheShuffleGivesNothing)
 {
     ScriptedBackEnd& backEnd = UseScripted();
-    backEnd.levelAnswer = R"({"level_id":3,"content_id":"3-a","level_content":{"mtx":"AB","rc":"1,2","w":"AB"}})";
+    backEnd.levelAnswer =
+        R"({"level_id":3,"content_id":"3-a","level_content":{"mtx":"AB","rc":"1,2","w":"AB"}})";
     EXPECT_NE(Word::GetLevelContent(3, true).find(R"("mtx":"AB")"), std::string::npos);
 }
 
@@ -214,7 +217,8 @@ TEST_F(WordFacade, InitWithAnEmptyKeyIsRefusedWithoutCallingTheLibrary)
 {
     UseDevice(true);
     std::vector<std::string> lines;
-    Engine::Debug::SetSink([&](Engine::LogType, std::string_view line, const void*) { lines.emplace_back(line); });
+    Engine::Debug::SetSink([&](Engine::LogType, std::string_view line, const void*)
+                           { lines.emplace_back(line); });
     EXPECT_EQ(Word::initSDK("", "32400"), "failed to initSDK, androidAppKey can't be null or empty.");
     Engine::Debug::SetSink({});
     EXPECT_TRUE(_calls.empty());
@@ -247,14 +251,15 @@ TEST_F(WordFacade, CallsReachTheirJavaMethodsWithBoxedArguments)
     EXPECT_EQ(_calls[0].method, "getLevelContent");
     EXPECT_EQ(_calls[0].args, (std::vector<Bridge::Value>{std::int32_t{7}, false}));
     EXPECT_EQ(_calls[1].method, "isNeedRebuild");
-    EXPECT_EQ(_calls[1].args, (std::vector<Bridge::Value>{std::int32_t{7}, std::string("AB"), std::string("AB"),
-                                                          std::string("1,2")}));
+    EXPECT_EQ(_calls[1].args, (std::vector<Bridge::Value>{std::int32_t{7}, std::string("AB"),
+                                                          std::string("AB"), std::string("1,2")}));
     EXPECT_EQ(_calls[2].method, "logGamePause");
     EXPECT_TRUE(_calls[2].args.empty());
     EXPECT_EQ(_calls[3].method, "logGameResume");
     EXPECT_TRUE(_calls[3].args.empty());
     EXPECT_EQ(_calls[4].method, "log");
-    EXPECT_EQ(_calls[4].args, (std::vector<Bridge::Value>{std::string(R"({"word":"RED","axis":[1,2,3],"match_word":true})")}));
+    EXPECT_EQ(_calls[4].args, (std::vector<Bridge::Value>{
+                                  std::string(R"({"word":"RED","axis":[1,2,3],"match_word":true})")}));
 }
 
 TEST_F(WordFacade, ReachesTheLevelContentLibrary)
@@ -271,7 +276,11 @@ TEST_F(WordFacade, ReachesTheLevelContentLibrary)
 TEST(WordIdeSDK, ShuffleStacksTheRemainingWordsShortestFirst)
 {
     TarnelSDK::WordIdeSDK local(testing::TempDir() + "/no-such-folder", "app");
-    EXPECT_EQ(local.Shuffle(1, "", "PINK,RED,BLACK", "5,5"), "00000" "00000" "RED00" "PINK0" "BLACK");
+    EXPECT_EQ(local.Shuffle(1, "", "PINK,RED,BLACK", "5,5"), "00000"
+                                                             "00000"
+                                                             "RED00"
+                                                             "PINK0"
+                                                             "BLACK");
     EXPECT_EQ(local.Shuffle(1, "", "TOOLONG", "2,3"), "");
     EXPECT_EQ(local.GetLevelContent(1, false), "");
     EXPECT_EQ(local.GetChapter(), "{\"level_count\":2000,\"chapter_level_count\": 10}");
@@ -290,6 +299,23 @@ TEST(WordIdeSDK, ServesLevelsFromItsFiles)
     EXPECT_EQ(local.GetDailyChallenge("2026-01-01"), R"({"level_id":9})");
     EXPECT_EQ(local.GetUniqInfo(), "app");
     std::filesystem::remove_all(folder);
+}
+
+} // namespace
+
+namespace
+{
+
+TEST(SDKConst, LibraryValuesComeFromTheSettings)
+{
+    Engine::Settings settings;
+    settings.SetEnvironment([](const std::string&) { return std::nullopt; });
+    EXPECT_EQ(Game::SDKConst::pid(settings), "");
+    EXPECT_EQ(Game::SDKConst::channel_id(settings), "32400");
+    EXPECT_EQ(Game::SDKConst::word_proxy_class(settings), Bridge::DefaultWordProxyClassName);
+    ASSERT_TRUE(settings.OverlayJson(R"({"SDKConst":{"pid":"123456","channel_id":"11111"}})"));
+    EXPECT_EQ(Game::SDKConst::pid(settings), "123456");
+    EXPECT_EQ(Game::SDKConst::channel_id(settings), "11111");
 }
 
 } // namespace

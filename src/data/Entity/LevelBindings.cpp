@@ -1,0 +1,106 @@
+// The level bindings of the entity installer.
+#include "data/Entity/LevelBindings.h"
+
+#include "data/Entity/EntityFactories.h"
+#include "data/Entity/LevelContentFactories.h"
+#include "data/Entity/LevelDataController.h"
+#include "di/Container.h"
+#include "framework/Persist/PersistSystem.h"
+
+namespace Game::Entity
+{
+namespace
+{
+
+template <class T> void BindCollection(Di::Container& container, Framework::Persist::ServiceType type)
+{
+    container.Bind<DocDb::Collection<T>>().FromFactory(
+        [type](Di::Container& c)
+        {
+            auto collection = std::make_shared<DocDb::Collection<T>>();
+            c.Resolve<Framework::Persist::PersistSystem>().GetCollection<T>(type, *collection);
+            return collection;
+        });
+}
+
+} // namespace
+
+void LevelBindings::BindLevelCollections(Di::Container& container)
+{
+    using Framework::Persist::ServiceType;
+    BindCollection<LevelEntity>(container, ServiceType::Writeable);
+    BindCollection<LevelInfoEntity>(container, ServiceType::Writeable);
+    BindCollection<DailyInfoEntity>(container, ServiceType::Writeable);
+    BindCollection<Net::CluesDailyEntity>(container, ServiceType::ReadOnly);
+    BindCollection<Net::PhotoDailyEntity>(container, ServiceType::ReadOnly);
+    BindCollection<Net::QuotesDailyEntity>(container, ServiceType::ReadOnly);
+    BindCollection<TodayDailyEntity>(container, ServiceType::Writeable);
+}
+
+void LevelBindings::BindContentGetters(Di::Container& container)
+{
+    using F = LevelContentFactories;
+    container.Bind<Net::ChapterEntity>().FromFactory([] { return F::GetChapterEntity(); }).AsTransient();
+    container.Bind<Net::NetLevelEntity>()
+        .WithId("Common")
+        .FromFactory([](Di::Container& c) { return F::GetNetLevelEntity(c.Resolve<LevelDataController>()); })
+        .AsTransient();
+    container.Bind<Net::NetLevelEntity>()
+        .WithId("Daily")
+        .FromFactory([](Di::Container& c) { return F::GetDailyEntity(c.Resolve<LevelDataController>()); })
+        .AsTransient();
+    container.Bind<Net::CluesDailyEntity>()
+        .FromFactory([] { return F::GetCluesDailyEntity(); })
+        .AsTransient();
+    container.Bind<Net::PhotoDailyEntity>()
+        .FromFactory([] { return F::GetPhotoDailyEntity(); })
+        .AsTransient();
+    container.Bind<Net::RebuildEntity>()
+        .FromFactory([](Di::Container& c) { return F::GetRebuildEntity(c.Resolve<LevelDataController>()); })
+        .AsTransient();
+    container.Bind<Net::ShuffleEntity>()
+        .FromFactory([](Di::Container& c) { return F::GetShuffleEntity(c.Resolve<LevelDataController>()); })
+        .AsTransient();
+}
+
+void LevelBindings::BindLevelInfoEntity(Di::Container& container)
+{
+    container.Bind<LevelInfoEntity>()
+        .FromFactory([](Di::Container& c) { return LevelContentFactories::CreateLevelInfoEntity(c); })
+        .AsTransient();
+}
+
+void LevelBindings::BindLevelRecords(Di::Container& container)
+{
+    using F = LevelContentFactories;
+    container.Bind<DailyInfoEntity>()
+        .FromFactory([](Di::Container& c) { return EntityFactories::CreateDailyInfoEntity(c); })
+        .WhenInjectedInto<LevelDataController>();
+    container.Bind<LevelEntity>()
+        .WithId("Common")
+        .FromFactory([](Di::Container& c) { return F::CreateLevelEntity(c); })
+        .WhenInjectedInto<LevelDataController>();
+    container.Bind<LevelEntity>()
+        .WithId("Photo")
+        .FromFactory([] { return F::CreatePhotoLevelEntity(); })
+        .AsTransient();
+    container.Bind<LevelEntity>()
+        .WithId("Parrot")
+        .FromFactory([] { return F::CreateCluesLevelEntity(); })
+        .AsTransient();
+    container.Bind<LevelEntity>()
+        .WithId("Quotes")
+        .FromFactory([] { return F::CreateQuotesLevelEntity(); })
+        .AsTransient();
+    container.Bind<LevelEntity>()
+        .WithId("Daily")
+        .FromFactory([] { return F::CreateDailyLevelEntity(); })
+        .AsTransient();
+}
+
+void LevelBindings::BindLevelDataController(Di::Container& container)
+{
+    container.BindWithInterfaces<LevelDataController>().AsSingle();
+}
+
+} // namespace Game::Entity
