@@ -4,6 +4,12 @@
 #include "data/Entity/DailyDataController.h"
 #include "data/Entity/EntityFactories.h"
 #include "data/Entity/GlobalDataController.h"
+#include "data/Entity/LevelBindings.h"
+#include "data/Entity/LevelRecords.h"
+#include "data/SDK/SDKConst.h"
+#include "data/SDK/Word.h"
+#include "data/SDK/WordAndroidSDK.h"
+#include "engine/Debug.h"
 
 namespace Game::Entity
 {
@@ -13,14 +19,31 @@ template <DocDb::Record T> void EntityInstaller::BindPlayerCollection()
     GetContainer().Bind<DocDb::Collection<T>>().FromFactory(&CreatePlayerCollection<T>).AsSingle();
 }
 
+void EntityInstaller::StartLevelContentLibrary()
+{
+    if (_settings == nullptr)
+    {
+        Engine::Debug::LogWarning(
+            "EntityInstaller: no settings; the level-content library starts without its app key");
+    }
+    const Engine::Settings fallback;
+    const Engine::Settings& settings = _settings != nullptr ? *_settings : fallback;
+    if (_classRegistry != nullptr)
+    {
+        TarnelSDK::WordAndroidSDK::SetPlatform(_classRegistry, SDKConst::word_proxy_class(settings));
+    }
+    TarnelSDK::Word::initSDK(SDKConst::pid(settings), SDKConst::channel_id(settings));
+}
+
 void EntityInstaller::InstallBindings()
 {
     Di::Container& container = GetContainer();
 
-    // 1. LEVEL-CONTENT LIBRARY: the facade starts the library here (initSDK with the app key and
-    //    the channel id), before anything else is bound.
+    // 1. The level-content library starts before anything else is bound.
+    StartLevelContentLibrary();
 
-    // 2. LEVEL-CONTENT: ChapterEntity, made on every request.
+    // 2. ChapterEntity, made on every request.
+    LevelBindings::BindChapterEntity(container);
 
     // 3. The six records of GlobalDataController, each after its collection.
     BindPlayerCollection<GlobalEntity>();
@@ -54,13 +77,17 @@ void EntityInstaller::InstallBindings()
     // 5. The player state: its class alone, never driven.
     container.Bind<GlobalDataController>().AsSingle();
 
-    // 6. LEVEL-CONTENT: the content getters, made on every request: NetLevelEntity "Common" and
-    //    "Daily", CluesDailyEntity, PhotoDailyEntity, RebuildEntity, ShuffleEntity.
+    // 6. The content getters, made on every request: NetLevelEntity "Common" and "Daily",
+    //    CluesDailyEntity, PhotoDailyEntity, RebuildEntity, ShuffleEntity.
+    LevelBindings::BindContentGetters(container);
 
-    // 7. Collections, in this order: LevelEntity, LevelInfoEntity (LEVEL-CONTENT), DailyInfoEntity,
-    //    CluesDailyEntity, PhotoDailyEntity, QuotesDailyEntity (LEVEL-CONTENT, word database),
-    //    TodayDailyEntity; then the day records of the calendar.
+    // 7. Collections, in this order: LevelEntity, LevelInfoEntity, DailyInfoEntity,
+    //    CluesDailyEntity, PhotoDailyEntity, QuotesDailyEntity (word database), TodayDailyEntity;
+    //    then the day records of the calendar.
+    BindPlayerCollection<LevelEntity>();
+    BindPlayerCollection<LevelInfoEntity>();
     BindPlayerCollection<DailyInfoEntity>();
+    LevelBindings::BindChallengeCollections(container);
     BindPlayerCollection<TodayDailyEntity>();
     BindPlayerCollection<DailyEntity>();
 
@@ -69,14 +96,17 @@ void EntityInstaller::InstallBindings()
         .FromFactory(&EntityFactories::CreateTodayDailyEntity)
         .WhenInjectedInto<DailyDataController>();
 
-    // 9. LEVEL-CONTENT: LevelInfoEntity of the current level, made on every request.
+    // 9. LevelInfoEntity of the current level, made on every request.
+    LevelBindings::BindLevelInfoEntity(container);
 
     // 10. The daily level record (LEVEL-CONTENT: supplied only to LevelDataController).
     container.Bind<DailyInfoEntity>().FromFactory(&EntityFactories::CreateDailyInfoEntity);
 
-    // 11. LEVEL-CONTENT: LevelEntity "Common" for LevelDataController.
-    // 12. LEVEL-CONTENT: LevelEntity "Photo", "Parrot", "Quotes", "Daily", made on every request.
-    // 13. LEVEL-CONTENT: LevelDataController, single with its interfaces.
+    // 11. LevelEntity "Common" for LevelDataController; 12. LevelEntity "Photo", "Parrot",
+    //     "Quotes", "Daily", made on every request.
+    LevelBindings::BindLevelRecords(container);
+    // 13. LevelDataController, single with its interfaces.
+    LevelBindings::BindLevelDataController(container);
 }
 
 } // namespace Game::Entity

@@ -2,11 +2,13 @@
 // getters, the player state service and the level and calendar records.
 #pragma once
 
+#include "bridge/JavaObject.h"
 #include "data/Entity/DailyRecords.h"
 #include "data/Entity/PlayerRecords.h"
 #include "di/Container.h"
 #include "di/Installer.h"
 #include "docdb/Collection.h"
+#include "engine/Settings.h"
 #include "framework/Persist/PersistSystem.h"
 
 namespace Game::Entity
@@ -20,6 +22,15 @@ namespace Game::Entity
 class EntityInstaller : public Di::Installer
 {
 public:
+    // The settings (the library's app key, channel id and proxy class name) and the bridge's class
+    // registry come from the project container; without a registry the facade keeps the platform
+    // it was given at start-up, without settings the library is started without its app key.
+    void Inject(Di::Injector& in)
+    {
+        in(_settings, Di::Optional);
+        in(_classRegistry, Di::Optional);
+    }
+
     void InstallBindings() override;
 
     // The collection of T in the player database, from PersistSystem.
@@ -30,6 +41,11 @@ public:
 
 private:
     template <DocDb::Record T> void BindPlayerCollection();
+    // Points the facade at the bridge (when a registry is bound) and calls initSDK.
+    void StartLevelContentLibrary();
+
+    Engine::Settings* _settings = nullptr;
+    Bridge::ClassRegistry* _classRegistry = nullptr;
 };
 
 } // namespace Game::Entity

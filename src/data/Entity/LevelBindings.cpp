@@ -1,7 +1,6 @@
 // The level bindings of the entity installer.
 #include "data/Entity/LevelBindings.h"
 
-#include "data/Entity/EntityFactories.h"
 #include "data/Entity/LevelContentFactories.h"
 #include "data/Entity/LevelDataController.h"
 #include "di/Container.h"
@@ -25,22 +24,24 @@ template <class T> void BindCollection(Di::Container& container, Framework::Pers
 
 } // namespace
 
-void LevelBindings::BindLevelCollections(Di::Container& container)
+void LevelBindings::BindChallengeCollections(Di::Container& container)
 {
     using Framework::Persist::ServiceType;
-    BindCollection<LevelEntity>(container, ServiceType::Writeable);
-    BindCollection<LevelInfoEntity>(container, ServiceType::Writeable);
-    BindCollection<DailyInfoEntity>(container, ServiceType::Writeable);
     BindCollection<Net::CluesDailyEntity>(container, ServiceType::ReadOnly);
     BindCollection<Net::PhotoDailyEntity>(container, ServiceType::ReadOnly);
     BindCollection<Net::QuotesDailyEntity>(container, ServiceType::ReadOnly);
-    BindCollection<TodayDailyEntity>(container, ServiceType::Writeable);
+}
+
+void LevelBindings::BindChapterEntity(Di::Container& container)
+{
+    container.Bind<Net::ChapterEntity>()
+        .FromFactory([] { return LevelContentFactories::GetChapterEntity(); })
+        .AsTransient();
 }
 
 void LevelBindings::BindContentGetters(Di::Container& container)
 {
     using F = LevelContentFactories;
-    container.Bind<Net::ChapterEntity>().FromFactory([] { return F::GetChapterEntity(); }).AsTransient();
     container.Bind<Net::NetLevelEntity>()
         .WithId("Common")
         .FromFactory([](Di::Container& c) { return F::GetNetLevelEntity(c.Resolve<LevelDataController>()); })
@@ -73,9 +74,6 @@ void LevelBindings::BindLevelInfoEntity(Di::Container& container)
 void LevelBindings::BindLevelRecords(Di::Container& container)
 {
     using F = LevelContentFactories;
-    container.Bind<DailyInfoEntity>()
-        .FromFactory([](Di::Container& c) { return EntityFactories::CreateDailyInfoEntity(c); })
-        .WhenInjectedInto<LevelDataController>();
     container.Bind<LevelEntity>()
         .WithId("Common")
         .FromFactory([](Di::Container& c) { return F::CreateLevelEntity(c); })

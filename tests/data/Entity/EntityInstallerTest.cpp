@@ -2,12 +2,16 @@
 // start-up opened, read or created at their first injection.
 #include "data/Entity/EntityInstaller.h"
 
+#include "bridge/WordProxyClass.h"
 #include "data/Config/ConfigController.h"
 #include "data/Entity/DailyDataController.h"
 #include "data/Entity/GlobalDataController.h"
+#include "data/Entity/LevelDataController.h"
 #include "data/Helpers/Clock.h"
 #include "data/Helpers/TimeHelper.h"
 #include "data/Installers/SignalInstaller.h"
+#include "data/SDK/Word.h"
+#include "data/SDK/WordAndroidSDK.h"
 #include "di/Container.h"
 #include "docdb/Database.h"
 #include "engine/Application.h"
@@ -18,6 +22,7 @@
 #include "framework/Persist/PersistInstaller.h"
 #include "framework/Persist/PersistSystem.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
@@ -53,6 +58,9 @@ protected:
     void TearDown() override
     {
         Stop();
+        TarnelSDK::Word::SetInstance(nullptr);
+        TarnelSDK::WordAndroidSDK::ResetProxy();
+        TarnelSDK::WordAndroidSDK::SetPlatform(nullptr, {});
         Engine::Debug::SetQuiet(false);
         std::filesystem::remove_all(_root);
     }
@@ -70,6 +78,10 @@ protected:
         _project->Bind<Framework::Persist::DataFolders>().FromInstance(
             std::make_shared<Framework::Persist::DataFolders>(_folders));
         _project->Bind<Engine::RoutineHost>().FromComponent(host);
+        if (_registry)
+        {
+            _project->Bind<Bridge::ClassRegistry>().FromComponent(*_registry);
+        }
         _project->Install<Framework::Persist::PersistInstaller>();
         _project->Initialize();
         auto& persist = _project->Resolve<Framework::Persist::PersistSystem>();
@@ -132,6 +144,8 @@ protected:
         return ids;
     }
 
+    // The bridge with the level-content library, bound in the project container when set.
+    std::unique_ptr<Bridge::ClassRegistry> _registry;
     Game::Helpers::ManualClock _clock{Game::Helpers::DateTime{2026, 5, 20, 9}.ToSeconds() * 1000};
     std::unique_ptr<Di::Container> _game;
 
@@ -146,13 +160,17 @@ private:
 TEST_F(EntityInstallerRun, RecordsAreCreatedAtTheirFirstInjectionOnly)
 {
     Start(false);
-    EXPECT_TRUE(StoredIds().empty()) << "the player state is never driven, so nothing is made yet";
+    // The level in play is driven, so it and what it is given (its two records and the player
+    // state with its six) are made at start; the statistics of a level only when one is loaded.
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"BonusWordEntity", "1"}, {"CorrectWordFirstEntity", "1"},
+        {"DailyInfoEntity", "1"}, {"GlobalEntity", "1"},
+        {"LevelEntity", "1"},     {"NewerGuideEntity", "1"},
+        {"RewardEntity", "1"},    {"SettingEntity", "1"},
+    };
+    EXPECT_EQ(StoredIds(), expected);
     auto& gdc = _game->Resolve<GlobalDataController>();
     EXPECT_EQ(gdc.CurrentLevel(), 1);
-    const std::vector<std::pair<std::string, std::string>> expected = {
-        {"BonusWordEntity", "1"},  {"CorrectWordFirstEntity", "1"}, {"GlobalEntity", "1"},
-        {"NewerGuideEntity", "1"}, {"RewardEntity", "1"},           {"SettingEntity", "1"},
-    };
     EXPECT_EQ(StoredIds(), expected);
 }
 
@@ -161,9 +179,10 @@ TEST_F(EntityInstallerRun, FirstStartWritesTheDocumentsOfIdOneAndASecondCreatesN
     Start(true);
     _game->Resolve<DailyInfoEntity>();
     const std::vector<std::pair<std::string, std::string>> expected = {
-        {"BonusWordEntity", "1"}, {"CorrectWordFirstEntity", "1"}, {"DailyEntity", "20"},
-        {"DailyInfoEntity", "1"}, {"GlobalEntity", "1"},           {"NewerGuideEntity", "1"},
-        {"RewardEntity", "1"},    {"SettingEntity", "1"},          {"TodayDailyEntity", "1"},
+        {"BonusWordEntity", "1"},  {"CorrectWordFirstEntity", "1"}, {"DailyEntity", "20"},
+        {"DailyInfoEntity", "1"},  {"GlobalEntity", "1"},           {"LevelEntity", "1"},
+        {"NewerGuideEntity", "1"}, {"RewardEntity", "1"},           {"SettingEntity", "1"},
+        {"TodayDailyEntity", "1"},
     };
     EXPECT_EQ(StoredIds(), expected);
     _game->Resolve<GlobalDataController>().AddGold(70, "购买金币", false);
@@ -180,6 +199,48 @@ TEST_F(EntityInstallerRun, RecordsAreSuppliedOnlyToTheirOwners)
     EXPECT_EQ(_game->TryResolve<GlobalEntity>(), nullptr);
     EXPECT_EQ(_game->TryResolve<TodayDailyEntity>(), nullptr);
     EXPECT_NE(_game->TryResolve<DocDb::Collection<LimitGiftEntity>>(), nullptr);
+}
+
+TEST_F(EntityInstallerRun, LevelInPlayLoadsTheCurrentLevelFromTheLibrary)
+{
+    _registry = std::make_unique<Bridge::ClassRegistry>();
+    Bridge::RegisterWordProxy(*_registry, Bridge::DefaultWordProxyClassName,
+                              {{}, [] { return 1'700'000'000; }});
+    Start(false);
+    auto& level = _game->Resolve<LevelDataController>();
+    ASSERT_TRUE(level.PreloadLevelData());
+    EXPECT_EQ(level.Id(), 1);
+    EXPECT_EQ(level.RawMtx(), "0C0000P0000I0000NREDKKALB");
+    const auto ids = StoredIds();
+    EXPECT_NE(
+        std::find(ids.begin(), ids.end(), std::make_pair(std::string("LevelInfoEntity"), std::string("1"))),
+        ids.end());
+    const auto chapter = _game->TryResolve<Game::Entity::Net::ChapterEntity>();
+    ASSERT_NE(chapter, nullptr);
+    EXPECT_EQ(chapter->level_count, 2000);
+}
+
+TEST_F(EntityInstallerRun, StoredLevelWithEveryAnswerFoundMovesThePlayerOn)
+{
+    _registry = std::make_unique<Bridge::ClassRegistry>();
+    Bridge::RegisterWordProxy(*_registry, Bridge::DefaultWordProxyClassName,
+                              {{}, [] { return 1'700'000'000; }});
+    Start(false);
+    auto& level = _game->Resolve<LevelDataController>();
+    ASSERT_TRUE(level.PreloadLevelData());
+    level.StartSaveLevelData();
+    for (int i = 0; i < 3; ++i)
+    {
+        level.ClearWord(i);
+    }
+    level.SaveLevelData();
+    Stop();
+    Start(false);
+    auto& again = _game->Resolve<LevelDataController>();
+    ASSERT_TRUE(again.PreloadLevelData());
+    EXPECT_EQ(_game->Resolve<GlobalDataController>().CurrentLevel(), 2);
+    EXPECT_EQ(again.Id(), 2);
+    EXPECT_EQ(again.Remainder(), static_cast<std::int32_t>(again.Words().size()));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // A game container holding the level in play over in-memory databases and a scripted library.
 #pragma once
 
+#include "data/Entity/EntityFactories.h"
 #include "data/Entity/LevelBindings.h"
 #include "data/Entity/LevelContentFactories.h"
 #include "data/Entity/LevelDataController.h"
@@ -141,6 +142,7 @@ protected:
                         in.Resolve<DocDb::Collection<LevelInfoEntity>>(), currentLevel);
                 })
             .AsTransient();
+        c.Bind<DailyInfoEntity>().FromFactory(&EntityFactories::CreateDailyInfoEntity);
         LevelBindings::BindLevelRecords(c);
         LevelBindings::BindLevelDataController(c);
         c.Initialize();
