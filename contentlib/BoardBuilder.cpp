@@ -7,13 +7,25 @@
 // neighbouring columns at height y (at the bottom row, some of them may be new one-letter
 // columns), a vertical word into one column (or a new one) at any height. Inserting the words in
 // the reverse of a solving order therefore gives a board on which that order works.
+//
+// The state after each insertion is the board a player faces after finding the words not yet
+// inserted, so the builder follows every inserted word's cells: a word whose cells still lie in
+// one straight run can be read there. An insertion that cuts through such words (a letter pushed
+// under part of a row word, a column opened inside it, letters put inside a column word) hides
+// them until the new word is found and the blocks fall back. Each insertion is chosen for an even
+// block, for cutting through enough words to keep few answers open, and for a mix of words across
+// and down in both reading directions; several boards are built this way and the best puzzle
+// among them is kept.
 #include "contentlib/BoardBuilder.h"
 
 #include "contentlib/Board.h"
+#include "contentlib/BoardQuality.h"
 #include "contentlib/Random.h"
 #include "contentlib/Solver.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdlib>
 
 namespace ContentLib
 {
@@ -30,36 +42,205 @@ struct Shape
     int targetHeight = 0;
 };
 
-int MaxHeight(const Columns& columns)
+// A letter's place in the column model: which filled column, how high from the bottom.
+struct Cell
 {
-    std::size_t height = 0;
-    for (const auto& column : columns)
+    int col = 0;
+    int height = 0;
+};
+
+enum class MoveKind
+{
+    IntoColumn, // vertical, into an existing column at `height`
+    NewColumn,  // vertical, as a new column at position `at`
+    Row,        // horizontal at row `height` > 0 over existing columns from `at`
+    BottomRow,  // horizontal at the bottom row from `at`, partly under existing columns
+};
+
+// One way to insert a word; the letters are the word or, when `reversed`, the word backwards
+// (left to right for horizontal moves, bottom to top for vertical ones).
+struct Move
+{
+    MoveKind kind = MoveKind::NewColumn;
+    int at = 0;
+    int height = 0;
+    // BottomRow: bit i set when letter i goes under the next existing column.
+    std::uint32_t existing = 0;
+    bool reversed = false;
+    int bonus = 0;
+
+    bool Vertical() const { return kind == MoveKind::IntoColumn || kind == MoveKind::NewColumn; }
+};
+
+// Where the letters already on the board go when a move of a word of `length` letters is made.
+class Transform
+{
+public:
+    Transform(const Move& move, int length) : _move(move), _length(length)
     {
-        height = std::max(height, column.size());
+        if (move.kind != MoveKind::BottomRow)
+        {
+            return;
+        }
+        for (int i = 0; i < length; ++i)
+        {
+            if ((move.existing >> i & 1u) != 0)
+            {
+                _slot[static_cast<std::size_t>(_existing++)] = i;
+            }
+        }
     }
-    return static_cast<int>(height);
+
+    Cell Map(Cell cell) const
+    {
+        switch (_move.kind)
+        {
+        case MoveKind::IntoColumn:
+            if (cell.col == _move.at && cell.height >= _move.height)
+            {
+                cell.height += _length;
+            }
+            break;
+        case MoveKind::NewColumn:
+            if (cell.col >= _move.at)
+            {
+                ++cell.col;
+            }
+            break;
+        case MoveKind::Row:
+            if (cell.col >= _move.at && cell.col < _move.at + _length && cell.height >= _move.height)
+            {
+                ++cell.height;
+            }
+            break;
+        case MoveKind::BottomRow:
+            if (cell.col >= _move.at + _existing)
+            {
+                cell.col += _length - _existing;
+            }
+            else if (cell.col >= _move.at)
+            {
+                cell.col = _move.at + _slot[static_cast<std::size_t>(cell.col - _move.at)];
+                ++cell.height;
+            }
+            break;
+        }
+        return cell;
+    }
+
+private:
+    const Move& _move;
+    int _length;
+    int _existing = 0;
+    std::array<int, Board::MaxSide> _slot{};
+};
+
+// The cells of the inserted word's letters, in letter order.
+std::vector<Cell> WordCells(const Move& move, int length)
+{
+    std::vector<Cell> cells(static_cast<std::size_t>(length));
+    for (int i = 0; i < length; ++i)
+    {
+        auto& cell = cells[static_cast<std::size_t>(i)];
+        switch (move.kind)
+        {
+        case MoveKind::IntoColumn:
+            cell = {move.at, move.height + i};
+            break;
+        case MoveKind::NewColumn:
+            cell = {move.at, i};
+            break;
+        case MoveKind::Row:
+            cell = {move.at + i, move.height};
+            break;
+        case MoveKind::BottomRow:
+            cell = {move.at + i, 0};
+            break;
+        }
+    }
+    return cells;
 }
 
-int MinHeight(const Columns& columns)
+// True when the cells, moved by `t`, still lie in one straight run in letter order.
+bool StaysStraight(const std::vector<Cell>& cells, const Transform& t)
 {
-    if (columns.empty())
+    if (cells.size() < 2)
     {
-        return 0;
+        return true;
     }
-    std::size_t height = columns.front().size();
-    for (const auto& column : columns)
+    const Cell first = t.Map(cells[0]);
+    const Cell second = t.Map(cells[1]);
+    const int dx = second.col - first.col;
+    const int dy = second.height - first.height;
+    if (std::abs(dx) + std::abs(dy) != 1)
     {
-        height = std::min(height, column.size());
+        return false;
     }
-    return static_cast<int>(height);
+    for (std::size_t i = 2; i < cells.size(); ++i)
+    {
+        const Cell cell = t.Map(cells[i]);
+        const int k = static_cast<int>(i);
+        if (cell.col != first.col + k * dx || cell.height != first.height + k * dy)
+        {
+            return false;
+        }
+    }
+    return true;
 }
 
-// Every placement of `letters` (already in left-to-right or bottom-to-top order) into `columns`.
-void Candidates(const Columns& columns, const std::string& letters, bool horizontal, const Shape& shape,
-                Random& random, std::vector<Columns>& out, std::vector<int>& bonus)
+Columns Apply(const Columns& columns, const Move& move, const std::string& letters)
 {
-    const int n = static_cast<int>(columns.size());
+    Columns next;
     const int len = static_cast<int>(letters.size());
+    switch (move.kind)
+    {
+    case MoveKind::IntoColumn:
+        next = columns;
+        next[static_cast<std::size_t>(move.at)].insert(static_cast<std::size_t>(move.height), letters);
+        break;
+    case MoveKind::NewColumn:
+        next = columns;
+        next.insert(next.begin() + move.at, letters);
+        break;
+    case MoveKind::Row:
+        next = columns;
+        for (int i = 0; i < len; ++i)
+        {
+            auto& column = next[static_cast<std::size_t>(move.at + i)];
+            column.insert(column.begin() + move.height, letters[static_cast<std::size_t>(i)]);
+        }
+        break;
+    case MoveKind::BottomRow:
+    {
+        next.assign(columns.begin(), columns.begin() + move.at);
+        int old = move.at;
+        for (int i = 0; i < len; ++i)
+        {
+            const char letter = letters[static_cast<std::size_t>(i)];
+            if ((move.existing >> i & 1u) != 0)
+            {
+                std::string column = columns[static_cast<std::size_t>(old)];
+                column.insert(column.begin(), letter);
+                next.push_back(std::move(column));
+                ++old;
+            }
+            else
+            {
+                next.emplace_back(1, letter);
+            }
+        }
+        next.insert(next.end(), columns.begin() + old, columns.end());
+        break;
+    }
+    }
+    return next;
+}
+
+// Every insertion of a word of `len` letters into columns of the given heights.
+void Candidates(const std::vector<int>& heights, int len, bool horizontal, bool reversed, const Shape& shape,
+                Random& random, std::vector<Move>& out)
+{
+    const int n = static_cast<int>(heights.size());
     if (horizontal)
     {
         // Row y > 0: every column of the span already reaches row y.
@@ -70,21 +251,13 @@ void Candidates(const Columns& columns, const std::string& letters, bool horizon
                 bool fits = true;
                 for (int i = 0; i < len && fits; ++i)
                 {
-                    const int h = static_cast<int>(columns[static_cast<std::size_t>(a + i)].size());
+                    const int h = heights[static_cast<std::size_t>(a + i)];
                     fits = h >= y && h < shape.rows;
                 }
-                if (!fits)
+                if (fits)
                 {
-                    continue;
+                    out.push_back({MoveKind::Row, a, y, 0, reversed, 2});
                 }
-                Columns next = columns;
-                for (int i = 0; i < len; ++i)
-                {
-                    auto& column = next[static_cast<std::size_t>(a + i)];
-                    column.insert(column.begin() + y, letters[static_cast<std::size_t>(i)]);
-                }
-                out.push_back(std::move(next));
-                bonus.push_back(2);
             }
         }
         // Bottom row: k existing columns from a, the other letters in new columns among them.
@@ -100,39 +273,23 @@ void Candidates(const Columns& columns, const std::string& letters, bool horizon
                 bool fits = true;
                 for (int i = 0; i < k && fits; ++i)
                 {
-                    fits = static_cast<int>(columns[static_cast<std::size_t>(a + i)].size()) < shape.rows;
+                    fits = heights[static_cast<std::size_t>(a + i)] < shape.rows;
                 }
                 if (!fits)
                 {
                     continue;
                 }
                 // Which of the len slots are existing columns: a random choice of k of them.
-                std::vector<char> existing(static_cast<std::size_t>(len), 0);
-                for (int i = 0; i < k; ++i)
+                std::uint32_t mask = 0;
+                for (int i = 0, left = k; i < len; ++i)
                 {
-                    existing[static_cast<std::size_t>(i)] = 1;
-                }
-                random.Shuffle(existing);
-                Columns next(columns.begin(), columns.begin() + a);
-                int used = 0;
-                for (int i = 0; i < len; ++i)
-                {
-                    const char letter = letters[static_cast<std::size_t>(i)];
-                    if (existing[static_cast<std::size_t>(i)] != 0)
+                    if (random.Below(static_cast<std::uint64_t>(len - i)) < static_cast<std::uint64_t>(left))
                     {
-                        std::string column = columns[static_cast<std::size_t>(a + used)];
-                        column.insert(column.begin(), letter);
-                        next.push_back(std::move(column));
-                        ++used;
-                    }
-                    else
-                    {
-                        next.emplace_back(1, letter);
+                        mask |= 1u << i;
+                        --left;
                     }
                 }
-                next.insert(next.end(), columns.begin() + a + k, columns.end());
-                out.push_back(std::move(next));
-                bonus.push_back(k > 0 ? 1 : 0);
+                out.push_back({MoveKind::BottomRow, a, 0, mask, reversed, k > 0 ? 1 : 0});
             }
         }
         return;
@@ -143,76 +300,213 @@ void Candidates(const Columns& columns, const std::string& letters, bool horizon
     }
     for (int i = 0; i < n; ++i)
     {
-        const auto& column = columns[static_cast<std::size_t>(i)];
-        const int h = static_cast<int>(column.size());
+        const int h = heights[static_cast<std::size_t>(i)];
         if (h + len > shape.rows)
         {
             continue;
         }
         for (int y = 0; y <= h; ++y)
         {
-            Columns next = columns;
-            next[static_cast<std::size_t>(i)].insert(static_cast<std::size_t>(y), letters);
-            out.push_back(std::move(next));
-            bonus.push_back(y > 0 && y < h ? 2 : 1);
+            out.push_back({MoveKind::IntoColumn, i, y, 0, reversed, y > 0 && y < h ? 2 : 1});
         }
     }
     if (n + 1 <= shape.cols)
     {
         for (int p = 0; p <= n; ++p)
         {
-            Columns next = columns;
-            next.insert(next.begin() + p, letters);
-            out.push_back(std::move(next));
-            bonus.push_back(0);
+            out.push_back({MoveKind::NewColumn, p, 0, 0, reversed, 0});
         }
     }
 }
 
-// Lower is better: an even, not too tall block growing toward the target width.
-int Penalty(const Columns& columns, const Shape& shape, int placed, int total, bool last)
+// Column heights after a move.
+std::vector<int> HeightsAfter(const std::vector<int>& heights, const Move& move, int len)
 {
-    const int width = static_cast<int>(columns.size());
-    const int maxH = MaxHeight(columns);
-    const int minH = MinHeight(columns);
-    int penalty = 3 * (maxH - minH);
-    if (maxH > shape.targetHeight)
+    std::vector<int> next;
+    switch (move.kind)
     {
-        penalty += 4 * (maxH - shape.targetHeight);
+    case MoveKind::IntoColumn:
+        next = heights;
+        next[static_cast<std::size_t>(move.at)] += len;
+        break;
+    case MoveKind::NewColumn:
+        next = heights;
+        next.insert(next.begin() + move.at, len);
+        break;
+    case MoveKind::Row:
+        next = heights;
+        for (int i = 0; i < len; ++i)
+        {
+            ++next[static_cast<std::size_t>(move.at + i)];
+        }
+        break;
+    case MoveKind::BottomRow:
+    {
+        next.assign(heights.begin(), heights.begin() + move.at);
+        int old = move.at;
+        for (int i = 0; i < len; ++i)
+        {
+            if ((move.existing >> i & 1u) != 0)
+            {
+                next.push_back(heights[static_cast<std::size_t>(old)] + 1);
+                ++old;
+            }
+            else
+            {
+                next.push_back(1);
+            }
+        }
+        next.insert(next.end(), heights.begin() + old, heights.end());
+        break;
+    }
+    }
+    return next;
+}
+
+// Width and lowest and highest column of a block.
+struct Spread
+{
+    int width = 0;
+    int low = 0;
+    int high = 0;
+};
+
+// The spread of the block after a move, without making it.
+Spread SpreadAfter(const std::vector<int>& heights, const Move& move, int len)
+{
+    const int n = static_cast<int>(heights.size());
+    Spread spread;
+    spread.width = n;
+    spread.low = 1 << 20;
+    const auto add = [&spread](int h)
+    {
+        spread.low = std::min(spread.low, h);
+        spread.high = std::max(spread.high, h);
+    };
+    int lifted = 0; // BottomRow: existing columns under the word
+    if (move.kind == MoveKind::BottomRow)
+    {
+        for (int i = 0; i < len; ++i)
+        {
+            lifted += static_cast<int>(move.existing >> i & 1u);
+        }
+        spread.width += len - lifted;
+        if (len > lifted)
+        {
+            add(1);
+        }
+    }
+    else if (move.kind == MoveKind::NewColumn)
+    {
+        ++spread.width;
+        add(len);
+    }
+    for (int c = 0; c < n; ++c)
+    {
+        int h = heights[static_cast<std::size_t>(c)];
+        switch (move.kind)
+        {
+        case MoveKind::IntoColumn:
+            h += c == move.at ? len : 0;
+            break;
+        case MoveKind::NewColumn:
+            break;
+        case MoveKind::Row:
+            h += c >= move.at && c < move.at + len ? 1 : 0;
+            break;
+        case MoveKind::BottomRow:
+            h += c >= move.at && c < move.at + lifted ? 1 : 0;
+            break;
+        }
+        add(h);
+    }
+    if (spread.width == 0)
+    {
+        spread.low = 0;
+    }
+    return spread;
+}
+
+// Lower is better: an even, not too tall block growing toward the target width.
+int Penalty(const Spread& spread, const Shape& shape, int placed, int total, bool last)
+{
+    int penalty = 3 * (spread.high - spread.low);
+    if (spread.high > shape.targetHeight)
+    {
+        penalty += 4 * (spread.high - shape.targetHeight);
     }
     // Width expected at this point of the build, rounded up.
     const int expected = (shape.targetWidth * placed + total - 1) / total;
-    if (width < expected)
+    if (spread.width < expected)
     {
-        penalty += 2 * (expected - width);
+        penalty += 2 * (expected - spread.width);
     }
-    if (last && width < shape.targetWidth)
+    if (last && spread.width < shape.targetWidth)
     {
-        penalty += 6 * (shape.targetWidth - width);
+        penalty += 6 * (shape.targetWidth - spread.width);
     }
     return penalty;
 }
 
-std::optional<Columns> Attempt(std::vector<std::string> words, const Shape& shape, int total, Random& random)
+// One built block of columns and what the build saw of it on the way.
+struct Built
+{
+    Columns columns;
+    // Horizontal and vertical words, and words read backwards (leftward or downward).
+    int horizontal = 0;
+    int vertical = 0;
+    // Over the boards met after each find: inserted words readable beyond the goal.
+    int openExcess = 0;
+};
+
+// Counts of the reading directions so far, for a mix of all four.
+struct DirectionCounts
+{
+    std::array<int, 4> count{}; // rightward, leftward, upward, downward
+
+    static std::size_t Of(const Move& move)
+    {
+        return (move.Vertical() ? 2u : 0u) + (move.reversed ? 1u : 0u);
+    }
+    // Lower is better: orientations and, within one, reading directions kept level.
+    int Imbalance(const Move& move) const
+    {
+        auto next = count;
+        ++next[Of(move)];
+        const int across = next[0] + next[1];
+        const int down = next[2] + next[3];
+        const int pair = move.Vertical() ? std::abs(next[2] - next[3]) : std::abs(next[0] - next[1]);
+        return 3 * std::max(0, std::abs(across - down) - 1) + std::max(0, pair - 1);
+    }
+};
+
+constexpr int OpenWeight = 14;
+constexpr long ImbalanceWeight = 6;
+
+std::optional<Built> Attempt(std::vector<std::string> words, const Shape& shape, int total, int open,
+                             Random& random)
 {
     random.Shuffle(words);
-    Columns columns;
+    Built built;
+    std::vector<int> heights;
+    std::vector<std::vector<Cell>> placedCells;
+    DirectionCounts directions;
     int placed = 0;
-    std::vector<Columns> candidates;
-    std::vector<int> bonus;
+    std::vector<Move> candidates;
+    std::vector<int> intact;
     for (std::size_t w = 0; w < words.size(); ++w)
     {
         const auto& word = words[w];
-        placed += static_cast<int>(word.size());
+        const int len = static_cast<int>(word.size());
+        placed += len;
         candidates.clear();
-        bonus.clear();
-        std::string reversed(word.rbegin(), word.rend());
+        const bool palindrome = std::equal(word.begin(), word.end(), word.rbegin());
         for (const bool horizontal : {true, false})
         {
-            Candidates(columns, word, horizontal, shape, random, candidates, bonus);
-            if (reversed != word)
+            Candidates(heights, len, horizontal, false, shape, random, candidates);
+            if (!palindrome)
             {
-                Candidates(columns, reversed, horizontal, shape, random, candidates, bonus);
+                Candidates(heights, len, horizontal, true, shape, random, candidates);
             }
         }
         if (candidates.empty())
@@ -222,19 +516,48 @@ std::optional<Columns> Attempt(std::vector<std::string> words, const Shape& shap
         const bool last = w + 1 == words.size();
         std::size_t best = 0;
         long bestScore = 0;
+        int bestIntact = 0;
         for (std::size_t i = 0; i < candidates.size(); ++i)
         {
-            const long score = 4L * Penalty(candidates[i], shape, placed, total, last) - 2L * bonus[i] +
+            const Move& move = candidates[i];
+            const Transform t(move, len);
+            int stillOpen = 0;
+            for (const auto& cells : placedCells)
+            {
+                stillOpen += StaysStraight(cells, t) ? 1 : 0;
+            }
+            const long score = 4L * Penalty(SpreadAfter(heights, move, len), shape, placed, total, last) -
+                               2L * move.bonus + OpenWeight * std::max(0, stillOpen + 1 - open) +
+                               2L * stillOpen + ImbalanceWeight * directions.Imbalance(move) +
                                static_cast<long>(random.Below(9));
             if (i == 0 || score < bestScore)
             {
                 best = i;
                 bestScore = score;
+                bestIntact = stillOpen;
             }
         }
-        columns = std::move(candidates[best]);
+        const Move& move = candidates[best];
+        const std::string letters = move.reversed ? std::string(word.rbegin(), word.rend()) : word;
+        const Transform t(move, len);
+        for (auto& cells : placedCells)
+        {
+            for (auto& cell : cells)
+            {
+                cell = t.Map(cell);
+            }
+        }
+        placedCells.push_back(WordCells(move, len));
+        built.columns = Apply(built.columns, move, letters);
+        heights = HeightsAfter(heights, move, len);
+        ++directions.count[DirectionCounts::Of(move)];
+        (move.Vertical() ? built.vertical : built.horizontal) += 1;
+        if (!last)
+        {
+            built.openExcess += std::max(0, bestIntact + 1 - open);
+        }
     }
-    return columns;
+    return built;
 }
 
 bool ValidWords(const std::vector<std::string>& words, int rows, int cols, int& total)
@@ -262,8 +585,31 @@ bool ValidWords(const std::vector<std::string>& words, int rows, int cols, int& 
     return total <= rows * cols;
 }
 
+// Lower is better: how far a board is from a good puzzle for the goal.
+long PuzzleScore(const Board& board, const std::vector<std::string>& words, const Built& built, int open)
+{
+    const auto quality = AssessBoard(board, words);
+    const int n = static_cast<int>(words.size());
+    long score = 30L * std::max(0, quality.readable - open) + 10L * std::max(0, open - quality.readable) +
+                 10L * quality.extraReadings + 4L * built.openExcess;
+    if (quality.joinedAnswers)
+    {
+        score += 60;
+    }
+    if (n >= 3 && (built.horizontal == 0 || built.vertical == 0))
+    {
+        score += 20;
+    }
+    score += 4L * std::max(0, std::abs(built.horizontal - built.vertical) - 2);
+    if (n >= 3 && quality.readable == n)
+    {
+        score += 200;
+    }
+    return score;
+}
+
 std::optional<std::string> Build(const std::vector<std::string>& words, int rows, int cols,
-                                 std::uint64_t seed)
+                                 std::uint64_t seed, const BoardGoal& goal)
 {
     int total = 0;
     if (rows < 1 || cols < 1 || rows > Board::MaxSide || cols > Board::MaxSide ||
@@ -271,38 +617,62 @@ std::optional<std::string> Build(const std::vector<std::string>& words, int rows
     {
         return std::nullopt;
     }
+    const int open = std::max(1, goal.openWords);
     Shape shape;
     shape.rows = rows;
     shape.cols = cols;
     shape.targetWidth = std::min(cols, total);
     shape.targetHeight = std::min(rows, (total + shape.targetWidth - 1) / shape.targetWidth);
     Random random(MixSeed(seed, 0xB0A4Dull));
-    Solver solver(200'000);
     constexpr int Attempts = 96;
-    for (int attempt = 0; attempt < Attempts; ++attempt)
+    constexpr std::size_t Kept = 8;
+    struct Scored
+    {
+        long score;
+        std::string text;
+    };
+    std::vector<Scored> boards;
+    const auto letters = CountLetters(words);
+    for (int attempt = 0; attempt < Attempts && boards.size() < Kept; ++attempt)
     {
         // Later attempts accept taller blocks.
         Shape tried = shape;
         tried.targetHeight = std::min(rows, shape.targetHeight + attempt / 8);
-        const auto columns = Attempt(words, tried, total, random);
-        if (!columns)
+        const auto built = Attempt(words, tried, total, open, random);
+        if (!built)
         {
             continue;
         }
         auto board = Board::Make(rows, cols);
-        const int offset = (cols - static_cast<int>(columns->size())) / 2;
-        for (std::size_t x = 0; x < columns->size(); ++x)
+        const int offset = (cols - static_cast<int>(built->columns.size())) / 2;
+        for (std::size_t x = 0; x < built->columns.size(); ++x)
         {
-            const auto& column = (*columns)[x];
+            const auto& column = built->columns[x];
             for (std::size_t y = 0; y < column.size(); ++y)
             {
                 board->Set(offset + static_cast<int>(x), static_cast<int>(y), column[y]);
             }
         }
-        if (board->IsSettled() && board->LetterCounts() == CountLetters(words) &&
-            solver.Solve(*board, words) == Verdict::Solvable)
+        if (!board->IsSettled() || board->LetterCounts() != letters)
         {
-            return board->Text();
+            continue;
+        }
+        const long score = PuzzleScore(*board, words, *built, open);
+        boards.push_back({score, board->Text()});
+        if (score == 0)
+        {
+            break;
+        }
+    }
+    std::stable_sort(boards.begin(), boards.end(),
+                     [](const Scored& a, const Scored& b) { return a.score < b.score; });
+    Solver solver(200'000);
+    for (const auto& scored : boards)
+    {
+        const auto board = Board::Parse(scored.text, rows, cols);
+        if (board && solver.Solve(*board, words) == Verdict::Solvable)
+        {
+            return scored.text;
         }
     }
     return std::nullopt;
@@ -311,11 +681,11 @@ std::optional<std::string> Build(const std::vector<std::string>& words, int rows
 } // namespace
 
 std::optional<std::string> BuildBoard(const std::vector<std::string>& words, int rows, int cols,
-                                      std::uint64_t seed) noexcept
+                                      std::uint64_t seed, const BoardGoal& goal) noexcept
 {
     try
     {
-        return Build(words, rows, cols, seed);
+        return Build(words, rows, cols, seed, goal);
     }
     catch (...)
     {

@@ -9,12 +9,25 @@
 namespace ContentLib
 {
 
+// What a built board asks of the player.
+struct BoardGoal
+{
+    // How many answers the board aims to let be read at the start and after each find (at least
+    // 1). Fewer means that more answers show only after others are found and the blocks have
+    // fallen; the builder keeps as close as it can and never shows every answer at the start of a
+    // board of three or more words when another board can be had.
+    int openWords = 2;
+};
+
 // Builds a settled rows x cols board text (top row first, '0' for an empty cell) whose letters are
 // exactly the letters of `words`, and that the solver has proved solvable by the game's rules.
-// The same words, size and seed always give the same board. Words must be non-empty upper-case
-// A-Z; no board is given for bad words, sides outside 1..16, more letters than cells, a word that
-// fits neither a row nor a column, or more than 32 words. Never throws.
+// Among several built boards it keeps the best puzzle for `goal`: close to goal.openWords answers
+// readable at the start and after each find, words both across and down and in both reading
+// directions, no two answers end to end in a row or column, no accidental second copy of an
+// answer. The same words, size, seed and goal always give the same board. Words must be non-empty
+// upper-case A-Z; no board is given for bad words, sides outside 1..16, more letters than cells,
+// a word that fits neither a row nor a column, or more than 32 words. Never throws.
 std::optional<std::string> BuildBoard(const std::vector<std::string>& words, int rows, int cols,
-                                      std::uint64_t seed) noexcept;
+                                      std::uint64_t seed, const BoardGoal& goal = {}) noexcept;
 
 } // namespace ContentLib

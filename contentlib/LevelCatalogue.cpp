@@ -1,7 +1,9 @@
 // Level generation: a theme, familiar words that fit the level's shape, and a board built for them.
 #include "contentlib/LevelCatalogue.h"
 
+#include "contentlib/Board.h"
 #include "contentlib/BoardBuilder.h"
+#include "contentlib/BoardQuality.h"
 #include "contentlib/Random.h"
 
 #include <algorithm>
@@ -22,15 +24,17 @@ struct Step
     int minWords;
 };
 
-// Level ranges and their shapes: rows, cols, words (at most), longest word, familiar-word pool.
+// Level ranges and their shapes: rows, cols, words (at most), longest word, familiar-word pool,
+// answers open at once.
 constexpr Step Steps[] = {
-    {20, {5, 5, 3, 5, 10}, 3},
-    {60, {5, 5, 4, 5, 14}, 3},
-    {150, {6, 5, 4, 6, 18}, 4},
-    {300, {6, 6, 5, 6, 22}, 4},
-    {600, {7, 6, 6, 7, 26}, 5},
-    {1000, {7, 7, 7, 7, 32}, 6},
-    {LevelCatalogue::LevelCount, {7, 7, 8, 7, 99}, 7},
+    {10, {5, 5, 3, 5, 10, 2}, 3},
+    {20, {5, 5, 3, 5, 10, 2}, 3},
+    {60, {5, 5, 4, 5, 14, 2}, 3},
+    {150, {6, 5, 4, 6, 18, 2}, 4},
+    {300, {6, 6, 5, 6, 22, 2}, 4},
+    {600, {7, 6, 6, 7, 26, 2}, 5},
+    {1000, {7, 7, 7, 7, 32, 1}, 6},
+    {LevelCatalogue::LevelCount, {7, 7, 8, 7, 99, 1}, 7},
 };
 
 std::string Hex8(std::uint64_t value)
@@ -197,6 +201,26 @@ std::optional<LevelContent> LevelCatalogue::Generate(int levelId, std::uint64_t 
     const int cells = shape.rows * shape.cols;
     const int letterCap = cells * 85 / 100;
     const int longest = std::min(shape.maxLength, std::max(shape.rows, shape.cols));
+    BoardGoal goal;
+    goal.openWords = shape.openWords;
+    const auto make = [&](const Theme& theme, std::vector<std::string> words, std::string mtx)
+    {
+        LevelContent content;
+        content.levelId = levelId;
+        content.theme = theme.title;
+        content.words = std::move(words);
+        content.rows = shape.rows;
+        content.cols = shape.cols;
+        content.mtx = std::move(mtx);
+        content.contentId = std::to_string(levelId) + "-" +
+                            Hex8(HashText(content.theme + "|" + content.WordsText() + "|" + content.RcText() +
+                                          "|" + content.mtx));
+        return content;
+    };
+    // Some word sets make poor puzzles on any board of the size (three five-letter words on 5 x 5
+    // lie as three full rows): such a set is passed over for another one when that gives a board
+    // that keeps some answers hidden at the start.
+    std::optional<LevelContent> lastResort;
     for (int count = shape.words; count >= 1; --count)
     {
         for (std::size_t t = 0; t < _themeOrder.size(); ++t)
@@ -214,6 +238,9 @@ std::optional<LevelContent> LevelCatalogue::Generate(int levelId, std::uint64_t 
             {
                 continue;
             }
+            std::optional<LevelContent> fair;
+            int fairReadable = 0;
+            int built = 0;
             for (int attempt = 0; attempt < 12; ++attempt)
             {
                 std::vector<std::string> words = pool;
@@ -231,26 +258,42 @@ std::optional<LevelContent> LevelCatalogue::Generate(int levelId, std::uint64_t 
                 std::sort(words.begin(), words.end(),
                           [](const std::string& a, const std::string& b)
                           { return a.size() != b.size() ? a.size() < b.size() : a < b; });
-                auto mtx = BuildBoard(words, shape.rows, shape.cols, random.Next());
+                auto mtx = BuildBoard(words, shape.rows, shape.cols, random.Next(), goal);
                 if (!mtx)
                 {
                     continue;
                 }
-                LevelContent content;
-                content.levelId = levelId;
-                content.theme = theme.title;
-                content.words = std::move(words);
-                content.rows = shape.rows;
-                content.cols = shape.cols;
-                content.mtx = std::move(*mtx);
-                content.contentId = std::to_string(levelId) + "-" +
-                                    Hex8(HashText(content.theme + "|" + content.WordsText() + "|" +
-                                                  content.RcText() + "|" + content.mtx));
-                return content;
+                ++built;
+                const auto quality = AssessBoard(*Board::Parse(*mtx, shape.rows, shape.cols), words);
+                const bool someHidden = count < 3 || quality.readable < count;
+                if (someHidden && !quality.joinedAnswers && quality.readable <= std::max(2, goal.openWords))
+                {
+                    return make(theme, std::move(words), std::move(*mtx));
+                }
+                if (someHidden && !quality.joinedAnswers)
+                {
+                    if (!fair || quality.readable < fairReadable)
+                    {
+                        fair = make(theme, std::move(words), std::move(*mtx));
+                        fairReadable = quality.readable;
+                    }
+                }
+                else if (!lastResort)
+                {
+                    lastResort = make(theme, std::move(words), std::move(*mtx));
+                }
+                if (fair && built >= 3)
+                {
+                    break;
+                }
+            }
+            if (fair)
+            {
+                return fair;
             }
         }
     }
-    return std::nullopt;
+    return lastResort;
 }
 
 } // namespace ContentLib

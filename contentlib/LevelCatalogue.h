@@ -21,6 +21,8 @@ struct LevelShape
     int maxLength = 5;
     // How many of a theme's most familiar words the level may draw from.
     int pool = 10;
+    // How many answers the board aims to let be read at once (fewer: more falls to see the next).
+    int openWords = 2;
 };
 
 // Generates level content deterministically: the same level number (or date) always gives the same

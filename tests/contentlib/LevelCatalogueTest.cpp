@@ -2,6 +2,7 @@
 #include "contentlib/LevelCatalogue.h"
 
 #include "contentlib/Board.h"
+#include "contentlib/BoardQuality.h"
 #include "contentlib/Solver.h"
 
 #include <gtest/gtest.h>
@@ -52,6 +53,147 @@ TEST(LevelCatalogue, EveryLevelIsSettledSizedAndSolvable)
         EXPECT_EQ(solver.Solve(*board, content->words), ContentLib::Verdict::Solvable) << "level " << level;
         EXPECT_TRUE(contentIds.insert(content->contentId).second) << "level " << level;
     }
+}
+
+namespace
+{
+
+// What a player meets on one level: the start board judged, and the directions of one solution.
+struct LevelPlay
+{
+    int level = 0;
+    int words = 0;
+    int cells = 0;
+    ContentLib::BoardQuality start;
+    bool across = false;
+    bool down = false;
+    bool backward = false;
+};
+
+// Every numbered level after the first, generated and judged once for the sweep's tests.
+class LevelSweep : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        const LevelCatalogue catalogue(ThemeCatalogue::Builtin());
+        ContentLib::Solver solver;
+        for (int level = 2; level <= LevelCatalogue::LevelCount; ++level)
+        {
+            const auto content = catalogue.Level(level);
+            ASSERT_TRUE(content) << level;
+            const auto board = ContentLib::Board::Parse(content->mtx, content->rows, content->cols);
+            ASSERT_TRUE(board) << level;
+            LevelPlay play;
+            play.level = level;
+            play.words = static_cast<int>(content->words.size());
+            play.cells = content->rows * content->cols;
+            play.start = ContentLib::AssessBoard(*board, content->words);
+            std::vector<ContentLib::SolveStep> steps;
+            ASSERT_EQ(solver.Solve(*board, content->words, &steps), ContentLib::Verdict::Solvable) << level;
+            for (const auto& step : steps)
+            {
+                const auto d = step.run.direction;
+                play.across |= d == ContentLib::Direction::Rightward || d == ContentLib::Direction::Leftward;
+                play.down |= d == ContentLib::Direction::Upward || d == ContentLib::Direction::Downward;
+                play.backward |= d == ContentLib::Direction::Leftward || d == ContentLib::Direction::Downward;
+            }
+            _plays.push_back(play);
+        }
+    }
+
+    static void TearDownTestSuite() { _plays.clear(); }
+
+    // Share of the levels from `first` to `last` (and of at least `cells` cells) for which `test` holds.
+    template <typename Test> static double Share(int first, int last, Test test, int cells = 0)
+    {
+        int count = 0;
+        int hits = 0;
+        for (const auto& play : _plays)
+        {
+            if (play.level >= first && play.level <= last && play.cells >= cells)
+            {
+                ++count;
+                hits += test(play) ? 1 : 0;
+            }
+        }
+        return count == 0 ? 0.0 : static_cast<double>(hits) / count;
+    }
+
+    // Mean share of the answers that cannot be read at the start, over levels `first` to `last`.
+    static double HiddenShare(int first, int last)
+    {
+        double sum = 0;
+        int count = 0;
+        for (const auto& play : _plays)
+        {
+            if (play.level >= first && play.level <= last)
+            {
+                sum += 1.0 - static_cast<double>(play.start.readable) / play.words;
+                ++count;
+            }
+        }
+        return count == 0 ? 0.0 : sum / count;
+    }
+
+    static std::vector<LevelPlay> _plays;
+};
+
+std::vector<LevelPlay> LevelSweep::_plays;
+
+constexpr int Last = LevelCatalogue::LevelCount;
+
+} // namespace
+
+TEST_F(LevelSweep, NoLevelAfterTheTenthShowsEveryAnswerAtTheStart)
+{
+    ASSERT_EQ(_plays.size(), static_cast<std::size_t>(Last - 1));
+    for (const auto& play : _plays)
+    {
+        if (play.level > 10)
+        {
+            EXPECT_LT(play.start.readable, play.words) << "level " << play.level;
+        }
+    }
+}
+
+TEST_F(LevelSweep, MostLevelsShowOneOrTwoAnswersAtTheStart)
+{
+    const auto fewOpen = [](const LevelPlay& play) { return play.start.readable <= 2; };
+    EXPECT_GE(Share(11, Last, fewOpen), 0.95);
+    EXPECT_GE(Share(11, Last, fewOpen, 49), 0.99);
+}
+
+TEST_F(LevelSweep, NoRowOrColumnHoldsTwoAnswersEndToEnd)
+{
+    for (const auto& play : _plays)
+    {
+        EXPECT_FALSE(play.start.joinedAnswers) << "level " << play.level;
+    }
+}
+
+TEST_F(LevelSweep, AccidentalCopiesOfAnswersAreRare)
+{
+    EXPECT_LE(Share(2, Last, [](const LevelPlay& play) { return play.start.extraReadings > 0; }), 0.02);
+}
+
+TEST_F(LevelSweep, AnswersLieAcrossAndDownAndBothWays)
+{
+    const auto mixed = [](const LevelPlay& play) { return play.across && play.down; };
+    EXPECT_GE(Share(11, Last, mixed), 0.85);
+    EXPECT_GE(Share(11, Last, mixed, 49), 0.9);
+    EXPECT_GE(Share(2, Last, [](const LevelPlay& play) { return play.backward; }), 0.95);
+}
+
+TEST_F(LevelSweep, LaterLevelsHideMoreAnswersAtTheStart)
+{
+    const double early = HiddenShare(2, 10);
+    const double middle = HiddenShare(11, 300);
+    const double late = HiddenShare(601, Last);
+    EXPECT_GT(early, 0.2);
+    EXPECT_LT(early, middle);
+    EXPECT_LT(middle, late);
+    EXPECT_GT(late, 0.75);
 }
 
 TEST(LevelCatalogue, LevelsGrowFromThreeWordsOnFiveByFiveToEightOnSevenBySeven)

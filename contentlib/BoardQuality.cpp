@@ -1,0 +1,130 @@
+// Readings and joined answers counted on a board's rows and columns.
+#include "contentlib/BoardQuality.h"
+
+#include <algorithm>
+
+namespace ContentLib
+{
+namespace
+{
+
+// Rows left to right, then columns bottom to top; empty cells stay in as '0'.
+std::vector<std::string> Lines(const Board& board)
+{
+    std::vector<std::string> lines;
+    lines.reserve(static_cast<std::size_t>(board.Rows() + board.Cols()));
+    for (int y = 0; y < board.Rows(); ++y)
+    {
+        std::string line;
+        for (int x = 0; x < board.Cols(); ++x)
+        {
+            line += board.At(x, y);
+        }
+        lines.push_back(std::move(line));
+    }
+    for (int x = 0; x < board.Cols(); ++x)
+    {
+        std::string line;
+        for (int y = 0; y < board.Rows(); ++y)
+        {
+            line += board.At(x, y);
+        }
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+// The first and last cell of a run, ordered, so that a word and its reverse on the same cells
+// compare equal.
+std::pair<int, int> CellSpan(const WordRun& run, int length, int cols)
+{
+    int endX = 0;
+    int endY = 0;
+    RunCell(run, length - 1, endX, endY);
+    const int a = run.y * cols + run.x;
+    const int b = endY * cols + endX;
+    return {std::min(a, b), std::max(a, b)};
+}
+
+} // namespace
+
+BoardQuality AssessBoard(const Board& board, const std::vector<std::string>& words)
+{
+    BoardQuality quality;
+    for (const auto& word : words)
+    {
+        const auto runs = board.FindRuns(word);
+        if (runs.empty())
+        {
+            continue;
+        }
+        ++quality.readable;
+        std::vector<std::pair<int, int>> spans;
+        for (const auto& run : runs)
+        {
+            spans.push_back(CellSpan(run, static_cast<int>(word.size()), board.Cols()));
+        }
+        std::sort(spans.begin(), spans.end());
+        spans.erase(std::unique(spans.begin(), spans.end()), spans.end());
+        quality.extraReadings += static_cast<int>(spans.size()) - 1;
+    }
+    quality.joinedAnswers = HasJoinedAnswers(board, words);
+    return quality;
+}
+
+int ReadableAnswers(const Board& board, const std::vector<std::string>& words)
+{
+    int readable = 0;
+    for (const auto& word : words)
+    {
+        if (!board.FindRuns(word).empty())
+        {
+            ++readable;
+        }
+    }
+    return readable;
+}
+
+bool HasJoinedAnswers(const Board& board, const std::vector<std::string>& words)
+{
+    struct Reading
+    {
+        std::size_t word;
+        std::size_t begin;
+        std::size_t end;
+    };
+    std::vector<Reading> readings;
+    for (const auto& line : Lines(board))
+    {
+        readings.clear();
+        for (std::size_t i = 0; i < words.size(); ++i)
+        {
+            const auto& word = words[i];
+            if (word.empty())
+            {
+                continue;
+            }
+            const std::string reversed(word.rbegin(), word.rend());
+            for (const std::string* form : {&word, &reversed})
+            {
+                for (auto at = line.find(*form); at != std::string::npos; at = line.find(*form, at + 1))
+                {
+                    readings.push_back({i, at, at + form->size()});
+                }
+            }
+        }
+        for (const auto& a : readings)
+        {
+            for (const auto& b : readings)
+            {
+                if (a.word != b.word && a.end == b.begin)
+                {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+} // namespace ContentLib
