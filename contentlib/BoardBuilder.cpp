@@ -520,16 +520,21 @@ std::optional<Built> Attempt(std::vector<std::string> words, const Shape& shape,
         for (std::size_t i = 0; i < candidates.size(); ++i)
         {
             const Move& move = candidates[i];
+            const long base = 4L * Penalty(SpreadAfter(heights, move, len), shape, placed, total, last) -
+                              2L * move.bonus + ImbalanceWeight * directions.Imbalance(move) +
+                              static_cast<long>(random.Below(9));
+            // The open words only add to the score: a move already no better is passed over.
+            if (i > 0 && base >= bestScore)
+            {
+                continue;
+            }
             const Transform t(move, len);
             int stillOpen = 0;
             for (const auto& cells : placedCells)
             {
                 stillOpen += StaysStraight(cells, t) ? 1 : 0;
             }
-            const long score = 4L * Penalty(SpreadAfter(heights, move, len), shape, placed, total, last) -
-                               2L * move.bonus + OpenWeight * std::max(0, stillOpen + 1 - open) +
-                               2L * stillOpen + ImbalanceWeight * directions.Imbalance(move) +
-                               static_cast<long>(random.Below(9));
+            const long score = base + OpenWeight * std::max(0, stillOpen + 1 - open) + 2L * stillOpen;
             if (i == 0 || score < bestScore)
             {
                 best = i;
