@@ -52,9 +52,9 @@ struct Cell
 enum class MoveKind
 {
     IntoColumn, // vertical, into an existing column at `height`
-    NewColumn,  // vertical, as a new column at position `at`
-    Row,        // horizontal at row `height` > 0 over existing columns from `at`
-    BottomRow,  // horizontal at the bottom row from `at`, partly under existing columns
+    NewColumn, // vertical, as a new column at position `at`
+    Row, // horizontal at row `height` > 0 over existing columns from `at`
+    BottomRow, // horizontal at the bottom row from `at`, partly under existing columns
 };
 
 // One way to insert a word; the letters are the word or, when `reversed`, the word backwards
@@ -452,10 +452,10 @@ int Penalty(const Spread& spread, const Shape& shape, int placed, int total, boo
 struct Built
 {
     Columns columns;
-    // Horizontal and vertical words, and words read backwards (leftward or downward).
+    // Words inserted across and down.
     int horizontal = 0;
     int vertical = 0;
-    // Over the boards met after each find: inserted words readable beyond the goal.
+    // Over the boards met after each find but the last: inserted words readable beyond the goal.
     int openExcess = 0;
 };
 
@@ -480,9 +480,13 @@ struct DirectionCounts
     }
 };
 
-constexpr int OpenWeight = 14;
+// Weights of a move's score beside the block's shape: each open word beyond the goal, and the
+// direction imbalance.
+constexpr long OpenWeight = 14;
 constexpr long ImbalanceWeight = 6;
 
+// Inserts the words, in a random order, each by its best-scoring move; nothing when a word finds
+// no place. `open` is the goal's number of open answers.
 std::optional<Built> Attempt(std::vector<std::string> words, const Shape& shape, int total, int open,
                              Random& random)
 {
@@ -493,7 +497,6 @@ std::optional<Built> Attempt(std::vector<std::string> words, const Shape& shape,
     DirectionCounts directions;
     int placed = 0;
     std::vector<Move> candidates;
-    std::vector<int> intact;
     for (std::size_t w = 0; w < words.size(); ++w)
     {
         const auto& word = words[w];

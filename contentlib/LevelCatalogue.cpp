@@ -27,7 +27,6 @@ struct Step
 // Level ranges and their shapes: rows, cols, words (at most), longest word, familiar-word pool,
 // answers open at once.
 constexpr Step Steps[] = {
-    {10, {5, 5, 3, 5, 10, 2}, 3},
     {20, {5, 5, 3, 5, 10, 2}, 3},
     {60, {5, 5, 4, 5, 14, 2}, 3},
     {150, {6, 5, 4, 6, 18, 2}, 4},

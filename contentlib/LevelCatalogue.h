@@ -30,7 +30,9 @@ struct LevelShape
 // content does, so it never repeats across levels or versions. Early levels use few, short,
 // familiar words on 5 x 5 boards; later ones up to eight words of up to seven letters on 7 x 7.
 // Every board is settled, exactly rows x cols, holds exactly the words' letters and is proved
-// solvable. Holds a reference to the theme catalogue, which must outlive it. Const calls are
+// solvable. After the tenth level no board shows every answer at the start, and from level 601 on
+// the boards aim at one open answer at a time (two before), so that the later levels need more
+// falls before the next answer can be read. Holds a reference to the theme catalogue, which must outlive it. Const calls are
 // safe from several threads.
 class LevelCatalogue
 {

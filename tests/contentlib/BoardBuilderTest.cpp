@@ -109,7 +109,8 @@ TEST(BoardBuilder, ShowsAboutAsManyAnswersAsTheGoalAsks)
             {
                 const auto mtx = BuildBoard(p.words, p.rows, p.cols, seed, Open(open));
                 ASSERT_TRUE(mtx);
-                const int readable = ContentLib::ReadableAnswers(*Board::Parse(*mtx, p.rows, p.cols), p.words);
+                const int readable =
+                    ContentLib::ReadableAnswers(*Board::Parse(*mtx, p.rows, p.cols), p.words);
                 total[open] += readable;
                 onGoal[open] += readable <= open ? 1 : 0;
             }
