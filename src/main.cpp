@@ -1,9 +1,11 @@
 // Entry point of the game program: reads the options, registers the scenes and runs the engine.
 #include "LoadingPreview.h"
+#include "data/Installers/GameInstaller.h"
 #include "engine/Application.h"
 #include "engine/LaunchOptions.h"
 #include "engine/Scene.h"
 #include "framework/Core/StartupReport.h"
+#include "framework/Core/SceneContext.h"
 #include "framework/Core/StartupScenes.h"
 #include "ui/Toolkit.h"
 
@@ -22,7 +24,12 @@ void RegisterScenes(Engine::SceneRegistry& scenes, Gui::Toolkit& toolkit, Framew
                         Game::BuildStartupUi(scene, toolkit);
                         Framework::BuildStartupScene(scene, startup);
                     });
-    scenes.Register(1, "Game", [](Engine::Scene& scene) { Framework::BuildGameScene(scene); });
+    scenes.Register(1, "Game",
+                    [](Engine::Scene& scene)
+                    {
+                        auto& context = Framework::BuildGameScene(scene);
+                        context.AddInstaller(context.Object().AddComponent<Game::GameInstaller>());
+                    });
 }
 } // namespace
 

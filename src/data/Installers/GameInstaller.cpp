@@ -1,0 +1,91 @@
+// The game scene's bindings, in the order that decides initialisation, ticks and disposal.
+#include "data/Installers/GameInstaller.h"
+
+#include "assets/AssetTypes.h"
+#include "data/Controllers/SpriteController.h"
+#include "assets/PrefabInstantiator.h"
+#include "data/Installers/ConfigInstaller.h"
+#include "data/Installers/PoolInstallers.h"
+#include "data/Installers/SignalInstaller.h"
+#include "di/Container.h"
+#include "engine/Application.h"
+#include "engine/GameObject.h"
+#include "engine/Texture.h"
+#include "framework/ABSystem/AssetBundleSystem.h"
+#include "framework/Persist/PersistSystem.h"
+
+namespace Game
+{
+namespace
+{
+constexpr const char* FontKeyRegular = "Assets/Resources/Lato.ttf";
+constexpr const char* FontKeyBold = "Assets/Resources/Lato-Bold.ttf";
+} // namespace
+
+GameInstaller::GameInstaller() = default;
+GameInstaller::~GameInstaller() = default;
+
+void GameInstaller::Inject(Di::Injector& in)
+{
+    in(_abLoadSystem);
+}
+
+std::vector<std::string> GameInstaller::InstallerOrder()
+{
+    return {"SignalInstaller",  "SDKInstaller",       "EntityInstaller",    "ConfigInstaller",
+            "TouchInstaller",   "OtherInstaller",     "UIInstaller",        "CharacterInstaller",
+            "FlutterInstaller", "EffectInstaller"};
+}
+
+void GameInstaller::InstallBindings()
+{
+    Di::Container& container = GetContainer();
+
+    _resources = std::make_unique<Config::BuiltInResources>(GetApplication().DataPath());
+    container.SetResourceLoader([resources = _resources.get()](const std::type_info& type, const std::string& name) {
+        return resources->Load(type, name);
+    });
+    Framework::ABSystem::AssetBundleSystem* assets = _abLoadSystem;
+    _instantiator = std::make_unique<Assets::PrefabInstantiator>(Assets::PrefabInstantiator::Resolvers{
+        [assets](const std::string& key) { return assets->LoadRes<Engine::Texture>(key); },
+        [assets](const std::string& name, int pixelSize) -> std::shared_ptr<Engine::Font> {
+            const auto font = assets->LoadRes<Assets::FontAsset>(name == "Lato-Bold" ? FontKeyBold : FontKeyRegular);
+            return font ? font->Font(pixelSize) : nullptr;
+        }});
+    container.Bind<Engine::Scene>().FromComponent(Object().GetScene());
+    container.Bind<Config::BuiltInResources>().FromComponent(*_resources);
+    container.Bind<Assets::PrefabInstantiator>().FromComponent(*_instantiator);
+
+    container.Install<Signal::SignalInstaller>();
+    container.Install<SDKInstaller>();
+    // EntityInstaller joins here.
+    container.Install<Config::ConfigInstaller>();
+    container.Install<TouchInstaller>();
+    container.Install<OtherInstaller>();
+    container.Install<UI::UIInstaller>();
+    container.Install<CharacterInstaller>();
+    container.Install<FlutterInstaller>();
+    container.Install<EffectInstaller>();
+    // StageController and GameManager are bound here once the gameplay exists.
+}
+
+void OtherInstaller::Inject(Di::Injector& in)
+{
+    in(_persistSystem);
+}
+
+void OtherInstaller::InstallBindings()
+{
+    Di::Container& container = GetContainer();
+    container.Bind<DocDb::DocumentCollection>()
+        .FromFactory([this] {
+            DocDb::DocumentCollection photos;
+            _persistSystem->GetCollection(Framework::Persist::ServiceType::ReadOnly, "PhotoDailyEntity", photos);
+            return photos;
+        })
+        .WithId("PhotoDailyEntity")
+        .WhenInjectedInto<Controllers::SpriteController>();
+    container.BindWithInterfaces<Controllers::SpriteController, Di::IInitializable, Di::IDisposable>().AsSingle();
+}
+
+} // namespace Game

@@ -1,0 +1,86 @@
+// The composition root of the game scene: the one place that lists the game's services.
+#pragma once
+
+#include "data/Config/BuiltInResources.h"
+#include "di/Injector.h"
+#include "di/Installer.h"
+#include "engine/Component.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Assets
+{
+class PrefabInstantiator;
+}
+
+namespace Framework::ABSystem
+{
+class AssetBundleSystem;
+}
+
+namespace Framework::Persist
+{
+class PersistSystem;
+}
+
+namespace Game
+{
+
+// A component of the game scene's context object. Run in the game scene's child container, it
+// makes the built-in resources, the scene and the template instantiator available, then runs
+// the installers of the game in their fixed order. Services that are not part of the game yet
+// have no binding; each installer binds exactly what exists.
+class GameInstaller : public Engine::Component, public Di::Installer
+{
+public:
+    GameInstaller();
+    ~GameInstaller() override;
+
+    void Inject(Di::Injector& in);
+    void InstallBindings() override;
+
+    // The installers in the order InstallBindings runs them.
+    static std::vector<std::string> InstallerOrder();
+
+private:
+    Framework::ABSystem::AssetBundleSystem* _abLoadSystem = nullptr;
+    std::unique_ptr<Config::BuiltInResources> _resources;
+    std::unique_ptr<Assets::PrefabInstantiator> _instantiator;
+};
+
+// Installers whose services are not part of the game yet; each binds what exists.
+class SDKInstaller : public Di::Installer
+{
+public:
+    void InstallBindings() override {}
+};
+
+class TouchInstaller : public Di::Installer
+{
+public:
+    void InstallBindings() override {}
+};
+
+// Of its controllers only SpriteController is part of the game so far.
+class OtherInstaller : public Di::Installer
+{
+public:
+    void Inject(Di::Injector& in);
+    void InstallBindings() override;
+
+private:
+    Framework::Persist::PersistSystem* _persistSystem = nullptr;
+};
+
+namespace UI
+{
+class UIInstaller : public Di::Installer
+{
+public:
+    void InstallBindings() override {}
+};
+} // namespace UI
+
+} // namespace Game

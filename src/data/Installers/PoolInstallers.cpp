@@ -1,0 +1,102 @@
+// The game's pools, each filled from its template when first injected.
+#include "data/Installers/PoolInstallers.h"
+
+#include "assets/PrefabInstantiator.h"
+#include "assets/PrefabTemplate.h"
+#include "data/Config/BuiltInResources.h"
+#include "data/Installers/TemplatePool.h"
+#include "di/Container.h"
+#include "engine/Debug.h"
+#include "engine/Scene.h"
+#include "framework/ABSystem/AssetBundleSystem.h"
+
+namespace Game
+{
+
+std::shared_ptr<const Assets::PrefabTemplate> LoadPoolTemplate(Framework::ABSystem::AssetBundleSystem& assets,
+                                                               const std::string& key)
+{
+    auto prefab = assets.LoadRes<Assets::PrefabTemplate>(key);
+    if (!prefab)
+    {
+        Engine::Debug::LogError("pool template cannot be loaded: " + key + "; its pool will refuse to spawn");
+    }
+    return prefab;
+}
+
+void CharacterInstaller::Inject(Di::Injector& in)
+{
+    in(_abLoadSystem);
+    in(_scene);
+    in(_instantiator);
+}
+
+std::shared_ptr<const Assets::PrefabTemplate> CharacterInstaller::GetCharacterNode()
+{
+    return LoadPoolTemplate(*_abLoadSystem, PoolTemplates::CharacterNode);
+}
+
+std::shared_ptr<const Assets::PrefabTemplate> CharacterInstaller::GetShadowNode()
+{
+    return LoadPoolTemplate(*_abLoadSystem, PoolTemplates::ShadowNode);
+}
+
+void CharacterInstaller::InstallBindings()
+{
+    Di::Container& container = GetContainer();
+    container.BindMemoryPool<CharacterNodePool>()
+        .WithInitialSize(PoolTemplates::CharacterNodeCount)
+        .FromFactory(TemplatePool::CopiesOf(GetCharacterNode(), std::shared_ptr<Assets::PrefabInstantiator>(
+                                                                    _instantiator, [](auto*) {}),
+                                            *_scene, "[CharacterNode]"))
+        .UnderGroup("[CharacterNode]");
+    container.BindMemoryPool<ShadowNodePool>()
+        .WithInitialSize(PoolTemplates::ShadowNodeCount)
+        .FromFactory(TemplatePool::CopiesOf(GetShadowNode(), std::shared_ptr<Assets::PrefabInstantiator>(
+                                                                 _instantiator, [](auto*) {}),
+                                            *_scene, "[ShadowNode]"))
+        .UnderGroup("[ShadowNode]");
+}
+
+void FlutterInstaller::Inject(Di::Injector& in)
+{
+    in(_scene);
+    in(_instantiator);
+    in(_resources);
+}
+
+void FlutterInstaller::InstallBindings()
+{
+    Di::Container& container = GetContainer();
+    std::shared_ptr<const Assets::PrefabTemplate> shared = _resources->LoadTemplate(PoolTemplates::FlutterNodeResource);
+    if (!shared)
+    {
+        Engine::Debug::LogError(std::string("pool template cannot be loaded: built-in ") +
+                                PoolTemplates::FlutterNodeResource + "; its pool will refuse to spawn");
+    }
+    container.BindMemoryPool<FlutterNodePool>()
+        .WithInitialSize(PoolTemplates::FlutterNodeCount)
+        .FromFactory(TemplatePool::CopiesOf(shared, std::shared_ptr<Assets::PrefabInstantiator>(_instantiator, [](auto*) {}),
+                                            *_scene, "[FlutterNode]"))
+        .UnderGroup("[FlutterNode]");
+}
+
+void EffectInstaller::Inject(Di::Injector& in)
+{
+    in(_abLoadSystem);
+    in(_scene);
+    in(_instantiator);
+}
+
+void EffectInstaller::InstallBindings()
+{
+    GetContainer()
+        .BindMemoryPool<EffectPool>()
+        .WithInitialSize(PoolTemplates::EffectCount)
+        .FromFactory(TemplatePool::CopiesOf(LoadPoolTemplate(*_abLoadSystem, PoolTemplates::WordTrail),
+                                            std::shared_ptr<Assets::PrefabInstantiator>(_instantiator, [](auto*) {}),
+                                            *_scene, "[EffWordTrail]"))
+        .UnderGroup("[EffWordTrail]");
+}
+
+} // namespace Game

@@ -1,0 +1,121 @@
+// The game scene's composition: installers in order, pools filled from their templates,
+// sheets and word tables bound, and the life-cycle rules of the bindings.
+#include "data/Config/ConfigController.h"
+#include "data/Config/ConfigSheets.h"
+#include "data/Entity/GlobalDataController.h"
+#include "data/Installers/GameInstaller.h"
+#include "data/Installers/TemplatePool.h"
+#include "di/Container.h"
+#include "engine/Application.h"
+#include "engine/Debug.h"
+#include "engine/LaunchOptions.h"
+#include "engine/Scene.h"
+#include "framework/Core/SceneContext.h"
+#include "framework/Core/StartupReport.h"
+#include "framework/Core/StartupScenes.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+namespace
+{
+class GameSceneTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Engine::Debug::SetQuiet(true);
+        _root = std::filesystem::temp_directory_path() / ("plindor-game-scene-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(_root);
+        _scenes.Register(0, "Startup", [this](Engine::Scene& scene) { Framework::BuildStartupScene(scene, _report); });
+        _scenes.Register(1, "Game",
+                         [](Engine::Scene& scene)
+                         {
+                             auto& context = Framework::BuildGameScene(scene);
+                             context.AddInstaller(context.Object().AddComponent<Game::GameInstaller>());
+                         });
+        Engine::LaunchOptions options;
+        options.headless = true;
+        options.dataDir = _root.string();
+        _app = std::make_unique<Engine::Application>(options, _scenes);
+        ASSERT_TRUE(_app->Start());
+        for (int frame = 0; frame < 30 && GameContainer() == nullptr; ++frame)
+        {
+            ASSERT_TRUE(_app->Step());
+        }
+        ASSERT_NE(GameContainer(), nullptr) << _report.Failure();
+    }
+
+    void TearDown() override
+    {
+        _app.reset();
+        Engine::Debug::SetQuiet(false);
+        std::filesystem::remove_all(_root);
+    }
+
+    Di::Container* GameContainer() const
+    {
+        Engine::Scene* scene = _app->GetSceneManager().FindScene(1);
+        if (scene == nullptr)
+        {
+            return nullptr;
+        }
+        Engine::GameObject* object = scene->Find("SceneContext");
+        return object != nullptr ? object->GetComponent<Framework::SceneContext>()->Container() : nullptr;
+    }
+
+    std::filesystem::path _root;
+    Framework::StartupReport _report;
+    Engine::SceneRegistry _scenes;
+    std::unique_ptr<Engine::Application> _app;
+};
+} // namespace
+
+TEST(GameInstaller, RunsTheInstallersInTheirOrder)
+{
+    EXPECT_EQ(Game::GameInstaller::InstallerOrder(),
+              (std::vector<std::string>{"SignalInstaller", "SDKInstaller", "EntityInstaller", "ConfigInstaller",
+                                        "TouchInstaller", "OtherInstaller", "UIInstaller", "CharacterInstaller",
+                                        "FlutterInstaller", "EffectInstaller"}));
+}
+
+TEST_F(GameSceneTest, PoolsHoldTheirInitialObjectsAndGrow)
+{
+    Di::Container& container = *GameContainer();
+    auto& blocks = container.Resolve<Game::CharacterNodePool>();
+    EXPECT_EQ(blocks.NumTotal(), 26u);
+    EXPECT_EQ(container.Resolve<Game::ShadowNodePool>().NumTotal(), 16u);
+    EXPECT_EQ(container.Resolve<Game::FlutterNodePool>().NumTotal(), 26u);
+    EXPECT_EQ(container.Resolve<Game::EffectPool>().NumTotal(), 7u);
+
+    std::vector<Engine::GameObject*> spawned;
+    for (int i = 0; i < 27; ++i)
+    {
+        spawned.push_back(blocks.Spawn());
+        ASSERT_NE(spawned.back(), nullptr);
+        EXPECT_TRUE(spawned.back()->ActiveSelf());
+    }
+    EXPECT_EQ(blocks.NumTotal(), 27u);
+    blocks.Despawn(spawned.front());
+    EXPECT_FALSE(spawned.front()->ActiveSelf());
+    EXPECT_EQ(spawned.front()->GetTransform().LocalPosition(), Game::TemplatePool::ParkPosition);
+    EXPECT_EQ(spawned.front()->Parent()->Name(), "[CharacterNode]");
+}
+
+TEST_F(GameSceneTest, SheetsAndWordTablesAreBound)
+{
+    Di::Container& container = *GameContainer();
+    EXPECT_FALSE(container.Resolve<ThemeConfig>().dataArray.empty());
+    EXPECT_EQ(container.Resolve<ShopConfig>().dataArray.front()->id, 1);
+    EXPECT_EQ(container.Resolve<GiftConfig>().dataArray.front()->count, 200);
+
+    auto& config = container.Resolve<Game::Config::ConfigController>();
+    EXPECT_TRUE(config.IsWordExist("APPLE"));
+    EXPECT_FALSE(config.IsWordExist("apple"));
+    EXPECT_FALSE(config.GetWordDesc("APPLE", true).empty());
+    EXPECT_EQ(config.GetWordDesc("QZXQ", true), std::string("QZXQ") + Game::Config::ConfigController::MissingDescriptionNote);
+    ASSERT_NE(config.GetCurThemeConfigData(), nullptr);
+    EXPECT_EQ(config.GetCurThemeConfigData()->id, 1);
+}
