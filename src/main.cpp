@@ -2,6 +2,7 @@
 #include "LoadingPreview.h"
 #include "data/Installers/GameInstaller.h"
 #include "engine/Application.h"
+#include "engine/GameObject.h"
 #include "engine/LaunchOptions.h"
 #include "engine/Scene.h"
 #include "framework/Core/StartupReport.h"

@@ -43,7 +43,7 @@ protected:
         ASSERT_TRUE(_app->Start());
         for (int frame = 0; frame < 30 && GameContainer() == nullptr; ++frame)
         {
-            ASSERT_TRUE(_app->Step());
+            ASSERT_TRUE(_app->Step()) << _report.Failure();
         }
         ASSERT_NE(GameContainer(), nullptr) << _report.Failure();
     }

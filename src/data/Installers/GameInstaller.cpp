@@ -4,6 +4,8 @@
 #include "assets/AssetTypes.h"
 #include "data/Controllers/SpriteController.h"
 #include "assets/PrefabInstantiator.h"
+#include "data/Entity/EntityInstaller.h"
+#include "data/Helpers/TimeHelper.h"
 #include "data/Installers/ConfigInstaller.h"
 #include "data/Installers/PoolInstallers.h"
 #include "data/Installers/SignalInstaller.h"
@@ -53,12 +55,16 @@ void GameInstaller::InstallBindings()
             return font ? font->Font(pixelSize) : nullptr;
         }});
     container.Bind<Engine::Scene>().FromComponent(Object().GetScene());
+    // The one clock of the game: stored times, cool-downs and the daily calendar read it.
+    container.Bind<Helpers::IClock>().FromInstance(std::make_shared<Helpers::SystemClock>());
+    container.Bind<Helpers::TimeHelper>().FromFactory(
+        [](Di::Container& c) { return std::make_shared<Helpers::TimeHelper>(c.Resolve<Helpers::IClock>()); });
     container.Bind<Config::BuiltInResources>().FromComponent(*_resources);
     container.Bind<Assets::PrefabInstantiator>().FromComponent(*_instantiator);
 
     container.Install<Signal::SignalInstaller>();
     container.Install<SDKInstaller>();
-    // EntityInstaller joins here.
+    container.Install<Entity::EntityInstaller>();
     container.Install<Config::ConfigInstaller>();
     container.Install<TouchInstaller>();
     container.Install<OtherInstaller>();
