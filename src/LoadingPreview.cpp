@@ -1,19 +1,21 @@
 // The loading screen of the start-up scene, shown through the UI toolkit.
 #include "LoadingPreview.h"
 
-#include <memory>
-
-#include "assets/BundleArchive.h"
+#include "GenAssetNames.h"
+#include "assets/AssetTypes.h"
 #include "bindings/PkgLoading/PkgLoadingBindings.h"
-#include "engine/Application.h"
+#include "di/Container.h"
 #include "engine/Camera.h"
-#include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
-#include "ui/PackageFiles.h"
-#include "ui/Package.h"
+#include "framework/ABSystem/AssetBundleSystem.h"
+#include "framework/Core/ProjectContext.h"
+#include "framework/Core/StartupReport.h"
+#include "framework/UI/UISystem.h"
 #include "ui/StageView.h"
 #include "ui/Toolkit.h"
+
+#include <memory>
 
 namespace Game
 {
@@ -21,35 +23,47 @@ namespace Game
 namespace
 {
 
-std::unique_ptr<Assets::BundleArchive> OpenBundle(const Engine::Application& app, const std::string& name)
-{
-    std::string error;
-    auto bundle = Assets::BundleArchive::OpenFile(app.DataPath() + "/AssetBundles/Android/" + name, &error);
-    if (!bundle)
-    {
-        Engine::Debug::LogError("LoadingPreview: bundle " + name + " cannot be opened: " + error);
-    }
-    return bundle;
-}
+using Names = GenClass::GenAssetNames;
+
+// The package path the panel system loads the loading screen from.
+constexpr const char* LoadingPackage = "UIPackages/PkgLoading/PkgLoading";
 
 } // namespace
 
-void LoadingPreview::Start()
+void LoadingPreview::RegisterFont()
 {
-    Engine::Application& app = GetApplication();
-    if (auto font = OpenBundle(app, "font"); font && _stage.Graphics() != nullptr)
-    {
-        _stage.Graphics()->RegisterFont("Lato", font->Read("Lato.ttf").value_or(std::vector<std::uint8_t>{}),
-                                        font->Read("Lato-Bold.ttf").value_or(std::vector<std::uint8_t>{}));
-    }
-    std::shared_ptr<Assets::BundleArchive> bundle = OpenBundle(app, "ui_PkgLoading");
-    if (!bundle)
+    Di::Container* container = _project.Container();
+    auto* assets =
+        container != nullptr ? container->TryResolve<Framework::ABSystem::AssetBundleSystem>() : nullptr;
+    if (assets == nullptr || _stage.Graphics() == nullptr)
     {
         return;
     }
-    auto files = std::make_shared<Gui::FunctionFiles>(
-        [bundle](const std::string& name) { return bundle->Read(name); }, std::string());
-    if (_toolkit.AddPackage(files, std::string("PkgLoading") + Gui::Package::DescriptionSuffix) == nullptr)
+    // The toolkit keeps its own copy of the bytes, so the font assets are given back at once.
+    auto regular = assets->LoadRes<Assets::FontAsset>(Names::Assets_Resources_Lato_ttf);
+    auto bold = assets->LoadRes<Assets::FontAsset>(Names::Assets_Resources_Lato_Bold_ttf);
+    if (regular != nullptr)
+    {
+        _stage.Graphics()->RegisterFont("Lato", regular->Bytes(),
+                                        bold != nullptr ? bold->Bytes() : std::vector<std::uint8_t>{});
+    }
+    assets->UnLoadByPath(Names::Assets_Resources_Lato_ttf);
+    assets->UnLoadByPath(Names::Assets_Resources_Lato_Bold_ttf);
+}
+
+void LoadingPreview::Start()
+{
+    Di::Container* container = _project.Container();
+    auto* report = container != nullptr ? container->TryResolve<Framework::StartupReport>() : nullptr;
+    auto* ui = container != nullptr ? container->TryResolve<Framework::UI::UISystem>() : nullptr;
+    // After a failed start-up the run is ending: its report says why, nothing more is loaded.
+    if (ui == nullptr || report == nullptr || report->Failed())
+    {
+        return;
+    }
+    RegisterFont();
+    // The panel system keeps the hold until it is disposed at the end of the run.
+    if (ui->AddPackage(LoadingPackage) == nullptr)
     {
         return;
     }
@@ -80,7 +94,7 @@ void LoadingPreview::Update()
     }
 }
 
-void BuildStartupUi(Engine::Scene& scene, Gui::Toolkit& toolkit)
+void BuildStartupUi(Engine::Scene& scene, Gui::Toolkit& toolkit, Framework::ProjectContext& project)
 {
     toolkit.SetDefaultFont("Lato");
     toolkit.GetRoot().SetContentScale(1080, 1920);
@@ -89,7 +103,7 @@ void BuildStartupUi(Engine::Scene& scene, Gui::Toolkit& toolkit)
     camera.SetDepth(2);
     camera.SetBackgroundColor({0, 0, 0, 1});
     Gui::StageView& view = stage.AddComponent<Gui::StageView>(toolkit);
-    stage.AddComponent<LoadingPreview>(toolkit, view);
+    stage.AddComponent<LoadingPreview>(toolkit, view, project);
 }
 
 } // namespace Game

@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/LaunchOptions.h"
 #include "engine/Scene.h"
+#include "framework/Core/ProjectContext.h"
 #include "framework/Core/StartupReport.h"
 #include "framework/Core/SceneContext.h"
 #include "framework/Core/StartupScenes.h"
@@ -18,12 +19,14 @@ namespace
 // The game's scenes by build index. Scene 0 is the start-up scene.
 void RegisterScenes(Engine::SceneRegistry& scenes, Gui::Toolkit& toolkit, Framework::StartupReport& startup)
 {
-    // The logo is built after the loading UI so that it covers it until it fades.
+    // The project container comes up first (with the toolkit bound), then the loading UI that loads
+    // through it; the logo canvas draws after the cameras, so it covers the UI until it fades.
     scenes.Register(0, "Startup",
                     [&toolkit, &startup](Engine::Scene& scene)
                     {
-                        Game::BuildStartupUi(scene, toolkit);
-                        Framework::BuildStartupScene(scene, startup);
+                        Framework::ProjectContext& project =
+                            Framework::BuildStartupScene(scene, startup, &toolkit);
+                        Game::BuildStartupUi(scene, toolkit, project);
                     });
     scenes.Register(1, "Game",
                     [](Engine::Scene& scene)

@@ -9,13 +9,17 @@
 #include "framework/Core/StartupReport.h"
 #include "framework/Persist/DataFolders.h"
 #include "tween/TweenManager.h"
+#include "ui/Toolkit.h"
 
 #include <exception>
 
 namespace Framework
 {
 
-ProjectContext::ProjectContext(StartupReport& report) : _report(&report) {}
+ProjectContext::ProjectContext(StartupReport& report, Gui::Toolkit* toolkit)
+    : _report(&report), _toolkit(toolkit)
+{
+}
 
 ProjectContext::~ProjectContext() = default;
 
@@ -31,6 +35,10 @@ void ProjectContext::Awake()
         _container->Bind<SceneLoader>().AsSingle();
         _container->Bind<Tween::TweenManager>().AsSingle();
         _container->Bind<StartupReport>().FromComponent(*_report);
+        if (_toolkit != nullptr)
+        {
+            _container->Bind<Gui::Toolkit>().FromComponent(*_toolkit);
+        }
 
         auto* installer = Object().GetComponent<ProjectInstaller>();
         if (!installer)

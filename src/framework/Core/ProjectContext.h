@@ -11,6 +11,11 @@ namespace Di
 class Container;
 }
 
+namespace Gui
+{
+class Toolkit;
+}
+
 namespace Framework
 {
 
@@ -18,15 +23,17 @@ class StartupReport;
 
 // The last component of the start-up scene object. When it wakes (after the other components of
 // the scene), it makes the project container, binds the services every container level relies on
-// (the application, the data folders, the scene loader, the one tween manager of the run and the
-// start-up report), runs the object's ProjectInstaller and initialises the container. From then
-// on it ticks the container and advances the tweens once per frame. At quit it disposes the scene
-// containers (newest first) and then the project container, before any scene object is destroyed.
+// (the application, the data folders, the scene loader, the one tween manager of the run, the
+// start-up report and, when given, the one UI toolkit of the run), runs the object's
+// ProjectInstaller and initialises the container. From then on it ticks the container and advances
+// the tweens once per frame. At quit it disposes the scene containers (newest first) and then the
+// project container, before any scene object is destroyed.
 // A failure while bringing the container up is recorded in the StartupReport and ends the run.
 class ProjectContext : public Engine::Component
 {
 public:
-    explicit ProjectContext(StartupReport& report);
+    // `report` and `toolkit` (may be null: no UI world) are owned by the caller and outlive the run.
+    explicit ProjectContext(StartupReport& report, Gui::Toolkit* toolkit = nullptr);
     ~ProjectContext() override;
 
     // The project container; null before Awake and after tear-down.
@@ -41,6 +48,7 @@ private:
     void TearDown();
 
     StartupReport* _report;
+    Gui::Toolkit* _toolkit;
     std::unique_ptr<Di::Container> _container;
     Engine::CallbackHandle _tick;
     bool _disposed = false;

@@ -3,9 +3,11 @@
 
 #include "di/Container.h"
 #include "engine/GameObject.h"
+#include "framework/ABSystem/AssetBundleSystemInstaller.h"
 #include "framework/Core/ProjectManager.h"
 #include "framework/Core/ScreenCanvas.h"
 #include "framework/I18n/I18NInstaller.h"
+#include "framework/Persist/DataFolders.h"
 #include "framework/Persist/PersistSystem.h"
 #include "framework/UI/UIInstaller.h"
 #include "framework/Utils/LogUtil.h"
@@ -29,7 +31,11 @@ void ProjectInstaller::InstallBindings()
     container.BindWithInterfaces<Persist::PersistSystem, Di::IInitializable, Di::IDisposable>().AsSingle();
     container.Bind<ScreenCanvas>().FromComponent(*LogoCanvas);
     container.Bind<ScreenPicture>().FromComponent(*LogoBackGround);
-    // The asset-bundle system's installer joins here, before the UI system that loads through it.
+    // The asset system reads the shipped bundles; the UI system after it loads its packages through it.
+    const auto* folders = container.TryResolve<Persist::DataFolders>();
+    ABSystem::AssetBundleSystemInstaller assets(folders != nullptr ? folders->ReadOnlyPath
+                                                                   : GetApplication().DataPath());
+    container.Install(assets);
     container.Install<UI::UIInstaller>();
     container.Install<I18n::I18NInstaller>();
 }

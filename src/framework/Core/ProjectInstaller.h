@@ -26,7 +26,8 @@ public:
     // In this order: sets LogUtil's level; binds ProjectManager (the component on this object)
     // under its type, Engine::RoutineHost and its life-cycle interfaces; PersistSystem with its
     // interfaces; the logo canvas and the logo picture as instances; then the installers of the
-    // asset-bundle, UI and language systems. Raises Di::BindError when ProjectManager, the canvas
+    // asset-bundle system (bundles of the read-only data folder of the bound DataFolders, else of the
+    // application), the UI and the language systems. Raises Di::BindError when ProjectManager, the canvas
     // or the picture is missing.
     void InstallBindings() override;
 };

@@ -13,7 +13,7 @@
 namespace Framework
 {
 
-void BuildStartupScene(Engine::Scene& scene, StartupReport& report)
+ProjectContext& BuildStartupScene(Engine::Scene& scene, StartupReport& report, Gui::Toolkit* toolkit)
 {
     Engine::GameObject& project = scene.CreateObject("ProjectContext");
     auto& installer = project.AddComponent<ProjectInstaller>();
@@ -26,7 +26,7 @@ void BuildStartupScene(Engine::Scene& scene, StartupReport& report)
     background.GetTransform().SetParent(&logo.GetTransform());
     installer.LogoBackGround = &background.AddComponent<ScreenPicture>(MakePlaceholderLogo());
 
-    project.AddComponent<ProjectContext>(report);
+    return project.AddComponent<ProjectContext>(report, toolkit);
 }
 
 SceneContext& BuildGameScene(Engine::Scene& scene)

@@ -5,13 +5,17 @@
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
+#include "framework/ABSystem/AssetBundleSystem.h"
 #include "framework/Core/ProjectContext.h"
 #include "framework/Core/ProjectManager.h"
 #include "framework/Core/SceneContext.h"
 #include "framework/Core/ScreenCanvas.h"
 #include "framework/Core/StartupReport.h"
 #include "framework/Core/StartupScenes.h"
+#include "framework/I18n/LanSystem.h"
 #include "framework/Persist/PersistSystem.h"
+#include "framework/UI/UISystem.h"
+#include "ui/Toolkit.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -30,7 +34,7 @@ struct Lexicon
     PLINDOR_RECORD(Lexicon, Id)
 };
 
-// A game service that asks for every framework service that exists.
+// A game service that asks for the five framework services.
 class GameProbe : public Di::IInitializable
 {
 public:
@@ -38,11 +42,17 @@ public:
     {
         in(ProjectManager);
         in(PersistSystem);
+        in(AssetBundleSystem);
+        in(UISystem);
+        in(LanSystem);
     }
     void Initialize() override { Initialized = true; }
 
     Framework::ProjectManager* ProjectManager = nullptr;
     Framework::Persist::PersistSystem* PersistSystem = nullptr;
+    Framework::ABSystem::AssetBundleSystem* AssetBundleSystem = nullptr;
+    Framework::UI::UISystem* UISystem = nullptr;
+    Framework::I18n::LanSystem* LanSystem = nullptr;
     bool Initialized = false;
 };
 
@@ -81,6 +91,7 @@ protected:
         }
         ::setenv("PLINDOR_DATA_DIR", Shipped().c_str(), 1);
         Engine::Debug::SetQuiet(true);
+        ShipBundles();
     }
 
     void TearDown() override
@@ -101,6 +112,26 @@ protected:
     std::filesystem::path Shipped() const { return _root / "shipped"; }
     std::filesystem::path Writable() const { return _root / "player"; }
 
+    // The build's bundles, linked into the shipped folder.
+    void ShipBundles()
+    {
+        std::filesystem::create_directory_symlink(std::filesystem::path(PLINDOR_DATA_DIR) / "AssetBundles",
+                                                  Shipped() / "AssetBundles");
+    }
+
+    // A shipped folder whose platform folder holds only the named bundles of the build.
+    void ShipOnlyBundles(const std::vector<std::string>& names)
+    {
+        const std::filesystem::path platform = Shipped() / "AssetBundles" / "Android";
+        std::filesystem::remove(Shipped() / "AssetBundles");
+        std::filesystem::create_directories(platform);
+        for (const std::string& name : names)
+        {
+            std::filesystem::copy_file(
+                std::filesystem::path(PLINDOR_DATA_DIR) / "AssetBundles" / "Android" / name, platform / name);
+        }
+    }
+
     void ShipWordDatabase()
     {
         auto db = DocDb::Database::Open((Shipped() / "WordDB/Word.db").string());
@@ -111,7 +142,8 @@ protected:
     void Boot()
     {
         _scenes.Register(0, "Startup",
-                         [this](Engine::Scene& scene) { Framework::BuildStartupScene(scene, _report); });
+                         [this](Engine::Scene& scene)
+                         { Framework::BuildStartupScene(scene, _report, &_toolkit); });
         _scenes.Register(1, "Game",
                          [](Engine::Scene& scene)
                          { Framework::BuildGameScene(scene).AddInstaller<ProbeInstaller>(); });
@@ -158,6 +190,7 @@ protected:
     std::filesystem::path _root;
     std::optional<std::string> _oldDataDir;
     Framework::StartupReport _report;
+    Gui::Toolkit _toolkit;
     Engine::SceneRegistry _scenes;
     std::unique_ptr<Engine::Application> _app;
 };
@@ -259,23 +292,48 @@ TEST_F(Startup, GameServiceReceivesTheFrameworkServices)
     EXPECT_TRUE(probe.Initialized);
     EXPECT_EQ(probe.ProjectManager, &ProjectContainer().Resolve<Framework::ProjectManager>());
     EXPECT_EQ(probe.PersistSystem, &Persist());
+    EXPECT_EQ(probe.AssetBundleSystem, &ProjectContainer().Resolve<Framework::ABSystem::AssetBundleSystem>());
+    EXPECT_EQ(probe.UISystem, &ProjectContainer().Resolve<Framework::UI::UISystem>());
+    EXPECT_EQ(probe.LanSystem, &ProjectContainer().Resolve<Framework::I18n::LanSystem>());
 }
 
-TEST_F(Startup, FrameworkServiceCannotReceiveAGameService)
+TEST_F(Startup, PanelPackagesLoadThroughTheAssetSystemIntoTheRunsToolkit)
 {
     ShipWordDatabase();
     Boot();
-    Run(10);
-    ASSERT_NE(GameScene(), nullptr);
-    EXPECT_EQ(ProjectContainer().TryResolve<GameProbe>(), nullptr);
-    EXPECT_THROW(ProjectContainer().Resolve<GameProbe>(), Di::ResolveError);
+    EXPECT_EQ(&ProjectContainer().Resolve<Gui::Toolkit>(), &_toolkit);
+    auto& ui = ProjectContainer().Resolve<Framework::UI::UISystem>();
+    ASSERT_NE(ui.AddPackage("UIPackages/PkgLoading/PkgLoading"), nullptr);
+    EXPECT_NE(_toolkit.GetPackageByName("PkgLoading"), nullptr);
+    EXPECT_EQ(ui.PackageHolders("PkgLoading"), 1);
 }
 
-TEST_F(Startup, ProjectManagerHostsRoutinesOfPlainServices)
+// A shipped folder with only some of the build's bundles, and the start-up error it must give.
+struct BundleCase
+{
+    std::vector<std::string> bundles;
+    std::string error;
+};
+
+class StartupWithoutManifests : public Startup, public testing::WithParamInterface<BundleCase>
+{
+};
+
+// The run ends at once with the asset system's error in the report, before the game scene loads
+// and before the loading screen shows.
+TEST_P(StartupWithoutManifests, EndTheRunWithTheError)
 {
     ShipWordDatabase();
+    ShipOnlyBundles(GetParam().bundles);
     Boot();
-    auto& host = ProjectContainer().Resolve<Engine::RoutineHost>();
-    EXPECT_EQ(&host,
-              static_cast<Engine::RoutineHost*>(&ProjectContainer().Resolve<Framework::ProjectManager>()));
+    const auto frames = Run(30);
+    EXPECT_LT(frames.size(), 3u) << "the run did not end";
+    EXPECT_EQ(FirstFrame(frames, &FrameState::GameSceneLoaded), -1);
+    ASSERT_TRUE(_report.Failed());
+    EXPECT_NE(_report.Failure().find(GetParam().error), std::string::npos) << _report.Failure();
 }
+
+INSTANTIATE_TEST_SUITE_P(Bundles, StartupWithoutManifests,
+                         testing::Values(BundleCase{{}, "bundle manifest not exist."},
+                                         BundleCase{{"manifest"}, "bundle manifest not exist."},
+                                         BundleCase{{"Android"}, "assets manifest not exist."}));

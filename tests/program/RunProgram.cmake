@@ -1,0 +1,29 @@
+# Runs the game program headless in a fresh work folder and checks how it ended.
+#   PROGRAM     the program
+#   WORK        the work folder (emptied first; the writable data folder lives in it)
+#   STATUS      the exit status expected
+#   STDERR      a regular expression the error output must match (optional)
+#   SCREENSHOT  ON: the run must leave a screenshot
+#   EMPTY_DATA  ON: the read-only data folder is an empty folder in WORK
+file(REMOVE_RECURSE "${WORK}")
+file(MAKE_DIRECTORY "${WORK}/player")
+if(EMPTY_DATA)
+    file(MAKE_DIRECTORY "${WORK}/data")
+    set(ENV{PLINDOR_DATA_DIR} "${WORK}/data")
+endif()
+
+execute_process(
+    COMMAND "${PROGRAM}" --headless --frames 60 --data-dir "${WORK}/player" --screenshot "${WORK}/last-frame.png"
+    RESULT_VARIABLE status
+    OUTPUT_VARIABLE out
+    ERROR_VARIABLE err)
+
+if(NOT status STREQUAL "${STATUS}")
+    message(FATAL_ERROR "exit status ${status}, expected ${STATUS}\nstdout:\n${out}\nstderr:\n${err}")
+endif()
+if(DEFINED STDERR AND NOT err MATCHES "${STDERR}")
+    message(FATAL_ERROR "the error output does not match \"${STDERR}\":\n${err}")
+endif()
+if(SCREENSHOT AND NOT EXISTS "${WORK}/last-frame.png")
+    message(FATAL_ERROR "no screenshot was written\nstdout:\n${out}\nstderr:\n${err}")
+endif()
