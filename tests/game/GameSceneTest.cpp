@@ -13,6 +13,7 @@
 #include "framework/Core/SceneContext.h"
 #include "framework/Core/StartupReport.h"
 #include "framework/Core/StartupScenes.h"
+#include "ui/Toolkit.h"
 
 #include <gtest/gtest.h>
 
@@ -27,9 +28,10 @@ protected:
     void SetUp() override
     {
         Engine::Debug::SetQuiet(true);
+        ::setenv("PLINDOR_DATA_DIR", PLINDOR_DATA_DIR, 1);
         _root = std::filesystem::temp_directory_path() / ("plindor-game-scene-" + std::to_string(::getpid()));
         std::filesystem::remove_all(_root);
-        _scenes.Register(0, "Startup", [this](Engine::Scene& scene) { Framework::BuildStartupScene(scene, _report); });
+        _scenes.Register(0, "Startup", [this](Engine::Scene& scene) { Framework::BuildStartupScene(scene, _report, &_toolkit); });
         _scenes.Register(1, "Game",
                          [](Engine::Scene& scene)
                          {
@@ -67,6 +69,7 @@ protected:
     }
 
     std::filesystem::path _root;
+    Gui::Toolkit _toolkit;
     Framework::StartupReport _report;
     Engine::SceneRegistry _scenes;
     std::unique_ptr<Engine::Application> _app;
@@ -118,4 +121,19 @@ TEST_F(GameSceneTest, SheetsAndWordTablesAreBound)
     EXPECT_EQ(config.GetWordDesc("QZXQ", true), std::string("QZXQ") + Game::Config::ConfigController::MissingDescriptionNote);
     ASSERT_NE(config.GetCurThemeConfigData(), nullptr);
     EXPECT_EQ(config.GetCurThemeConfigData()->id, 1);
+}
+
+TEST_F(GameSceneTest, WordDescriptionsCycleWithOneSharedIndex)
+{
+    auto& config = GameContainer()->Resolve<Game::Config::ConfigController>();
+    const std::string d1 = config.GetWordDesc("CHAIR", true);
+    const std::string d2 = config.GetWordDesc("CHAIR", false);
+    const std::string d3 = config.GetWordDesc("CHAIR", false);
+    EXPECT_EQ(config.GetWordDesc("CHAIR", false), d1);
+    EXPECT_EQ(config.GetWordDesc("CHAIR", false), d2);
+    EXPECT_NE(d1, d2);
+    EXPECT_NE(d2, d3);
+    EXPECT_EQ(d1, "A seat for one person, with a support for the back");
+    // Another word goes on from the index the last one left (1), modulo its own count.
+    EXPECT_EQ(config.GetWordDesc("HOUSE", false), "Contain or cover");
 }
