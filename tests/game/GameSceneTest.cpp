@@ -2,6 +2,8 @@
 // sheets and word tables bound, and the life-cycle rules of the bindings.
 #include "data/Config/ConfigController.h"
 #include "data/Config/ConfigSheets.h"
+#include "data/Controllers/SpriteController.h"
+#include "framework/ABSystem/AssetBundleSystem.h"
 #include "data/Entity/GlobalDataController.h"
 #include "data/Installers/GameInstaller.h"
 #include "data/Installers/TemplatePool.h"
@@ -136,4 +138,31 @@ TEST_F(GameSceneTest, WordDescriptionsCycleWithOneSharedIndex)
     EXPECT_EQ(d1, "A seat for one person, with a support for the back");
     // Another word goes on from the index the last one left (1), modulo its own count.
     EXPECT_EQ(config.GetWordDesc("HOUSE", false), "Contain or cover");
+}
+
+TEST_F(GameSceneTest, EveryThemeHasItsBackgroundMusicAndBlockPictures)
+{
+    Di::Container& container = *GameContainer();
+    auto& assets = container.Resolve<Framework::ABSystem::AssetBundleSystem>();
+    for (const auto& row : container.Resolve<ThemeConfig>().dataArray)
+    {
+        const std::string background = "Assets/AssetBundle/Texture/BackGround" + std::to_string(row->bgid) + ".png";
+        const std::string music = "Assets/AssetBundle/Audio/bg_game" + std::to_string(row->gamebgmid) + ".ogg";
+        EXPECT_TRUE(assets.GetBundleName(background).has_value()) << background;
+        EXPECT_TRUE(assets.GetBundleName(music).has_value()) << music;
+        for (int variant : {row->blocknormalcolor, row->blockpresscolor, row->blocktipcolor, row->answercolor})
+        {
+            const std::string block = "Assets/AssetBundle/Texture/t" + std::to_string(variant) + "_block.png";
+            EXPECT_TRUE(assets.GetBundleName(block).has_value()) << block;
+        }
+    }
+}
+
+TEST_F(GameSceneTest, PicturesOfPictureChallengesHaveUiAddresses)
+{
+    auto& sprites = GameContainer()->Resolve<Game::Controllers::SpriteController>();
+    const std::string url = sprites.GetDailyPhotoUrl("photo_001.png");
+    EXPECT_EQ(url.rfind("ui://", 0), 0u) << url;
+    EXPECT_EQ(sprites.GetDailyPhotoUrl("photo_101"), sprites.GetDailyPhotoUrl("photo_101.png"));
+    EXPECT_TRUE(sprites.GetDailyPhotoUrl("photo_999.png").empty());
 }
