@@ -7,6 +7,7 @@
 #include "data/Entity/GlobalDataController.h"
 #include "data/Installers/GameInstaller.h"
 #include "data/Installers/TemplatePool.h"
+#include "data/SDK/Word.h"
 #include "di/Container.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
@@ -165,4 +166,12 @@ TEST_F(GameSceneTest, PicturesOfPictureChallengesHaveUiAddresses)
     EXPECT_EQ(url.rfind("ui://", 0), 0u) << url;
     EXPECT_EQ(sprites.GetDailyPhotoUrl("photo_101"), sprites.GetDailyPhotoUrl("photo_101.png"));
     EXPECT_TRUE(sprites.GetDailyPhotoUrl("photo_999.png").empty());
+}
+
+TEST_F(GameSceneTest, LevelContentLibraryAnswersThroughTheBridge)
+{
+    const std::string id = TarnelSDK::Word::GetUniqInfo();
+    EXPECT_EQ(id.size(), 32u) << id;
+    EXPECT_NE(TarnelSDK::Word::GetLevelContent(17, false).find("\"level_content\""), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(_root / "contentlib"));
 }

@@ -4,6 +4,12 @@
 #include "assets/AssetTypes.h"
 #include "data/Controllers/SpriteController.h"
 #include "assets/PrefabInstantiator.h"
+#include "bridge/JavaObject.h"
+#include "bridge/WordProxyClass.h"
+#include "contentlib/Clock.h"
+#include "data/SDK/SDKConst.h"
+#include "data/SDK/Word.h"
+#include "data/SDK/WordAndroidSDK.h"
 #include "data/Entity/EntityInstaller.h"
 #include "data/Helpers/TimeHelper.h"
 #include "data/Installers/ConfigInstaller.h"
@@ -25,7 +31,15 @@ constexpr const char* FontKeyBold = "Assets/Resources/Lato-Bold.ttf";
 } // namespace
 
 GameInstaller::GameInstaller() = default;
-GameInstaller::~GameInstaller() = default;
+GameInstaller::~GameInstaller()
+{
+    // The facade must not outlive the class registry it reaches the library through.
+    if (_classRegistry)
+    {
+        TarnelSDK::Word::SetInstance(nullptr);
+        TarnelSDK::WordAndroidSDK::SetPlatform(nullptr, {});
+    }
+}
 
 void GameInstaller::Inject(Di::Injector& in)
 {
@@ -55,6 +69,14 @@ void GameInstaller::InstallBindings()
             return font ? font->Font(pixelSize) : nullptr;
         }});
     container.Bind<Engine::Scene>().FromComponent(Object().GetScene());
+    // The settings of the run and the platform classes the level-content facade reaches by name:
+    // the level-content library keeps its state and event files in the writable folder.
+    Engine::Settings& settings = GetApplication().GetSettings();
+    container.Bind<Engine::Settings>().FromComponent(settings);
+    _classRegistry = std::make_unique<Bridge::ClassRegistry>();
+    Bridge::RegisterWordProxy(*_classRegistry, SDKConst::word_proxy_class(settings),
+                              ContentLib::ProxySettings{GetApplication().PersistentDataPath(), ContentLib::SystemClock()});
+    container.Bind<Bridge::ClassRegistry>().FromComponent(*_classRegistry);
     // The one clock of the game: stored times, cool-downs and the daily calendar read it.
     container.Bind<Helpers::IClock>().FromInstance(std::make_shared<Helpers::SystemClock>());
     container.Bind<Helpers::TimeHelper>().FromFactory(

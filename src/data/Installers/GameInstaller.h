@@ -15,6 +15,11 @@ namespace Assets
 class PrefabInstantiator;
 }
 
+namespace Bridge
+{
+class ClassRegistry;
+}
+
 namespace Framework::ABSystem
 {
 class AssetBundleSystem;
@@ -48,6 +53,7 @@ private:
     Framework::ABSystem::AssetBundleSystem* _abLoadSystem = nullptr;
     std::unique_ptr<Config::BuiltInResources> _resources;
     std::unique_ptr<Assets::PrefabInstantiator> _instantiator;
+    std::unique_ptr<Bridge::ClassRegistry> _classRegistry;
 };
 
 // Installers whose services are not part of the game yet; each binds what exists.
