@@ -5,6 +5,16 @@ if(PLINDOR_SANITIZE)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
+# The environment of every program of ours that runs in the build or under CTest: in the sanitizer
+# build, the leak checker ignores the system font libraries' one-time caches (cmake/lsan.supp).
+# PLINDOR_TOOL_ENV prefixes a build-time COMMAND (name the tool as $<TARGET_FILE:tool>).
+set(PLINDOR_RUN_ENV "")
+set(PLINDOR_TOOL_ENV "")
+if(PLINDOR_SANITIZE)
+    set(PLINDOR_RUN_ENV "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/lsan.supp:print_suppressions=0")
+    set(PLINDOR_TOOL_ENV ${CMAKE_COMMAND} -E env ${PLINDOR_RUN_ENV})
+endif()
+
 # Warnings as errors for our own code.
 function(plindor_target_options target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
@@ -35,7 +45,7 @@ function(plindor_test name)
     plindor_target_options(${name})
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES
-        ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy;PLINDOR_DATA_DIR=${PLINDOR_DATA_DIR}"
+        ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy;PLINDOR_DATA_DIR=${PLINDOR_DATA_DIR};${PLINDOR_RUN_ENV}"
         TIMEOUT 600)
 endfunction()
 
