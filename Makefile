@@ -21,8 +21,9 @@ run: build
 	@if [ -n "$$DISPLAY$$WAYLAND_DISPLAY" ]; then \
 		$(BUILD_DIR)/plindor; \
 	else \
-		echo "No display found: running headless (screenshot in $(BUILD_DIR)/last-frame.png)"; \
-		$(BUILD_DIR)/plindor --headless --frames 600 --screenshot $(BUILD_DIR)/last-frame.png; \
+		echo "No display found: running headless for 600 frames"; \
+		$(BUILD_DIR)/plindor --headless --frames 600 --screenshot $(BUILD_DIR)/last-frame.png && \
+		echo "Screenshot of the last frame: $(BUILD_DIR)/last-frame.png"; \
 	fi
 
 test-release: build
