@@ -30,6 +30,7 @@ void ProjectContext::Awake()
     try
     {
         _container->Bind<Engine::Application>().FromComponent(app);
+        _container->Bind<Engine::Settings>().FromComponent(app.GetSettings());
         _container->Bind<Persist::DataFolders>().FromInstance(std::make_shared<Persist::DataFolders>(
             Persist::DataFolders{app.DataPath(), app.PersistentDataPath()}));
         _container->Bind<SceneLoader>().AsSingle();

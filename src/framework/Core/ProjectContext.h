@@ -23,7 +23,7 @@ class StartupReport;
 
 // The last component of the start-up scene object. When it wakes (after the other components of
 // the scene), it makes the project container, binds the services every container level relies on
-// (the application, the data folders, the scene loader, the one tween manager of the run, the
+// (the application, its settings, the data folders, the scene loader, the one tween manager of the run, the
 // start-up report and, when given, the one UI toolkit of the run), runs the object's
 // ProjectInstaller and initialises the container. From then on it ticks the container and advances
 // the tweens once per frame. At quit it disposes the scene containers (newest first) and then the

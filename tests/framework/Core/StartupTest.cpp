@@ -297,6 +297,13 @@ TEST_F(Startup, GameServiceReceivesTheFrameworkServices)
     EXPECT_EQ(probe.LanSystem, &ProjectContainer().Resolve<Framework::I18n::LanSystem>());
 }
 
+TEST_F(Startup, ProjectContainerHoldsTheRunsSettings)
+{
+    ShipWordDatabase();
+    Boot();
+    EXPECT_EQ(&ProjectContainer().Resolve<Engine::Settings>(), &_app->GetSettings());
+}
+
 TEST_F(Startup, PanelPackagesLoadThroughTheAssetSystemIntoTheRunsToolkit)
 {
     ShipWordDatabase();
