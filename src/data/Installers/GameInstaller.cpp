@@ -69,10 +69,9 @@ void GameInstaller::InstallBindings()
             return font ? font->Font(pixelSize) : nullptr;
         }});
     container.Bind<Engine::Scene>().FromComponent(Object().GetScene());
-    // The settings of the run and the platform classes the level-content facade reaches by name:
-    // the level-content library keeps its state and event files in the writable folder.
-    Engine::Settings& settings = GetApplication().GetSettings();
-    container.Bind<Engine::Settings>().FromComponent(settings);
+    // The platform classes the level-content facade reaches by name: the level-content library
+    // keeps its state and event files in the writable folder.
+    const Engine::Settings& settings = GetApplication().GetSettings();
     _classRegistry = std::make_unique<Bridge::ClassRegistry>();
     Bridge::RegisterWordProxy(*_classRegistry, SDKConst::word_proxy_class(settings),
                               ContentLib::ProxySettings{GetApplication().PersistentDataPath(), ContentLib::SystemClock()});
