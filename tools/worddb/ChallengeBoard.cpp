@@ -3,10 +3,12 @@
 
 #include "contentlib/Board.h"
 #include "contentlib/BoardBuilder.h"
+#include "contentlib/BoardQuality.h"
 #include "contentlib/Solver.h"
 #include "worddb/WordRules.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace Tools::WordDb
@@ -17,6 +19,8 @@ ChallengeBoard BuildChallengeBoard(const std::vector<std::string>& words, std::u
 {
     static constexpr std::pair<int, int> kSizes[] = {{5, 5}, {5, 6}, {6, 6}, {6, 7}, {7, 7}, {7, 8}, {8, 8}};
     static constexpr int kTriesPerSize = 24;
+    // The largest board the game lays out comfortably; bigger sizes are only for longer words.
+    static constexpr int kFairSide = 7;
     std::size_t letters = 0;
     std::size_t longest = 0;
     for (const auto& word : words)
@@ -25,8 +29,15 @@ ChallengeBoard BuildChallengeBoard(const std::vector<std::string>& words, std::u
         letters += word.size();
         longest = std::max(longest, word.size());
     }
+    // A puzzle of three or more answers must keep one hidden at the start and never give two away
+    // at one glance; the first playable board that falls short is kept in case no size does better.
+    std::optional<ChallengeBoard> fallback;
     for (const auto& [rows, cols] : kSizes)
     {
+        if (fallback && std::max(rows, cols) > kFairSide)
+        {
+            break;
+        }
         // Leave a fifth of the cells free so that the words can be laid out in many orders.
         if (longest > static_cast<std::size_t>(std::max(rows, cols)) ||
             letters * 5 > static_cast<std::size_t>(rows * cols) * 4)
@@ -42,12 +53,27 @@ ChallengeBoard BuildChallengeBoard(const std::vector<std::string>& words, std::u
                 continue;
             }
             const auto board = ContentLib::Board::Parse(*mtx, rows, cols);
-            if (board && board->IsSettled() && board->LetterCounts() == ContentLib::CountLetters(words) &&
-                ContentLib::IsSolvable(*mtx, rows, cols, words))
+            if (!board || !board->IsSettled() || board->LetterCounts() != ContentLib::CountLetters(words))
+            {
+                continue;
+            }
+            const auto quality = ContentLib::AssessBoard(*board, words);
+            const bool fair = !quality.joinedAnswers &&
+                              (words.size() < 3 || quality.readable < static_cast<int>(words.size()));
+            if ((!fair && fallback) || !ContentLib::IsSolvable(*mtx, rows, cols, words))
+            {
+                continue;
+            }
+            if (fair)
             {
                 return {rows, cols, *mtx};
             }
+            fallback = ChallengeBoard{rows, cols, *mtx};
         }
+    }
+    if (fallback)
+    {
+        return *fallback;
     }
     throw BuildError(where + ": no board of up to 8 x 8 holds the words");
 }

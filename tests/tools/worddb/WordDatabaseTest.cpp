@@ -1,12 +1,14 @@
 // Tests of the built word database file, read through the game's document-database layer:
 // its collections, their documents and every challenge board.
 #include "contentlib/Board.h"
+#include "contentlib/BoardQuality.h"
 #include "contentlib/Solver.h"
 #include "docdb/Database.h"
 #include "worddb/ChallengeInputs.h"
 #include "worddb/PhotoPlan.h"
 #include "worddb/WordRules.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -320,6 +322,49 @@ TEST_F(WordDatabase, ClueChallengesGiveEveryWordItsClues)
         }
         ExpectPlayableBoard(content, words, what);
     }
+}
+
+TEST_F(WordDatabase, ChallengeBoardsKeepAnAnswerHiddenAndNoAnswersJoined)
+{
+    int allOpen = 0;
+    int joined = 0;
+    for (const char* collection : {"PhotoDailyEntity", "QuotesDailyEntity", "CluesDailyEntity"})
+    {
+        for (const auto& stored : All(collection))
+        {
+            const std::string what = std::string(collection) + " " + std::to_string(stored.DocId.Integer());
+            const auto& content = stored.Doc["level_content"];
+            const auto words = SplitComma(content.at("w").get<std::string>());
+            const auto rc = SplitComma(content.at("rc").get<std::string>());
+            ASSERT_EQ(rc.size(), 2u) << what;
+            const int rows = std::stoi(rc[0]);
+            const int cols = std::stoi(rc[1]);
+            std::size_t longest = 0;
+            for (const auto& word : words)
+            {
+                longest = std::max(longest, word.size());
+            }
+            // Only words longer than seven letters need a board beyond 7 x 7.
+            EXPECT_LE(static_cast<std::size_t>(std::max(rows, cols)), std::max<std::size_t>(7, longest))
+                << what;
+            const std::string mtx = content.at("mtx").get<std::string>();
+            const auto board = ContentLib::Board::Parse(mtx, rows, cols);
+            ASSERT_TRUE(board.has_value()) << what << ": " << mtx;
+            const auto quality = ContentLib::AssessBoard(*board, words);
+            if (words.size() >= 3 && quality.readable == static_cast<int>(words.size()))
+            {
+                ++allOpen;
+                ADD_FAILURE() << what << " shows every answer at the start: " << content["rc"] << " " << mtx;
+            }
+            if (quality.joinedAnswers)
+            {
+                ++joined;
+                ADD_FAILURE() << what << " has two answers end to end: " << content["rc"] << " " << mtx;
+            }
+        }
+    }
+    EXPECT_EQ(allOpen, 0);
+    EXPECT_EQ(joined, 0);
 }
 
 TEST_F(WordDatabase, ContentIdsNeverRepeat)
