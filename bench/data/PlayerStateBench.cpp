@@ -10,6 +10,7 @@
 #include "di/Container.h"
 #include "docdb/Database.h"
 #include "engine/Debug.h"
+#include "common/RatioReporter.h"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>
@@ -115,43 +116,9 @@ void BareUpdate(benchmark::State& state)
 BENCHMARK(AddGold)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BareUpdate)->Unit(benchmark::kMicrosecond);
 
-// The console report plus the ratio of the two mean times.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-        {
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-            {
-                _times[run.run_name.function_name] = run.GetAdjustedRealTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void PrintRatio() const
-    {
-        const auto change = _times.find("AddGold");
-        const auto bare = _times.find("BareUpdate");
-        if (change != _times.end() && bare != _times.end() && bare->second > 0)
-        {
-            std::cout << "coin change / bare update: " << change->second / bare->second << "\n";
-        }
-    }
-
-private:
-    std::map<std::string, double> _times;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio();
-    benchmark::Shutdown();
-    return 0;
+    return Bench::RunWithRatio(argc, argv, "AddGold", "BareUpdate", "coin change / bare update");
 }

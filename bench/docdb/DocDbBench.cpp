@@ -1,6 +1,7 @@
 // Cost of one record save (update by id) against a bare prepared SQLite insert of the same bytes,
 // both on a file in WAL mode with synchronous=FULL.
 #include "docdb/Database.h"
+#include "common/RatioReporter.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdint>
@@ -108,43 +109,9 @@ void BareInsert(benchmark::State& state)
 BENCHMARK(RecordSave)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BareInsert)->Unit(benchmark::kMicrosecond);
 
-// The console report plus the ratio of the two mean times per save.
-class RatioReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs)
-        {
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-            {
-                _times[run.run_name.function_name] = run.GetAdjustedRealTime();
-            }
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    void PrintRatio() const
-    {
-        const auto save = _times.find("RecordSave");
-        const auto bare = _times.find("BareInsert");
-        if (save != _times.end() && bare != _times.end() && bare->second > 0)
-        {
-            std::cout << "record save / bare insert: " << save->second / bare->second << "\n";
-        }
-    }
-
-private:
-    std::map<std::string, double> _times;
-};
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.PrintRatio();
-    benchmark::Shutdown();
-    return 0;
+    return Bench::RunWithRatio(argc, argv, "RecordSave", "BareInsert", "record save / bare insert");
 }
