@@ -6,6 +6,7 @@
 #include "data/Entity/GlobalDataController.h"
 #include "data/Entity/LevelBindings.h"
 #include "data/Entity/LevelRecords.h"
+#include "data/Installers/PersistCollections.h"
 #include "data/SDK/SDKConst.h"
 #include "data/SDK/Word.h"
 #include "data/SDK/WordAndroidSDK.h"
@@ -16,7 +17,7 @@ namespace Game::Entity
 
 template <DocDb::Record T> void EntityInstaller::BindPlayerCollection()
 {
-    GetContainer().Bind<DocDb::Collection<T>>().FromFactory(&CreatePlayerCollection<T>).AsSingle();
+    BindPersistCollection<T>(GetContainer(), Framework::Persist::ServiceType::Writeable);
 }
 
 void EntityInstaller::StartLevelContentLibrary()

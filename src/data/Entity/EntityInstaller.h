@@ -33,12 +33,6 @@ public:
 
     void InstallBindings() override;
 
-    // The collection of T in the player database, from PersistSystem.
-    template <DocDb::Record T> static DocDb::Collection<T> CreatePlayerCollection(Di::Container& container)
-    {
-        return container.Resolve<Framework::Persist::PersistSystem>().GetWriteableCollection<T>();
-    }
-
 private:
     template <DocDb::Record T> void BindPlayerCollection();
     // Points the facade at the bridge (when a registry is bound) and calls initSDK.

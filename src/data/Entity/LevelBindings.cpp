@@ -4,32 +4,17 @@
 #include "data/Entity/LevelContentFactories.h"
 #include "data/Entity/LevelDataController.h"
 #include "di/Container.h"
-#include "framework/Persist/PersistSystem.h"
+#include "data/Installers/PersistCollections.h"
 
 namespace Game::Entity
 {
-namespace
-{
-
-template <class T> void BindCollection(Di::Container& container, Framework::Persist::ServiceType type)
-{
-    container.Bind<DocDb::Collection<T>>().FromFactory(
-        [type](Di::Container& c)
-        {
-            auto collection = std::make_shared<DocDb::Collection<T>>();
-            c.Resolve<Framework::Persist::PersistSystem>().GetCollection<T>(type, *collection);
-            return collection;
-        });
-}
-
-} // namespace
 
 void LevelBindings::BindChallengeCollections(Di::Container& container)
 {
     using Framework::Persist::ServiceType;
-    BindCollection<Net::CluesDailyEntity>(container, ServiceType::ReadOnly);
-    BindCollection<Net::PhotoDailyEntity>(container, ServiceType::ReadOnly);
-    BindCollection<Net::QuotesDailyEntity>(container, ServiceType::ReadOnly);
+    BindPersistCollection<Net::CluesDailyEntity>(container, ServiceType::ReadOnly);
+    BindPersistCollection<Net::PhotoDailyEntity>(container, ServiceType::ReadOnly);
+    BindPersistCollection<Net::QuotesDailyEntity>(container, ServiceType::ReadOnly);
 }
 
 void LevelBindings::BindChapterEntity(Di::Container& container)

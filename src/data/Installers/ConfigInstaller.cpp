@@ -5,6 +5,7 @@
 #include "data/Config/ConfigSheets.h"
 #include "data/Entity/DailyDataController.h"
 #include "data/Entity/GlobalDataController.h"
+#include "data/Installers/PersistCollections.h"
 #include "di/Container.h"
 #include "framework/Persist/PersistSystem.h"
 
@@ -30,16 +31,12 @@ void ConfigInstaller::InstallBindings()
 
 DocDb::Collection<WordTable> ConfigInstaller::CreateWordCollection() const
 {
-    DocDb::Collection<WordTable> collection;
-    _persistSystem->GetCollection(Framework::Persist::ServiceType::ReadOnly, collection);
-    return collection;
+    return PersistCollection<WordTable>(*_persistSystem, Framework::Persist::ServiceType::ReadOnly);
 }
 
 DocDb::Collection<Lexicon> ConfigInstaller::CreateLexiconCollection() const
 {
-    DocDb::Collection<Lexicon> collection;
-    _persistSystem->GetCollection(Framework::Persist::ServiceType::ReadOnly, collection);
-    return collection;
+    return PersistCollection<Lexicon>(*_persistSystem, Framework::Persist::ServiceType::ReadOnly);
 }
 
 } // namespace Game::Config

@@ -46,15 +46,11 @@ void CharacterInstaller::InstallBindings()
     Di::Container& container = GetContainer();
     container.BindMemoryPool<CharacterNodePool>()
         .WithInitialSize(PoolTemplates::CharacterNodeCount)
-        .FromFactory(TemplatePool::CopiesOf(GetCharacterNode(), std::shared_ptr<Assets::PrefabInstantiator>(
-                                                                    _instantiator, [](auto*) {}),
-                                            *_scene, "[CharacterNode]"))
+        .FromFactory(TemplatePool::CopiesOf(GetCharacterNode(), *_instantiator, *_scene, "[CharacterNode]"))
         .UnderGroup("[CharacterNode]");
     container.BindMemoryPool<ShadowNodePool>()
         .WithInitialSize(PoolTemplates::ShadowNodeCount)
-        .FromFactory(TemplatePool::CopiesOf(GetShadowNode(), std::shared_ptr<Assets::PrefabInstantiator>(
-                                                                 _instantiator, [](auto*) {}),
-                                            *_scene, "[ShadowNode]"))
+        .FromFactory(TemplatePool::CopiesOf(GetShadowNode(), *_instantiator, *_scene, "[ShadowNode]"))
         .UnderGroup("[ShadowNode]");
 }
 
@@ -68,7 +64,8 @@ void FlutterInstaller::Inject(Di::Injector& in)
 void FlutterInstaller::InstallBindings()
 {
     Di::Container& container = GetContainer();
-    std::shared_ptr<const Assets::PrefabTemplate> shared = _resources->LoadTemplate(PoolTemplates::FlutterNodeResource);
+    std::shared_ptr<const Assets::PrefabTemplate> shared =
+        _resources->LoadTemplate(PoolTemplates::FlutterNodeResource);
     if (!shared)
     {
         Engine::Debug::LogError(std::string("pool template cannot be loaded: built-in ") +
@@ -76,8 +73,7 @@ void FlutterInstaller::InstallBindings()
     }
     container.BindMemoryPool<FlutterNodePool>()
         .WithInitialSize(PoolTemplates::FlutterNodeCount)
-        .FromFactory(TemplatePool::CopiesOf(shared, std::shared_ptr<Assets::PrefabInstantiator>(_instantiator, [](auto*) {}),
-                                            *_scene, "[FlutterNode]"))
+        .FromFactory(TemplatePool::CopiesOf(shared, *_instantiator, *_scene, "[FlutterNode]"))
         .UnderGroup("[FlutterNode]");
 }
 
@@ -94,8 +90,7 @@ void EffectInstaller::InstallBindings()
         .BindMemoryPool<EffectPool>()
         .WithInitialSize(PoolTemplates::EffectCount)
         .FromFactory(TemplatePool::CopiesOf(LoadPoolTemplate(*_abLoadSystem, PoolTemplates::WordTrail),
-                                            std::shared_ptr<Assets::PrefabInstantiator>(_instantiator, [](auto*) {}),
-                                            *_scene, "[EffWordTrail]"))
+                                            *_instantiator, *_scene, "[EffWordTrail]"))
         .UnderGroup("[EffWordTrail]");
 }
 

@@ -10,11 +10,12 @@ namespace Game
 {
 
 TemplatePool::ItemFactory TemplatePool::CopiesOf(std::shared_ptr<const Assets::PrefabTemplate> prefab,
-                                                  std::shared_ptr<Assets::PrefabInstantiator> instantiator,
-                                                  Engine::Scene& scene, std::string groupName)
+                                                 Assets::PrefabInstantiator& instantiator,
+                                                 Engine::Scene& scene, std::string groupName)
 {
-    return [prefab, instantiator, &scene, groupName]() -> std::shared_ptr<Engine::GameObject> {
-        if (!prefab || !instantiator)
+    return [prefab, &instantiator, &scene, groupName]() -> std::shared_ptr<Engine::GameObject>
+    {
+        if (!prefab)
         {
             return nullptr;
         }
@@ -23,7 +24,7 @@ TemplatePool::ItemFactory TemplatePool::CopiesOf(std::shared_ptr<const Assets::P
         {
             group = &scene.CreateObject(groupName);
         }
-        Engine::GameObject& copy = instantiator->Instantiate(*prefab, *group);
+        Engine::GameObject& copy = instantiator.Instantiate(*prefab, *group);
         // The scene owns the object and frees it with itself; the pool only refers to it.
         return std::shared_ptr<Engine::GameObject>(&copy, [](Engine::GameObject*) {});
     };

@@ -30,8 +30,9 @@ public:
     // A factory that copies `prefab` under a group object named after the pool's group in
     // `scene` (made on first use). With no template it returns nothing, which the pool reports
     // once and then refuses to spawn. The scene owns the copies; the pool only refers to them.
+    // `instantiator` and `scene` must outlive the pool (both live as long as the game scene).
     static ItemFactory CopiesOf(std::shared_ptr<const Assets::PrefabTemplate> prefab,
-                                std::shared_ptr<Assets::PrefabInstantiator> instantiator, Engine::Scene& scene,
+                                Assets::PrefabInstantiator& instantiator, Engine::Scene& scene,
                                 std::string groupName);
 
 protected:
