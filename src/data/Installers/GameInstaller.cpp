@@ -21,6 +21,7 @@
 #include "engine/Texture.h"
 #include "framework/ABSystem/AssetBundleSystem.h"
 #include "framework/Persist/PersistSystem.h"
+#include "services/Installers/ServiceBindings.h"
 
 namespace Game
 {
@@ -33,10 +34,12 @@ constexpr const char* FontKeyBold = "Assets/Resources/Lato-Bold.ttf";
 GameInstaller::GameInstaller() = default;
 GameInstaller::~GameInstaller()
 {
-    // The facade must not outlive the class registry it reaches the library through.
+    // The facade and its proxy object must not outlive the class registry (and the run's data folder)
+    // they reach the library through.
     if (_classRegistry)
     {
         TarnelSDK::Word::SetInstance(nullptr);
+        TarnelSDK::WordAndroidSDK::ResetProxy();
         TarnelSDK::WordAndroidSDK::SetPlatform(nullptr, {});
     }
 }
@@ -82,6 +85,8 @@ void GameInstaller::InstallBindings()
         [](Di::Container& c) { return std::make_shared<Helpers::TimeHelper>(c.Resolve<Helpers::IClock>()); });
     container.Bind<Config::BuiltInResources>().FromComponent(*_resources);
     container.Bind<Assets::PrefabInstantiator>().FromComponent(*_instantiator);
+    // The web client and the local stand-ins of the outside platforms, run every frame.
+    Services::BindPlatform(container, GetApplication());
 
     container.Install<Signal::SignalInstaller>();
     container.Install<SDKInstaller>();
@@ -96,6 +101,11 @@ void GameInstaller::InstallBindings()
     // StageController and GameManager are bound here once the gameplay exists.
 }
 
+void SDKInstaller::InstallBindings()
+{
+    Services::BindSDKServices(GetContainer());
+}
+
 void OtherInstaller::Inject(Di::Injector& in)
 {
     in(_persistSystem);
@@ -104,6 +114,12 @@ void OtherInstaller::Inject(Di::Injector& in)
 void OtherInstaller::InstallBindings()
 {
     Di::Container& container = GetContainer();
+    Services::BindInfoController(container);
+    Services::BindNotificationController(container);
+    Services::BindGiftController(container);
+    Services::BindToolController(container);
+    Services::BindLimitGiftController(container);
+    Services::BindInduceController(container);
     container.Bind<DocDb::DocumentCollection>()
         .FromFactory([this] {
             DocDb::DocumentCollection photos;

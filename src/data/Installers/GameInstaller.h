@@ -56,12 +56,14 @@ private:
     std::unique_ptr<Bridge::ClassRegistry> _classRegistry;
 };
 
-// Installers whose services are not part of the game yet; each binds what exists.
+// The SDK services: analytics, social sign-in, purchases, advertisements.
 class SDKInstaller : public Di::Installer
 {
 public:
-    void InstallBindings() override {}
+    void InstallBindings() override;
 };
+
+// Installers whose services are not part of the game yet; each binds what exists.
 
 class TouchInstaller : public Di::Installer
 {
@@ -69,7 +71,7 @@ public:
     void InstallBindings() override {}
 };
 
-// Of its controllers only SpriteController is part of the game so far.
+// The other controllers, in their order; those not part of the game yet are skipped.
 class OtherInstaller : public Di::Installer
 {
 public:
