@@ -103,6 +103,7 @@ void GameInstaller::InstallBindings()
 
 void SDKInstaller::InstallBindings()
 {
+    Services::BindPurchaseRecords(GetContainer());
     Services::BindSDKServices(GetContainer());
 }
 
@@ -114,6 +115,7 @@ void OtherInstaller::Inject(Di::Injector& in)
 void OtherInstaller::InstallBindings()
 {
     Di::Container& container = GetContainer();
+    Services::BindLevelLogFields(container);
     Services::BindInfoController(container);
     Services::BindNotificationController(container);
     Services::BindGiftController(container);

@@ -2,11 +2,11 @@
 #include "services/Controllers/InfoController.h"
 
 #include "data/Entity/GlobalDataController.h"
-#include "data/Entity/LevelDataController.h"
 #include "data/Helpers/Clock.h"
 #include "data/SDK/Word.h"
 #include "data/Signal/Signals.h"
 #include "engine/Application.h"
+#include "services/Controllers/LevelLogFields.h"
 #include "services/SDK/AnalysisController.h"
 
 #include <cmath>
@@ -285,7 +285,7 @@ void InfoController::SendMatch(const std::vector<int>& ids, const std::vector<En
     message["match_word"] = bonus ? false : gain;
     message["match_bonus_word"] = bonus;
     message["t"] = GetIntervals(ids);
-    message["r_w"] = bonus ? _levelDataController->RawReminderWords : _levelDataController->LastRawReminderWords;
+    message["r_w"] = bonus ? _levelDataController->RawReminderWords() : _levelDataController->LastRawReminderWords();
     message["mtx"] = bonus ? _levelDataController->RawMtx() : _levelDataController->LastRawMtx();
     TarnelSDK::Word::Log(message);
 }

@@ -21,8 +21,7 @@ class Application;
 namespace Game::Entity
 {
 class GlobalDataController;
-class LevelDataController;
-} // namespace Game::Entity
+}
 
 namespace Game::Helpers
 {
@@ -43,6 +42,8 @@ class AnalysisController;
 
 namespace Game::Controllers
 {
+
+class ILevelLogFields;
 
 // Builds every message the game sends to the level-content library (Event, Log, LogGameStart,
 // LogGameEnd: one JSON object each, keys in a fixed order) and keeps the statistics of the level
@@ -109,7 +110,7 @@ private:
     void ResetStatistics();
 
     Di::SignalBus* _signalBus = nullptr;
-    Entity::LevelDataController* _levelDataController = nullptr;
+    ILevelLogFields* _levelDataController = nullptr;
     SDK::AnalysisController* _analysisController = nullptr;
     Entity::GlobalDataController* _globalDataController = nullptr;
     Helpers::IClock* _clock = nullptr;

@@ -10,6 +10,7 @@
 #include "services/Controllers/GiftController.h"
 #include "services/Controllers/InduceController.h"
 #include "services/Controllers/InfoController.h"
+#include "services/Controllers/LevelLogFields.h"
 #include "services/Controllers/LimitGiftController.h"
 #include "services/Controllers/NotificationController.h"
 #include "services/Controllers/ToolController.h"
@@ -29,6 +30,11 @@ void BindPlatform(Di::Container& container, Engine::Application& application)
     auto standIns =
         std::make_shared<Sdk::StandIns>(application.GetSettings(), application.PersistentDataPath(), !application.IsHeadless());
     standIns->Attach(application);
+    BindStandIns(container, standIns);
+}
+
+void BindStandIns(Di::Container& container, const std::shared_ptr<Sdk::StandIns>& standIns)
+{
     container.Bind<Sdk::StandIns>().FromInstance(standIns);
     container.Bind<Sdk::IAnalyticsSDK>().FromInstance(std::shared_ptr<Sdk::IAnalyticsSDK>(standIns, &standIns->Analytics()));
     container.Bind<Sdk::IAttributionSDK>().FromInstance(
@@ -42,6 +48,11 @@ void BindPlatform(Di::Container& container, Engine::Application& application)
     container.Bind<Sdk::IDeviceTools>().FromInstance(std::shared_ptr<Sdk::IDeviceTools>(standIns, &standIns->Device()));
 }
 
+void BindPurchaseRecords(Di::Container& container)
+{
+    BindPersistCollection<SDK::PurchaseTransactionEntity>(container, Framework::Persist::ServiceType::Writeable);
+}
+
 void BindSDKServices(Di::Container& container)
 {
     container
@@ -49,10 +60,14 @@ void BindSDKServices(Di::Container& container)
                             Di::IDisposable>()
         .AsSingle();
     container.BindWithInterfaces<SDK::UserController, Di::IInitializable, Di::IDisposable>().AsSingle();
-    BindPersistCollection<SDK::PurchaseTransactionEntity>(container, Framework::Persist::ServiceType::Writeable);
     container.BindWithInterfaces<SDK::PurchaseController, Di::IInitializable, Di::IDisposable>().AsSingle();
     container.BindWithInterfaces<Controllers::ADController, Di::IInitializable, Di::ITickable, Di::IDisposable>()
         .AsSingle();
+}
+
+void BindLevelLogFields(Di::Container& container)
+{
+    container.BindWithInterfaces<Controllers::LevelDataLogFields, Controllers::ILevelLogFields>().AsSingle();
 }
 
 void BindInfoController(Di::Container& container)
