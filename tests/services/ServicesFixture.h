@@ -216,7 +216,8 @@ protected:
         Gifts = std::make_shared<GiftConfig>(*Config::ParseGiftConfig(ReadAll(PLINDOR_DATA_DIR "/Config/GiftConfig.json")));
         c.Bind<ShopConfig>().FromInstance(Shop);
         c.Bind<GiftConfig>().FromInstance(Gifts);
-        StandIns = std::make_shared<Sdk::StandIns>(*Settings, _root.string(), false);
+        StandIns = std::make_shared<Sdk::StandIns>(*Settings, _root.string(), false,
+                                                   [this] { return Clock.UtcNowMilliseconds(); });
         Services::BindStandIns(c, StandIns);
         Http = std::make_shared<Web::HttpClient>();
         c.Bind<Web::HttpClient>().FromInstance(Http);

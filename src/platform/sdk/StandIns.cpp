@@ -6,16 +6,19 @@
 
 #include <SDL.h>
 
-#include <chrono>
 #include <random>
 
 namespace Sdk
 {
 
-StandIns::StandIns(const Engine::Settings& settings, const std::string& writableDir, bool desktop)
+StandIns::StandIns(const Engine::Settings& settings, const std::string& writableDir, bool desktop,
+                   MillisecondsClock clock)
 {
     const std::string folder = writableDir.empty() || writableDir.back() == '/' ? writableDir : writableDir + "/";
-    const MillisecondsClock clock = SystemMilliseconds();
+    if (!clock)
+    {
+        clock = SystemMilliseconds();
+    }
     _analytics = std::make_unique<AnalyticsStandIn>(folder + "analytics.jsonl", clock);
     _attribution = std::make_unique<AttributionStandIn>(folder + "attribution.jsonl", clock);
     _ads = std::make_unique<AdNetworkStandIn>(AdStandInConfig::FromSettings(settings));
@@ -24,11 +27,7 @@ StandIns::StandIns(const Engine::Settings& settings, const std::string& writable
                                             (static_cast<std::uint64_t>(seed()) << 32) ^ seed());
     _signIn = std::make_unique<SocialLoginStandIn>(SignInStandInConfig::FromSettings(settings));
     _notifications = std::make_unique<NotificationStandIn>(
-        folder + "notifications.json",
-        [] {
-            return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-                .count();
-        },
+        folder + "notifications.json", [clock] { return clock() / 1000; },
         desktop ? FreedesktopDelivery("Plindor") : DesktopDelivery{});
     std::function<bool(const std::string&)> opener;
     if (desktop)

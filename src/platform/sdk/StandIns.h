@@ -26,11 +26,14 @@ namespace Sdk
 // "attribution.jsonl", "store_pending.json", "notifications.json", "device.json") and its
 // behaviour from `settings` (see each config's FromSettings; "StandIns.Device.AdvertisingIdFails").
 // Attach makes them live in a run: each frame's Update step advances them by the unscaled frame
-// time, and their overlays draw over the game. Main thread only.
+// time, and their overlays draw over the game. `desktop` lets notifications and addresses reach
+// the desktop; `clock` (UTC milliseconds; the system clock when empty) stamps the event files and
+// times the notifications. Main thread only.
 class StandIns
 {
 public:
-    StandIns(const Engine::Settings& settings, const std::string& writableDir, bool desktop);
+    StandIns(const Engine::Settings& settings, const std::string& writableDir, bool desktop,
+             MillisecondsClock clock = {});
     ~StandIns();
     StandIns(const StandIns&) = delete;
     StandIns& operator=(const StandIns&) = delete;
