@@ -9,6 +9,7 @@
 #include "framework/Core/StartupReport.h"
 #include "framework/Core/SceneContext.h"
 #include "framework/Core/StartupScenes.h"
+#include "services/Installers/ServiceBindings.h"
 #include "ui/Toolkit.h"
 
 #include <cstdio>
@@ -28,11 +29,16 @@ void RegisterScenes(Engine::SceneRegistry& scenes, Gui::Toolkit& toolkit, Framew
                             Framework::BuildStartupScene(scene, startup, &toolkit);
                         Game::BuildStartupUi(scene, toolkit, project);
                     });
+    // The game scene binds the services of the modules above the game data by name.
+    auto bindings = std::make_shared<Game::GameBindings>();
+    Game::Services::AddGameBindings(*bindings);
     scenes.Register(1, "Game",
-                    [](Engine::Scene& scene)
+                    [bindings](Engine::Scene& scene)
                     {
                         auto& context = Framework::BuildGameScene(scene);
-                        context.AddInstaller(context.Object().AddComponent<Game::GameInstaller>());
+                        auto& installer = context.Object().AddComponent<Game::GameInstaller>();
+                        installer.SetBindings(bindings);
+                        context.AddInstaller(installer);
                     });
 }
 } // namespace

@@ -16,11 +16,23 @@
 #include "framework/Core/SceneContext.h"
 #include "framework/Core/StartupReport.h"
 #include "framework/Core/StartupScenes.h"
+#include "services/Controllers/ADController.h"
+#include "services/Controllers/GiftController.h"
+#include "services/Controllers/InfoController.h"
+#include "services/Controllers/InduceController.h"
+#include "services/Controllers/LimitGiftController.h"
+#include "services/Controllers/NotificationController.h"
+#include "services/Controllers/ToolController.h"
+#include "services/Installers/ServiceBindings.h"
+#include "services/SDK/AnalysisController.h"
+#include "services/SDK/PurchaseController.h"
+#include "services/SDK/UserController.h"
 #include "ui/Toolkit.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 namespace
@@ -35,11 +47,14 @@ protected:
         _root = std::filesystem::temp_directory_path() / ("plindor-game-scene-" + std::to_string(::getpid()));
         std::filesystem::remove_all(_root);
         _scenes.Register(0, "Startup", [this](Engine::Scene& scene) { Framework::BuildStartupScene(scene, _report, &_toolkit); });
+        Game::Services::AddGameBindings(*_bindings);
         _scenes.Register(1, "Game",
-                         [](Engine::Scene& scene)
+                         [this](Engine::Scene& scene)
                          {
                              auto& context = Framework::BuildGameScene(scene);
-                             context.AddInstaller(context.Object().AddComponent<Game::GameInstaller>());
+                             auto& installer = context.Object().AddComponent<Game::GameInstaller>();
+                             installer.SetBindings(_bindings);
+                             context.AddInstaller(installer);
                          });
         Engine::LaunchOptions options;
         options.headless = true;
@@ -72,6 +87,7 @@ protected:
     }
 
     std::filesystem::path _root;
+    std::shared_ptr<Game::GameBindings> _bindings = std::make_shared<Game::GameBindings>();
     Gui::Toolkit _toolkit;
     Framework::StartupReport _report;
     Engine::SceneRegistry _scenes;
@@ -170,8 +186,45 @@ TEST_F(GameSceneTest, PicturesOfPictureChallengesHaveUiAddresses)
 
 TEST_F(GameSceneTest, LevelContentLibraryAnswersThroughTheBridge)
 {
-    const std::string id = TarnelSDK::Word::GetUniqInfo();
+    auto& word = GameContainer()->Resolve<TarnelSDK::Word>();
+    const std::string id = word.GetUniqInfo();
     EXPECT_EQ(id.size(), 32u) << id;
-    EXPECT_NE(TarnelSDK::Word::GetLevelContent(17, false).find("\"level_content\""), std::string::npos);
+    EXPECT_NE(word.GetLevelContent(17, false).find("\"level_content\""), std::string::npos);
     EXPECT_TRUE(std::filesystem::exists(_root / "contentlib"));
+}
+
+TEST(GameInstaller, ListsItsServicesInTheirOrder)
+{
+    EXPECT_EQ(Game::SDKInstaller::ServiceOrder(),
+              (std::vector<std::string>{"AnalysisController", "UserController", "PurchaseController", "ADController"}));
+    EXPECT_EQ(Game::OtherInstaller::ServiceOrder(),
+              (std::vector<std::string>{"CameraController", "AudioController", "BackgroundController",
+                                        "RewardAnimation", "InfoController", "TutorialController",
+                                        "DictionaryController", "NotificationController", "GiftController",
+                                        "ToolController", "LimitGiftController", "InduceController",
+                                        "SpriteController"}));
+}
+
+TEST_F(GameSceneTest, ServicesAreBoundAndStartWithTheScene)
+{
+    Di::Container& c = *GameContainer();
+    EXPECT_NE(c.TryResolve<Game::SDK::AnalysisController>(), nullptr);
+    EXPECT_NE(c.TryResolve<Game::SDK::UserController>(), nullptr);
+    EXPECT_NE(c.TryResolve<Game::SDK::PurchaseController>(), nullptr);
+    EXPECT_NE(c.TryResolve<Game::Controllers::ADController>(), nullptr);
+    EXPECT_NE(c.TryResolve<Game::Controllers::IInfoMatchLog>(), nullptr);
+    EXPECT_NE(c.TryResolve<Game::Controllers::IBannerRequest>(), nullptr);
+    EXPECT_NE(c.TryResolve<Game::Controllers::NotificationController>(), nullptr);
+    EXPECT_NE(c.TryResolve<Game::Controllers::GiftController>(), nullptr);
+    EXPECT_NE(c.TryResolve<Game::Controllers::LimitGiftController>(), nullptr);
+    EXPECT_EQ(&c.Resolve<Game::Controllers::IInduceRecords>(), c.TryResolve<Game::Controllers::InduceController>());
+    for (int frame = 0; frame < 5; ++frame)
+    {
+        ASSERT_TRUE(_app->Step());
+    }
+    EXPECT_FALSE(c.Resolve<Game::Controllers::ToolController>().ADID().empty());
+    std::ifstream analytics(_root / "analytics.jsonl");
+    std::string first;
+    std::getline(analytics, first);
+    EXPECT_NE(first.find("\"call\":\"start\""), std::string::npos) << first;
 }

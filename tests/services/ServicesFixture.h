@@ -5,6 +5,7 @@
 #include "data/Config/ConfigController.h"
 #include "data/Config/ConfigSheets.h"
 #include "data/Entity/EntityFactories.h"
+#include "data/Entity/EntityInstaller.h"
 #include "data/Entity/GlobalDataController.h"
 #include "data/Helpers/Clock.h"
 #include "data/Helpers/DateTime.h"
@@ -160,13 +161,12 @@ protected:
         word->messages = &Messages;
         word->giftReply = &GiftReply;
         Word = word.get();
-        TarnelSDK::Word::SetInstance(std::move(word));
+        Facade = std::make_shared<TarnelSDK::Word>(std::move(word));
     }
 
     void TearDown() override
     {
         Stop();
-        TarnelSDK::Word::SetInstance(nullptr);
         Engine::Debug::SetSink(nullptr);
         Engine::Debug::SetQuiet(false);
         std::filesystem::remove_all(_root);
@@ -197,6 +197,7 @@ protected:
         Di::Container& c = *_container;
         c.Install<Signal::SignalInstaller>();
         c.Bind<Engine::Settings>().FromInstance(Settings);
+        c.Bind<TarnelSDK::Word>().FromInstance(Facade);
         c.Bind<Helpers::IClock>().FromInstance(std::shared_ptr<Helpers::IClock>(&Clock, [](Helpers::IClock*) {}));
         c.Bind<Helpers::TimeHelper>().FromInstance(std::make_shared<Helpers::TimeHelper>(Clock));
         BindRecord<Entity::GlobalEntity>(&Entity::EntityFactories::CreateGlobalEntity);
@@ -211,7 +212,7 @@ protected:
         BindCollection<Config::Lexicon>();
         c.Bind<ThemeConfig>().FromInstance(std::make_shared<ThemeConfig>());
         c.Bind<Config::ConfigController>().AsSingle();
-        c.Bind<Entity::GlobalDataController>().AsSingle();
+        Entity::EntityInstaller::BindGlobalDataController(c);
         Shop = std::make_shared<ShopConfig>(*Config::ParseShopConfig(ReadAll(PLINDOR_DATA_DIR "/Config/ShopConfig.json")));
         Gifts = std::make_shared<GiftConfig>(*Config::ParseGiftConfig(ReadAll(PLINDOR_DATA_DIR "/Config/GiftConfig.json")));
         c.Bind<ShopConfig>().FromInstance(Shop);
@@ -330,6 +331,7 @@ protected:
     std::shared_ptr<ShopConfig> Shop;
     std::shared_ptr<GiftConfig> Gifts;
     RecordingWord* Word = nullptr;
+    std::shared_ptr<TarnelSDK::Word> Facade;
     std::vector<RecordingWord::Message> Messages;
     std::string GiftReply;
     std::vector<std::string> Log;

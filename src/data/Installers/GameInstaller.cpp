@@ -8,8 +8,6 @@
 #include "bridge/WordProxyClass.h"
 #include "contentlib/Clock.h"
 #include "data/SDK/SDKConst.h"
-#include "data/SDK/Word.h"
-#include "data/SDK/WordAndroidSDK.h"
 #include "data/Entity/EntityInstaller.h"
 #include "data/Helpers/TimeHelper.h"
 #include "data/Installers/ConfigInstaller.h"
@@ -21,7 +19,6 @@
 #include "engine/Texture.h"
 #include "framework/ABSystem/AssetBundleSystem.h"
 #include "framework/Persist/PersistSystem.h"
-#include "services/Installers/ServiceBindings.h"
 
 namespace Game
 {
@@ -32,17 +29,7 @@ constexpr const char* FontKeyBold = "Assets/Resources/Lato-Bold.ttf";
 } // namespace
 
 GameInstaller::GameInstaller() = default;
-GameInstaller::~GameInstaller()
-{
-    // The facade and its proxy object must not outlive the class registry (and the run's data folder)
-    // they reach the library through.
-    if (_classRegistry)
-    {
-        TarnelSDK::Word::SetInstance(nullptr);
-        TarnelSDK::WordAndroidSDK::ResetProxy();
-        TarnelSDK::WordAndroidSDK::SetPlatform(nullptr, {});
-    }
-}
+GameInstaller::~GameInstaller() = default;
 
 void GameInstaller::Inject(Di::Injector& in)
 {
@@ -85,8 +72,12 @@ void GameInstaller::InstallBindings()
         [](Di::Container& c) { return std::make_shared<Helpers::TimeHelper>(c.Resolve<Helpers::IClock>()); });
     container.Bind<Config::BuiltInResources>().FromComponent(*_resources);
     container.Bind<Assets::PrefabInstantiator>().FromComponent(*_instantiator);
-    // The web client and the local stand-ins of the outside platforms, run every frame.
-    Services::BindPlatform(container, GetApplication());
+    if (_bindings == nullptr)
+    {
+        _bindings = std::make_shared<GameBindings>();
+    }
+    container.Bind<GameBindings>().FromInstance(std::const_pointer_cast<GameBindings>(_bindings));
+    _bindings->Run(GameBindings::Platform, container, GetApplication());
 
     container.Install<Signal::SignalInstaller>();
     container.Install<SDKInstaller>();
@@ -101,27 +92,58 @@ void GameInstaller::InstallBindings()
     // StageController and GameManager are bound here once the gameplay exists.
 }
 
+std::vector<std::string> SDKInstaller::ServiceOrder()
+{
+    return {"AnalysisController", "UserController", "PurchaseController", "ADController"};
+}
+
+void SDKInstaller::Inject(Di::Injector& in)
+{
+    in(_bindings);
+    in(_application);
+}
+
 void SDKInstaller::InstallBindings()
 {
-    Services::BindPurchaseRecords(GetContainer());
-    Services::BindSDKServices(GetContainer());
+    for (const auto& name : ServiceOrder())
+    {
+        _bindings->Run(name, GetContainer(), *_application);
+    }
+}
+
+std::vector<std::string> OtherInstaller::ServiceOrder()
+{
+    return {"CameraController",      "AudioController",     "BackgroundController", "RewardAnimation",
+            "InfoController",        "TutorialController",  "DictionaryController", "NotificationController",
+            "GiftController",        "ToolController",      "LimitGiftController",  "InduceController",
+            "SpriteController"};
 }
 
 void OtherInstaller::Inject(Di::Injector& in)
 {
     in(_persistSystem);
+    in(_bindings);
+    in(_application);
 }
 
 void OtherInstaller::InstallBindings()
 {
+    for (const auto& name : ServiceOrder())
+    {
+        if (name == "SpriteController")
+        {
+            BindSpriteController();
+        }
+        else
+        {
+            _bindings->Run(name, GetContainer(), *_application);
+        }
+    }
+}
+
+void OtherInstaller::BindSpriteController()
+{
     Di::Container& container = GetContainer();
-    Services::BindLevelLogFields(container);
-    Services::BindInfoController(container);
-    Services::BindNotificationController(container);
-    Services::BindGiftController(container);
-    Services::BindToolController(container);
-    Services::BindLimitGiftController(container);
-    Services::BindInduceController(container);
     container.Bind<DocDb::DocumentCollection>()
         .FromFactory([this] {
             DocDb::DocumentCollection photos;

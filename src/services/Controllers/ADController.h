@@ -5,6 +5,7 @@
 #include "di/Injector.h"
 #include "di/LifeCycle.h"
 #include "di/SignalBus.h"
+#include "gameplay/Services/IBannerRequest.h"
 
 #include <cstdint>
 #include <functional>
@@ -63,7 +64,7 @@ class InfoController;
 // settings ("Ads.BannerAdUnits", "Ads.InterstitialAdUnits", "Ads.RewardedVideoAdUnits",
 // "Ads.RewardedRichMediaAdUnits": arrays of ids), never logged. Network events and the end of the
 // ad-free wait (checked every frame) arrive on the main thread; nothing here blocks.
-class ADController : public Di::IInitializable, public Di::ITickable, public Di::IDisposable
+class ADController : public Di::IInitializable, public Di::ITickable, public Di::IDisposable, public IBannerRequest
 {
 public:
     static constexpr const char* SHOP_AD = "shop_close_coin";
@@ -92,7 +93,7 @@ public:
     bool IsInterstitialReady() const;
     void RequestRewardAD();
     void RequestInterstitial();
-    void RequestBanner();
+    void RequestBanner() override;
     void ShowBanner();
     void HideBanner();
     void HideInstAD() { _hideInst = true; }

@@ -202,6 +202,7 @@ void InduceController::Inject(Di::Injector& in)
     in(_http);
     in(_settings);
     in(_clock);
+    in(_word);
     in(_application, Di::Optional);
 }
 
@@ -255,7 +256,7 @@ std::string InduceController::RequestUrl() const
                             {"gameVersion", _versionCode},
                             {"gameVersionName", _settings->GetString(VersionNameKey, "1.0.9")},
                             {"level", std::to_string(_globalDataController->CurrentLevel())},
-                            {"uniq_id", TarnelSDK::Word::GetUniqInfo()}});
+                            {"uniq_id", _word->GetUniqInfo()}});
 }
 
 void InduceController::RequestPopCoinCloudData()

@@ -1,7 +1,7 @@
 // The remote advertising configuration: nine offer records, built-in defaults until a good reply.
 #pragma once
 
-#include "data/Entity/PlayerServices.h"
+#include "data/Controllers/IInduceRecords.h"
 #include "data/Net/ServiceRecords.h"
 #include "di/Injector.h"
 #include "di/LifeCycle.h"
@@ -37,6 +37,11 @@ class IClock;
 namespace Game::Signal
 {
 struct GameStartSignal;
+}
+
+namespace TarnelSDK
+{
+class Word;
 }
 
 namespace Game::Controllers
@@ -122,6 +127,7 @@ private:
     Engine::Settings* _settings = nullptr;
     Engine::Application* _application = nullptr;
     Helpers::IClock* _clock = nullptr;
+    TarnelSDK::Word* _word = nullptr;
 
     InduceData _data;
     int _cdPopGift = 180;

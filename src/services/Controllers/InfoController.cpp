@@ -21,6 +21,7 @@ void InfoController::Inject(Di::Injector& in)
     in(_analysisController);
     in(_globalDataController);
     in(_clock);
+    in(_word);
     in(_application, Di::Optional);
 }
 
@@ -102,12 +103,12 @@ void InfoController::UseCoin(std::int64_t num)
     }
 }
 
-void InfoController::AddTick(int id)
+void InfoController::AddTick(std::int32_t id)
 {
     _intervals[id] = _clock->UtcNowMilliseconds() * 10000;
 }
 
-void InfoController::RemoveTick(int id)
+void InfoController::RemoveTick(std::int32_t id)
 {
     _intervals.erase(id);
 }
@@ -149,7 +150,7 @@ void InfoController::KeyEvent(const std::string& key, const std::string& value)
     TarnelSDK::MessageMap message = LevelFields();
     message["key"] = key;
     message["value"] = value;
-    TarnelSDK::Word::Event(message);
+    _word->Event(message);
 }
 
 void InfoController::GameStartLog()
@@ -157,7 +158,7 @@ void InfoController::GameStartLog()
     TarnelSDK::MessageMap message = LevelFields();
     message["current_coins"] = _globalDataController->Coin();
     message["current_props"] = PropsText();
-    TarnelSDK::Word::LogGameStart(message);
+    _word->LogGameStart(message);
 }
 
 void InfoController::GameEndLog(bool success)
@@ -166,7 +167,7 @@ void InfoController::GameEndLog(bool success)
     message["end_type"] = success ? 1 : 2;
     message["current_coins"] = _globalDataController->Coin();
     message["current_props"] = PropsText();
-    TarnelSDK::Word::LogGameEnd(message);
+    _word->LogGameEnd(message);
 }
 
 void InfoController::GameLightningEventLog(int coin, const std::vector<std::string>& words)
@@ -248,14 +249,14 @@ void InfoController::OpenShopEventLog()
 {
     TarnelSDK::MessageMap message = ShopFields();
     message["key"] = "open_shop";
-    TarnelSDK::Word::Event(message);
+    _word->Event(message);
 }
 
 void InfoController::PopShopEventLog()
 {
     TarnelSDK::MessageMap message = ShopFields();
     message["key"] = "pop_shop";
-    TarnelSDK::Word::Event(message);
+    _word->Event(message);
 }
 
 void InfoController::CloseShopEventLog(int staySeconds, bool isPaid)
@@ -264,7 +265,7 @@ void InfoController::CloseShopEventLog(int staySeconds, bool isPaid)
     message["stay_seconds"] = staySeconds;
     message["is_paid"] = isPaid ? 1 : 0;
     message["key"] = "close_shop";
-    TarnelSDK::Word::Event(message);
+    _word->Event(message);
 }
 
 void InfoController::SendMatch(const std::vector<int>& ids, const std::vector<Engine::Vector2Int>& poss, int dir,
@@ -287,7 +288,7 @@ void InfoController::SendMatch(const std::vector<int>& ids, const std::vector<En
     message["t"] = GetIntervals(ids);
     message["r_w"] = bonus ? _levelDataController->RawReminderWords() : _levelDataController->LastRawReminderWords();
     message["mtx"] = bonus ? _levelDataController->RawMtx() : _levelDataController->LastRawMtx();
-    TarnelSDK::Word::Log(message);
+    _word->Log(message);
 }
 
 void InfoController::MatchWordLog(const std::vector<int>& ids, const std::vector<Engine::Vector2Int>& poss, int dir,

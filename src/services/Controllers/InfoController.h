@@ -1,7 +1,8 @@
 // The event log to the level-content library and the statistics of the level in play.
 #pragma once
 
-#include "data/Entity/PlayerServices.h"
+#include "data/Controllers/IInfoCoinLog.h"
+#include "gameplay/Services/IInfoMatchLog.h"
 #include "data/SDK/IWordSDK.h"
 #include "di/Injector.h"
 #include "di/LifeCycle.h"
@@ -21,6 +22,11 @@ class Application;
 namespace Game::Entity
 {
 class GlobalDataController;
+}
+
+namespace TarnelSDK
+{
+class Word;
 }
 
 namespace Game::Helpers
@@ -51,7 +57,11 @@ class ILevelLogFields;
 // selection time of each board cell. Every level start resets them; the level end reports them
 // as "T09" and resets them again. Messages are sent at once, whatever the state; nothing fails.
 // Main thread only.
-class InfoController : public Di::IInitializable, public Di::ITickable, public Di::IDisposable, public IInfoCoinLog
+class InfoController : public Di::IInitializable,
+                       public Di::ITickable,
+                       public Di::IDisposable,
+                       public IInfoCoinLog,
+                       public IInfoMatchLog
 {
 public:
     static constexpr const char* eventlog_clicklimitgift = "click_game_feature_btn";
@@ -67,8 +77,8 @@ public:
     void AddActiveTime(double seconds);
     void AddCoin(std::int64_t num) override;
     void UseCoin(std::int64_t num) override;
-    void AddTick(int id);
-    void RemoveTick(int id);
+    void AddTick(std::int32_t id) override;
+    void RemoveTick(std::int32_t id) override;
     // For each neighbouring pair of ids whose times are both known, their difference in 0.1 ms.
     std::vector<std::int64_t> GetIntervals(const std::vector<int>& ids) const;
 
@@ -89,10 +99,10 @@ public:
     void PopShopEventLog();
     void CloseShopEventLog(int staySeconds, bool isPaid);
     // Cells are (column from the left, row from the bottom) of the board.
-    void MatchWordLog(const std::vector<int>& ids, const std::vector<Engine::Vector2Int>& poss, int dir, bool gain,
-                      const std::string& selectWord);
-    void MatchBonusWordLog(const std::vector<int>& ids, const std::vector<Engine::Vector2Int>& poss, int dir,
-                           const std::string& selectWord);
+    void MatchWordLog(const std::vector<std::int32_t>& ids, const std::vector<Engine::Vector2Int>& poss, int dir,
+                      bool gain, const std::string& selectWord) override;
+    void MatchBonusWordLog(const std::vector<std::int32_t>& ids, const std::vector<Engine::Vector2Int>& poss, int dir,
+                           const std::string& selectWord) override;
 
     // The props text {"parrot":P,"get_start":S,"shuffle":H,"lightning":L}.
     std::string PropsText() const;
@@ -114,6 +124,7 @@ private:
     SDK::AnalysisController* _analysisController = nullptr;
     Entity::GlobalDataController* _globalDataController = nullptr;
     Helpers::IClock* _clock = nullptr;
+    TarnelSDK::Word* _word = nullptr;
     Engine::Application* _application = nullptr;
 
     bool _inGame = false;

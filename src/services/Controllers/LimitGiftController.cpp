@@ -109,6 +109,7 @@ void LimitGiftController::Inject(Di::Injector& in)
     in(_infoController);
     in(_giftEntityCollection);
     in(_clock);
+    in(_word);
 }
 
 std::int64_t LimitGiftController::Now() const
@@ -214,7 +215,7 @@ std::optional<GiftInfo> LimitGiftController::RequestGiftInfo(const std::string& 
     {
         message["used_prop"] = propId;
     }
-    const std::string reply = TarnelSDK::Word::GetGiftInfo(message);
+    const std::string reply = _word->GetGiftInfo(message);
     Engine::Debug::Log(behavior + " GetGiftInfo -> " + reply);
     auto offer = ParseGiftInfo(reply);
     if (offer)

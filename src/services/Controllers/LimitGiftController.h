@@ -31,6 +31,11 @@ namespace Game::Signal
 struct PurchaseSignal;
 }
 
+namespace TarnelSDK
+{
+class Word;
+}
+
 namespace Game::Controllers
 {
 
@@ -89,6 +94,7 @@ private:
     InfoController* _infoController = nullptr;
     DocDb::Collection<Entity::LimitGiftEntity>* _giftEntityCollection = nullptr;
     Helpers::IClock* _clock = nullptr;
+    TarnelSDK::Word* _word = nullptr;
 
     std::vector<Entity::LimitGiftEntity> _giftEntities;
     std::map<std::string, Entity::LimitGiftEntity> _giftDic;

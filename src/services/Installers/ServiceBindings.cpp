@@ -1,8 +1,8 @@
 // The service bindings.
 #include "services/Installers/ServiceBindings.h"
 
-#include "data/Entity/PlayerServices.h"
-#include "data/Installers/PersistCollections.h"
+#include "framework/Persist/PersistCollections.h"
+#include "data/Installers/GameBindings.h"
 #include "di/Container.h"
 #include "engine/Application.h"
 #include "sdk/StandIns.h"
@@ -21,6 +21,37 @@
 
 namespace Game::Services
 {
+
+void AddGameBindings(GameBindings& bindings)
+{
+    bindings.Add(GameBindings::Platform, [](Di::Container& c, Engine::Application& app) { BindPlatform(c, app); });
+    bindings.Add("AnalysisController", [](Di::Container& c, Engine::Application&) {
+        c.BindWithInterfaces<SDK::AnalysisController, Controllers::IAnalysisCoinTrace, Di::IInitializable,
+                             Di::IDisposable>()
+            .AsSingle();
+    });
+    bindings.Add("UserController", [](Di::Container& c, Engine::Application&) {
+        c.BindWithInterfaces<SDK::UserController, Di::IInitializable, Di::IDisposable>().AsSingle();
+    });
+    bindings.Add("PurchaseController", [](Di::Container& c, Engine::Application&) {
+        BindPurchaseRecords(c);
+        c.BindWithInterfaces<SDK::PurchaseController, Di::IInitializable, Di::IDisposable>().AsSingle();
+    });
+    bindings.Add("ADController", [](Di::Container& c, Engine::Application&) {
+        c.BindWithInterfaces<Controllers::ADController, Controllers::IBannerRequest, Di::IInitializable,
+                             Di::ITickable, Di::IDisposable>()
+            .AsSingle();
+    });
+    bindings.Add("InfoController", [](Di::Container& c, Engine::Application&) {
+        BindLevelLogFields(c);
+        BindInfoController(c);
+    });
+    bindings.Add("NotificationController", [](Di::Container& c, Engine::Application&) { BindNotificationController(c); });
+    bindings.Add("GiftController", [](Di::Container& c, Engine::Application&) { BindGiftController(c); });
+    bindings.Add("ToolController", [](Di::Container& c, Engine::Application&) { BindToolController(c); });
+    bindings.Add("LimitGiftController", [](Di::Container& c, Engine::Application&) { BindLimitGiftController(c); });
+    bindings.Add("InduceController", [](Di::Container& c, Engine::Application&) { BindInduceController(c); });
+}
 
 void BindPlatform(Di::Container& container, Engine::Application& application)
 {
@@ -50,7 +81,8 @@ void BindStandIns(Di::Container& container, const std::shared_ptr<Sdk::StandIns>
 
 void BindPurchaseRecords(Di::Container& container)
 {
-    BindPersistCollection<SDK::PurchaseTransactionEntity>(container, Framework::Persist::ServiceType::Writeable);
+    Framework::Persist::BindPersistCollection<SDK::PurchaseTransactionEntity>(container,
+                                                                          Framework::Persist::ServiceType::Writeable);
 }
 
 void BindSDKServices(Di::Container& container)
@@ -61,7 +93,9 @@ void BindSDKServices(Di::Container& container)
         .AsSingle();
     container.BindWithInterfaces<SDK::UserController, Di::IInitializable, Di::IDisposable>().AsSingle();
     container.BindWithInterfaces<SDK::PurchaseController, Di::IInitializable, Di::IDisposable>().AsSingle();
-    container.BindWithInterfaces<Controllers::ADController, Di::IInitializable, Di::ITickable, Di::IDisposable>()
+    container
+        .BindWithInterfaces<Controllers::ADController, Controllers::IBannerRequest, Di::IInitializable, Di::ITickable,
+                            Di::IDisposable>()
         .AsSingle();
 }
 
@@ -73,8 +107,8 @@ void BindLevelLogFields(Di::Container& container)
 void BindInfoController(Di::Container& container)
 {
     container
-        .BindWithInterfaces<Controllers::InfoController, Controllers::IInfoCoinLog, Di::IInitializable, Di::ITickable,
-                            Di::IDisposable>()
+        .BindWithInterfaces<Controllers::InfoController, Controllers::IInfoCoinLog, Controllers::IInfoMatchLog,
+                            Di::IInitializable, Di::ITickable, Di::IDisposable>()
         .AsSingle();
 }
 

@@ -1,7 +1,7 @@
 // The game's analytics events, sent at once to the analytics and the attribution platforms.
 #pragma once
 
-#include "data/Entity/PlayerServices.h"
+#include "data/Controllers/IAnalysisCoinTrace.h"
 #include "di/Injector.h"
 #include "di/LifeCycle.h"
 #include "sdk/Analytics.h"
