@@ -28,6 +28,41 @@ void OverlayCanvas::Fill(const Engine::Rect& rect, Engine::Color color)
     }
 }
 
+bool OverlayCanvas::Sliced(const SlicedPicture& picture, const Engine::Rect& rect, Engine::Color tint)
+{
+    if (_renderer == nullptr || picture.texture == nullptr)
+    {
+        return false;
+    }
+    const Engine::Texture& texture = *picture.texture;
+    const int w = texture.Width();
+    const int h = texture.Height();
+    // Corners keep their size unless the rectangle is too small for them.
+    const float scale = std::min({1.0f, rect.width / static_cast<float>(std::max(1, picture.left + picture.right)),
+                                  rect.height / static_cast<float>(std::max(1, picture.top + picture.bottom))});
+    const float l = static_cast<float>(picture.left) * scale;
+    const float r = static_cast<float>(picture.right) * scale;
+    const float t = static_cast<float>(picture.top) * scale;
+    const float b = static_cast<float>(picture.bottom) * scale;
+    const int sx[4] = {0, picture.left, w - picture.right, w};
+    const int sy[4] = {0, picture.top, h - picture.bottom, h};
+    const float dx[4] = {rect.x, rect.x + l, rect.x + rect.width - r, rect.x + rect.width};
+    const float dy[4] = {rect.y, rect.y + t, rect.y + rect.height - b, rect.y + rect.height};
+    for (int row = 0; row < 3; ++row)
+    {
+        for (int column = 0; column < 3; ++column)
+        {
+            const Engine::RectInt source{sx[column], sy[row], sx[column + 1] - sx[column], sy[row + 1] - sy[row]};
+            const Engine::Rect destination{dx[column], dy[row], dx[column + 1] - dx[column], dy[row + 1] - dy[row]};
+            if (source.width > 0 && source.height > 0 && destination.width > 0 && destination.height > 0)
+            {
+                _renderer->DrawTexture(texture, source, destination, tint);
+            }
+        }
+    }
+    return true;
+}
+
 void OverlayCanvas::Backdrop(float dim)
 {
     if (_renderer == nullptr)
@@ -55,11 +90,7 @@ void OverlayCanvas::Panel(const Engine::Rect& rect)
     {
         return;
     }
-    if (_style.panel != nullptr)
-    {
-        _renderer->DrawTexture(*_style.panel, {}, rect);
-    }
-    else
+    if (!Sliced(_style.panel, rect, Engine::Color::White()))
     {
         _renderer->FillRect(rect, OutlineColor);
         _renderer->FillRect({rect.x + 4, rect.y + 4, rect.width - 8, rect.height - 8}, PlateColor);
@@ -73,11 +104,7 @@ void OverlayCanvas::Button(const Engine::Rect& rect, const std::string& label, b
         return;
     }
     const Engine::Color tint = enabled ? Engine::Color::White() : DisabledColor;
-    if (_style.button != nullptr)
-    {
-        _renderer->DrawTexture(*_style.button, {}, rect, tint);
-    }
-    else
+    if (!Sliced(_style.button, rect, tint))
     {
         _renderer->FillRect(rect, enabled ? ButtonColor : DisabledColor);
     }
@@ -86,7 +113,21 @@ void OverlayCanvas::Button(const Engine::Rect& rect, const std::string& label, b
 
 void OverlayCanvas::CloseButton(const Engine::Rect& rect, bool enabled)
 {
-    Button(rect, "X", enabled);
+    if (_renderer == nullptr)
+    {
+        return;
+    }
+    // Small and square: the whole picture, not its slices.
+    const Engine::Color tint = enabled ? Engine::Color::White() : DisabledColor;
+    if (_style.button.texture != nullptr)
+    {
+        _renderer->DrawTexture(*_style.button.texture, {}, rect, tint);
+    }
+    else
+    {
+        _renderer->FillRect(rect, enabled ? ButtonColor : DisabledColor);
+    }
+    Centred(_style.titleFont, "X", {rect.x + rect.width / 2, rect.y + rect.height / 2}, _style.buttonTextColor);
 }
 
 void OverlayCanvas::ProgressBar(const Engine::Rect& rect, float fraction)
@@ -97,19 +138,11 @@ void OverlayCanvas::ProgressBar(const Engine::Rect& rect, float fraction)
     }
     fraction = std::clamp(fraction, 0.0f, 1.0f);
     Engine::Rect fill{rect.x, rect.y, std::max(rect.height, rect.width * fraction), rect.height};
-    if (_style.barBack != nullptr)
-    {
-        _renderer->DrawTexture(*_style.barBack, {}, rect);
-    }
-    else
+    if (!Sliced(_style.barBack, rect, Engine::Color::White()))
     {
         _renderer->FillRect(rect, {0.45f, 0.16f, 0.14f, 0.85f});
     }
-    if (_style.barFill != nullptr)
-    {
-        _renderer->DrawTexture(*_style.barFill, {}, fill);
-    }
-    else
+    if (!Sliced(_style.barFill, fill, Engine::Color::White()))
     {
         _renderer->FillRect(fill, {0.99f, 0.78f, 0.16f, 1.0f});
     }

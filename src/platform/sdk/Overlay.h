@@ -20,18 +20,28 @@ class Texture;
 namespace Sdk
 {
 
+// A picture drawn stretched with fixed corners: the borders are source pixels from each edge.
+struct SlicedPicture
+{
+    std::shared_ptr<Engine::Texture> texture;
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+
 // The pictures and fonts the overlays are drawn with, given by the game so that they share its
 // look. Any of them may be missing: flat colours and no text stand in.
 struct OverlayStyle
 {
     std::shared_ptr<Engine::Font> titleFont;
     std::shared_ptr<Engine::Font> bodyFont;
-    std::shared_ptr<Engine::Texture> backdrop;  // full-screen background
-    std::shared_ptr<Engine::Texture> panel;     // window plate
-    std::shared_ptr<Engine::Texture> button;    // main button plate
-    std::shared_ptr<Engine::Texture> barBack;   // progress bar groove
-    std::shared_ptr<Engine::Texture> barFill;   // progress bar fill
-    std::shared_ptr<Engine::Texture> tile;      // letter tile of the "TEST" mark
+    std::shared_ptr<Engine::Texture> backdrop; // full-screen background
+    SlicedPicture panel;                       // window plate
+    SlicedPicture button;                      // main button plate
+    SlicedPicture barBack;                     // progress bar groove
+    SlicedPicture barFill;                     // progress bar fill
+    std::shared_ptr<Engine::Texture> tile;     // letter tile of the "TEST" mark
     Engine::Color titleColor{1.0f, 1.0f, 1.0f, 1.0f};
     Engine::Color textColor{0.43f, 0.20f, 0.12f, 1.0f};
     Engine::Color buttonTextColor{1.0f, 1.0f, 1.0f, 1.0f};
@@ -61,6 +71,8 @@ public:
     const OverlayStyle& Style() const { return _style; }
 
 private:
+    // Draws the picture into `rect`; false without a texture.
+    bool Sliced(const SlicedPicture& picture, const Engine::Rect& rect, Engine::Color tint);
     void Centred(const std::shared_ptr<Engine::Font>& font, const std::string& text, Engine::Vector2 centre,
                  Engine::Color color);
 

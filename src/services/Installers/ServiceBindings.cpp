@@ -5,6 +5,8 @@
 #include "data/Installers/GameBindings.h"
 #include "di/Container.h"
 #include "engine/Application.h"
+#include "framework/ABSystem/AssetBundleSystem.h"
+#include "services/Installers/StandInStyle.h"
 #include "sdk/StandIns.h"
 #include "services/Controllers/ADController.h"
 #include "services/Controllers/GiftController.h"
@@ -60,6 +62,10 @@ void BindPlatform(Di::Container& container, Engine::Application& application)
     container.Bind<Web::HttpClient>().FromInstance(http);
     auto standIns =
         std::make_shared<Sdk::StandIns>(application.GetSettings(), application.PersistentDataPath(), !application.IsHeadless());
+    if (auto* assets = container.TryResolve<Framework::ABSystem::AssetBundleSystem>())
+    {
+        standIns->Overlay().SetStyle(LoadStandInStyle(*assets, application.ScreenSize()));
+    }
     standIns->Attach(application);
     BindStandIns(container, standIns);
 }
