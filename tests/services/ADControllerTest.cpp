@@ -18,13 +18,15 @@ protected:
     Controllers::ADController& Ads() { return Get<Controllers::ADController>(); }
     Sdk::AdNetworkStandIn& Network() { return StandIns->Ads(); }
     std::int64_t Now() const { return Clock.UtcNowMilliseconds() / 1000; }
-    // A won level's request; true when its continuation ran.
+    // A won level's request; true when its continuation ran before the call returned (a kept
+    // continuation counts in Continued when it runs later).
     bool LevelEnd()
     {
-        bool ran = false;
-        Ads().ShowInterstitial(1, [&ran] { ran = true; });
-        return ran;
+        const int before = Continued;
+        Ads().ShowInterstitial(1, [this] { ++Continued; });
+        return Continued != before;
     }
+    int Continued = 0;
     bool Opened(const std::string& name) const
     {
         return std::any_of(Panels.begin(), Panels.end(), [&](const Signal::UISignal& s) {
@@ -204,10 +206,9 @@ TEST_F(ADTest, AdFreeVideoGivesAdFreeTimeAndALongerCoolDownOnlyDuringIt)
 TEST_F(ADTest, CoinsBuyAdFreeTime)
 {
     Get<Entity::GlobalEntity>().CurrentLevel = 30;
-    bool ran = false;
-    Ads().ShowInterstitial(1, [&ran] { ran = true; });
+    EXPECT_FALSE(LevelEnd());
     Ads().OnGoldBuySuc();
-    EXPECT_TRUE(ran);
+    EXPECT_EQ(Continued, 1);
     EXPECT_EQ(Gdc->RemoveInstTime(), Now() + 1800);
     EXPECT_EQ(Gdc->NextInstGoldTipTime(), Now() + 1800);
 }

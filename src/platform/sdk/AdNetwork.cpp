@@ -9,16 +9,26 @@
 namespace Sdk
 {
 
+namespace
+{
+// Seconds from the settings, within [low, 1 hour].
+double Seconds(const Engine::Settings& settings, const char* key, double fallback, double low = 0.0)
+{
+    const double value = settings.GetDouble(key, fallback);
+    return value != value ? fallback : std::clamp(value, low, 3600.0);
+}
+} // namespace
+
 AdStandInConfig AdStandInConfig::FromSettings(const Engine::Settings& settings)
 {
     AdStandInConfig config;
     config.fill = settings.GetBool("StandIns.Ads.Fill", config.fill);
-    config.loadDelaySeconds = std::max(0.0, settings.GetDouble("StandIns.Ads.LoadDelaySeconds", config.loadDelaySeconds));
+    config.loadDelaySeconds = Seconds(settings, "StandIns.Ads.LoadDelaySeconds", config.loadDelaySeconds);
     config.failToPlay = settings.GetBool("StandIns.Ads.FailToPlay", config.failToPlay);
-    config.interstitialCountdownSeconds = std::max(
-        0.0, settings.GetDouble("StandIns.Ads.InterstitialCountdownSeconds", config.interstitialCountdownSeconds));
-    config.rewardedSeconds = std::max(0.0, settings.GetDouble("StandIns.Ads.RewardedSeconds", config.rewardedSeconds));
-    config.autoCloseSeconds = settings.GetDouble("StandIns.Ads.AutoCloseSeconds", config.autoCloseSeconds);
+    config.interstitialCountdownSeconds =
+        Seconds(settings, "StandIns.Ads.InterstitialCountdownSeconds", config.interstitialCountdownSeconds);
+    config.rewardedSeconds = Seconds(settings, "StandIns.Ads.RewardedSeconds", config.rewardedSeconds);
+    config.autoCloseSeconds = Seconds(settings, "StandIns.Ads.AutoCloseSeconds", config.autoCloseSeconds, -1.0);
     return config;
 }
 

@@ -33,7 +33,9 @@ StoreStandInConfig StoreStandInConfig::FromSettings(const Engine::Settings& sett
     config.initializeFailure = settings.GetString("StandIns.Store.InitializeFailure");
     config.purchaseFailure = settings.GetString("StandIns.Store.PurchaseFailure");
     config.deferred = settings.GetBool("StandIns.Store.Deferred", false);
-    config.deferredSeconds = std::max(0.0, settings.GetDouble("StandIns.Store.DeferredSeconds", config.deferredSeconds));
+    const double deferredSeconds = settings.GetDouble("StandIns.Store.DeferredSeconds", config.deferredSeconds);
+    config.deferredSeconds = deferredSeconds != deferredSeconds ? config.deferredSeconds
+                                                                : std::clamp(deferredSeconds, 0.0, 3600.0);
     config.autoConfirm = settings.GetString("StandIns.Store.AutoConfirm");
     return config;
 }

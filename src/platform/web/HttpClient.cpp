@@ -115,7 +115,8 @@ std::shared_ptr<PendingGet> HttpClient::Get(const std::string& url, const GetOpt
     curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
-    const double timeout = std::clamp(options.timeoutSeconds, 0.001, 3600.0);
+    const double asked = options.timeoutSeconds;
+    const double timeout = asked != asked ? 3600.0 : std::clamp(asked, 0.001, 3600.0);
     curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(timeout * 1000.0));
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &WriteBody);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());

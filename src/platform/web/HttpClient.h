@@ -43,7 +43,8 @@ struct Response
 
 struct GetOptions
 {
-    // The limit on the whole request, connection included.
+    // The limit on the whole request, connection included (at most an hour; 0 or less is treated
+    // as the shortest, not-a-number as an hour).
     double timeoutSeconds = 10.0;
     // Bodies longer than this end the request with TooLarge.
     std::size_t maxBodyBytes = 1024 * 1024;
