@@ -71,7 +71,15 @@ def ocean_breeze():
     s.add(f'<path d="M598,{horizon - 168} L614,{horizon - 184} L630,{horizon - 168} Z" fill="#B5383A"/>')
     glow(s, 614, horizon - 160, 70, "#FFF2A8", 0.7)
     s.add(f'<rect y="{horizon}" width="{W}" height="{H - horizon}" fill="{s.linear([(0, "#6F8FD8"), (0.4, "#2F5DA8"), (1, "#173E7A")])}"/>')
-    s.add(f'<path d="M300,{horizon} L640,{horizon} L560,{horizon + 220} L380,{horizon + 220} Z" fill="{s.linear([(0, "#FFE3B0", 0.55), (1, "#FFE3B0", 0)])}"/>')
+    # the glow of the low sky on the water: short bright strokes, denser near the horizon
+    rnd = random.Random(23)
+    for _ in range(70):
+        t = rnd.random() ** 1.8
+        y = horizon + 6 + t * 230
+        x = 470 + rnd.gauss(0, 40 + t * 90)
+        w = 8 + t * 40
+        s.add(f'<rect x="{f(x - w / 2)}" y="{f(y)}" width="{f(w)}" height="{f(2 + t * 2)}" rx="1.5" fill="#FFE3B0" '
+              f'opacity="{0.75 - t * 0.55:.2f}"/>')
     rnd = random.Random(22)
     for _ in range(40):
         y = rnd.uniform(horizon + 8, 1080)

@@ -5,6 +5,7 @@
 #include "di/Injector.h"
 #include "di/LifeCycle.h"
 #include "engine/Math.h"
+#include "gameplay/Services/ITutorialSteps.h"
 
 #include <cstdint>
 #include <string>
@@ -48,7 +49,7 @@ namespace Game::Controllers
 // The parrot tutorial runs strictly in order: a step called out of order does nothing (step 3
 // still keeps the positions it is given). Positions of Game steps are board coordinates, all
 // others UI-root coordinates. Bound as a single instance with its interfaces. Main thread only.
-class TutorialController : public Di::IInitializable, public Di::IDisposable
+class TutorialController : public ITutorialSteps, public Di::IInitializable, public Di::IDisposable
 {
 public:
     static constexpr const char* TutorialMaskId = "TutorialMask";
@@ -66,7 +67,7 @@ public:
 
     // True when that numbered level opens a tutorial now: level 1 the first-level tutorial, 3 the
     // shuffle, 6 the spyglass, 25 the hint tutorial, each while not done; daily challenges never.
-    bool HasTutorial(std::int64_t level, GameType type) const;
+    bool HasTutorial(std::int64_t level, GameType type) const override;
     // HasTutorial for numbered levels above 1 (a prop tutorial locks the board until its Got it).
     bool HasPropTutorial(GameType type, std::int64_t level) const;
 
@@ -95,7 +96,7 @@ public:
     void DailyTutorial1(Engine::Vector2 position);
     void DailyTutorial2();
     // Locks the board, then points at the centre of WordLibButton.
-    void ShowGainBoundsTutorial();
+    void ShowGainBoundsTutorial() override;
     void ShowInstADTutorial();
 
     int GameTutorialNo = 0;
