@@ -9,27 +9,24 @@
 namespace BackgroundTest
 {
 
-void BackgroundApp::SetUp()
+Runtime::Runtime(const std::string& name)
 {
     Engine::Debug::SetQuiet(true);
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dataDir = (std::filesystem::temp_directory_path() /
-               ("plindor-bg-" + std::to_string(::getpid()) + "-" + info->test_suite_name() + "." + info->name()))
-                  .string();
+    dataDir = (std::filesystem::temp_directory_path() / ("plindor-bg-" + std::to_string(::getpid()) + "-" + name)).string();
     std::filesystem::remove_all(dataDir);
     scenes.Register(0, "Startup", [](Engine::Scene&) {});
     Engine::LaunchOptions options;
     options.headless = true;
     options.dataDir = dataDir;
     app = std::make_unique<Engine::Application>(options, scenes);
-    ASSERT_TRUE(app->Start());
+    EXPECT_TRUE(app->Start());
     app->AddFrameCallback(Engine::FramePhase::Update, [this] {
         const Engine::Time& time = app->GetTime();
         tweens.Update(time.DeltaTime(), time.UnscaledDeltaTime());
     });
 }
 
-void BackgroundApp::TearDown()
+Runtime::~Runtime()
 {
     tweens.KillAll();
     app.reset();
@@ -37,10 +34,23 @@ void BackgroundApp::TearDown()
     Engine::Debug::SetQuiet(false);
 }
 
-void BackgroundApp::Frames(int count)
+void Runtime::Frames(int count)
 {
     for (int i = 0; i < count; ++i)
         app->Step();
+}
+
+void BackgroundApp::SetUp()
+{
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    _runtime = std::make_unique<Runtime>(std::string(info->test_suite_name()) + "." + info->name());
+    app = _runtime->app.get();
+    tweensPtr = &_runtime->tweens;
+}
+
+void BackgroundApp::TearDown()
+{
+    _runtime.reset();
 }
 
 } // namespace BackgroundTest

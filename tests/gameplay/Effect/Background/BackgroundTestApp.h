@@ -1,4 +1,4 @@
-// A headless application for the background tests, with the game's tween manager stepped per frame.
+// A headless application for the background tests, with a tween manager stepped per frame.
 #pragma once
 
 #include "engine/Application.h"
@@ -15,13 +15,14 @@
 namespace BackgroundTest
 {
 
-class BackgroundApp : public ::testing::Test
+// A headless run in a fresh writable folder; the tweens advance after the components' Update.
+class Runtime
 {
-protected:
-    void SetUp() override;
-    void TearDown() override;
+public:
+    explicit Runtime(const std::string& name);
+    ~Runtime();
 
-    // Runs `count` frames of 1/60 s; the tweens advance after the components' Update.
+    // Runs `count` frames of 1/60 s.
     void Frames(int count);
     Engine::Scene& Scene() { return app->GetSceneManager().GetSceneAt(0); }
     Game::Effect::Background::BgServices Services() { return {&tweens, &random, nullptr, {}}; }
@@ -31,6 +32,22 @@ protected:
     std::unique_ptr<Engine::Application> app;
     Tween::TweenManager tweens;
     std::mt19937 random{5u};
+};
+
+class BackgroundApp : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    void Frames(int count) { _runtime->Frames(count); }
+    Engine::Scene& Scene() { return _runtime->Scene(); }
+    Game::Effect::Background::BgServices Services() { return _runtime->Services(); }
+
+    std::unique_ptr<Runtime> _runtime;
+    Engine::Application* app = nullptr;
+    Tween::TweenManager* tweensPtr = nullptr;
+    Tween::TweenManager& tweens() { return *tweensPtr; }
 };
 
 } // namespace BackgroundTest

@@ -157,4 +157,23 @@ TEST_F(RepeatMovers, LinkedStripsLeapfrogAndSwapTheirOrderMovingRight)
     EXPECT_EQ(b.GetComponent<Engine::SpriteRenderer>()->SortingOrder(), 19);
 }
 
+TEST_F(RepeatMovers, WalkerTurnsAtEachEndAndFlipsItsSprite)
+{
+    Engine::GameObject& boat = _root->CreateChild("Boat");
+    auto& sprite = boat.AddComponent<Engine::SpriteRenderer>();
+    auto& walker = boat.AddComponent<ComRepeatBack>();
+    walker.xMin = -1;
+    walker.xMax = 1;
+    walker.Speed = 125; // an eighth of the way per frame
+    walker.isInitMax = true;
+    Frames(1); // Start, then the first step
+    Frames(7);
+    EXPECT_NEAR(boat.GetTransform().LocalPosition().x, 1, 1e-4);
+    EXPECT_TRUE(sprite.FlipX());
+    EXPECT_EQ(walker.Target().x, -1);
+    Frames(8);
+    EXPECT_NEAR(boat.GetTransform().LocalPosition().x, -1, 1e-4);
+    EXPECT_FALSE(sprite.FlipX());
+}
+
 } // namespace
