@@ -98,12 +98,15 @@ struct GameQuitSignal
 {
 };
 
-// Locks (false) or unlocks (true) the board while something covers it.
+// Locks (false) or unlocks (true) the board while something covers it. The board lock is held
+// by owners: `Owner` names the sender's claim (usually the panel itself), and an unlock releases
+// only that owner's claim; senders that name no owner share one claim.
 struct GameLockSignal
 {
     bool Touchable = false;
+    const void* Owner = nullptr;
 
-    explicit GameLockSignal(bool touchable) : Touchable(touchable) {}
+    explicit GameLockSignal(bool touchable, const void* owner = nullptr) : Touchable(touchable), Owner(owner) {}
 };
 
 // The player left the level with the game panel's back button.
@@ -147,8 +150,10 @@ struct UISignal
 struct UILockSignal
 {
     bool Touchable = false;
+    // The sender's claim on the game panel's lock, as for GameLockSignal; null for senders that name none.
+    const void* Owner = nullptr;
 
-    explicit UILockSignal(bool touchable) : Touchable(touchable) {}
+    explicit UILockSignal(bool touchable, const void* owner = nullptr) : Touchable(touchable), Owner(owner) {}
 };
 
 // Refreshes the top bar's coins: with IsTweenValue and AddNum > 0 the shown number grows by
