@@ -1,8 +1,9 @@
 // The sound ring, the clip cache, music by context and the settings.
+#include "gameplay/Controllers/AudioController.h"
+
 #include "../ViewFixture.h"
 #include "engine/AudioClip.h"
 #include "engine/AudioSource.h"
-#include "gameplay/Controllers/AudioController.h"
 
 namespace
 {
@@ -163,7 +164,8 @@ TEST_F(AudioControllerTest, MusicSwitchedOnPlaysTheCurrentContextsClip)
 TEST_F(AudioControllerTest, TimedPlayCallsBackAfterTheClipOnTheGameManager)
 {
     bool done = false;
-    Engine::AudioSource* source = audio->PlayAudio(Node1, [&done] { done = true; }, false);
+    Engine::AudioSource* source = audio->PlayAudio(
+        Node1, [&done] { done = true; }, false);
     ASSERT_NE(source, nullptr);
     EXPECT_FALSE(done);
     Seconds(source->Length() + 0.1f);
