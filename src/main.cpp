@@ -1,5 +1,4 @@
 // Entry point of the game program: reads the options, registers the scenes and runs the engine.
-#include "LoadingPreview.h"
 #include "data/Installers/GameInstaller.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
@@ -9,7 +8,6 @@
 #include "framework/Core/StartupReport.h"
 #include "framework/Core/SceneContext.h"
 #include "framework/Core/StartupScenes.h"
-#include "services/Installers/ServiceBindings.h"
 #include "ui/Toolkit.h"
 
 #include <cstdio>
@@ -20,25 +18,15 @@ namespace
 // The game's scenes by build index. Scene 0 is the start-up scene.
 void RegisterScenes(Engine::SceneRegistry& scenes, Gui::Toolkit& toolkit, Framework::StartupReport& startup)
 {
-    // The project container comes up first (with the toolkit bound), then the loading UI that loads
-    // through it; the logo canvas draws after the cameras, so it covers the UI until it fades.
+    // The project container comes up first with the toolkit bound; the game scene's UI shell shows it
+    // (the logo canvas draws after the cameras, so it covers the UI until it fades).
     scenes.Register(0, "Startup",
-                    [&toolkit, &startup](Engine::Scene& scene)
-                    {
-                        Framework::ProjectContext& project =
-                            Framework::BuildStartupScene(scene, startup, &toolkit);
-                        Game::BuildStartupUi(scene, toolkit, project);
-                    });
-    // The game scene binds the services of the modules above the game data by name.
-    auto bindings = std::make_shared<Game::GameBindings>();
-    Game::Services::AddGameBindings(*bindings);
+                    [&toolkit, &startup](Engine::Scene& scene) { Framework::BuildStartupScene(scene, startup, &toolkit); });
     scenes.Register(1, "Game",
-                    [bindings](Engine::Scene& scene)
+                    [](Engine::Scene& scene)
                     {
                         auto& context = Framework::BuildGameScene(scene);
-                        auto& installer = context.Object().AddComponent<Game::GameInstaller>();
-                        installer.SetBindings(bindings);
-                        context.AddInstaller(installer);
+                        context.AddInstaller(context.Object().AddComponent<Game::GameInstaller>());
                     });
 }
 } // namespace

@@ -18,12 +18,11 @@
 #include "framework/Core/StartupScenes.h"
 #include "services/Controllers/ADController.h"
 #include "services/Controllers/GiftController.h"
-#include "services/Controllers/InfoController.h"
 #include "services/Controllers/InduceController.h"
+#include "services/Controllers/InfoController.h"
 #include "services/Controllers/LimitGiftController.h"
 #include "services/Controllers/NotificationController.h"
 #include "services/Controllers/ToolController.h"
-#include "services/Installers/ServiceBindings.h"
 #include "services/SDK/AnalysisController.h"
 #include "services/SDK/PurchaseController.h"
 #include "services/SDK/UserController.h"
@@ -47,14 +46,11 @@ protected:
         _root = std::filesystem::temp_directory_path() / ("plindor-game-scene-" + std::to_string(::getpid()));
         std::filesystem::remove_all(_root);
         _scenes.Register(0, "Startup", [this](Engine::Scene& scene) { Framework::BuildStartupScene(scene, _report, &_toolkit); });
-        Game::Services::AddGameBindings(*_bindings);
         _scenes.Register(1, "Game",
-                         [this](Engine::Scene& scene)
+                         [](Engine::Scene& scene)
                          {
                              auto& context = Framework::BuildGameScene(scene);
-                             auto& installer = context.Object().AddComponent<Game::GameInstaller>();
-                             installer.SetBindings(_bindings);
-                             context.AddInstaller(installer);
+                             context.AddInstaller(context.Object().AddComponent<Game::GameInstaller>());
                          });
         Engine::LaunchOptions options;
         options.headless = true;
@@ -87,7 +83,6 @@ protected:
     }
 
     std::filesystem::path _root;
-    std::shared_ptr<Game::GameBindings> _bindings = std::make_shared<Game::GameBindings>();
     Gui::Toolkit _toolkit;
     Framework::StartupReport _report;
     Engine::SceneRegistry _scenes;
@@ -191,18 +186,6 @@ TEST_F(GameSceneTest, LevelContentLibraryAnswersThroughTheBridge)
     EXPECT_EQ(id.size(), 32u) << id;
     EXPECT_NE(word.GetLevelContent(17, false).find("\"level_content\""), std::string::npos);
     EXPECT_TRUE(std::filesystem::exists(_root / "contentlib"));
-}
-
-TEST(GameInstaller, ListsItsServicesInTheirOrder)
-{
-    EXPECT_EQ(Game::SDKInstaller::ServiceOrder(),
-              (std::vector<std::string>{"AnalysisController", "UserController", "PurchaseController", "ADController"}));
-    EXPECT_EQ(Game::OtherInstaller::ServiceOrder(),
-              (std::vector<std::string>{"CameraController", "AudioController", "BackgroundController",
-                                        "RewardAnimation", "InfoController", "TutorialController",
-                                        "DictionaryController", "NotificationController", "GiftController",
-                                        "ToolController", "LimitGiftController", "InduceController",
-                                        "SpriteController"}));
 }
 
 TEST_F(GameSceneTest, ServicesAreBoundAndStartWithTheScene)

@@ -1,7 +1,6 @@
 // Boots the game headless and writes a picture of each stand-in overlay:
 //     plindor_standin_screens OUTPUT_FOLDER
 // standin-banner.png, standin-interstitial.png, standin-rewarded.png, standin-store-confirm.png.
-#include "LoadingPreview.h"
 #include "data/Config/ConfigSheets.h"
 #include "data/Entity/GlobalDataController.h"
 #include "data/Installers/GameInstaller.h"
@@ -16,7 +15,6 @@
 #include "framework/Core/StartupScenes.h"
 #include "sdk/StandIns.h"
 #include "services/Controllers/ADController.h"
-#include "services/Installers/ServiceBindings.h"
 #include "services/SDK/PurchaseController.h"
 #include "ui/Toolkit.h"
 
@@ -76,17 +74,10 @@ int main(int argc, char** argv)
     Gui::Toolkit toolkit;
     Framework::StartupReport report;
     Engine::SceneRegistry scenes;
-    auto bindings = std::make_shared<Game::GameBindings>();
-    Game::Services::AddGameBindings(*bindings);
-    scenes.Register(0, "Startup", [&](Engine::Scene& scene) {
-        Framework::ProjectContext& project = Framework::BuildStartupScene(scene, report, &toolkit);
-        Game::BuildStartupUi(scene, toolkit, project);
-    });
-    scenes.Register(1, "Game", [bindings](Engine::Scene& scene) {
+    scenes.Register(0, "Startup", [&](Engine::Scene& scene) { Framework::BuildStartupScene(scene, report, &toolkit); });
+    scenes.Register(1, "Game", [](Engine::Scene& scene) {
         auto& context = Framework::BuildGameScene(scene);
-        auto& installer = context.Object().AddComponent<Game::GameInstaller>();
-        installer.SetBindings(bindings);
-        context.AddInstaller(installer);
+        context.AddInstaller(context.Object().AddComponent<Game::GameInstaller>());
     });
     Engine::LaunchOptions options;
     options.headless = true;

@@ -19,6 +19,9 @@
 #include "engine/Texture.h"
 #include "framework/ABSystem/AssetBundleSystem.h"
 #include "framework/Persist/PersistSystem.h"
+#include "services/Installers/ServiceBindings.h"
+#include "ui_shell/StartupLoadingRequest.h"
+#include "ui_shell/UIInstaller.h"
 
 namespace Game
 {
@@ -72,12 +75,8 @@ void GameInstaller::InstallBindings()
         [](Di::Container& c) { return std::make_shared<Helpers::TimeHelper>(c.Resolve<Helpers::IClock>()); });
     container.Bind<Config::BuiltInResources>().FromComponent(*_resources);
     container.Bind<Assets::PrefabInstantiator>().FromComponent(*_instantiator);
-    if (_bindings == nullptr)
-    {
-        _bindings = std::make_shared<GameBindings>();
-    }
-    container.Bind<GameBindings>().FromInstance(std::const_pointer_cast<GameBindings>(_bindings));
-    _bindings->Run(GameBindings::Platform, container, GetApplication());
+    // The web client and the local stand-ins of the outside platforms, run every frame.
+    Services::BindPlatform(container, GetApplication());
 
     container.Install<Signal::SignalInstaller>();
     container.Install<SDKInstaller>();
@@ -89,61 +88,34 @@ void GameInstaller::InstallBindings()
     container.Install<CharacterInstaller>();
     container.Install<FlutterInstaller>();
     container.Install<EffectInstaller>();
-    // StageController and GameManager are bound here once the gameplay exists.
-}
-
-std::vector<std::string> SDKInstaller::ServiceOrder()
-{
-    return {"AnalysisController", "UserController", "PurchaseController", "ADController"};
-}
-
-void SDKInstaller::Inject(Di::Injector& in)
-{
-    in(_bindings);
-    in(_application);
+    // StageController and GameManager are bound here once the gameplay exists; until then the loading
+    // panel is asked for here, as the game manager's Initialize will.
+    container.BindWithInterfaces<UI::StartupLoadingRequest, Di::IInitializable>().AsSingle();
 }
 
 void SDKInstaller::InstallBindings()
 {
-    for (const auto& name : ServiceOrder())
-    {
-        _bindings->Run(name, GetContainer(), *_application);
-    }
-}
-
-std::vector<std::string> OtherInstaller::ServiceOrder()
-{
-    return {"CameraController",      "AudioController",     "BackgroundController", "RewardAnimation",
-            "InfoController",        "TutorialController",  "DictionaryController", "NotificationController",
-            "GiftController",        "ToolController",      "LimitGiftController",  "InduceController",
-            "SpriteController"};
+    Services::BindPurchaseRecords(GetContainer());
+    Services::BindSDKServices(GetContainer());
 }
 
 void OtherInstaller::Inject(Di::Injector& in)
 {
     in(_persistSystem);
-    in(_bindings);
-    in(_application);
 }
 
 void OtherInstaller::InstallBindings()
 {
-    for (const auto& name : ServiceOrder())
-    {
-        if (name == "SpriteController")
-        {
-            BindSpriteController();
-        }
-        else
-        {
-            _bindings->Run(name, GetContainer(), *_application);
-        }
-    }
-}
-
-void OtherInstaller::BindSpriteController()
-{
     Di::Container& container = GetContainer();
+    // CameraController, AudioController, BackgroundController and RewardAnimation come first once
+    // they exist; TutorialController and DictionaryController after InfoController.
+    Services::BindLevelLogFields(container);
+    Services::BindInfoController(container);
+    Services::BindNotificationController(container);
+    Services::BindGiftController(container);
+    Services::BindToolController(container);
+    Services::BindLimitGiftController(container);
+    Services::BindInduceController(container);
     container.Bind<DocDb::DocumentCollection>()
         .FromFactory([this] {
             DocDb::DocumentCollection photos;

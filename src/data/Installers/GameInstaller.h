@@ -2,7 +2,6 @@
 #pragma once
 
 #include "data/Config/BuiltInResources.h"
-#include "data/Installers/GameBindings.h"
 #include "di/Injector.h"
 #include "di/Installer.h"
 #include "engine/Component.h"
@@ -49,30 +48,19 @@ public:
 
     // The installers in the order InstallBindings runs them.
     static std::vector<std::string> InstallerOrder();
-    // The bindings the modules above give (see GameBindings); none by default. Set before the scene
-    // is built.
-    void SetBindings(std::shared_ptr<const GameBindings> bindings) { _bindings = std::move(bindings); }
 
 private:
     Framework::ABSystem::AssetBundleSystem* _abLoadSystem = nullptr;
     std::unique_ptr<Config::BuiltInResources> _resources;
     std::unique_ptr<Assets::PrefabInstantiator> _instantiator;
     std::unique_ptr<Bridge::ClassRegistry> _classRegistry;
-    std::shared_ptr<const GameBindings> _bindings;
 };
 
-// The SDK services, in this order, from the game's bindings.
+// The SDK services: analytics, social sign-in, purchases, advertisements.
 class SDKInstaller : public Di::Installer
 {
 public:
-    static std::vector<std::string> ServiceOrder();
-
-    void Inject(Di::Injector& in);
     void InstallBindings() override;
-
-private:
-    const GameBindings* _bindings = nullptr;
-    Engine::Application* _application = nullptr;
 };
 
 // Installers whose services are not part of the game yet; each binds what exists.
@@ -83,30 +71,16 @@ public:
     void InstallBindings() override {}
 };
 
-// The other controllers, in this order: SpriteController its own, the rest from the game's bindings.
+// The other controllers in their order; those not part of the game yet are skipped.
 class OtherInstaller : public Di::Installer
 {
 public:
-    static std::vector<std::string> ServiceOrder();
-
     void Inject(Di::Injector& in);
     void InstallBindings() override;
 
 private:
-    void BindSpriteController();
-
     Framework::Persist::PersistSystem* _persistSystem = nullptr;
-    const GameBindings* _bindings = nullptr;
-    Engine::Application* _application = nullptr;
 };
 
-namespace UI
-{
-class UIInstaller : public Di::Installer
-{
-public:
-    void InstallBindings() override {}
-};
-} // namespace UI
 
 } // namespace Game

@@ -2,7 +2,6 @@
 #include "services/Installers/ServiceBindings.h"
 
 #include "framework/Persist/PersistCollections.h"
-#include "data/Installers/GameBindings.h"
 #include "di/Container.h"
 #include "engine/Application.h"
 #include "framework/ABSystem/AssetBundleSystem.h"
@@ -23,37 +22,6 @@
 
 namespace Game::Services
 {
-
-void AddGameBindings(GameBindings& bindings)
-{
-    bindings.Add(GameBindings::Platform, [](Di::Container& c, Engine::Application& app) { BindPlatform(c, app); });
-    bindings.Add("AnalysisController", [](Di::Container& c, Engine::Application&) {
-        c.BindWithInterfaces<SDK::AnalysisController, Controllers::IAnalysisCoinTrace, Di::IInitializable,
-                             Di::IDisposable>()
-            .AsSingle();
-    });
-    bindings.Add("UserController", [](Di::Container& c, Engine::Application&) {
-        c.BindWithInterfaces<SDK::UserController, Di::IInitializable, Di::IDisposable>().AsSingle();
-    });
-    bindings.Add("PurchaseController", [](Di::Container& c, Engine::Application&) {
-        BindPurchaseRecords(c);
-        c.BindWithInterfaces<SDK::PurchaseController, Di::IInitializable, Di::IDisposable>().AsSingle();
-    });
-    bindings.Add("ADController", [](Di::Container& c, Engine::Application&) {
-        c.BindWithInterfaces<Controllers::ADController, Controllers::IBannerRequest, Di::IInitializable,
-                             Di::ITickable, Di::IDisposable>()
-            .AsSingle();
-    });
-    bindings.Add("InfoController", [](Di::Container& c, Engine::Application&) {
-        BindLevelLogFields(c);
-        BindInfoController(c);
-    });
-    bindings.Add("NotificationController", [](Di::Container& c, Engine::Application&) { BindNotificationController(c); });
-    bindings.Add("GiftController", [](Di::Container& c, Engine::Application&) { BindGiftController(c); });
-    bindings.Add("ToolController", [](Di::Container& c, Engine::Application&) { BindToolController(c); });
-    bindings.Add("LimitGiftController", [](Di::Container& c, Engine::Application&) { BindLimitGiftController(c); });
-    bindings.Add("InduceController", [](Di::Container& c, Engine::Application&) { BindInduceController(c); });
-}
 
 void BindPlatform(Di::Container& container, Engine::Application& application)
 {

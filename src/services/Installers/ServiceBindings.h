@@ -18,17 +18,8 @@ namespace Sdk
 class StandIns;
 }
 
-namespace Game
-{
-class GameBindings;
-}
-
 namespace Game::Services
 {
-
-// Adds every binding of this module to the game scene's bindings under its service's name
-// ("Platform", "AnalysisController", ..., "InduceController").
-void AddGameBindings(GameBindings& bindings);
 
 // Binds the run's web client and platform stand-ins (Web::HttpClient, Sdk::StandIns and each
 // platform interface they implement); both run every frame of `application` from then on.
