@@ -42,6 +42,11 @@ namespace Game::Signal
 struct UISignal;
 }
 
+namespace Game::Controllers
+{
+class IAudioController;
+}
+
 namespace Game::UI
 {
 
@@ -144,6 +149,7 @@ private:
     UIPanelRoutes* _routes = nullptr;
     Engine::Scene* _scene = nullptr;
     Framework::ABSystem::AssetBundleSystem* _abSystem = nullptr;
+    Controllers::IAudioController* _audioController = nullptr;
     std::set<std::string> _runingUI;
     std::unique_ptr<UIStage> _stage;
     bool _backKeyUp = false;
