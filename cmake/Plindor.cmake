@@ -15,9 +15,12 @@ if(PLINDOR_SANITIZE)
     set(PLINDOR_TOOL_ENV ${CMAKE_COMMAND} -E env ${PLINDOR_RUN_ENV})
 endif()
 
-# Warnings as errors for our own code.
+# The warnings of our own code; errors in the project's own builds (PLINDOR_WERROR).
 function(plindor_target_options target)
-    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+    if(PLINDOR_WERROR)
+        target_compile_options(${target} PRIVATE -Werror)
+    endif()
 endfunction()
 
 # plindor_library(NAME SOURCES... [LIBS...]): a static library of ours; its folder's parent

@@ -19,6 +19,7 @@
 #include "engine/Texture.h"
 #include "framework/ABSystem/AssetBundleSystem.h"
 #include "framework/Persist/PersistSystem.h"
+#include "framework/Utils/GuardUtil.h"
 
 namespace Game
 {
@@ -70,6 +71,8 @@ void GameInstaller::InstallBindings()
     container.Bind<Helpers::IClock>().FromInstance(std::make_shared<Helpers::SystemClock>());
     container.Bind<Helpers::TimeHelper>().FromFactory(
         [](Di::Container& c) { return std::make_shared<Helpers::TimeHelper>(c.Resolve<Helpers::IClock>()); });
+    // The guards' exception factories of the game.
+    container.Bind<Framework::Utils::GuardUtil>().AsSingle();
     container.Bind<Config::BuiltInResources>().FromComponent(*_resources);
     container.Bind<Assets::PrefabInstantiator>().FromComponent(*_instantiator);
 
