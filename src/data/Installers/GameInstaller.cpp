@@ -5,7 +5,7 @@
 #include "data/Controllers/SpriteController.h"
 #include "assets/PrefabInstantiator.h"
 #include "bridge/JavaObject.h"
-#include "bridge/WordProxyClass.h"
+#include "data/SDK/WordProxyClass.h"
 #include "contentlib/Clock.h"
 #include "data/SDK/SDKConst.h"
 #include "data/Entity/EntityInstaller.h"
@@ -64,7 +64,7 @@ void GameInstaller::InstallBindings()
     // keeps its state and event files in the writable folder.
     const Engine::Settings& settings = GetApplication().GetSettings();
     _classRegistry = std::make_unique<Bridge::ClassRegistry>();
-    Bridge::RegisterWordProxy(*_classRegistry, SDKConst::word_proxy_class(settings),
+    TarnelSDK::RegisterWordProxy(*_classRegistry, SDKConst::word_proxy_class(settings),
                               ContentLib::ProxySettings{GetApplication().PersistentDataPath(), ContentLib::SystemClock()});
     container.Bind<Bridge::ClassRegistry>().FromComponent(*_classRegistry);
     // The one clock of the game: stored times, cool-downs and the daily calendar read it.

@@ -2,7 +2,7 @@
 // start-up opened, read or created at their first injection.
 #include "data/Entity/EntityInstaller.h"
 
-#include "bridge/WordProxyClass.h"
+#include "data/SDK/WordProxyClass.h"
 #include "data/Config/ConfigController.h"
 #include "data/Entity/DailyDataController.h"
 #include "data/Entity/GlobalDataController.h"
@@ -201,7 +201,7 @@ TEST_F(EntityInstallerRun, RecordsAreSuppliedOnlyToTheirOwners)
 TEST_F(EntityInstallerRun, LevelInPlayLoadsTheCurrentLevelFromTheLibrary)
 {
     _registry = std::make_unique<Bridge::ClassRegistry>();
-    Bridge::RegisterWordProxy(*_registry, Bridge::DefaultWordProxyClassName,
+    TarnelSDK::RegisterWordProxy(*_registry, TarnelSDK::DefaultWordProxyClassName,
                               {{}, [] { return 1'700'000'000; }});
     Start(false);
     auto& level = _game->Resolve<LevelDataController>();
@@ -220,7 +220,7 @@ TEST_F(EntityInstallerRun, LevelInPlayLoadsTheCurrentLevelFromTheLibrary)
 TEST_F(EntityInstallerRun, StoredLevelWithEveryAnswerFoundMovesThePlayerOn)
 {
     _registry = std::make_unique<Bridge::ClassRegistry>();
-    Bridge::RegisterWordProxy(*_registry, Bridge::DefaultWordProxyClassName,
+    TarnelSDK::RegisterWordProxy(*_registry, TarnelSDK::DefaultWordProxyClassName,
                               {{}, [] { return 1'700'000'000; }});
     Start(false);
     auto& level = _game->Resolve<LevelDataController>();
