@@ -37,13 +37,6 @@ void GameInstaller::Inject(Di::Injector& in)
     in(_abLoadSystem);
 }
 
-std::vector<std::string> GameInstaller::InstallerOrder()
-{
-    return {"SignalInstaller",  "SDKInstaller",       "EntityInstaller",    "ConfigInstaller",
-            "TouchInstaller",   "OtherInstaller",     "UIInstaller",        "CharacterInstaller",
-            "FlutterInstaller", "EffectInstaller"};
-}
-
 void GameInstaller::InstallBindings()
 {
     Di::Container& container = GetContainer();

@@ -1,5 +1,6 @@
 // Templates instantiated into a headless scene.
 #include "assets/PrefabInstantiator.h"
+#include "LogCapture.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
@@ -21,8 +22,6 @@ class PrefabInstantiatorTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        Engine::Debug::SetQuiet(true);
-        Engine::Debug::SetSink([this](Engine::LogType, std::string_view line, const void*) { _log.emplace_back(line); });
         _dataDir = (std::filesystem::temp_directory_path() / ("plindor-prefab-" + std::to_string(::getpid()))).string();
         _scenes.Register(0, "Startup", {});
         Engine::LaunchOptions options;
@@ -35,13 +34,11 @@ protected:
     {
         _app.reset();
         std::filesystem::remove_all(_dataDir);
-        Engine::Debug::SetSink({});
-        Engine::Debug::SetQuiet(false);
     }
 
     Engine::Scene& Scene() { return _app->GetSceneManager().GetSceneAt(0); }
 
-    std::vector<std::string> _log;
+    TestSupport::LogCapture _log;
     std::string _dataDir;
     Engine::SceneRegistry _scenes;
     std::unique_ptr<Engine::Application> _app;
@@ -95,7 +92,7 @@ TEST_F(PrefabInstantiatorTest, UnknownComponentIsLoggedOnceAndSkipped)
     const auto prefab = Assets::PrefabTemplate::Parse(Block);
     _instantiator.Instantiate(*prefab, Scene());
     _instantiator.Instantiate(*prefab, Scene());
-    EXPECT_EQ(std::count(_log.begin(), _log.end(), "template: no builder for the component Sparkle; skipped"), 1);
+    EXPECT_EQ(_log.Count("template: no builder for the component Sparkle; skipped"), 1);
 }
 
 TEST_F(PrefabInstantiatorTest, RegisteredBuilderReceivesItsProperties)

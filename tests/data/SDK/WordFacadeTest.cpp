@@ -1,5 +1,6 @@
 // The level-content facade: lazy back end, device back end over the bridge, reshuffle, column shift.
 #include "data/SDK/WordProxyClass.h"
+#include "LogCapture.h"
 #include "data/SDK/SDKConst.h"
 #include "data/SDK/TarnelCallbackObject.h"
 #include "data/SDK/Word.h"
@@ -217,11 +218,9 @@ TEST_F(WordFacade, WithoutTheLibraryTextCallsAreEmptyAndOthersDoNothing)
 TEST_F(WordFacade, InitWithAnEmptyKeyIsRefusedWithoutCallingTheLibrary)
 {
     UseDevice(true);
-    std::vector<std::string> lines;
-    Engine::Debug::SetSink([&](Engine::LogType, std::string_view line, const void*)
-                           { lines.emplace_back(line); });
+    TestSupport::LogCapture log;
     EXPECT_EQ(_word->initSDK("", "32400"), "failed to initSDK, androidAppKey can't be null or empty.");
-    Engine::Debug::SetSink({});
+    const std::vector<std::string> lines = log.Texts();
     EXPECT_TRUE(_calls.empty());
     ASSERT_EQ(lines.size(), 1U);
     EXPECT_EQ(lines[0], "===> failed to initSDK, androidAppKey can't be null or empty.");
