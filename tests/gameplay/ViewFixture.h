@@ -12,10 +12,9 @@
 #include "gameplay/IGameManager.h"
 #include "tween/TweenManager.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <memory>
 #include <unistd.h>
 
@@ -28,7 +27,10 @@ class FakeGameManager : public Game::IGameManager
 public:
     explicit FakeGameManager(Engine::RoutineHost& host) : _host(host) {}
     bool IsGameStart() const override { return GameStart; }
-    Engine::RoutineHandle StartRoutine(Engine::Routine routine) override { return _host.StartRoutine(std::move(routine)); }
+    Engine::RoutineHandle StartRoutine(Engine::Routine routine) override
+    {
+        return _host.StartRoutine(std::move(routine));
+    }
     void StopRoutine(Engine::RoutineHandle handle) override { _host.StopRoutine(handle); }
     void StopAllRoutines() override { _host.StopAllRoutines(); }
     bool GameStart = true;
@@ -44,7 +46,8 @@ protected:
     {
         Engine::Debug::SetQuiet(true);
         ::setenv("PLINDOR_DATA_DIR", PLINDOR_DATA_DIR, 1);
-        _dataDir = (std::filesystem::temp_directory_path() / ("plindor-view-" + std::to_string(::getpid()))).string();
+        _dataDir = (std::filesystem::temp_directory_path() / ("plindor-view-" + std::to_string(::getpid())))
+                       .string();
         _scenes.Register(0, "Game", {});
         Engine::LaunchOptions options;
         options.headless = true;
@@ -57,10 +60,13 @@ protected:
         host = &scene->CreateObject("GameManager").AddComponent<Engine::RoutineHost>();
         gameManager = std::make_shared<FakeGameManager>(*host);
         tweens = std::make_shared<Tween::TweenManager>();
-        _tick = app->AddFrameCallback(Engine::FramePhase::Update, [this] {
-            tweens->Update(app->GetTime().DeltaTime(), app->GetTime().UnscaledDeltaTime());
-            assets->Tick();
-        });
+        _tick = app->AddFrameCallback(Engine::FramePhase::Update,
+                                      [this]
+                                      {
+                                          tweens->Update(app->GetTime().DeltaTime(),
+                                                         app->GetTime().UnscaledDeltaTime());
+                                          assets->Tick();
+                                      });
         container.Bind<Framework::ABSystem::AssetBundleSystem>().FromInstance(assets);
         container.Bind<Game::IGameManager>().FromInstance(gameManager);
         container.Bind<Tween::TweenManager>().FromInstance(tweens);

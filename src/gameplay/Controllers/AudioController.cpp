@@ -53,7 +53,8 @@ void AudioController::Initialize()
     _audio3Ds = make("Audio3Ds");
     if (_audioSound == nullptr || _audioMusic == nullptr)
     {
-        Engine::Debug::LogError("AudioController: no camera and no scene to hold the audio sources; the game is silent");
+        Engine::Debug::LogError(
+            "AudioController: no camera and no scene to hold the audio sources; the game is silent");
         return;
     }
     for (auto& source : _soundSources)
@@ -126,8 +127,8 @@ Engine::AudioSource* AudioController::PlayAudio(const std::string& soundName, bo
     return &source;
 }
 
-Engine::AudioSource* AudioController::PlayAudio(const std::string& soundName, std::function<void()> playComplete,
-                                                bool loop)
+Engine::AudioSource* AudioController::PlayAudio(const std::string& soundName,
+                                                std::function<void()> playComplete, bool loop)
 {
     if (!IsSoundOn() || _soundSources[0] == nullptr)
     {
@@ -174,14 +175,15 @@ void AudioController::StartWait(float seconds, std::function<void()> done)
     {
         return;
     }
-    _gameManager->StartRoutine([](float wait, std::function<void()> callback) -> Engine::Routine
-                               {
-                                   co_await Engine::WaitSeconds{wait};
-                                   if (callback)
-                                   {
-                                       callback();
-                                   }
-                               }(seconds, std::move(done)));
+    _gameManager->StartRoutine(
+        [](float wait, std::function<void()> callback) -> Engine::Routine
+        {
+            co_await Engine::WaitSeconds{wait};
+            if (callback)
+            {
+                callback();
+            }
+        }(seconds, std::move(done)));
 }
 
 void AudioController::PlayMusic(const std::string& fullName, bool forcePlay)

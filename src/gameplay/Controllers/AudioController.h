@@ -70,10 +70,12 @@ public:
     void PlayAudio(const std::string& soundName, bool loop) override { PlayAudio(soundName, loop, false); }
     // As above; when `playComplete` is given it is called, on the game manager, after the clip's
     // length in seconds.
-    Engine::AudioSource* PlayAudio(const std::string& soundName, std::function<void()> playComplete, bool loop);
+    Engine::AudioSource* PlayAudio(const std::string& soundName, std::function<void()> playComplete,
+                                   bool loop);
     // With sound on: the clip loops on the next source for `times` passes, then its loop is
     // cleared (it ends after the pass under way) and `playComplete` is called.
-    Engine::AudioSource* PlayAudioTimes(const std::string& soundName, int times, std::function<void()> playComplete);
+    Engine::AudioSource* PlayAudioTimes(const std::string& soundName, int times,
+                                        std::function<void()> playComplete);
     // The cached clip of the key, else loaded and cached; null for a key that does not load.
     std::shared_ptr<Engine::AudioClip> LoadAudioClip(const std::string& audioPath);
     // The next source of the ring (wrapping after the 13th).
@@ -96,7 +98,10 @@ public:
     void PlayBtnClickAudio() { PlayAudio(BtnClickKey, false, false); }
 
     Engine::AudioSource* MusicSource() const { return _musicSource; }
-    Engine::AudioSource* SoundSource(int index) const { return _soundSources[static_cast<std::size_t>(index)]; }
+    Engine::AudioSource* SoundSource(int index) const
+    {
+        return _soundSources[static_cast<std::size_t>(index)];
+    }
     std::size_t CachedClipCount() const { return _dicInfos.size(); }
 
 protected:
