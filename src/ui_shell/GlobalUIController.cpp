@@ -7,6 +7,7 @@
 #include "framework/UI/UISystem.h"
 #include "ui/Toolkit.h"
 #include "ui_shell/ItemEx/UI_WidgetPanelTop.h"
+#include "gameplay/Effect/RewardAnimation.h"
 #include "ui_shell/ShellServices.h"
 #include "ui_shell/UIController.h"
 #include "ui_shell/UIExtensions.h"
@@ -190,7 +191,7 @@ void GlobalUIController::ShowRewardCoinAnim(int goldNum, Engine::Vector3 startPo
     }
     _rewardAnimation->PlayCoinAnim(
         startPos, top->CoinTargetWorldPoint(), goldNum, 0.8f,
-        [this](int share) {
+        [this](std::int64_t share) {
             _toolkit->PlaySound("Assets/AssetBundle/Audio/add_gold.ogg");
             _signalBus->Fire(Signal::UICoinSignal(true, share));
         },

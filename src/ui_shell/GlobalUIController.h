@@ -26,6 +26,11 @@ class Toolkit;
 class Transition;
 } // namespace Gui
 
+namespace Game::Effect
+{
+class RewardAnimation;
+}
+
 namespace Game::UI::PkgCommon
 {
 class UI_WidgetTipPanel;
@@ -40,7 +45,6 @@ class UI_WidgetPanelTop;
 namespace Game::UI
 {
 
-class ICoinFlight;
 class UIController;
 
 // A single instance of the game container, bound by UIInstaller after UIController. The tip panel
@@ -77,7 +81,7 @@ private:
 
     Di::SignalBus* _signalBus = nullptr;
     Di::Container* _container = nullptr;
-    ICoinFlight* _rewardAnimation = nullptr;
+    Effect::RewardAnimation* _rewardAnimation = nullptr;
     Framework::UI::UISystem* _assetBundleSystem = nullptr;
     Gui::Toolkit* _toolkit = nullptr;
     PkgCommon::UI_WidgetTipPanel* _tipPanel = nullptr;

@@ -12,16 +12,6 @@
 namespace Game::UI
 {
 
-// The coin flight of the reward animation: min(ceil(num / 5), 10) coins from `start` to `target`
-// (world points), each landing calling `step` with its share of `num` (the shares add up to `num`).
-class ICoinFlight
-{
-public:
-    virtual ~ICoinFlight() = default;
-    virtual void PlayCoinAnim(Engine::Vector3 start, Engine::Vector3 target, int num, float radius,
-                              std::function<void(int)> step, int animType) = 0;
-};
-
 // Analytics entries of the top bar's buttons.
 class IAnalysisEntries
 {

@@ -15,6 +15,7 @@
 #include "di/SignalBus.h"
 #include "engine/Camera.h"
 #include "engine/Scene.h"
+#include "gameplay/View/IAudioController.h"
 #include "engine/Debug.h"
 #include "framework/ABSystem/AssetBundleSystem.h"
 #include "framework/UI/UISystem.h"
@@ -56,6 +57,7 @@ void UIController::Inject(Di::Injector& in)
     in(_routes);
     in(_scene, Di::Optional);
     in(_abSystem, Di::Optional);
+    in(_audioController, Di::Optional);
 }
 
 std::string UIController::PackagePath(const std::string& packageName)
@@ -67,6 +69,11 @@ void UIController::Initialize()
 {
     _runingUI.clear();
     _toolkit->SetDefaultFont("Lato");
+    // The UI's sounds (the common click, the coin) play through the game's audio when it is bound.
+    if (Controllers::IAudioController* audio = _audioController)
+    {
+        _toolkit->SetSoundPlayer([audio](const std::string& key) { audio->PlayAudio(key, false); });
+    }
     _toolkit->GetRoot().SetContentScale(1080, 1920, Gui::ScreenMatchMode::MatchWidthOrHeight);
     if (_scene != nullptr)
     {
@@ -181,6 +188,10 @@ void UIController::Tick()
 
 void UIController::Dispose()
 {
+    if (_toolkit != nullptr && _audioController != nullptr)
+    {
+        _toolkit->SetSoundPlayer({});
+    }
     if (_subscribed && _signalBus != nullptr)
     {
         _signalBus->TryUnsubscribe<Signal::UISignal>(this, &UIController::OnUISignalHandler);

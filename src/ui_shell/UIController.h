@@ -10,6 +10,7 @@
 #include "di/Injector.h"
 #include "di/LifeCycle.h"
 #include "framework/UI/UIInfo.h"
+#include "gameplay/UI/IUIState.h"
 
 namespace Di
 {
@@ -42,6 +43,11 @@ namespace Game::Signal
 struct UISignal;
 }
 
+namespace Game::Controllers
+{
+class IAudioController;
+}
+
 namespace Game::UI
 {
 
@@ -52,7 +58,7 @@ class UIStage;
 // camera), adds the shared packages and registers the panels; from then on it is the only subscriber of
 // UISignal, and a request for a registered name is passed to UISystem for that name's panel class
 // (UIPanelRoutes). Requests run synchronously inside the firing call and may nest. Main thread only.
-class UIController : public Di::IInitializable, public Di::ITickable, public Di::IDisposable
+class UIController : public IUIState, public Di::IInitializable, public Di::ITickable, public Di::IDisposable
 {
 public:
     static constexpr const char* PKG_COMMON = "PkgCommon";
@@ -110,7 +116,7 @@ public:
 
     // True when `name` was shown through UISignal and not closed since (hiding keeps it). Only
     // registered names enter the set.
-    bool HasUI(const std::string& name) const { return _runingUI.count(name) != 0; }
+    bool HasUI(const std::string& name) const override { return _runingUI.count(name) != 0; }
 
     // Item URLs of the shared packages; empty when the package or the item is not loaded.
     std::string GetThemeIconUrl(int themeId) const;
@@ -144,6 +150,7 @@ private:
     UIPanelRoutes* _routes = nullptr;
     Engine::Scene* _scene = nullptr;
     Framework::ABSystem::AssetBundleSystem* _abSystem = nullptr;
+    Controllers::IAudioController* _audioController = nullptr;
     std::set<std::string> _runingUI;
     std::unique_ptr<UIStage> _stage;
     bool _backKeyUp = false;

@@ -15,6 +15,7 @@
 #include "framework/UI/UISystem.h"
 #include "ui/Toolkit.h"
 #include "ui_shell/ItemEx/UI_BtnIcon_small.h"
+#include "gameplay/Effect/RewardAnimation.h"
 #include "ui_shell/ShellServices.h"
 #include "ui_shell/UIController.h"
 #include "ui_shell/UIExtensions.h"
@@ -294,7 +295,7 @@ void UI_WidgetPanelTop::ShowCoinAnim(Engine::Vector3 startPos, int goldNum)
     }
     _rewardAnimation->PlayCoinAnim(
         startPos, CoinTargetWorldPoint(), goldNum, CoinSpread,
-        [this](int share) {
+        [this](std::int64_t share) {
             if (Gui::Toolkit* toolkit = GetToolkit())
             {
                 toolkit->PlaySound(CoinSound);

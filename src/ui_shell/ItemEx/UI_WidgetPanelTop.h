@@ -22,6 +22,11 @@ namespace Framework::UI
 class UISystem;
 }
 
+namespace Game::Effect
+{
+class RewardAnimation;
+}
+
 namespace Game::Entity
 {
 class GlobalDataController;
@@ -45,7 +50,6 @@ namespace Game::UI
 {
 class IAnalysisEntries;
 class IBottomPlates;
-class ICoinFlight;
 class ILimitGiftState;
 class IShopOpenLog;
 class ISocialLogin;
@@ -122,7 +126,7 @@ private:
     IBottomPlates* _backgroundController = nullptr;
     IAnalysisEntries* _analysisController = nullptr;
     ISocialLogin* _userController = nullptr;
-    ICoinFlight* _rewardAnimation = nullptr;
+    Effect::RewardAnimation* _rewardAnimation = nullptr;
     ILimitGiftState* _limitGiftController = nullptr;
     IShopOpenLog* _infoController = nullptr;
 

@@ -3,6 +3,7 @@
 #include "data/Signal/Signals.h"
 #include "di/SignalBus.h"
 #include "engine/RoutineHost.h"
+#include "gameplay/IGameManager.h"
 #include "ui_shell/UIController.h"
 
 namespace Game::UI::Panel
@@ -10,7 +11,8 @@ namespace Game::UI::Panel
 
 void UILoading::Inject(Di::Injector& in)
 {
-    in(_gameManager);
+    in(_gameManager, Di::Optional);
+    in(_routineHost);
     in(_signalBus);
 }
 
@@ -21,15 +23,24 @@ void UILoading::OnCreate(std::shared_ptr<Framework::UI::IUIData>)
 
 void UILoading::OnShow(std::shared_ptr<Framework::UI::IUIData>)
 {
-    if (!_gameManager->IsRunning(_loadingEnumerator))
+    if (_loadingEnumerator)
     {
-        _loadingEnumerator = _gameManager->StartRoutine(LoadingRoutine());
+        return;
     }
+    _loadingEnumerator = _gameManager != nullptr ? _gameManager->StartRoutine(LoadingRoutine())
+                                                 : _routineHost->StartRoutine(LoadingRoutine());
 }
 
 void UILoading::OnClose(std::shared_ptr<Framework::UI::IUIData>)
 {
-    _gameManager->StopRoutine(_loadingEnumerator);
+    if (_gameManager != nullptr)
+    {
+        _gameManager->StopRoutine(_loadingEnumerator);
+    }
+    else
+    {
+        _routineHost->StopRoutine(_loadingEnumerator);
+    }
     _loadingEnumerator = {};
 }
 

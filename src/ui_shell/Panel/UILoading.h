@@ -19,11 +19,16 @@ namespace Engine
 class RoutineHost;
 }
 
+namespace Game
+{
+class IGameManager;
+}
+
 namespace Game::UI::Panel
 {
 
-// The first panel of a run (its package holds only this panel). The routine runs on the game scene's
-// routine host from OnShow; closing the panel (also from inside the routine, which fires its own close
+// The first panel of a run (its package holds only this panel). The routine runs on the game manager
+// (or, while none is bound, the project's routine host) from OnShow; closing the panel (also from inside the routine, which fires its own close
 // last and touches nothing after it) stops the routine, and the panel is freed at the end of the frame.
 // No buttons; the back key does nothing.
 class UILoading : public PkgLoading::UI_Loading, public Framework::UI::ILayout
@@ -41,7 +46,9 @@ public:
 private:
     Engine::Routine LoadingRoutine();
 
-    Engine::RoutineHost* _gameManager = nullptr;
+    // The routine runs on the game manager; before it is bound, on the scene's routine host.
+    IGameManager* _gameManager = nullptr;
+    Engine::RoutineHost* _routineHost = nullptr;
     Di::SignalBus* _signalBus = nullptr;
     Engine::RoutineHandle _loadingEnumerator;
 };
