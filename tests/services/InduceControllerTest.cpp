@@ -121,8 +121,10 @@ TEST_F(InduceTest, GoodReplyStaysUntilTheNextGoodReply)
 TEST_F(InduceTest, ReplyToAnOlderRequestIsDropped)
 {
     std::atomic<int> hits{0};
-    Server.Server().Get("/api/adconfig", [&](const httplib::Request&, httplib::Response& r) {
-        if (++hits == 1)
+    // The start-up request (level 1) is answered late, after the level start's (level 8).
+    Server.Server().Get("/api/adconfig", [&](const httplib::Request& request, httplib::Response& r) {
+        ++hits;
+        if (WebTest::LoopbackServer::Query(request).find("&level=1&") != std::string::npos)
         {
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
             r.set_content(Reply(200, "{" + GiftBox + R"(,"game_coin":{"open":1,"amount":70}})"), "application/json");
@@ -134,6 +136,7 @@ TEST_F(InduceTest, ReplyToAnOlderRequestIsDropped)
     });
     Start();
     Frame(); // the start-up request goes out
+    Get<Entity::GlobalEntity>().CurrentLevel = 8;
     Bus().Fire(Signal::GameStartSignal(8, GameType::Common, false));
     SettleWeb();
     EXPECT_EQ(hits, 2);
