@@ -241,9 +241,9 @@ std::vector<ClueInput> ReadClues(const std::filesystem::path& path)
     return clues;
 }
 
-std::vector<std::pair<std::string, std::string>> ReadThemeWords(const std::filesystem::path& dir)
+std::vector<ThemeWordInput> ReadThemeWords(const std::filesystem::path& dir)
 {
-    std::vector<std::pair<std::string, std::string>> words;
+    std::vector<ThemeWordInput> words;
     std::error_code error;
     if (dir.empty() || !std::filesystem::is_directory(dir, error))
     {
@@ -262,19 +262,40 @@ std::vector<std::pair<std::string, std::string>> ReadThemeWords(const std::files
     {
         auto in = Open(file, "theme list");
         std::string line;
+        std::string title;
         for (int lineNo = 1; std::getline(in, line); ++lineNo)
         {
             if (!line.empty() && line.back() == '\r')
             {
                 line.pop_back();
             }
-            if (Trim(line).empty() || Trim(line).front() == '#')
+            if (!Trim(line).empty() && Trim(line).front() == '#')
+            {
+                title = std::string(Trim(Trim(line).substr(1)));
+                continue;
+            }
+            if (Trim(line).empty() || Trim(line).front() == '@')
             {
                 continue;
             }
             const std::string where = file.string() + ":" + std::to_string(lineNo);
-            RequireStorableWord(line, where);
-            words.emplace_back(line, where);
+            ThemeWordInput input;
+            input.Where = where;
+            input.Theme = title;
+            const auto space = line.find(' ');
+            input.Word = line.substr(0, space);
+            if (space != std::string::npos)
+            {
+                const std::string offset = line.substr(space + 1);
+                if (offset.empty() || offset.size() > 9 ||
+                    offset.find_first_not_of("0123456789") != std::string::npos)
+                {
+                    throw BuildError(where + ": '" + offset + "' is not a WordNet offset");
+                }
+                input.Sense = std::stoul(offset);
+            }
+            RequireStorableWord(input.Word, where);
+            words.push_back(std::move(input));
         }
     }
     return words;

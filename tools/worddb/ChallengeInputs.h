@@ -43,10 +43,21 @@ std::vector<QuoteInput> ReadQuotes(const std::filesystem::path& path);
 // twice, a word is not upper-case letters only, or a word has fewer than two clues or an empty one.
 std::vector<ClueInput> ReadClues(const std::filesystem::path& path);
 
-// The answer words of the numbered levels' themes: every "*.txt" file of `dir` (a "# TITLE" line,
-// then one word a line), each word with its file:line. No words when `dir` does not exist. Throws
-// BuildError naming the line when a word is not upper-case letters only (surrounding white space
-// included) or a file cannot be read.
-std::vector<std::pair<std::string, std::string>> ReadThemeWords(const std::filesystem::path& dir);
+// One answer word of a numbered levels' theme.
+struct ThemeWordInput
+{
+    std::string Word;
+    std::string Where; // file:line
+    std::string Theme; // the title
+    std::size_t Sense = 0; // the data.noun offset of the sense the theme gives it; 0 for none
+};
+
+// The answer words of the numbered levels' themes: every "*.txt" file of `dir` ("# TITLE" opens a
+// theme, lines starting with '@' name its WordNet senses and are skipped, every other line is a
+// word, optionally followed by one space and the decimal data.noun offset of its sense). No words
+// when `dir` does not exist. Throws BuildError naming the line when a word is not upper-case
+// letters only (surrounding white space included), an offset is not digits, or a file cannot be
+// read.
+std::vector<ThemeWordInput> ReadThemeWords(const std::filesystem::path& dir);
 
 } // namespace Tools::WordDb

@@ -112,20 +112,24 @@ TEST(ReadClues, NumbersMustRunFromOne)
 TEST(ReadThemeWords, ReadsEveryListSkippingTitles)
 {
     ClearTestFiles();
-    const auto a = WriteTestFile("themes/animals.txt", "# ANIMALS\nCAT\nDOG\r\n");
+    const auto a = WriteTestFile("themes/animals.txt", "# ANIMALS\n@ animal.1\nCAT 02121620\nDOG\r\n");
     WriteTestFile("themes/colors.txt", "# COLORS\n\nRED\n");
     WriteTestFile("themes/notes.md", "not a list\n");
     const auto words = ReadThemeWords(a.parent_path());
     ASSERT_EQ(words.size(), 3u);
-    EXPECT_EQ(words[0].first, "CAT");
-    EXPECT_EQ(words[1].first, "DOG");
-    EXPECT_EQ(words[2].first, "RED");
-    EXPECT_NE(words[2].second.find("colors.txt:3"), std::string::npos);
+    EXPECT_EQ(words[0].Word, "CAT");
+    EXPECT_EQ(words[0].Sense, 2121620u);
+    EXPECT_EQ(words[0].Theme, "ANIMALS");
+    EXPECT_EQ(words[1].Word, "DOG");
+    EXPECT_EQ(words[1].Sense, 0u);
+    EXPECT_EQ(words[2].Word, "RED");
+    EXPECT_EQ(words[2].Theme, "COLORS");
+    EXPECT_NE(words[2].Where.find("colors.txt:3"), std::string::npos);
 }
 
 TEST(ReadThemeWords, RefusesWordsWithSpacesOrLowerCase)
 {
-    for (const char* line : {" CAT", "CAT ", "Cat", "cat"})
+    for (const char* line : {" CAT", "CAT ", "Cat", "cat", "CAT 12x", "CAT  123"})
     {
         const auto path = WriteTestFile("themes/animals.txt", std::string("# ANIMALS\n") + line + "\n");
         EXPECT_THROW(ReadThemeWords(path.parent_path()), BuildError) << "'" << line << "'";
