@@ -220,6 +220,14 @@ void LevelCatalogue::PlanLevels()
     std::set<std::vector<int>> usedSets;
     std::vector<int> themeLast(themes.size(), -1000);
     std::vector<int> themeUses(themes.size(), 0);
+    // The first level is the game's own COLORS board.
+    for (std::size_t t = 0; t < themes.size(); ++t)
+    {
+        if (themes[t].title == "COLORS")
+        {
+            themeLast[t] = 1;
+        }
+    }
     _plans.assign(LevelCount, {});
     LevelPlan& first = _plans[0];
     first.words = {"PINK", "BLACK", "RED"};
@@ -465,13 +473,53 @@ void LevelCatalogue::PlanLevels()
         }
         if (best.empty())
         {
-            // Every set of every theme was taken or clashed: the first theme's most familiar words.
-            for (std::size_t i = 0;
-                 i < themes[bestTheme].words.size() && static_cast<int>(best.size()) < count; ++i)
+            // Every pick of every theme was taken or clashed: the shortest fresh words of the first
+            // theme that give a new set within the letters a board holds, as few as that needs.
+            for (const auto& candidate : ranked)
             {
-                if (fresh(bestTheme, i))
+                const std::size_t t = candidate.second;
+                std::vector<std::size_t> shortest;
+                for (std::size_t i = 0; i < themes[t].words.size(); ++i)
                 {
-                    best.push_back(i);
+                    if (fresh(t, i))
+                    {
+                        shortest.push_back(i);
+                    }
+                }
+                std::stable_sort(shortest.begin(), shortest.end(),
+                                 [&](std::size_t a, std::size_t b)
+                                 { return themes[t].words[a].size() < themes[t].words[b].size(); });
+                for (int want = count; want >= 3 && best.empty(); --want)
+                {
+                    std::vector<std::size_t> pick;
+                    std::vector<std::string> words;
+                    int letters = 0;
+                    for (const auto i : shortest)
+                    {
+                        if (static_cast<int>(pick.size()) < want &&
+                            letters + static_cast<int>(themes[t].words[i].size()) <= letterCap)
+                        {
+                            pick.push_back(i);
+                            words.push_back(themes[t].words[i]);
+                            letters += static_cast<int>(themes[t].words[i].size());
+                        }
+                    }
+                    key.clear();
+                    for (const auto i : pick)
+                    {
+                        key.push_back(themeIds[t][i]);
+                    }
+                    std::sort(key.begin(), key.end());
+                    if (static_cast<int>(pick.size()) == want && Independent(words) &&
+                        usedSets.count(key) == 0)
+                    {
+                        best = pick;
+                        bestTheme = t;
+                    }
+                }
+                if (!best.empty())
+                {
+                    break;
                 }
             }
         }

@@ -204,9 +204,15 @@ void WriteQuotes(DatabaseWriter& db, const std::vector<QuoteInput>& quotes)
         const auto board = BuildChallengeBoard(quote.Words, Seed(5, quote.Number), quote.Where);
         const Document content = {
             {"theme", quote.Quote}, {"w", Join(quote.Words)}, {"rc", board.Rc()}, {"mtx", board.Mtx}};
-        const Document doc = {{"level_id", quote.Number},
-                              {"content_id", ContentId("quote", quote.Number, content)},
-                              {"level_content", content}};
+        Document versioned = content;
+        Document doc = {{"level_id", quote.Number}, {"content_id", ""}, {"level_content", content}};
+        // Who said it is kept beside the quotation.
+        if (!quote.Attribution.empty())
+        {
+            versioned["attribution"] = quote.Attribution;
+            doc["attribution"] = quote.Attribution;
+        }
+        doc["content_id"] = ContentId("quote", quote.Number, versioned);
         db.Put("QuotesDailyEntity", quote.Number, doc);
     }
 }
@@ -246,6 +252,7 @@ void BuildWordDatabase(const BuildInputs& inputs, std::ostream& log)
 
     const auto plan = ReadPhotoPlan(inputs.WordsDir / "photos.txt");
     const auto quotes = ReadQuotes(inputs.WordsDir / "quotes.txt");
+    CheckQuoteSources(quotes, inputs.FortunesDir);
     const auto clues = ReadClues(inputs.WordsDir / "clues.txt");
 
     // Every answer word with the input it came from.

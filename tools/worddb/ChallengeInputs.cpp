@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -105,6 +106,25 @@ std::vector<QuoteInput> ReadQuotes(const std::filesystem::path& path)
         quote.Number = static_cast<int>(quotes.size()) + 1;
         quote.Where = where;
         quote.Quote = line.substr(bar + 3);
+        if (const auto attribution = quote.Quote.find(" | "); attribution != std::string::npos)
+        {
+            quote.Attribution = quote.Quote.substr(attribution + 3);
+            quote.Quote.resize(attribution);
+            if (const auto source = quote.Attribution.find(" | "); source != std::string::npos)
+            {
+                quote.Source = quote.Attribution.substr(source + 3);
+                quote.Attribution.resize(source);
+                if (quote.Source.empty() || quote.Source.find_first_of("/\\ ") != std::string::npos ||
+                    quote.Source.front() == '.')
+                {
+                    throw BuildError(where + ": '" + quote.Source + "' is not a fortunes file name");
+                }
+            }
+            if (std::string(Trim(quote.Attribution)) != quote.Attribution || quote.Attribution.empty())
+            {
+                throw BuildError(where + ": the attribution is empty or has surrounding spaces");
+            }
+        }
         if (std::string(Trim(quote.Quote)) != quote.Quote || quote.Quote.empty() ||
             quote.Quote.find("  ") != std::string::npos)
         {
@@ -239,6 +259,63 @@ std::vector<ClueInput> ReadClues(const std::filesystem::path& path)
     }
     finish();
     return clues;
+}
+
+namespace
+{
+
+// Lower case, every run of white space one space.
+std::string Flatten(std::string_view text)
+{
+    std::string out;
+    bool space = false;
+    for (const char c : text)
+    {
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r')
+        {
+            space = !out.empty();
+            continue;
+        }
+        if (space)
+        {
+            out += ' ';
+            space = false;
+        }
+        out += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    return out;
+}
+
+} // namespace
+
+void CheckQuoteSources(const std::vector<QuoteInput>& quotes, const std::filesystem::path& fortunesDir)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& quote : quotes)
+    {
+        if (quote.Source.empty())
+        {
+            continue;
+        }
+        auto found = files.find(quote.Source);
+        if (found == files.end())
+        {
+            std::ifstream in(fortunesDir / quote.Source, std::ios::binary);
+            if (!in)
+            {
+                throw BuildError(quote.Where + ": cannot read the quotation's source " +
+                                 (fortunesDir / quote.Source).string());
+            }
+            std::ostringstream text;
+            text << in.rdbuf();
+            found = files.emplace(quote.Source, Flatten(text.str())).first;
+        }
+        if (found->second.find(Flatten(quote.Quote)) == std::string::npos)
+        {
+            throw BuildError(quote.Where + ": the quotation does not stand word for word in " +
+                             (fortunesDir / quote.Source).string());
+        }
+    }
 }
 
 std::vector<ThemeWordInput> ReadThemeWords(const std::filesystem::path& dir)

@@ -16,6 +16,8 @@ struct QuoteInput
     std::string Quote;
     std::vector<std::string> Words;
     std::string Where; // file:line, for messages
+    std::string Attribution; // who said or wrote it, and where; empty when not given
+    std::string Source; // the fortunes file it is taken from; empty when not given
 };
 
 // One clue challenge: a title and its answer words in the order they are found, each with the
@@ -31,12 +33,19 @@ struct ClueInput
 // The tokens of a quotation as the quotation board cuts it: at every space and every '#'.
 std::vector<std::string> QuoteTokens(const std::string& quote);
 
-// Reads "BLANK,BLANK | quotation" lines, numbered from 1 in file order. Throws BuildError naming
+// Reads "BLANK,BLANK | quotation[ | attribution[ | fortunes file]]" lines, numbered from 1 in file
+// order. Throws BuildError naming
 // the line when a quotation has other than 2 to 4 blanks, a blank is not upper-case letters only,
 // a blank does not stand exactly once as a whole token (a blank with punctuation attached does not
 // count) or also stands elsewhere in another letter case, an upper-case word of the quotation is
-// not among its blanks, or the quotation has surrounding or doubled spaces.
+// not among its blanks, the quotation has surrounding or doubled spaces, or a fortunes file name
+// is not a plain file name.
 std::vector<QuoteInput> ReadQuotes(const std::filesystem::path& path);
+
+// Checks that every quotation that names a fortunes file stands in that file of `fortunesDir`
+// word for word (letter case, line breaks and runs of white space aside). Throws BuildError naming
+// the quotation's line when the file cannot be read or does not hold it.
+void CheckQuoteSources(const std::vector<QuoteInput>& quotes, const std::filesystem::path& fortunesDir);
 
 // Reads "clue NUMBER TITLE" blocks of "word WORD | clue | clue" lines. Throws BuildError naming the
 // line when numbers do not run 1, 2, 3, ..., a challenge has other than 3 to 6 words or a word

@@ -33,6 +33,50 @@ TEST(ReadQuotes, NumbersQuotationsInFileOrder)
     EXPECT_EQ(quotes[1].Words, (std::vector<std::string>{"FEED", "BATS"}));
 }
 
+TEST(ReadQuotes, ReadsAttributionAndSource)
+{
+    const auto path =
+        WriteTestFile("quotes.txt", "WELL,HALF | WELL begun is HALF done. | Aristotle | platitudes\n"
+                                    "FEED,BATS | Don't FEED the BATS tonight. | A fortune\n");
+    const auto quotes = ReadQuotes(path);
+    ASSERT_EQ(quotes.size(), 2u);
+    EXPECT_EQ(quotes[0].Quote, "WELL begun is HALF done.");
+    EXPECT_EQ(quotes[0].Attribution, "Aristotle");
+    EXPECT_EQ(quotes[0].Source, "platitudes");
+    EXPECT_EQ(quotes[1].Attribution, "A fortune");
+    EXPECT_EQ(quotes[1].Source, "");
+    for (const char* line : {"WELL,HALF | WELL begun is HALF done. | Aristotle | ../etc/passwd",
+                             "WELL,HALF | WELL begun is HALF done. |  Aristotle"})
+    {
+        WriteTestFile("quotes.txt", std::string(line) + "\n");
+        EXPECT_THROW(ReadQuotes(path), BuildError) << line;
+    }
+}
+
+TEST(CheckQuoteSources, QuotationsMustStandWordForWordInTheirSource)
+{
+    const auto dir =
+        WriteTestFile("fortunes/platitudes", "Well begun\n  is half done.\n\t\t-- Aristotle\n%\n")
+            .parent_path();
+    const auto path =
+        WriteTestFile("quotes.txt", "WELL,HALF | WELL begun is HALF done. | Aristotle | platitudes\n");
+    EXPECT_NO_THROW(CheckQuoteSources(ReadQuotes(path), dir));
+    struct Case
+    {
+        const char* line;
+        const char* why;
+    };
+    const Case refused[] = {
+        {"WELL,HALF | WELL begun is HALF over. | Aristotle | platitudes", "misquoted"},
+        {"WELL,HALF | WELL begun is HALF done. | Aristotle | wisdom", "no such file"},
+    };
+    for (const auto& c : refused)
+    {
+        WriteTestFile("quotes.txt", std::string(c.line) + "\n");
+        EXPECT_THROW(CheckQuoteSources(ReadQuotes(path), dir), BuildError) << c.why;
+    }
+}
+
 class RefusedQuote : public testing::TestWithParam<const char*>
 {
 };
