@@ -42,18 +42,19 @@ struct LevelPlan
 // content does, so it never repeats across levels or versions.
 //
 // The words of all numbered levels are planned once, level after level, when the catalogue is
-// made: the letters a level asks for climb steadily from about 12 to 40 over the 2,000 levels,
-// and so do the word count (3 to 8), the longest word (5, then 6 from level 61, 7 from level 301)
-// and the rarest familiarity a word may have (only the most common words up to level 50, rarer
-// ones as the game goes on). A level takes a theme not used in the ten levels before it and,
-// from that theme, the most familiar words not yet worn out: no word comes back within 50 levels
-// or more than 8 times, and no set of answers is used twice. Words on the blocklist are never
-// answers. The board is the smallest of 5 x 5, 6 x 5, 6 x 6, 7 x 6 and 7 x 7 that holds the
-// letters; every board is settled, exactly rows x cols, holds exactly the words' letters, is proved
+// made (see contentlib/README.md for the figures): the letters a level asks for climb steadily from
+// 12 to 38 over the 2,000 levels, and so do the word count (3 to 8), the longest word (5 to 7
+// letters) and the rarest familiarity a word may have (only the small word list's words up to
+// level 300, rarer ones as the game goes on). A level takes a theme not used in the ten levels
+// before it and, from that theme, the most familiar words not yet worn out: no word comes back
+// within 50 levels or more than 8 times, and no set of answers is used twice. Words on the
+// blocklist are never answers. The board is the smallest of 5 x 5, 6 x 5, 6 x 6, 7 x 6 and 7 x 7
+// that the letters fill to at most 75% (a larger one when the words make no fair board on it);
+// every board is settled, exactly rows x cols, holds exactly the words' letters, is proved
 // solvable, and no board a player can reach on it shows a blocked word. After the tenth level no
 // board shows every answer at the start, and from level 601 on the boards aim at one open answer
-// at a time (two before). Holds a reference to the theme catalogue, which must outlive it. Const
-// calls are safe from several threads.
+// at a time (two before, three on levels 2 to 10). Holds a reference to the theme catalogue, which
+// must outlive it. Const calls are safe from several threads.
 class LevelCatalogue
 {
 public:

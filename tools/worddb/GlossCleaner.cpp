@@ -115,6 +115,25 @@ std::optional<std::string> CleanGloss(std::string_view gloss, std::size_t cap)
         {
             continue;
         }
+        // A usage example inside a definition part ("female of domestic cattle: "moo-cow" is a
+        // child's term") goes, with the colon or comma that led to it.
+        for (auto open = part.find('"'); open != std::string::npos; open = part.find('"'))
+        {
+            const auto close = part.find('"', open + 1);
+            if (close == std::string::npos)
+            {
+                break;
+            }
+            part.erase(open, close - open + 1);
+        }
+        while (!part.empty() && (part.back() == ' ' || part.back() == ':' || part.back() == ','))
+        {
+            part.pop_back();
+        }
+        if (part.empty())
+        {
+            continue;
+        }
         // An unbalanced quote left by a broken example would show as a stray mark.
         if (part.find('"') != std::string::npos)
         {

@@ -81,6 +81,27 @@ bool NamesWord(std::string_view gloss, std::string_view lemma)
     return false;
 }
 
+// True when a gloss says itself that its sense insults or is coarse ("an offensive term for",
+// "a large unpleasant woman").
+bool InsultingGloss(std::string_view gloss)
+{
+    std::string lower(gloss);
+    for (char& c : lower)
+    {
+        c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    for (const char* marker : {"offensive term", "offensive name", "offensive word", "derogatory",
+                               "disparaging", "contemptuous term", "insulting", "slur", "obscene", "vulgar",
+                               "unpleasant woman", "unpleasant man", "unpleasant person"})
+    {
+        if (lower.find(marker) != std::string::npos)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Usage domains that mark a sense as offensive: derogation, ethnic slur, obscenity (vulgarism),
 // insult, profanity.
 bool OffensiveUsage(std::string_view head)
@@ -165,7 +186,8 @@ std::string_view WordNet::Gloss(const PartOfSpeech& pos, std::size_t offset, std
     const std::string_view line = std::string_view(pos.Data).substr(
         offset, end == std::string::npos ? std::string::npos : end - offset);
     const auto bar = line.find(" | ");
-    if (bar == std::string_view::npos || OffensiveUsage(line.substr(0, bar)))
+    if (bar == std::string_view::npos || OffensiveUsage(line.substr(0, bar)) ||
+        InsultingGloss(line.substr(bar + 3)))
     {
         return {};
     }
@@ -199,7 +221,8 @@ std::optional<std::string> WordNet::DescribeNounSense(std::size_t offset) const
     const std::string_view line =
         std::string_view(data).substr(offset, end == std::string::npos ? std::string::npos : end - offset);
     const auto bar = line.find(" | ");
-    if (bar == std::string_view::npos || OffensiveUsage(line.substr(0, bar)))
+    if (bar == std::string_view::npos || OffensiveUsage(line.substr(0, bar)) ||
+        InsultingGloss(line.substr(bar + 3)))
     {
         return std::nullopt;
     }

@@ -180,6 +180,7 @@ protected:
         BuilderInputs::SetUp();
         const std::vector<std::pair<std::string, std::string>> synsets = {
             {"cat", "cat 0 000 | feline mammal"},
+            {"cat", "cat 0 000 | a large unpleasant woman"},
             {"dog", "dog 0 000 | a domestic canine"},
             {"dog", "dog 0 001 ;u 07124340 n 0000 | a rude word for a person"},
             {"kite", "kite 0 000 | a bank check drawn on insufficient funds"},
@@ -251,6 +252,7 @@ TEST_F(ThemeSenseInputs, VulgarSensesAreNeverDescribed)
     std::ostringstream log;
     BuildWordDatabase(_inputs, log);
     EXPECT_EQ(DescOf("DOG"), (std::vector<std::string>{"A domestic canine"}));
+    EXPECT_EQ(DescOf("CAT"), (std::vector<std::string>{"Feline mammal"}));
 }
 
 } // namespace

@@ -20,6 +20,12 @@ TEST(GlossCleaner, KeepsSemicolonListWhole)
     EXPECT_EQ(CleanGloss("feline mammal: domestic cats; wildcats"), "Feline mammal: domestic cats; wildcats");
 }
 
+TEST(GlossCleaner, DropsAnExampleInsideADefinitionPart)
+{
+    EXPECT_EQ(CleanGloss("female of domestic cattle: \"`moo-cow' is a child's term\"  "),
+              "Female of domestic cattle");
+}
+
 TEST(GlossCleaner, CollapsesSpaceAndPlainsBackquotes)
 {
     EXPECT_EQ(CleanGloss("(often followed by `to')   a  verb"), "(Often followed by 'to') a verb");
