@@ -110,6 +110,25 @@ std::string BackgroundController::GetBottomBPath(int)
     return BottomBKey;
 }
 
+float BackgroundController::BgScale() const
+{
+    if (_cameraController != nullptr)
+        return _cameraController->BgScaleFactor();
+    // Without the camera controller, the same rule from the screen: 720 x 1280 fills the screen.
+    const Engine::Vector2Int screen = _scene->GetApplication().ScreenSize();
+    const float width = static_cast<float>(std::max(1, screen.x));
+    const float height = static_cast<float>(std::max(1, screen.y));
+    return width / height >= CameraController::StandardAspectRatio ? width / CameraController::BgDesignWidth
+                                                                   : height / CameraController::BgDesignHeight;
+}
+
+float BackgroundController::BandScale() const
+{
+    if (_cameraController != nullptr)
+        return _cameraController->ScaleBgX();
+    return static_cast<float>(std::max(1, _scene->GetApplication().ScreenSize().x)) / CameraController::DesignWidth;
+}
+
 void BackgroundController::MakeSceneObjects()
 {
     const int layer = LayerOf(_bgCamera);
@@ -124,7 +143,7 @@ void BackgroundController::MakeSceneObjects()
     if (_bottomA == nullptr || _bottomB == nullptr)
     {
         const float halfHeight = _bgCamera != nullptr ? _bgCamera->OrthographicSize() : 9.6f;
-        const float scaleX = _cameraController != nullptr ? _cameraController->ScaleBgX() : 1.0f;
+        const float scaleX = BandScale();
         Engine::GameObject& bottom = _scene->CreateObject("[Bottom]");
         bottom.SetLayer(layer);
         // The parent sits half of plate A's height above the foot of the view, so A's lower edge
@@ -255,8 +274,7 @@ void BackgroundController::LoadBgGm(int bgid)
     instance->SetName("BackGround" + std::to_string(bgid));
     SetLayerTree(*instance, _backGroundParent->Layer());
     instance->GetTransform().SetParent(&_backGroundParent->GetTransform(), true);
-    const float scale = _cameraController != nullptr ? _cameraController->BgScaleFactor() : 1.0f;
-    instance->GetTransform().SetLocalScale(Engine::Vector3::One() * scale);
+    instance->GetTransform().SetLocalScale(Engine::Vector3::One() * BgScale());
     if (bg != nullptr)
         bg->SetParticalesScale(instance->GetTransform().LocalScale());
     loaded.object = instance;
@@ -309,7 +327,7 @@ void BackgroundController::ResizeBottom()
     const float h = banner ? BottomHeight2 : BottomHeight;
     // The band's screen height uses the camera band's factor (screen width / 1080), so the plates
     // end where the board's framing puts the foot of the board, whatever the screen's shape.
-    const float scale = _cameraController != nullptr ? _cameraController->ScaleBgX() : 1.0f;
+    const float scale = BandScale();
     _bottomB->GetTransform().SetLocalScale({100, h * scale / BottomBPictureHeight * 2, 0});
     const float heightA = _bottomA->Size().y * _bottomA->GetTransform().LocalScale().y;
     _bottomB->GetTransform().SetLocalPosition({0, _bottomA->GetTransform().LocalPosition().y - heightA * 0.5f, 0});
