@@ -186,10 +186,11 @@ void BackgroundController::Initialize()
     services.physics = _physics.get();
     _instantiator = std::make_unique<Assets::PrefabInstantiator>(Assets::PrefabInstantiator::Resolvers{
         [this](const std::string& key) -> std::shared_ptr<Engine::Texture> {
-            auto texture = _assetBundleSystem->LoadRes<Engine::Texture>(key);
-            if (_recording != nullptr && (texture != nullptr || _assetBundleSystem->GetManifest().ContainsAsset(key)))
+            if (!_assetBundleSystem->GetManifest().ContainsAsset(key))
+                return nullptr;
+            if (_recording != nullptr)
                 _recording->push_back(key);
-            return texture;
+            return _assetBundleSystem->LoadRes<Engine::Texture>(key);
         },
         {}});
     Effect::Background::RegisterBackgroundComponents(*_instantiator, services);
@@ -218,12 +219,15 @@ void BackgroundController::Dispose()
 
 Engine::GameObject* BackgroundController::Instantiate(const std::string& templateKey, std::vector<std::string>& keys)
 {
+    // Most themes have no scene of their own: a key the asset map lacks is not asked for.
+    if (!_assetBundleSystem->GetManifest().ContainsAsset(templateKey))
+    {
+        return nullptr;
+    }
     const auto prefab = _assetBundleSystem->LoadRes<Assets::PrefabTemplate>(templateKey);
     if (prefab == nullptr)
     {
-        // A key the asset map lacks takes no reference; a key of another kind took one.
-        if (_assetBundleSystem->GetManifest().ContainsAsset(templateKey))
-            _assetBundleSystem->UnLoadByPath(templateKey);
+        _assetBundleSystem->UnLoadByPath(templateKey);
         return nullptr;
     }
     keys.push_back(templateKey);
@@ -260,9 +264,12 @@ void BackgroundController::LoadBgGm(int bgid)
         }
         bg = instance->GetComponent<Effect::Background::BaseBg>();
         const std::string picture = GetBackGroundPath(bgid);
-        const auto texture = _assetBundleSystem->LoadRes<Engine::Texture>(picture);
-        if (texture != nullptr || _assetBundleSystem->GetManifest().ContainsAsset(picture))
+        std::shared_ptr<Engine::Texture> texture;
+        if (_assetBundleSystem->GetManifest().ContainsAsset(picture))
+        {
+            texture = _assetBundleSystem->LoadRes<Engine::Texture>(picture);
             loaded.assetKeys.push_back(picture);
+        }
         if (bg != nullptr)
         {
             std::optional<Engine::Sprite> sprite;
@@ -300,9 +307,12 @@ void BackgroundController::LoadBottom(int id)
     std::vector<std::string> previous = std::move(_plateKeys);
     _plateKeys.clear();
     auto give = [this](Engine::SpriteRenderer* plate, const std::string& key) {
-        const auto texture = _assetBundleSystem->LoadRes<Engine::Texture>(key);
-        if (texture != nullptr || _assetBundleSystem->GetManifest().ContainsAsset(key))
+        std::shared_ptr<Engine::Texture> texture;
+        if (_assetBundleSystem->GetManifest().ContainsAsset(key))
+        {
+            texture = _assetBundleSystem->LoadRes<Engine::Texture>(key);
             _plateKeys.push_back(key);
+        }
         if (plate != nullptr)
         {
             Engine::Sprite sprite;
