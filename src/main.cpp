@@ -47,6 +47,7 @@ int main(int argc, char** argv)
         return 2;
     }
     options->writeLogFile = true;
+    options->singleInstance = true;
 
     // The UI world outlives the application, whose scene objects draw it.
     Gui::Toolkit toolkit;

@@ -1,4 +1,5 @@
 // wordproxy-cli: calls one method of the level-content library by name and prints the answer.
+#include "contentlib/ErrorAnswer.h"
 #include "contentlib/WordProxy.h"
 
 #include <charconv>
@@ -76,6 +77,12 @@ int main(int argc, char** argv)
         }
     }
     ContentLib::WordProxy proxy(settings);
-    std::cout << proxy.Call(method, args) << "\n";
+    const std::string answer = proxy.Call(method, args);
+    if (ContentLib::IsErrorAnswer(answer))
+    {
+        std::cerr << answer << "\n";
+        return 1;
+    }
+    std::cout << answer << "\n";
     return 0;
 }

@@ -3,6 +3,7 @@
 
 #include "docdb/Connection.h"
 #include "engine/Debug.h"
+#include "engine/JsonLimits.h"
 
 namespace DocDb
 {
@@ -11,6 +12,12 @@ namespace
 
 std::optional<Document> Parse(const std::string& text, const std::string& collection, const Id& id)
 {
+    if (const std::string limits = Engine::CheckJsonLimits(text); !limits.empty())
+    {
+        Engine::Debug::LogError("DocDb: the document " + id.ToString() + " of collection \"" + collection +
+                                "\" is " + limits + "; it is skipped");
+        return std::nullopt;
+    }
     Document doc = Document::parse(text, nullptr, false);
     if (doc.is_discarded())
     {

@@ -8,6 +8,8 @@
 #include "engine/GameObject.h"
 #include "engine/Renderer.h"
 #include "engine/RoutineHost.h"
+#include "engine/ScreenSize.h"
+#include "engine/StopSignals.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -131,16 +133,29 @@ bool Application::Start()
     {
         return true;
     }
+    // The engine handles the termination signals itself (StopSignals), in both back ends.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0)
     {
         Debug::LogError(std::string("Engine: cannot start SDL: ") + SDL_GetError());
         return false;
     }
     _sdlStarted = true;
+    StopSignals::Install();
     IMG_Init(IMG_INIT_PNG);
     if (!ResolvePaths())
     {
         return false;
+    }
+    if (_options.singleInstance)
+    {
+        bool busy = false;
+        std::string error;
+        if (!_instanceLock.Acquire(_persistentPath, busy, error))
+        {
+            Debug::LogError("Engine: " + error);
+            return false;
+        }
     }
     if (_options.writeLogFile)
     {
@@ -152,11 +167,19 @@ bool Application::Start()
     }
     _settings.LoadFiles(_dataPath, _persistentPath);
     _time.SetTargetFrameRate(static_cast<int>(_settings.GetInt("TargetFrameRate", 60)));
-    _screenSize = {static_cast<int>(_settings.GetInt("WindowWidth", 540)),
-                   static_cast<int>(_settings.GetInt("WindowHeight", 960))};
-    if (_screenSize.x < 1 || _screenSize.y < 1)
+    const auto side = [this](const char* key, int fallback)
+    { return static_cast<int>(std::clamp<std::int64_t>(_settings.GetInt(key, fallback), 0, 1 << 20)); };
+    _screenSize = FitScreenSize({side("WindowWidth", 540), side("WindowHeight", 960)}, {1 << 20, 1 << 20});
+    if (_options.headless)
     {
-        _screenSize = {540, 960};
+        const Vector2Int fitted = FitScreenSize(_screenSize, {MaxHeadlessSide, MaxHeadlessSide});
+        if (!(fitted == _screenSize))
+        {
+            Debug::LogWarning("Engine: a headless screen of " + std::to_string(_screenSize.x) + " x " +
+                              std::to_string(_screenSize.y) + " is too large; using " + std::to_string(fitted.x) +
+                              " x " + std::to_string(fitted.y));
+            _screenSize = fitted;
+        }
     }
 
     if (!_options.scriptPath.empty())
@@ -213,6 +236,11 @@ bool Application::Step()
     std::vector<AppEvent> events;
     _input.BeginFrame();
     _backend->PollEvents(_input, events);
+    if (StopSignals::Requested() && !_quitDelivered)
+    {
+        Debug::Log("Engine: a termination signal arrived; ending the run after this frame");
+        events.push_back(AppEvent::Quit);
+    }
     if (_script)
     {
         _script->Apply(frame, _input, events);
@@ -339,6 +367,7 @@ void Application::Shutdown()
     _frameCallbacks = {};
     _appListeners.clear();
     _backend.reset();
+    _instanceLock.Release();
     if (_logFileOpen)
     {
         Debug::CloseFile();
@@ -346,6 +375,7 @@ void Application::Shutdown()
     }
     if (_sdlStarted)
     {
+        StopSignals::Uninstall();
         IMG_Quit();
         SDL_Quit();
         _sdlStarted = false;

@@ -3,6 +3,7 @@
 
 #include "engine/AppEvent.h"
 #include "engine/Input.h"
+#include "engine/InstanceLock.h"
 #include "engine/InputScript.h"
 #include "engine/LaunchOptions.h"
 #include "engine/Math.h"
@@ -75,8 +76,11 @@ public:
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
-    // Resolves the data folders, opens the log file when asked, reads the settings and the input
-    // script, opens the back end and builds scene 0. Returns false after logging the reason.
+    // Resolves the data folders, takes the single-instance lock when asked (a start while another
+    // process runs on the same writable folder fails: "another instance is already running"),
+    // opens the log file when asked, reads the settings and the input script, opens the back end
+    // and builds scene 0. Installs StopSignals (SIGTERM and SIGINT quit at the next frame) until
+    // Shutdown. Returns false after logging the reason.
     bool Start();
     // Runs one frame. Returns false once the run should end (quit, or the frame limit reached).
     bool Step();
@@ -158,6 +162,7 @@ private:
     Time _time;
     Input _input;
     Settings _settings;
+    InstanceLock _instanceLock;
     std::optional<InputScript> _script;
     std::string _dataPath;
     std::string _persistentPath;
