@@ -255,6 +255,8 @@ TEST_F(WordProxyTest, BadArgumentsGiveAnErrorAnswer)
         {"isNeedRebuild", {n, std::string("AB"), std::string("AB"), std::string("0,2")}},
         {"isNeedRebuild", {n, std::string(400, 'A'), std::string("AB"), std::string("20,20")}},
         {"isNeedRebuild", {n, std::string(169, 'A'), std::string("AB"), std::string("13,13")}},
+        {"isNeedRebuild", {n, std::string(34, 'A'), std::string("A,A,A,A,A,A,A,A,A,A,A,A,A,A,A,A,A"), std::string("2,17")}},
+        {"isNeedRebuild", {n, std::string(24, 'A'), std::string("A,A,A,A,A,A,A,A,A,A,A,A,A,A,A,A,A"), std::string("2,12")}},
         {"getGiftInfo", {}},
         {"getUniqInfo", {s}},
     };
@@ -265,6 +267,18 @@ TEST_F(WordProxyTest, BadArgumentsGiveAnErrorAnswer)
         EXPECT_NE(Json::parse(answer)["error"].get<std::string>().find(method), std::string::npos) << answer;
     }
     EXPECT_FALSE(std::filesystem::exists(_folder / "contentlib" / "events.jsonl"));
+}
+
+// A log message nested far deeper than any real one is refused, not written (writing it would
+// recurse once per level).
+TEST_F(WordProxyTest, DeeplyNestedLogMessageIsRefused)
+{
+    auto proxy = Make();
+    const std::string deep = "{\"a\":" + std::string(50000, '[') + std::string(50000, ']') + "}";
+    EXPECT_EQ(proxy.Call("log", {deep}), "");
+    EXPECT_FALSE(std::filesystem::exists(_folder / "contentlib" / "events.jsonl"));
+    EXPECT_EQ(proxy.Call("log", {std::string(R"({"a":[[1]]})")}), "");
+    EXPECT_TRUE(std::filesystem::exists(_folder / "contentlib" / "events.jsonl"));
 }
 
 TEST_F(WordProxyTest, WellFormedCallsWithoutContentGiveTheEmptyText)
