@@ -78,10 +78,10 @@ std::vector<std::int32_t> IdsOf(const LevelDataController& level, const Swipe& s
 void LevelInPlayBoard(benchmark::State& state)
 {
     Engine::Debug::SetQuiet(true);
-    TarnelSDK::Word::SetInstance(std::make_unique<FirstLevelOnly>());
     DocDb::Database player = DocDb::Database::OpenInMemory();
     DocDb::Database words = DocDb::Database::OpenInMemory();
     Di::Container c;
+    c.Bind<TarnelSDK::Word>().FromInstance(std::make_shared<TarnelSDK::Word>(std::make_unique<FirstLevelOnly>()));
     c.Bind<DocDb::Collection<LevelEntity>>().FromInstance(
         std::make_shared<DocDb::Collection<LevelEntity>>(player.GetCollection<LevelEntity>()));
     c.Bind<DocDb::Collection<LevelInfoEntity>>().FromInstance(
@@ -136,7 +136,6 @@ void LevelInPlayBoard(benchmark::State& state)
         benchmark::DoNotOptimize(level.RawMtx());
     }
     c.Dispose();
-    TarnelSDK::Word::SetInstance(nullptr);
 }
 BENCHMARK(LevelInPlayBoard);
 

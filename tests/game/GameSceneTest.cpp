@@ -170,8 +170,9 @@ TEST_F(GameSceneTest, PicturesOfPictureChallengesHaveUiAddresses)
 
 TEST_F(GameSceneTest, LevelContentLibraryAnswersThroughTheBridge)
 {
-    const std::string id = TarnelSDK::Word::GetUniqInfo();
+    auto& word = GameContainer()->Resolve<TarnelSDK::Word>();
+    const std::string id = word.GetUniqInfo();
     EXPECT_EQ(id.size(), 32u) << id;
-    EXPECT_NE(TarnelSDK::Word::GetLevelContent(17, false).find("\"level_content\""), std::string::npos);
+    EXPECT_NE(word.GetLevelContent(17, false).find("\"level_content\""), std::string::npos);
     EXPECT_TRUE(std::filesystem::exists(_root / "contentlib"));
 }

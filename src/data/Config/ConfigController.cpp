@@ -1,8 +1,6 @@
 // Theme rows, word descriptions and the lexicon.
 #include "data/Config/ConfigController.h"
 
-#include "data/Entity/GlobalDataController.h"
-
 namespace Game::Config
 {
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "data/Config/ConfigSheets.h"
+#include "data/Config/IShownTheme.h"
 #include "data/Config/WordRecords.h"
 #include "di/Injector.h"
 #include "di/LifeCycle.h"
@@ -9,11 +10,6 @@
 
 #include <memory>
 #include <string>
-
-namespace Game::Entity
-{
-class GlobalDataController;
-}
 
 namespace Game::Config
 {
@@ -45,7 +41,7 @@ public:
 
 private:
     ThemeConfig* _themeConfig = nullptr;
-    Entity::GlobalDataController* _globalDataController = nullptr;
+    IShownTheme* _globalDataController = nullptr;
     DocDb::Collection<WordTable>* _wordCollection = nullptr;
     DocDb::Collection<Lexicon>* _lexiconCollection = nullptr;
     int _wordIndex = 0;

@@ -6,10 +6,9 @@
 #include "data/Entity/GlobalDataController.h"
 #include "data/Entity/LevelBindings.h"
 #include "data/Entity/LevelRecords.h"
-#include "data/Installers/PersistCollections.h"
+#include "framework/Persist/PersistCollections.h"
 #include "data/SDK/SDKConst.h"
 #include "data/SDK/Word.h"
-#include "data/SDK/WordAndroidSDK.h"
 #include "engine/Debug.h"
 
 namespace Game::Entity
@@ -17,7 +16,7 @@ namespace Game::Entity
 
 template <DocDb::Record T> void EntityInstaller::BindPlayerCollection()
 {
-    BindPersistCollection<T>(GetContainer(), Framework::Persist::ServiceType::Writeable);
+    Framework::Persist::BindPersistCollection<T>(GetContainer(), Framework::Persist::ServiceType::Writeable);
 }
 
 void EntityInstaller::StartLevelContentLibrary()
@@ -29,11 +28,18 @@ void EntityInstaller::StartLevelContentLibrary()
     }
     const Engine::Settings fallback;
     const Engine::Settings& settings = _settings != nullptr ? *_settings : fallback;
-    if (_classRegistry != nullptr)
-    {
-        TarnelSDK::WordAndroidSDK::SetPlatform(_classRegistry, SDKConst::word_proxy_class(settings));
-    }
-    TarnelSDK::Word::initSDK(SDKConst::pid(settings), SDKConst::channel_id(settings));
+    auto word = std::make_shared<TarnelSDK::Word>(_classRegistry, SDKConst::word_proxy_class(settings));
+    GetContainer().Bind<TarnelSDK::Word>().FromInstance(word);
+    word->initSDK(SDKConst::pid(settings), SDKConst::channel_id(settings));
+}
+
+void EntityInstaller::BindGlobalDataController(Di::Container& container)
+{
+    container.Bind<GlobalDataController>().AsSingle();
+    // The same instance as the configuration lookups' shown theme, still never driven.
+    container.Bind<Config::IShownTheme>().FromFactory(
+        [](Di::Container& c)
+        { return std::shared_ptr<Config::IShownTheme>(std::shared_ptr<void>(), &c.Resolve<GlobalDataController>()); });
 }
 
 void EntityInstaller::InstallBindings()
@@ -76,7 +82,7 @@ void EntityInstaller::InstallBindings()
     BindPlayerCollection<LimitGiftEntity>();
 
     // 5. The player state: its class alone, never driven.
-    container.Bind<GlobalDataController>().AsSingle();
+    BindGlobalDataController(container);
 
     // 6. The content getters, made on every request: NetLevelEntity "Common" and "Daily",
     //    CluesDailyEntity, PhotoDailyEntity, RebuildEntity, ShuffleEntity.

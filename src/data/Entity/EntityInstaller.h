@@ -23,8 +23,8 @@ class EntityInstaller : public Di::Installer
 {
 public:
     // The settings (the library's app key, channel id and proxy class name) and the bridge's class
-    // registry come from the project container; without a registry the facade keeps the platform
-    // it was given at start-up, without settings the library is started without its app key.
+    // registry come from the enclosing containers; without a registry the facade reaches no
+    // library, without settings the library is started without its app key.
     void Inject(Di::Injector& in)
     {
         in(_settings, Di::Optional);
@@ -33,9 +33,13 @@ public:
 
     void InstallBindings() override;
 
+    // Binds the player state as its class alone, and as the shown theme of the configuration.
+    static void BindGlobalDataController(Di::Container& container);
+
 private:
     template <DocDb::Record T> void BindPlayerCollection();
-    // Points the facade at the bridge (when a registry is bound) and calls initSDK.
+    // Makes the game's level-content facade over the bridge, binds it (a single instance owned by
+    // this container) and calls initSDK.
     void StartLevelContentLibrary();
 
     Engine::Settings* _settings = nullptr;

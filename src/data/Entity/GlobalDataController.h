@@ -2,8 +2,11 @@
 #pragma once
 
 #include "data/Config/ConfigSheets.h"
+#include "data/Config/IShownTheme.h"
 #include "data/Entity/PlayerRecords.h"
-#include "data/Entity/PlayerServices.h"
+#include "data/Controllers/IAnalysisCoinTrace.h"
+#include "data/Controllers/IInduceRecords.h"
+#include "data/Controllers/IInfoCoinLog.h"
 #include "data/Helpers/TimeHelper.h"
 #include "di/Injector.h"
 #include "di/LifeCycle.h"
@@ -40,7 +43,7 @@ namespace Game::Entity
 // and no daily-unlock guide). Signals (UICoinSignal, UIThemeSignal)
 // are delivered before the firing operation returns. Main thread only; not re-entrant from
 // those signals' handlers beyond reading.
-class GlobalDataController : public Di::IInitializable, public Di::IDisposable
+class GlobalDataController : public Di::IInitializable, public Di::IDisposable, public Config::IShownTheme
 {
 public:
     void Inject(Di::Injector& in);
@@ -151,7 +154,7 @@ public:
     bool TryAddFirstCorrectWordRecord(std::int32_t gamingLevel, const std::string& word);
 
     // ---- Themes.
-    std::int32_t ShowThemeId() const { return _globalEntity->ShowThemeId; }
+    std::int32_t ShowThemeId() const override { return _globalEntity->ShowThemeId; }
     // Shows and owns theme `themeId` (written when it changes). With `isDisplay` true, fires
     // UIThemeSignal (last shown id, shown id) whether or not it changed.
     void SetThemeId(std::int32_t themeId, bool isDisplay);

@@ -3,8 +3,9 @@
 
 #include "data/Entity/LevelContentFactories.h"
 #include "data/Entity/LevelDataController.h"
+#include "data/SDK/Word.h"
 #include "di/Container.h"
-#include "data/Installers/PersistCollections.h"
+#include "framework/Persist/PersistCollections.h"
 
 namespace Game::Entity
 {
@@ -12,15 +13,15 @@ namespace Game::Entity
 void LevelBindings::BindChallengeCollections(Di::Container& container)
 {
     using Framework::Persist::ServiceType;
-    BindPersistCollection<Net::CluesDailyEntity>(container, ServiceType::ReadOnly);
-    BindPersistCollection<Net::PhotoDailyEntity>(container, ServiceType::ReadOnly);
-    BindPersistCollection<Net::QuotesDailyEntity>(container, ServiceType::ReadOnly);
+    Framework::Persist::BindPersistCollection<Net::CluesDailyEntity>(container, ServiceType::ReadOnly);
+    Framework::Persist::BindPersistCollection<Net::PhotoDailyEntity>(container, ServiceType::ReadOnly);
+    Framework::Persist::BindPersistCollection<Net::QuotesDailyEntity>(container, ServiceType::ReadOnly);
 }
 
 void LevelBindings::BindChapterEntity(Di::Container& container)
 {
     container.Bind<Net::ChapterEntity>()
-        .FromFactory([] { return LevelContentFactories::GetChapterEntity(); })
+        .FromFactory([](Di::Container& c) { return LevelContentFactories::GetChapterEntity(c.Resolve<TarnelSDK::Word>()); })
         .AsTransient();
 }
 
@@ -29,11 +30,11 @@ void LevelBindings::BindContentGetters(Di::Container& container)
     using F = LevelContentFactories;
     container.Bind<Net::NetLevelEntity>()
         .WithId("Common")
-        .FromFactory([](Di::Container& c) { return F::GetNetLevelEntity(c.Resolve<LevelDataController>()); })
+        .FromFactory([](Di::Container& c) { return F::GetNetLevelEntity(c.Resolve<TarnelSDK::Word>(), c.Resolve<LevelDataController>()); })
         .AsTransient();
     container.Bind<Net::NetLevelEntity>()
         .WithId("Daily")
-        .FromFactory([](Di::Container& c) { return F::GetDailyEntity(c.Resolve<LevelDataController>()); })
+        .FromFactory([](Di::Container& c) { return F::GetDailyEntity(c.Resolve<TarnelSDK::Word>(), c.Resolve<LevelDataController>()); })
         .AsTransient();
     container.Bind<Net::CluesDailyEntity>()
         .FromFactory([] { return F::GetCluesDailyEntity(); })
@@ -42,10 +43,10 @@ void LevelBindings::BindContentGetters(Di::Container& container)
         .FromFactory([] { return F::GetPhotoDailyEntity(); })
         .AsTransient();
     container.Bind<Net::RebuildEntity>()
-        .FromFactory([](Di::Container& c) { return F::GetRebuildEntity(c.Resolve<LevelDataController>()); })
+        .FromFactory([](Di::Container& c) { return F::GetRebuildEntity(c.Resolve<TarnelSDK::Word>(), c.Resolve<LevelDataController>()); })
         .AsTransient();
     container.Bind<Net::ShuffleEntity>()
-        .FromFactory([](Di::Container& c) { return F::GetShuffleEntity(c.Resolve<LevelDataController>()); })
+        .FromFactory([](Di::Container& c) { return F::GetShuffleEntity(c.Resolve<TarnelSDK::Word>(), c.Resolve<LevelDataController>()); })
         .AsTransient();
 }
 

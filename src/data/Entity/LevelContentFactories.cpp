@@ -70,9 +70,9 @@ std::optional<Net::NetLevelEntity> LevelContentFactories::ReadLevel(std::string_
     return ReadAnswer<Net::NetLevelEntity>(what, answer);
 }
 
-std::shared_ptr<Net::ChapterEntity> LevelContentFactories::GetChapterEntity()
+std::shared_ptr<Net::ChapterEntity> LevelContentFactories::GetChapterEntity(TarnelSDK::Word& word)
 {
-    const std::string answer = Ask("SDK-GetChapter", [] { return TarnelSDK::Word::GetChapter(); });
+    const std::string answer = Ask("SDK-GetChapter", [&] { return word.GetChapter(); });
     if (answer.empty())
     {
         return nullptr;
@@ -82,12 +82,12 @@ std::shared_ptr<Net::ChapterEntity> LevelContentFactories::GetChapterEntity()
 }
 
 std::shared_ptr<Net::NetLevelEntity>
-LevelContentFactories::GetNetLevelEntity(const LevelDataController& level)
+LevelContentFactories::GetNetLevelEntity(TarnelSDK::Word& word, const LevelDataController& level)
 {
     const auto levelId = static_cast<std::int32_t>(level.Id());
     const bool played = level.IsPlayed();
     const std::string answer =
-        Ask("SDK-GetLevelContent", [&] { return TarnelSDK::Word::GetLevelContent(levelId, played); });
+        Ask("SDK-GetLevelContent", [&] { return word.GetLevelContent(levelId, played); });
     if (answer.empty())
     {
         return nullptr;
@@ -97,7 +97,7 @@ LevelContentFactories::GetNetLevelEntity(const LevelDataController& level)
     auto entity = std::make_shared<Net::NetLevelEntity>();
     if (!withinLimits || json.is_discarded() || !DocDb::FromDocument(json, *entity))
     {
-        TarnelSDK::Word::Event({{"level_content", answer}});
+        word.Event({{"level_content", answer}});
         Engine::Debug::LogError("SDK-GetLevelContent  error id = " + std::to_string(levelId) +
                                 ", message :" + answer);
         return nullptr;
@@ -112,12 +112,12 @@ LevelContentFactories::GetNetLevelEntity(const LevelDataController& level)
     return entity;
 }
 
-std::shared_ptr<Net::NetLevelEntity> LevelContentFactories::GetDailyEntity(const LevelDataController& level)
+std::shared_ptr<Net::NetLevelEntity> LevelContentFactories::GetDailyEntity(TarnelSDK::Word& word, const LevelDataController& level)
 {
     const std::string date = level.StartDate;
     Engine::Debug::Log("SDK-GetDailyChallenge  time = " + date);
     const std::string answer =
-        Ask("SDK-GetDailyChallenge", [&] { return TarnelSDK::Word::GetDailyChallenge(date); });
+        Ask("SDK-GetDailyChallenge", [&] { return word.GetDailyChallenge(date); });
     Engine::Debug::Log("SDK-GetDailyChallenge  message = " + answer);
     if (answer.empty())
     {
@@ -137,13 +137,13 @@ std::shared_ptr<Net::PhotoDailyEntity> LevelContentFactories::GetPhotoDailyEntit
     return nullptr;
 }
 
-std::shared_ptr<Net::RebuildEntity> LevelContentFactories::GetRebuildEntity(const LevelDataController& level)
+std::shared_ptr<Net::RebuildEntity> LevelContentFactories::GetRebuildEntity(TarnelSDK::Word& word, const LevelDataController& level)
 {
     const RebuildEntityParams params = level.GetRebuildEntityParams();
     const std::string answer = Ask("SDK-IsNeedRebuild",
                                    [&] {
-                                       return TarnelSDK::Word::IsNeedRebuild(params.levelId, params.mtx,
-                                                                             params.remainWords, params.rc);
+                                       return word.IsNeedRebuild(params.levelId, params.mtx,
+                                                                 params.remainWords, params.rc);
                                    });
     if (answer.empty())
     {
@@ -153,12 +153,12 @@ std::shared_ptr<Net::RebuildEntity> LevelContentFactories::GetRebuildEntity(cons
     return entity ? std::make_shared<Net::RebuildEntity>(std::move(*entity)) : nullptr;
 }
 
-std::shared_ptr<Net::ShuffleEntity> LevelContentFactories::GetShuffleEntity(const LevelDataController& level)
+std::shared_ptr<Net::ShuffleEntity> LevelContentFactories::GetShuffleEntity(TarnelSDK::Word& word, const LevelDataController& level)
 {
     const RebuildEntityParams params = level.GetRebuildEntityParams();
     std::string answer =
         Ask("SDK-Shuffle", [&]
-            { return TarnelSDK::Word::Shuffle(params.levelId, params.mtx, params.remainWords, params.rc); });
+            { return word.Shuffle(params.levelId, params.mtx, params.remainWords, params.rc); });
     if (answer.empty())
     {
         return nullptr;

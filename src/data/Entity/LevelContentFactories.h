@@ -16,12 +16,17 @@ namespace Di
 class Container;
 }
 
+namespace TarnelSDK
+{
+class Word;
+}
+
 namespace Game::Entity
 {
 
 class LevelDataController;
 
-// Each getter asks the library anew (through TarnelSDK::Word) and gives nothing (null) when it
+// Each getter asks the library anew (through the game's TarnelSDK::Word) and gives nothing (null) when it
 // answers nothing. Every answer is read under a guard: an answer that cannot be read is logged
 // with its text and counts as no answer; a failure raised by the call itself is logged the same
 // way. The factories of the level records read or create them in the player database.
@@ -35,21 +40,21 @@ public:
     static constexpr const char* FirstLevelMtx = "0C0000P0000I0000NREDKKALB";
 
     // Chapter sizes ("getChapter").
-    static std::shared_ptr<Net::ChapterEntity> GetChapterEntity();
+    static std::shared_ptr<Net::ChapterEntity> GetChapterEntity(TarnelSDK::Word& word);
     // The numbered level LevelDataController::Id, replayed when its statistics count a completion
     // ("getLevelContent"). Level 1 gets the built-in board with the library's ids. An unreadable
     // answer is sent to the library as the event {"level_content": answer} and logged as
     // "SDK-GetLevelContent  error id = <level>, message :<answer>".
-    static std::shared_ptr<Net::NetLevelEntity> GetNetLevelEntity(const LevelDataController& level);
+    static std::shared_ptr<Net::NetLevelEntity> GetNetLevelEntity(TarnelSDK::Word& word, const LevelDataController& level);
     // The board-only daily of LevelDataController::StartDate ("getDailyChallenge").
-    static std::shared_ptr<Net::NetLevelEntity> GetDailyEntity(const LevelDataController& level);
+    static std::shared_ptr<Net::NetLevelEntity> GetDailyEntity(TarnelSDK::Word& word, const LevelDataController& level);
     // Always nothing.
     static std::shared_ptr<Net::CluesDailyEntity> GetCluesDailyEntity();
     static std::shared_ptr<Net::PhotoDailyEntity> GetPhotoDailyEntity();
     // The rebuild verdict for the board in play ("isNeedRebuild").
-    static std::shared_ptr<Net::RebuildEntity> GetRebuildEntity(const LevelDataController& level);
+    static std::shared_ptr<Net::RebuildEntity> GetRebuildEntity(TarnelSDK::Word& word, const LevelDataController& level);
     // A shuffled board for the board in play ("shuffle", with the facade's column shift).
-    static std::shared_ptr<Net::ShuffleEntity> GetShuffleEntity(const LevelDataController& level);
+    static std::shared_ptr<Net::ShuffleEntity> GetShuffleEntity(TarnelSDK::Word& word, const LevelDataController& level);
 
     // The numbered-level record (id 1) as stored, or created with an empty spyglass word and hint
     // map and inserted. Asks the container for the LevelEntity collection.

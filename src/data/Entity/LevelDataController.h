@@ -4,7 +4,7 @@
 #include "data/Entity/BoardGrid.h"
 #include "data/Entity/DailyRecords.h"
 #include "data/Entity/LevelRecords.h"
-#include "data/Entity/LevelServices.h"
+#include "data/Controllers/ITutorialProgress.h"
 #include "data/Helpers/GameType.h"
 #include "data/Net/ContentRecords.h"
 #include "di/Container.h"

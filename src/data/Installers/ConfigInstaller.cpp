@@ -5,7 +5,7 @@
 #include "data/Config/ConfigSheets.h"
 #include "data/Entity/DailyDataController.h"
 #include "data/Entity/GlobalDataController.h"
-#include "data/Installers/PersistCollections.h"
+#include "framework/Persist/PersistCollections.h"
 #include "di/Container.h"
 #include "framework/Persist/PersistSystem.h"
 
@@ -31,12 +31,12 @@ void ConfigInstaller::InstallBindings()
 
 DocDb::Collection<WordTable> ConfigInstaller::CreateWordCollection() const
 {
-    return PersistCollection<WordTable>(*_persistSystem, Framework::Persist::ServiceType::ReadOnly);
+    return Framework::Persist::PersistCollection<WordTable>(*_persistSystem, Framework::Persist::ServiceType::ReadOnly);
 }
 
 DocDb::Collection<Lexicon> ConfigInstaller::CreateLexiconCollection() const
 {
-    return PersistCollection<Lexicon>(*_persistSystem, Framework::Persist::ServiceType::ReadOnly);
+    return Framework::Persist::PersistCollection<Lexicon>(*_persistSystem, Framework::Persist::ServiceType::ReadOnly);
 }
 
 } // namespace Game::Config

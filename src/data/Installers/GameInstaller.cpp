@@ -8,8 +8,6 @@
 #include "bridge/WordProxyClass.h"
 #include "contentlib/Clock.h"
 #include "data/SDK/SDKConst.h"
-#include "data/SDK/Word.h"
-#include "data/SDK/WordAndroidSDK.h"
 #include "data/Entity/EntityInstaller.h"
 #include "data/Helpers/TimeHelper.h"
 #include "data/Installers/ConfigInstaller.h"
@@ -31,15 +29,7 @@ constexpr const char* FontKeyBold = "Assets/Resources/Lato-Bold.ttf";
 } // namespace
 
 GameInstaller::GameInstaller() = default;
-GameInstaller::~GameInstaller()
-{
-    // The facade must not outlive the class registry it reaches the library through.
-    if (_classRegistry)
-    {
-        TarnelSDK::Word::SetInstance(nullptr);
-        TarnelSDK::WordAndroidSDK::SetPlatform(nullptr, {});
-    }
-}
+GameInstaller::~GameInstaller() = default;
 
 void GameInstaller::Inject(Di::Injector& in)
 {

@@ -1,4 +1,4 @@
-// The library's message receiver: created on demand, ignores every message.
+// The library's message receiver: one per scene, created on demand, ignores every message.
 #include "data/SDK/TarnelCallbackObject.h"
 
 #include "engine/GameObject.h"
@@ -9,23 +9,19 @@ namespace TarnelSDK
 
 TarnelCallbackObject& TarnelCallbackObject::Create(Engine::Scene& scene)
 {
-    if (instance == nullptr)
+    if (Engine::GameObject* holder = scene.Find(CallbackObjectName))
     {
-        instance = &scene.CreateObject(CallbackObjectName).AddComponent<TarnelCallbackObject>();
+        if (auto* existing = holder->GetComponent<TarnelCallbackObject>())
+        {
+            return *existing;
+        }
+        return holder->AddComponent<TarnelCallbackObject>();
     }
-    return *instance;
+    return scene.CreateObject(CallbackObjectName).AddComponent<TarnelCallbackObject>();
 }
 
 void TarnelCallbackObject::onJavaCallback(const char* /*message*/) {}
 
 void TarnelCallbackObject::doCallback(const char* /*message*/) {}
-
-TarnelCallbackObject::~TarnelCallbackObject()
-{
-    if (instance == this)
-    {
-        instance = nullptr;
-    }
-}
 
 } // namespace TarnelSDK

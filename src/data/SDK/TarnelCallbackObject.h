@@ -12,8 +12,8 @@ namespace TarnelSDK
 {
 
 // The receiver named in "initSDK". The library sends it no message the game handles: its
-// onJavaCallback and doCallback do nothing. At most one exists; it lives on its own object in the
-// scene given to Create (the start-up scene, which stays loaded for the whole run).
+// onJavaCallback and doCallback do nothing. At most one exists per scene; it lives on its own
+// object named CallbackObjectName (the scene's to own; nothing in the game creates one yet).
 class TarnelCallbackObject final : public Engine::Component
 {
 public:
@@ -21,9 +21,8 @@ public:
     static constexpr const char* CallbackObjectName = "TarnelSDK_Callback_Object";
     static constexpr const char* CallbackMethodName = "onJavaCallback";
 
-    // The instance, or null while none was created (nothing in the game creates one).
-    static TarnelCallbackObject* getInstance() { return instance; }
-    // The instance, created first on a new object named CallbackObjectName in `scene` when absent.
+    // The receiver of `scene`: the one on its root object named CallbackObjectName, created first
+    // (on a new object of that name) when absent.
     static TarnelCallbackObject& Create(Engine::Scene& scene);
 
     // A message from the library: ignored.
@@ -33,11 +32,6 @@ public:
     bool enableCallbackAfterAppFocus = false;
     bool canObserverAppFocusCall = false;
     bool isAppFocus = false;
-
-    ~TarnelCallbackObject() override;
-
-private:
-    static inline TarnelCallbackObject* instance = nullptr;
 };
 
 } // namespace TarnelSDK

@@ -42,27 +42,25 @@ int ColumnsOf(std::string_view rowAndColumn)
 
 } // namespace
 
+Word::Word(const Bridge::ClassRegistry* registry, std::string className)
+    : _registry(registry), _className(std::move(className))
+{
+}
+
+Word::Word(std::unique_ptr<IWordSDK> backEnd) : sdkImpl(std::move(backEnd)) {}
+
 IWordSDK& Word::Instance()
 {
-    if (IWordSDK* backEnd = current.load(std::memory_order_acquire))
+    if (!sdkImpl)
     {
-        return *backEnd;
+        sdkImpl = std::make_unique<WordAndroidSDK>(_registry, _className);
     }
-    std::lock_guard<std::mutex> lock(locker);
-    if (current.load(std::memory_order_relaxed) == nullptr)
-    {
-        sdkImpl = std::make_unique<WordAndroidSDK>();
-        current.store(sdkImpl.get(), std::memory_order_release);
-    }
-    return *current.load(std::memory_order_relaxed);
+    return *sdkImpl;
 }
 
 void Word::SetInstance(std::unique_ptr<IWordSDK> backEnd)
 {
-    std::lock_guard<std::mutex> lock(locker);
-    current.store(nullptr, std::memory_order_release);
     sdkImpl = std::move(backEnd);
-    current.store(sdkImpl.get(), std::memory_order_release);
 }
 
 std::string Word::initSDK(const std::string& pid, const std::string& channelID)

@@ -12,28 +12,10 @@ std::string EncodeMessage(const MessageMap& message)
     return message.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
-WordAndroidSDK::WordAndroidSDK()
+WordAndroidSDK::WordAndroidSDK(const Bridge::ClassRegistry* registry, std::string className)
+    : JavaClassName_WordProxy(std::move(className)), _registry(registry)
 {
-    if (!jc)
-    {
-        CreateProxy();
-    }
-}
-
-void WordAndroidSDK::SetPlatform(const Bridge::ClassRegistry* registry, std::string className)
-{
-    _registry = registry;
-    JavaClassName_WordProxy = std::move(className);
-}
-
-void WordAndroidSDK::ResetProxy()
-{
-    jc.reset();
-}
-
-bool WordAndroidSDK::HasProxy()
-{
-    return jc != nullptr;
+    CreateProxy();
 }
 
 void WordAndroidSDK::CreateProxy()
@@ -80,9 +62,9 @@ std::string WordAndroidSDK::getPlatformName()
 
 void WordAndroidSDK::RunCallbackAfterAppFocus(bool enable)
 {
-    if (TarnelCallbackObject* callback = TarnelCallbackObject::getInstance())
+    if (_callback != nullptr)
     {
-        callback->enableCallbackAfterAppFocus = enable;
+        _callback->enableCallbackAfterAppFocus = enable;
     }
 }
 

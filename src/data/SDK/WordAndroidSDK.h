@@ -12,10 +12,12 @@
 namespace TarnelSDK
 {
 
-// Talks to the library's proxy class through the Java bridge. The proxy object `jc` is one per
-// process, shared by every back end, made (by class name, with no arguments) when a back end is
-// made or initSDK is called while it is absent. While it is absent every call that returns text
-// returns the empty text and every other call does nothing. Main thread only.
+class TarnelCallbackObject;
+
+// Talks to the library's proxy class through the Java bridge. The back end owns its proxy object
+// `jc`, made (by class name, with no arguments) when the back end is made, and again when initSDK
+// is called while it is absent. While it is absent every call that returns text returns the empty
+// text and every other call does nothing. Main thread only.
 class WordAndroidSDK final : public IWordSDK
 {
 public:
@@ -44,17 +46,17 @@ public:
     // The platform tag of getPlatformName.
     static constexpr const char* PlatformName = "Android";
 
-    // Makes the proxy object when it is absent (it stays absent when the class is unknown).
-    WordAndroidSDK();
+    // Where the proxy object comes from: the bridge's class registry (outliving the back end;
+    // null: none) and the fully qualified class name of the proxy (the setting named by
+    // SDKConst::WordProxyClassKey). Makes the proxy object (it stays absent when the class is
+    // unknown).
+    explicit WordAndroidSDK(const Bridge::ClassRegistry* registry = nullptr, std::string className = {});
 
-    // Where proxy objects come from: the bridge's class registry (owned by the platform set-up and
-    // outliving every back end; null: none) and the fully qualified class name of the proxy
-    // (the setting named by SDKConst::WordProxyClassKey). Set before the first facade call.
-    static void SetPlatform(const Bridge::ClassRegistry* registry, std::string className);
-    // Drops the proxy object, so the next back end or initSDK makes a new one (tests).
-    static void ResetProxy();
     // Whether the proxy object exists.
-    static bool HasProxy();
+    bool HasProxy() const { return jc != nullptr; }
+    // The receiver of the library's messages whose flag RunCallbackAfterAppFocus sets (null: none;
+    // it must outlive the back end or be replaced first).
+    void SetCallbackObject(TarnelCallbackObject* callback) { _callback = callback; }
 
     std::string initSDK(const std::string& pid, const std::string& channelID) override;
     std::string getPlatformName() override;
@@ -76,13 +78,14 @@ public:
     std::string GetUniqInfo() override;
 
 private:
-    static void CreateProxy();
-    static std::string CallJava(std::string_view method, const std::vector<Bridge::Value>& args = {});
-    static void CallJavaV(std::string_view method, const std::vector<Bridge::Value>& args = {});
+    void CreateProxy();
+    std::string CallJava(std::string_view method, const std::vector<Bridge::Value>& args = {});
+    void CallJavaV(std::string_view method, const std::vector<Bridge::Value>& args = {});
 
-    static inline std::unique_ptr<Bridge::JavaObject> jc;
-    static inline std::string JavaClassName_WordProxy;
-    static inline const Bridge::ClassRegistry* _registry = nullptr;
+    std::unique_ptr<Bridge::JavaObject> jc;
+    std::string JavaClassName_WordProxy;
+    const Bridge::ClassRegistry* _registry = nullptr;
+    TarnelCallbackObject* _callback = nullptr;
 };
 
 } // namespace TarnelSDK

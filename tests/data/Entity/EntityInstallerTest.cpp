@@ -60,9 +60,6 @@ protected:
     void TearDown() override
     {
         Stop();
-        TarnelSDK::Word::SetInstance(nullptr);
-        TarnelSDK::WordAndroidSDK::ResetProxy();
-        TarnelSDK::WordAndroidSDK::SetPlatform(nullptr, {});
         Engine::Debug::SetQuiet(false);
         std::filesystem::remove_all(_root);
     }

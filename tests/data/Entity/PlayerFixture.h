@@ -5,9 +5,12 @@
 #include "data/Config/ConfigController.h"
 #include "data/Entity/DailyDataController.h"
 #include "data/Entity/EntityFactories.h"
+#include "data/Entity/EntityInstaller.h"
 #include "data/Entity/GlobalConst.h"
 #include "data/Entity/GlobalDataController.h"
-#include "data/Entity/PlayerServices.h"
+#include "data/Controllers/IAnalysisCoinTrace.h"
+#include "data/Controllers/IInduceRecords.h"
+#include "data/Controllers/IInfoCoinLog.h"
 #include "data/Helpers/Clock.h"
 #include "data/Helpers/TimeHelper.h"
 #include "data/Net/ServiceRecords.h"
@@ -116,7 +119,7 @@ protected:
         BindRecord<BonusWordEntity>(&EntityFactories::CreateBonusWordEntity);
         BindRecord<CorrectWordFirstEntity>(&EntityFactories::CreateCorrectEntity);
         BindCollection<LimitGiftEntity>();
-        c.Bind<GlobalDataController>().AsSingle();
+        EntityInstaller::BindGlobalDataController(c);
         c.Bind<Game::Helpers::TimeHelper>().FromInstance(std::make_shared<Game::Helpers::TimeHelper>(Clock));
         if (withServices)
         {

@@ -91,7 +91,7 @@ protected:
     {
         auto library = std::make_unique<ScriptedLibrary>();
         _library = library.get();
-        TarnelSDK::Word::SetInstance(std::move(library));
+        _word = std::make_shared<TarnelSDK::Word>(std::move(library));
         Engine::Debug::SetQuiet(true);
         Build();
     }
@@ -105,7 +105,6 @@ protected:
             _container->Dispose();
         }
         _container.reset();
-        TarnelSDK::Word::SetInstance(nullptr);
     }
 
     // A new container over the same databases: a restart of the game scene.
@@ -118,6 +117,7 @@ protected:
         _container = std::make_unique<Di::Container>();
         Di::Container& c = *_container;
         using namespace Game::Entity;
+        c.Bind<TarnelSDK::Word>().FromInstance(_word);
         c.Bind<DocDb::Collection<LevelEntity>>().FromInstance(
             std::make_shared<DocDb::Collection<LevelEntity>>(_player.GetCollection<LevelEntity>()));
         c.Bind<DocDb::Collection<LevelInfoEntity>>().FromInstance(
@@ -151,6 +151,8 @@ protected:
 
     Game::Entity::LevelDataController& Level() { return *_level; }
     ScriptedLibrary& Library() { return *_library; }
+    // The game's facade, over the scripted library unless a test puts another back end in place.
+    TarnelSDK::Word& Word() { return *_word; }
 
     // The stored statistics of `level`.
     Game::Entity::LevelInfoEntity StoredInfo(int level)
@@ -196,6 +198,7 @@ protected:
         return level.NeedFlush();
     }
 
+    std::shared_ptr<TarnelSDK::Word> _word;
     std::int64_t currentLevel = 1;
     DocDb::Database _player = DocDb::Database::OpenInMemory();
     DocDb::Database _words = DocDb::Database::OpenInMemory();

@@ -76,11 +76,11 @@ TEST_F(LevelFixture, FailingLibraryCallGivesNoContent)
 TEST_F(LevelFixture, ChapterSizesAreReadUnderAGuard)
 {
     using Game::Entity::LevelContentFactories;
-    EXPECT_EQ(LevelContentFactories::GetChapterEntity(), nullptr);
+    EXPECT_EQ(LevelContentFactories::GetChapterEntity(Word()), nullptr);
     Library().chapter = "level_count";
-    EXPECT_EQ(LevelContentFactories::GetChapterEntity(), nullptr);
+    EXPECT_EQ(LevelContentFactories::GetChapterEntity(Word()), nullptr);
     Library().chapter = R"({"level_count":2000,"chapter_level_count":20})";
-    const auto chapter = LevelContentFactories::GetChapterEntity();
+    const auto chapter = LevelContentFactories::GetChapterEntity(Word());
     ASSERT_NE(chapter, nullptr);
     EXPECT_EQ(chapter->level_count, 2000);
     EXPECT_EQ(chapter->chapter_level_count, 20);

@@ -19,17 +19,8 @@ protected:
     {
         LevelFixture::SetUp();
         Bridge::RegisterWordProxy(_registry, ClassName, {{}, [] { return 1'700'000'000; }});
-        TarnelSDK::WordAndroidSDK::ResetProxy();
-        TarnelSDK::WordAndroidSDK::SetPlatform(&_registry, ClassName);
-        TarnelSDK::Word::SetInstance(nullptr);
-        ASSERT_NE(TarnelSDK::Word::initSDK("100000", "32400").find("\"code\":0"), std::string::npos);
-    }
-
-    void TearDown() override
-    {
-        LevelFixture::TearDown();
-        TarnelSDK::WordAndroidSDK::ResetProxy();
-        TarnelSDK::WordAndroidSDK::SetPlatform(nullptr, {});
+        Word().SetInstance(std::make_unique<TarnelSDK::WordAndroidSDK>(&_registry, ClassName));
+        ASSERT_NE(Word().initSDK("100000", "32400").find("\"code\":0"), std::string::npos);
     }
 
     // The board in play as the library's rules see it.

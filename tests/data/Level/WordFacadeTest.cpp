@@ -1,10 +1,13 @@
 // The level-content facade: lazy back end, device back end over the bridge, reshuffle, column shift.
 #include "bridge/WordProxyClass.h"
 #include "data/SDK/SDKConst.h"
+#include "data/SDK/TarnelCallbackObject.h"
 #include "data/SDK/Word.h"
 #include "data/SDK/WordAndroidSDK.h"
 #include "data/SDK/WordIdeSDK.h"
 #include "engine/Debug.h"
+#include "engine/Application.h"
+#include "engine/Scene.h"
 
 #include <filesystem>
 #include <fstream>
@@ -83,16 +86,6 @@ class WordFacade : public testing::Test
 protected:
     static constexpr const char* ClassName = "test.content.WordProxy";
 
-    void SetUp() override { Reset(); }
-    void TearDown() override { Reset(); }
-
-    static void Reset()
-    {
-        Word::SetInstance(nullptr);
-        WordAndroidSDK::ResetProxy();
-        WordAndroidSDK::SetPlatform(nullptr, {});
-    }
-
     // Makes the device back end the facade's, with the recording class registered or not.
     void UseDevice(bool withClass)
     {
@@ -100,19 +93,27 @@ protected:
         {
             _registry.Register(ClassName, [this] { return std::make_unique<RecordingClass>(_calls); });
         }
-        WordAndroidSDK::SetPlatform(&_registry, ClassName);
+        _word = std::make_unique<Word>(&_registry, ClassName);
+    }
+
+    // Whether the device back end of the facade holds its proxy object.
+    bool HasProxy()
+    {
+        auto* device = dynamic_cast<WordAndroidSDK*>(&_word->Instance());
+        return device != nullptr && device->HasProxy();
     }
 
     ScriptedBackEnd& UseScripted()
     {
         auto backEnd = std::make_unique<ScriptedBackEnd>();
         ScriptedBackEnd& result = *backEnd;
-        Word::SetInstance(std::move(backEnd));
+        _word->SetInstance(std::move(backEnd));
         return result;
     }
 
     Bridge::ClassRegistry _registry;
     std::vector<JavaCall> _calls;
+    std::unique_ptr<Word> _word = std::make_unique<Word>();
 };
 
 struct ShiftCase
@@ -136,7 +137,7 @@ TEST_F(WordFacade, ShuffleShiftsUntilTheLastColumnHoldsALetter)
     for (const auto& c : cases)
     {
         backEnd.shuffleAnswer = c.answer;
-        EXPECT_EQ(Word::Shuffle(1, "ignored", "W", c.rc), c.expected) << c.answer << " on " << c.rc;
+        EXPECT_EQ(_word->Shuffle(1, "ignored", "W", c.rc), c.expected) << c.answer << " on " << c.rc;
     }
 }
 
@@ -145,7 +146,7 @@ TEST_F(WordFacade, FirstPlayIsNeverReshuffled)
     ScriptedBackEnd& backEnd = UseScripted();
     backEnd.levelAnswer = R"({"level_id":3,"content_id":"3-a","level_content":{"mtx":"AB"}})";
     backEnd.shuffleAnswer = "BA";
-    EXPECT_EQ(Word::GetLevelContent(3, false), backEnd.levelAnswer);
+    EXPECT_EQ(_word->GetLevelContent(3, false), backEnd.levelAnswer);
     EXPECT_EQ(backEnd.shuffles, 0);
 }
 
@@ -156,7 +157,7 @@ TEST_F(WordFacade, ReplayOfALevelObjectGetsAShuffledBoard)
                           R"("level_content":{"rc":"1,2","w":"AB","mtx":"AB","theme":"T","more":2}})";
     backEnd.shuffleAnswer = "BA";
     EXPECT_EQ(
-        Word::GetLevelContent(3, true),
+        _word->GetLevelContent(3, true),
         R"({"level_content":{"theme":"T","mtx":"BA","w":"AB","rc":"1,2"},"level_id":3,"content_id":"3-a"})");
     EXPECT_EQ(backEnd.shuffles, 1);
     EXPECT_EQ(backEnd.shuffledBoard, "AB");
@@ -169,7 +170,7 @@ TEST_F(WordFacade, ReplayAnswerThatIsNoLevelObjectPassesUnchanged)
     for (const char* answer : {"", "not json", "[1,2]", "{\"level_id\":3,"})
     {
         backEnd.levelAnswer = answer;
-        EXPECT_EQ(Word::GetLevelContent(3, true), answer);
+        EXPECT_EQ(_word->GetLevelContent(3, true), answer);
     }
     EXPECT_EQ(backEnd.shuffles, 0);
 }
@@ -179,37 +180,37 @@ TEST_F(WordFacade, ReplayKeepsItsBoardWhenTheShuffleGivesNothing)
     ScriptedBackEnd& backEnd = UseScripted();
     backEnd.levelAnswer =
         R"({"level_id":3,"content_id":"3-a","level_content":{"mtx":"AB","rc":"1,2","w":"AB"}})";
-    EXPECT_NE(Word::GetLevelContent(3, true).find(R"("mtx":"AB")"), std::string::npos);
+    EXPECT_NE(_word->GetLevelContent(3, true).find(R"("mtx":"AB")"), std::string::npos);
 }
 
 TEST_F(WordFacade, InstanceIsMadeOnceAndKept)
 {
     UseDevice(false);
-    TarnelSDK::IWordSDK& first = Word::Instance();
-    EXPECT_EQ(&first, &Word::Instance());
-    EXPECT_EQ(Word::getPlatformName(), "Android");
+    TarnelSDK::IWordSDK& first = _word->Instance();
+    EXPECT_EQ(&first, &_word->Instance());
+    EXPECT_EQ(_word->getPlatformName(), "Android");
 }
 
 TEST_F(WordFacade, WithoutTheLibraryTextCallsAreEmptyAndOthersDoNothing)
 {
     UseDevice(false);
     const TarnelSDK::MessageMap message = {{"key", "value"}};
-    EXPECT_EQ(Word::GetChapter(), "");
-    EXPECT_EQ(Word::GetLevelContent(2, false), "");
-    EXPECT_EQ(Word::GetLevelContent(2, true), "");
-    EXPECT_EQ(Word::GetDailyChallenge("2026-01-02"), "");
-    EXPECT_EQ(Word::IsNeedRebuild(2, "AB", "AB", "1,2"), "");
-    EXPECT_EQ(Word::Shuffle(2, "AB", "AB", "1,2"), "");
-    EXPECT_EQ(Word::GetGiftInfo(message), "");
-    EXPECT_EQ(Word::GetUniqInfo(), "");
-    Word::Log(message);
-    Word::Event(message);
-    Word::LogGameStart(message);
-    Word::LogGameEnd(message);
-    Word::LogGamePause();
-    Word::LogGameResume();
-    Word::RunCallbackAfterAppFocus(true);
-    EXPECT_FALSE(WordAndroidSDK::HasProxy());
+    EXPECT_EQ(_word->GetChapter(), "");
+    EXPECT_EQ(_word->GetLevelContent(2, false), "");
+    EXPECT_EQ(_word->GetLevelContent(2, true), "");
+    EXPECT_EQ(_word->GetDailyChallenge("2026-01-02"), "");
+    EXPECT_EQ(_word->IsNeedRebuild(2, "AB", "AB", "1,2"), "");
+    EXPECT_EQ(_word->Shuffle(2, "AB", "AB", "1,2"), "");
+    EXPECT_EQ(_word->GetGiftInfo(message), "");
+    EXPECT_EQ(_word->GetUniqInfo(), "");
+    _word->Log(message);
+    _word->Event(message);
+    _word->LogGameStart(message);
+    _word->LogGameEnd(message);
+    _word->LogGamePause();
+    _word->LogGameResume();
+    _word->RunCallbackAfterAppFocus(true);
+    EXPECT_FALSE(HasProxy());
     EXPECT_TRUE(_calls.empty());
 }
 
@@ -219,7 +220,7 @@ TEST_F(WordFacade, InitWithAnEmptyKeyIsRefusedWithoutCallingTheLibrary)
     std::vector<std::string> lines;
     Engine::Debug::SetSink([&](Engine::LogType, std::string_view line, const void*)
                            { lines.emplace_back(line); });
-    EXPECT_EQ(Word::initSDK("", "32400"), "failed to initSDK, androidAppKey can't be null or empty.");
+    EXPECT_EQ(_word->initSDK("", "32400"), "failed to initSDK, androidAppKey can't be null or empty.");
     Engine::Debug::SetSink({});
     EXPECT_TRUE(_calls.empty());
     ASSERT_EQ(lines.size(), 1U);
@@ -229,9 +230,9 @@ TEST_F(WordFacade, InitWithAnEmptyKeyIsRefusedWithoutCallingTheLibrary)
 TEST_F(WordFacade, InitMakesTheProxyWhenAbsentAndPassesTheCallbackNames)
 {
     UseDevice(false);
-    EXPECT_EQ(Word::GetChapter(), "");
+    EXPECT_EQ(_word->GetChapter(), "");
     _registry.Register(ClassName, [this] { return std::make_unique<RecordingClass>(_calls); });
-    EXPECT_EQ(Word::initSDK("123456", "32400"), "answer:initSDK");
+    EXPECT_EQ(_word->initSDK("123456", "32400"), "answer:initSDK");
     ASSERT_EQ(_calls.size(), 1U);
     const std::vector<Bridge::Value> expected = {std::string("TarnelSDK_Callback_Object"),
                                                  std::string("onJavaCallback"), std::string("123456"),
@@ -242,11 +243,11 @@ TEST_F(WordFacade, InitMakesTheProxyWhenAbsentAndPassesTheCallbackNames)
 TEST_F(WordFacade, CallsReachTheirJavaMethodsWithBoxedArguments)
 {
     UseDevice(true);
-    Word::GetLevelContent(7, false);
-    Word::IsNeedRebuild(7, "AB", "AB", "1,2");
-    Word::LogGamePause();
-    Word::LogGameResume();
-    Word::Log({{"word", "RED"}, {"axis", {1, 2, 3}}, {"match_word", true}});
+    _word->GetLevelContent(7, false);
+    _word->IsNeedRebuild(7, "AB", "AB", "1,2");
+    _word->LogGamePause();
+    _word->LogGameResume();
+    _word->Log({{"word", "RED"}, {"axis", {1, 2, 3}}, {"match_word", true}});
     ASSERT_EQ(_calls.size(), 5U);
     EXPECT_EQ(_calls[0].method, "getLevelContent");
     EXPECT_EQ(_calls[0].args, (std::vector<Bridge::Value>{std::int32_t{7}, false}));
@@ -265,12 +266,45 @@ TEST_F(WordFacade, CallsReachTheirJavaMethodsWithBoxedArguments)
 TEST_F(WordFacade, ReachesTheLevelContentLibrary)
 {
     Bridge::RegisterWordProxy(_registry, ClassName, {{}, [] { return 1000; }});
-    WordAndroidSDK::SetPlatform(&_registry, ClassName);
-    EXPECT_EQ(Word::initSDK("", "32400"), WordAndroidSDK::EmptyKeyFailure);
-    EXPECT_NE(Word::initSDK("100000", "32400").find(R"("code":0)"), std::string::npos);
-    EXPECT_EQ(Word::GetChapter(), R"({"level_count":2000,"chapter_level_count":20})");
-    const std::string replay = Word::GetLevelContent(5, true);
+    _word = std::make_unique<Word>(&_registry, ClassName);
+    EXPECT_EQ(_word->initSDK("", "32400"), WordAndroidSDK::EmptyKeyFailure);
+    EXPECT_NE(_word->initSDK("100000", "32400").find(R"("code":0)"), std::string::npos);
+    EXPECT_EQ(_word->GetChapter(), R"({"level_count":2000,"chapter_level_count":20})");
+    const std::string replay = _word->GetLevelContent(5, true);
     EXPECT_EQ(replay.rfind(R"({"level_content":{"theme":)", 0), 0U) << replay;
+}
+
+TEST_F(WordFacade, TwoFacadesKeepTheirOwnBackEnds)
+{
+    ScriptedBackEnd& first = UseScripted();
+    first.levelAnswer = "first";
+    Word other(std::make_unique<ScriptedBackEnd>());
+    EXPECT_EQ(other.GetLevelContent(3, false), "");
+    EXPECT_EQ(_word->GetLevelContent(3, false), "first");
+    other.SetInstance(nullptr);
+    EXPECT_EQ(other.getPlatformName(), "Android");
+    EXPECT_EQ(_word->getPlatformName(), "Test");
+}
+
+TEST_F(WordFacade, FocusCallbackFlagReachesTheSceneReceiver)
+{
+    Engine::SceneRegistry scenes;
+    scenes.Register(0, "Startup", [](Engine::Scene&) {});
+    Engine::LaunchOptions options;
+    options.headless = true;
+    options.dataDir = testing::TempDir() + "/word-facade-focus";
+    Engine::Application app(options, scenes);
+    ASSERT_TRUE(app.Start());
+    Engine::Scene& scene = app.GetSceneManager().GetSceneAt(0);
+    TarnelSDK::TarnelCallbackObject& receiver = TarnelSDK::TarnelCallbackObject::Create(scene);
+    EXPECT_EQ(&receiver, &TarnelSDK::TarnelCallbackObject::Create(scene));
+    auto device = std::make_unique<WordAndroidSDK>();
+    device->SetCallbackObject(&receiver);
+    _word->SetInstance(std::move(device));
+    _word->RunCallbackAfterAppFocus(true);
+    EXPECT_TRUE(receiver.enableCallbackAfterAppFocus);
+    _word->RunCallbackAfterAppFocus(false);
+    EXPECT_FALSE(receiver.enableCallbackAfterAppFocus);
 }
 
 TEST(WordIdeSDK, ShuffleStacksTheRemainingWordsShortestFirst)

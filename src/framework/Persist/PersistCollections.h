@@ -7,14 +7,14 @@
 
 #include <memory>
 
-namespace Game
+namespace Framework::Persist
 {
 
 // The collection named after T in the database of `type`; empty and usable when that database
 // is not open.
 template <DocDb::Record T>
-DocDb::Collection<T> PersistCollection(const Framework::Persist::PersistSystem& persist,
-                                       Framework::Persist::ServiceType type)
+DocDb::Collection<T> PersistCollection(const PersistSystem& persist,
+                                       ServiceType type)
 {
     DocDb::Collection<T> collection;
     persist.GetCollection<T>(type, collection);
@@ -23,11 +23,11 @@ DocDb::Collection<T> PersistCollection(const Framework::Persist::PersistSystem& 
 
 // Binds that collection as a single instance, asked of PersistSystem when first injected.
 template <DocDb::Record T>
-void BindPersistCollection(Di::Container& container, Framework::Persist::ServiceType type)
+void BindPersistCollection(Di::Container& container, ServiceType type)
 {
     container.Bind<DocDb::Collection<T>>().FromFactory(
         [type](Di::Container& c)
-        { return PersistCollection<T>(c.Resolve<Framework::Persist::PersistSystem>(), type); });
+        { return PersistCollection<T>(c.Resolve<PersistSystem>(), type); });
 }
 
-} // namespace Game
+} // namespace Framework::Persist

@@ -1,4 +1,4 @@
-// What the level in play asks of the tutorial: the one query it makes, as an interface.
+// The tutorial step in progress, as the level in play asks for it.
 #pragma once
 
 #include <cstdint>
