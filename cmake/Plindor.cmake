@@ -1,5 +1,12 @@
 # Build helpers shared by every module.
 
+# The fuzz build: every object carries libFuzzer's coverage hooks and the sanitizers; only the
+# fuzz programs link libFuzzer itself.
+if(PLINDOR_FUZZ)
+    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
 if(PLINDOR_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     add_link_options(-fsanitize=address,undefined)
@@ -17,7 +24,11 @@ endif()
 
 # Warnings as errors for our own code.
 function(plindor_target_options target)
-    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+    # The fuzz build (clang) reports; it does not judge the code's warnings.
+    if(NOT PLINDOR_FUZZ)
+        target_compile_options(${target} PRIVATE -Werror)
+    endif()
 endfunction()
 
 # plindor_library(NAME SOURCES... [LIBS...]): a static library of ours; its folder's parent

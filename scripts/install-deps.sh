@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-lato wordnet-base wamerican wamerican-small fortunes-min
   xvfb xauth
+  clang
 )
 
 missing=()
