@@ -1,9 +1,10 @@
 # Build helpers shared by every module.
 
 # The fuzz build: every object carries libFuzzer's coverage hooks and the sanitizers; only the
-# fuzz programs link libFuzzer itself.
+# fuzz programs link libFuzzer itself. The undefined-behaviour check "function" is left out: clang
+# 14 cannot emit it for coroutines together with the coverage hooks.
 if(PLINDOR_FUZZ)
-    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-omit-frame-pointer)
     add_link_options(-fsanitize=address,undefined)
 endif()
 

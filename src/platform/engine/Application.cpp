@@ -298,7 +298,10 @@ bool Application::Step()
     const bool lastFrame = _quitRequested || (_options.frames > 0 && frame >= _options.frames);
     _backend->BeginDraw();
     _screenSize = _backend->GetRenderer().ScreenSize();
-    DrawCameras();
+    if (!ScreenCovered())
+    {
+        DrawCameras();
+    }
     RunCallbacks(FramePhase::Render);
     if (lastFrame && !_options.screenshotPath.empty())
     {
@@ -324,6 +327,7 @@ bool Application::Step()
         Compact(list);
     }
     Compact(_appListeners);
+    Compact(_screenCovers);
 
     const bool goOn = !_quitRequested && !(_options.frames > 0 && frame >= _options.frames);
     // 14.
@@ -366,6 +370,7 @@ void Application::Shutdown()
     _sceneManager->DestroyAll();
     _frameCallbacks = {};
     _appListeners.clear();
+    _screenCovers.clear();
     _backend.reset();
     _instanceLock.Release();
     if (_logFileOpen)
@@ -379,6 +384,18 @@ void Application::Shutdown()
         IMG_Quit();
         SDL_Quit();
         _sdlStarted = false;
+    }
+}
+
+void Application::UnloadUnusedResources()
+{
+    if (_backend)
+    {
+        const std::size_t freed = _backend->GetRenderer().ReleaseUnused();
+        if (freed > 0)
+        {
+            Debug::Log("Engine: freed " + std::to_string(freed) + " unused text images");
+        }
     }
 }
 
@@ -419,6 +436,32 @@ CallbackHandle Application::AddAppEventListener(std::function<void(AppEvent)> li
 void Application::RemoveAppEventListener(CallbackHandle handle)
 {
     Remove(_appListeners, handle);
+}
+
+CallbackHandle Application::AddScreenCover(std::function<bool()> hides)
+{
+    auto entry = std::make_shared<Callback>();
+    entry->id = _nextCallbackId++;
+    entry->cover = std::move(hides);
+    _screenCovers.push_back(entry);
+    return {entry->id};
+}
+
+void Application::RemoveScreenCover(CallbackHandle handle)
+{
+    Remove(_screenCovers, handle);
+}
+
+bool Application::ScreenCovered() const
+{
+    for (const auto& entry : _screenCovers)
+    {
+        if (!entry->removed && entry->cover && entry->cover())
+        {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool Application::Remove(CallbackList& list, CallbackHandle handle)

@@ -136,6 +136,8 @@ void ApplyCommon(Object& object, pugi::xml_node node)
 void ApplyText(TextField& text, pugi::xml_node node)
 {
     // The auto-size mode comes first, so that the box given in the file is not fitted to the empty text.
+    // The field is laid out once, when every setting is in.
+    text.BeginChanges();
     const Vec2 box = Xml::Pair(node, "size", text.Size());
     const char* autoSize = node.attribute("autoSize").value();
     if (Is(autoSize, "both") || (!*autoSize && !node.attribute("size")))
@@ -174,6 +176,7 @@ void ApplyText(TextField& text, pugi::xml_node node)
     text.SetTemplateVars(Xml::Flag(node, "vars", false));
     const std::string value = node.attribute("text") ? node.attribute("text").value() : node.text().get();
     text.SetText(value);
+    text.EndChanges();
 }
 
 FillType ParseFill(const char* text)
