@@ -136,8 +136,6 @@ void ApplyCommon(Object& object, pugi::xml_node node)
 void ApplyText(TextField& text, pugi::xml_node node)
 {
     // The auto-size mode comes first, so that the box given in the file is not fitted to the empty text.
-    // The field is laid out once, when every setting is in.
-    text.BeginChanges();
     const Vec2 box = Xml::Pair(node, "size", text.Size());
     const char* autoSize = node.attribute("autoSize").value();
     if (Is(autoSize, "both") || (!*autoSize && !node.attribute("size")))
@@ -176,7 +174,6 @@ void ApplyText(TextField& text, pugi::xml_node node)
     text.SetTemplateVars(Xml::Flag(node, "vars", false));
     const std::string value = node.attribute("text") ? node.attribute("text").value() : node.text().get();
     text.SetText(value);
-    text.EndChanges();
 }
 
 FillType ParseFill(const char* text)
@@ -328,10 +325,17 @@ Object* CreateChild(Toolkit& toolkit, const PackageItem& owner, pugi::xml_node n
 
 void SetupChild(Toolkit& toolkit, const PackageItem& owner, Object& child, pugi::xml_node node)
 {
+    auto* text = dynamic_cast<TextField*>(&child);
+    if (text != nullptr)
+    {
+        // The field is laid out once, when every setting of the file is in.
+        text->BeginChanges();
+    }
     ApplyCommon(child, node);
-    if (auto* text = dynamic_cast<TextField*>(&child))
+    if (text != nullptr)
     {
         ApplyText(*text, node);
+        text->EndChanges();
     }
     else if (auto* image = dynamic_cast<Image*>(&child))
     {
