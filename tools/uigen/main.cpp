@@ -3,6 +3,12 @@
 // Usage: uigen <packages folder> <output folder>
 // Each subfolder <Pkg> holding <Pkg>.pkg.xml is a package; the output gets bindings/<Pkg>/<Pkg>Bindings.h
 // and .cpp. Files are rewritten only when their text changes.
+//
+// The description lists, inside each <component>, the parts the game's code relies on
+// (<part name="BtnShop" kind="UI_BtnShop"/>, kind "controller", "transition", a child kind, or the
+// binding class of a component of the same package) and the component's own kind. A part that the
+// component file lacks, of another kind, or out of the listed order stops the build with the item and
+// the part named.
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -42,6 +48,8 @@ struct Binding
 struct LoadedPackage
 {
     std::unique_ptr<Gui::Package> package;
+    std::shared_ptr<Gui::IPackageFiles> files;
+    std::string description;
 };
 
 bool IsIdentifier(const std::string& name)
@@ -182,6 +190,154 @@ bool MakeBinding(const std::vector<LoadedPackage>& all, const Gui::Package& pack
     return true;
 }
 
+const char* KindName(Gui::ObjectKind kind)
+{
+    switch (kind)
+    {
+    case Gui::ObjectKind::Image: return "image";
+    case Gui::ObjectKind::Loader: return "loader";
+    case Gui::ObjectKind::Text: return "text";
+    case Gui::ObjectKind::RichText: return "richtext";
+    case Gui::ObjectKind::Graph: return "graph";
+    case Gui::ObjectKind::Group: return "group";
+    case Gui::ObjectKind::List: return "list";
+    case Gui::ObjectKind::Button: return "button";
+    case Gui::ObjectKind::Label: return "label";
+    case Gui::ObjectKind::ProgressBar: return "progressBar";
+    case Gui::ObjectKind::Component: return "component";
+    }
+    return "?";
+}
+
+// The kind of a named child element as a part kind: its tag, or for a component child the binding
+// class of a bound item of the same package ("UI_<Item>") together with the item's own kind.
+struct ChildKind
+{
+    std::string kind;
+    std::string bindingClass;
+};
+
+ChildKind KindOfChild(const std::vector<LoadedPackage>& all, const Gui::Package& package, const pugi::xml_node child)
+{
+    const std::string tag = child.name();
+    if (tag != "component")
+    {
+        return {tag, {}};
+    }
+    const auto ref = Resolve(all, package, child.attribute("item").value());
+    if (!ref || ref->type != Gui::PackageItem::Type::Component)
+    {
+        return {"?", {}};
+    }
+    const bool samePackage = ref->packageId == package.Id();
+    return {KindName(ref->kind), samePackage && ref->bind ? "UI_" + ref->name : std::string()};
+}
+
+bool PartMatches(const std::string& wanted, const ChildKind& found)
+{
+    if (wanted.rfind("UI_", 0) == 0)
+    {
+        return wanted == found.bindingClass;
+    }
+    if (wanted == "component")
+    {
+        // Buttons, labels and progress bars are components too.
+        return found.kind == "component" || found.kind == "button" || found.kind == "label" ||
+               found.kind == "progressBar";
+    }
+    return wanted == found.kind;
+}
+
+// Checks every component of the description against its <part> list; reports each fault on stderr.
+bool CheckParts(const std::vector<LoadedPackage>& all, const LoadedPackage& p)
+{
+    pugi::xml_document doc;
+    if (!doc.load_string(p.description.c_str()))
+    {
+        std::cerr << "uigen: " << p.package->Name() << ": the description cannot be read again\n";
+        return false;
+    }
+    bool ok = true;
+    const Gui::Package& package = *p.package;
+    for (const pugi::xml_node entry : doc.child("package").children("component"))
+    {
+        const std::string itemName = entry.attribute("name").value();
+        const std::string where = "uigen: " + package.Name() + "/" + itemName + ": ";
+        const auto item = package.ItemByName(itemName);
+        if (!item)
+        {
+            continue;
+        }
+        const pugi::xml_node root = item->ComponentXml();
+        if (!root)
+        {
+            std::cerr << where << "its component file cannot be read\n";
+            ok = false;
+            continue;
+        }
+        if (entry.attribute("kind") && entry.attribute("kind").value() != std::string(KindName(item->kind)))
+        {
+            std::cerr << where << "is a " << KindName(item->kind) << ", the description says "
+                      << entry.attribute("kind").value() << "\n";
+            ok = false;
+        }
+        // Position of each named part in the file, per category, to check the listed order.
+        std::map<std::string, int> controllers, transitions, children;
+        std::map<std::string, pugi::xml_node> childNodes;
+        for (const pugi::xml_node c : root.children("controller"))
+        {
+            controllers.emplace(c.attribute("name").value(), static_cast<int>(controllers.size()));
+        }
+        for (const pugi::xml_node t : root.children("transition"))
+        {
+            transitions.emplace(t.attribute("name").value(), static_cast<int>(transitions.size()));
+        }
+        for (const pugi::xml_node c : root.child("children").children())
+        {
+            const std::string name = c.attribute("name").value();
+            if (!name.empty() && children.emplace(name, static_cast<int>(children.size())).second)
+            {
+                childNodes[name] = c;
+            }
+        }
+        std::map<std::string, int> last;
+        for (const pugi::xml_node part : entry.children("part"))
+        {
+            const std::string name = part.attribute("name").value();
+            const std::string kind = part.attribute("kind").value();
+            const std::string category =
+                kind == "controller" ? "controller" : (kind == "transition" ? "transition" : "child");
+            const auto& table = category == "controller" ? controllers : (category == "transition" ? transitions : children);
+            const auto found = table.find(name);
+            if (found == table.end())
+            {
+                std::cerr << where << category << " \"" << name << "\" is missing\n";
+                ok = false;
+                continue;
+            }
+            if (category == "child")
+            {
+                const ChildKind actual = KindOfChild(all, package, childNodes[name]);
+                if (!PartMatches(kind, actual))
+                {
+                    std::cerr << where << "child \"" << name << "\" is a "
+                              << (actual.bindingClass.empty() ? actual.kind : actual.bindingClass)
+                              << ", the description says " << kind << "\n";
+                    ok = false;
+                }
+            }
+            auto previous = last.find(category);
+            if (previous != last.end() && found->second < previous->second)
+            {
+                std::cerr << where << category << " \"" << name << "\" is out of the listed order\n";
+                ok = false;
+            }
+            last[category] = found->second;
+        }
+    }
+    return ok;
+}
+
 void WriteIfChanged(const fs::path& path, const std::string& text)
 {
     std::ifstream in(path, std::ios::binary);
@@ -302,7 +458,17 @@ int main(int argc, char** argv)
             std::cerr << "uigen: package " << name << " cannot be read (or names itself otherwise)\n";
             return 1;
         }
-        all.push_back({std::move(package)});
+        const auto description = files->Read(name + Gui::Package::DescriptionSuffix);
+        all.push_back({std::move(package), files, std::string(description->begin(), description->end())});
+    }
+    bool partsOk = true;
+    for (const LoadedPackage& p : all)
+    {
+        partsOk = CheckParts(all, p) && partsOk;
+    }
+    if (!partsOk)
+    {
+        return 1;
     }
     for (const LoadedPackage& p : all)
     {

@@ -36,6 +36,11 @@ public:
     static constexpr char NullChar = '0';
     static constexpr std::int32_t NullId = -1;
     static constexpr Engine::Vector2Int ErrorVec2Int{-1, -1};
+    // The same for a point in board units.
+    static constexpr Engine::Vector2 ErrorVec2{-1, -1};
+    // The side of a board cell in world units: the block of cell (x, y) rests at
+    // (x * NodeWidth, (y + 0.5) * NodeWidth, 0).
+    static constexpr float NodeWidth = 1.27f;
 
     // Content cursor bounds of the daily kinds: clue, picture, board-only, quotation challenges.
     static constexpr std::int32_t TYPE_1_COUNT = 10;

@@ -98,12 +98,15 @@ struct GameQuitSignal
 {
 };
 
-// Locks (false) or unlocks (true) the board while something covers it.
+// Locks (false) or unlocks (true) the board while something covers it. The board lock is held
+// by owners: `Owner` names the sender's claim (usually the panel itself), and an unlock releases
+// only that owner's claim; senders that name no owner share one claim.
 struct GameLockSignal
 {
     bool Touchable = false;
+    const void* Owner = nullptr;
 
-    explicit GameLockSignal(bool touchable) : Touchable(touchable) {}
+    explicit GameLockSignal(bool touchable, const void* owner = nullptr) : Touchable(touchable), Owner(owner) {}
 };
 
 // The player left the level with the game panel's back button.

@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Renderer.h"
 #include "engine/RoutineHost.h"
+#include "engine/SceneDump.h"
 #include "engine/ScreenSize.h"
 #include "engine/StopSignals.h"
 
@@ -199,6 +200,7 @@ bool Application::Start()
         return false;
     }
     _screenSize = _backend->GetRenderer().ScreenSize();
+    _audio.Open(_options.headless);
 
     if (_registry->Find(0) == nullptr)
     {
@@ -312,6 +314,15 @@ bool Application::Step()
         _backend->SaveScreenshot(*_screenshotRequest);
         _screenshotRequest.reset();
     }
+    if (lastFrame && !_options.dumpScenePath.empty())
+    {
+        WriteSceneDump(CollectSceneDump(*this), _options.dumpScenePath);
+    }
+    if (_dumpRequest)
+    {
+        WriteSceneDump(CollectSceneDump(*this), *_dumpRequest);
+        _dumpRequest.reset();
+    }
     _backend->Present();
     _backend->GetRenderer().EndFrame();
 
@@ -371,6 +382,7 @@ void Application::Shutdown()
     _frameCallbacks = {};
     _appListeners.clear();
     _screenCovers.clear();
+    _audio.Close();
     _backend.reset();
     _instanceLock.Release();
     if (_logFileOpen)

@@ -6,25 +6,35 @@
 #include "engine/Debug.h"
 #include "ui/Component.h"
 #include "ui/Controller.h"
+#include "ui/Package.h"
 #include "ui/Transition.h"
 
 namespace Gui
 {
 
-// The child `name` of `owner` as a T; null when there is no such child (silently) or it is of another
-// class (with a log line: its binder did not run before it was created).
+// "Package/Item" of an object made from a package item, else its name.
+inline std::string ItemPath(const Object& object)
+{
+    const PackageItem* item = object.Item();
+    return item != nullptr ? item->packageName + "/" + item->name : object.Name();
+}
+
+// The child `name` of `owner` as a T; null, with a log line naming the item and the child, when there is
+// no such child (the component file changed after its bindings were written) or it is of another class
+// (its binder did not run before it was created).
 template <class T>
 T* BindChild(Component& owner, const char* name)
 {
     Object* child = owner.GetChild(name);
     if (child == nullptr)
     {
+        Engine::Debug::LogError("UI: " + ItemPath(owner) + " has no child \"" + name + "\"");
         return nullptr;
     }
     T* typed = dynamic_cast<T*>(child);
     if (typed == nullptr)
     {
-        Engine::Debug::LogError(std::string("UI: child \"") + name + "\" of " + owner.Name() +
+        Engine::Debug::LogError(std::string("UI: child \"") + name + "\" of " + ItemPath(owner) +
                                 " is not of its binding class (its package's binder has not run)");
     }
     return typed;

@@ -2,8 +2,21 @@
 #include <gtest/gtest.h>
 
 #include "bindings/PkgCommon/PkgCommonBindings.h"
+#include "bindings/PkgDaily/PkgDailyBindings.h"
+#include "bindings/PkgGame/PkgGameBindings.h"
+#include "bindings/PkgGift/PkgGiftBindings.h"
+#include "bindings/PkgLevelChoose/PkgLevelChooseBindings.h"
 #include "bindings/PkgLoading/PkgLoadingBindings.h"
+#include "bindings/PkgMain/PkgMainBindings.h"
+#include "bindings/PkgSetting/PkgSettingBindings.h"
+#include "bindings/PkgShop/PkgShopBindings.h"
+#include "bindings/PkgTheme/PkgThemeBindings.h"
+#include "bindings/PkgWords/PkgWordsBindings.h"
+#include "engine/Debug.h"
 #include "ui/Package.h"
+
+#include <functional>
+#include <vector>
 
 namespace
 {
@@ -35,6 +48,67 @@ TEST_F(BindingsFixture, TopBarNestsBindingClassesThreeLevelsDeep)
     EXPECT_NE(top->m_BtnShop->m_EffShow, nullptr);
     EXPECT_EQ(std::string(PkgCommon::UI_WidgetPanelTop::URL), "ui://r85ivp9lfwg33e");
     EXPECT_EQ(toolkit.GetItemURL("PkgCommon", "WidgetPanelTop"), PkgCommon::UI_WidgetPanelTop::URL);
+}
+
+// Every package the game ships: its id, its number of bound items, and each of them built from the
+// package files as its binding class without a line in the error log.
+TEST_F(BindingsFixture, EveryShippedPackageBuildsEachBoundItemAsItsClass)
+{
+    struct Shipped
+    {
+        std::string name;
+        std::string id;
+        std::size_t bound;
+        std::function<void(Gui::Toolkit&)> bindAll;
+    };
+    const std::vector<Shipped> packages = {
+        {"PkgCommon", "r85ivp9l", 60, PkgCommon::PkgCommonBinder::BindAll},
+        {"PkgGame", "894pazw6", 41, PkgGame::PkgGameBinder::BindAll},
+        {"PkgLoading", "24cmzxr3", 1, PkgLoading::PkgLoadingBinder::BindAll},
+        {"PkgMain", "ygm11ohj", 3, PkgMain::PkgMainBinder::BindAll},
+        {"PkgLevelChoose", "8j2ef1f6", 5, PkgLevelChoose::PkgLevelChooseBinder::BindAll},
+        {"PkgDaily", "71k0w3zq", 9, PkgDaily::PkgDailyBinder::BindAll},
+        {"PkgGift", "dlhe0psn", 5, PkgGift::PkgGiftBinder::BindAll},
+        {"PkgShop", "7yj3dr3s", 8, PkgShop::PkgShopBinder::BindAll},
+        {"PkgSetting", "7idcd8a0", 5, PkgSetting::PkgSettingBinder::BindAll},
+        {"PkgTheme", "7fn2l54y", 3, PkgTheme::PkgThemeBinder::BindAll},
+        {"PkgWords", "78vyyaig", 4, PkgWords::PkgWordsBinder::BindAll},
+    };
+    int errors = 0;
+    Engine::Debug::SetSink([&errors](Engine::LogType type, std::string_view, const void*) {
+        errors += type == Engine::LogType::Error ? 1 : 0;
+    });
+    for (const Shipped& shipped : packages)
+    {
+        Add(shipped.name);
+    }
+    for (const Shipped& shipped : packages)
+    {
+        shipped.bindAll(toolkit);
+    }
+    for (const Shipped& shipped : packages)
+    {
+        const Gui::Package* package = toolkit.GetPackageByName(shipped.name);
+        ASSERT_NE(package, nullptr) << shipped.name;
+        EXPECT_EQ(package->Id(), shipped.id);
+        std::size_t bound = 0;
+        for (const auto& item : package->Items())
+        {
+            if (item->type != Gui::PackageItem::Type::Component || !item->bind)
+            {
+                continue;
+            }
+            ++bound;
+            EXPECT_TRUE(toolkit.HasItemClass(item->URL())) << shipped.name << "/" << item->name;
+            Gui::Object* object = toolkit.CreateObject(shipped.name, item->name);
+            ASSERT_NE(object, nullptr) << shipped.name << "/" << item->name;
+            object->Dispose();
+        }
+        EXPECT_EQ(bound, shipped.bound) << shipped.name;
+    }
+    toolkit.EndFrame();
+    Engine::Debug::SetSink({});
+    EXPECT_EQ(errors, 0);
 }
 
 TEST_F(BindingsFixture, CreateInstanceBeforeTheBinderFails)
