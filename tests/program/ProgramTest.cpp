@@ -56,25 +56,41 @@ protected:
     fs::path Player() const { return _work / "player"; }
     fs::path Save() const { return Player() / "WordData.db"; }
 
-    // A read-only data folder like the build's, with its word database replaced by `bytes`
-    // (none: no word database at all).
-    void ShipWordDatabase(const std::optional<std::string>& bytes)
+    // A read-only data folder like the build's whose file `relative` (in a folder of the data)
+    // holds `bytes` instead (none: the file is missing).
+    void ShipData(const fs::path& relative, const std::optional<std::string>& bytes)
     {
         const fs::path data = _work / "data";
-        fs::create_directories(data / "WordDB");
+        const fs::path folder = *relative.begin();
+        fs::create_directories(data / folder);
         for (const auto& entry : fs::directory_iterator(PLINDOR_DATA_DIR))
         {
-            if (entry.path().filename() != "WordDB")
+            if (entry.path().filename() != folder)
             {
                 fs::create_symlink(entry.path(), data / entry.path().filename());
             }
         }
+        for (const auto& entry : fs::recursive_directory_iterator(fs::path(PLINDOR_DATA_DIR) / folder))
+        {
+            const fs::path inside = fs::relative(entry.path(), PLINDOR_DATA_DIR);
+            if (entry.is_directory())
+            {
+                fs::create_directories(data / inside);
+            }
+            else if (inside != relative)
+            {
+                fs::create_symlink(entry.path(), data / inside);
+            }
+        }
         if (bytes)
         {
-            std::ofstream(data / "WordDB" / "Word.db", std::ios::binary) << *bytes;
+            fs::create_directories((data / relative).parent_path());
+            std::ofstream(data / relative, std::ios::binary) << *bytes;
         }
         _dataDir = data.string();
     }
+
+    void ShipWordDatabase(const std::optional<std::string>& bytes) { ShipData("WordDB/Word.db", bytes); }
 
     // Starts the program headless on the player's folder; its output goes to `<name>.out`/`.err`.
     pid_t Spawn(std::vector<std::string> args, const std::string& name, uid_t user = 0)
@@ -220,6 +236,25 @@ TEST_F(Program, UnusableWordDatabaseWithoutACopyEndsTheStart)
         ShipWordDatabase(shipped);
         EXPECT_EQ(Run({"--frames", "30"}), 1);
         EXPECT_NE(Err().find("plindor: cannot start: the word database cannot be used"), std::string::npos) << Err();
+    }
+}
+
+// A missing or broken sheet of the shipped configuration ends the start, naming the sheet.
+TEST_F(Program, BrokenSheetEndsTheStartNamingIt)
+{
+    for (const char* sheet : {"ShopConfig", "GiftConfig", "ThemeConfig"})
+    {
+        for (const std::optional<std::string>& bytes :
+             {std::optional<std::string>(R"({"SheetName": "x", "dataArray": [{"id": "not a number", "gold": "lots"}]})"),
+              std::optional<std::string>()})
+        {
+            fs::remove_all(_work / "data");
+            fs::remove_all(Player());
+            ShipData(fs::path("Config") / (std::string(sheet) + ".json"), bytes);
+            EXPECT_EQ(Run({"--frames", "60"}), 1) << sheet;
+            EXPECT_NE(Err().find(std::string("plindor: cannot start: ")), std::string::npos) << Err();
+            EXPECT_NE(Err().find(std::string("the sheet ") + sheet), std::string::npos) << Err();
+        }
     }
 }
 
