@@ -19,6 +19,8 @@
 #include "engine/Texture.h"
 #include "framework/ABSystem/AssetBundleSystem.h"
 #include "framework/Persist/PersistSystem.h"
+#include "ui_shell/StartupLoadingRequest.h"
+#include "ui_shell/UIInstaller.h"
 
 namespace Game
 {
@@ -83,7 +85,9 @@ void GameInstaller::InstallBindings()
     container.Install<CharacterInstaller>();
     container.Install<FlutterInstaller>();
     container.Install<EffectInstaller>();
-    // StageController and GameManager are bound here once the gameplay exists.
+    // StageController and GameManager are bound here once the gameplay exists; until then the loading
+    // panel is asked for here, as the game manager's Initialize will.
+    container.BindWithInterfaces<UI::StartupLoadingRequest, Di::IInitializable>().AsSingle();
 }
 
 void OtherInstaller::Inject(Di::Injector& in)
