@@ -258,6 +258,24 @@ TEST_F(Program, BrokenSheetEndsTheStartNamingIt)
     }
 }
 
+// A damaged or missing bundle of a first screen's UI package ends the start, naming the package.
+TEST_F(Program, BrokenUiPackageEndsTheStartNamingIt)
+{
+    for (const char* package : {"PkgLoading", "PkgCommon"})
+    {
+        for (const std::optional<std::string>& bytes : {std::optional<std::string>(std::string(4096, 'z')),
+                                                        std::optional<std::string>()})
+        {
+            fs::remove_all(_work / "data");
+            fs::remove_all(Player());
+            ShipData(fs::path("AssetBundles") / "Android" / (std::string("ui_") + package), bytes);
+            EXPECT_EQ(Run({"--frames", "60"}), 1) << package;
+            EXPECT_NE(Err().find(std::string("plindor: cannot start: ")), std::string::npos) << Err();
+            EXPECT_NE(Err().find(std::string("the UI package UIPackages/") + package), std::string::npos) << Err();
+        }
+    }
+}
+
 // One damaged page of the saved game (the player record's table) stops the start, says the file is damaged and leaves it.
 TEST_F(Program, DamagedSaveEndsTheStartAndIsLeftAsItIs)
 {
