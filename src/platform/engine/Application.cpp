@@ -200,7 +200,8 @@ bool Application::Start()
         return false;
     }
     _screenSize = _backend->GetRenderer().ScreenSize();
-    _audio.Open(_options.headless);
+    // The sound output opens when the first sound plays (AudioSource::Play), not at start.
+    _audio.Prepare(_options.headless);
 
     if (_registry->Find(0) == nullptr)
     {
