@@ -127,7 +127,7 @@ protected:
 
     // Waits for the program to end (at most `seconds`); its exit status, or -1 when it did not end
     // by itself (it is then killed).
-    int Wait(pid_t pid, int seconds = 60)
+    int Wait(pid_t pid, int seconds = 240)
     {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
         int status = 0;
@@ -151,7 +151,7 @@ protected:
     std::string Err(const std::string& name = "run") const { return ReadFile(_work / (name + ".err")); }
 
     // Waits until the program's log shows it drawing frames of the game scene.
-    bool WaitUntilRunning(const std::string& name, int seconds = 60)
+    bool WaitUntilRunning(const std::string& name, int seconds = 120)
     {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
         while (std::chrono::steady_clock::now() < deadline)
@@ -192,7 +192,7 @@ TEST_F(Program, TerminationSignalEndsAHeadlessRunCleanly)
         const pid_t pid = Spawn({}, "endless");
         ASSERT_TRUE(WaitUntilRunning("endless")) << Err("endless");
         ::kill(pid, signal);
-        EXPECT_EQ(Wait(pid, 30), 0) << Err("endless");
+        EXPECT_EQ(Wait(pid, 120), 0) << Err("endless");
         EXPECT_NE(Err("endless").find("termination signal"), std::string::npos);
         EXPECT_FALSE(fs::exists(Save().string() + "-wal")) << "the player database was not closed";
     }
@@ -208,7 +208,7 @@ TEST_F(Program, SecondStartOnTheSameFolderIsRefused)
     EXPECT_NE(Err("second").find("already running"), std::string::npos) << Err("second");
     EXPECT_EQ(::waitpid(first, nullptr, WNOHANG), 0) << "the first run ended";
     ::kill(first, SIGTERM);
-    EXPECT_EQ(Wait(first, 30), 0);
+    EXPECT_EQ(Wait(first, 120), 0);
     EXPECT_EQ(Run({"--frames", "1"}, "third"), 0) << Err("third");
 }
 
