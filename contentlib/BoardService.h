@@ -41,7 +41,8 @@ public:
     static constexpr std::size_t RebuildNodeBudget = 50'000;
 
     // {"need_rebuild":true,"mtx":"<new board>"} when no order of finding the remaining words is left
-    // on the board, with a new solvable board of the same size holding exactly their letters;
+    // on the board, or when the board shows a blocked word (Blocklist::Builtin) outside the answers, with a
+    // new solvable board of the same size holding exactly their letters;
     // {"need_rebuild":false,"mtx":""} when some order is left, when no words remain, or when the
     // words cannot fit the size at all; {"need_rebuild":true,...} also when the search for an order
     // runs out of its budget. Unreadable or out-of-range input gets {"error":"<reason>"}.
