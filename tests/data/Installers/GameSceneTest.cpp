@@ -13,6 +13,7 @@
 #include "engine/Debug.h"
 #include "engine/LaunchOptions.h"
 #include "engine/Scene.h"
+#include "framework/Core/GameIdentity.h"
 #include "framework/Core/SceneContext.h"
 #include "framework/Core/StartupReport.h"
 #include "framework/Core/StartupScenes.h"
@@ -42,6 +43,7 @@ protected:
                              context.AddInstaller(context.Object().AddComponent<Game::GameInstaller>());
                          });
         Engine::LaunchOptions options;
+        options.identity = Framework::GameIdentity();
         options.headless = true;
         options.dataDir = _root.string();
         _app = std::make_unique<Engine::Application>(options, _scenes);
