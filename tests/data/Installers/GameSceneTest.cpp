@@ -79,12 +79,18 @@ protected:
 };
 } // namespace
 
-TEST(GameInstaller, RunsTheInstallersInTheirOrder)
+TEST_F(GameSceneTest, RunsTheInstallersInTheirOrder)
 {
-    EXPECT_EQ(Game::GameInstaller::InstallerOrder(),
-              (std::vector<std::string>{"SignalInstaller", "SDKInstaller", "EntityInstaller", "ConfigInstaller",
-                                        "TouchInstaller", "OtherInstaller", "UIInstaller", "CharacterInstaller",
-                                        "FlutterInstaller", "EffectInstaller"}));
+    // The installers the game scene's container actually ran, in the order they started.
+    std::vector<std::string> ran;
+    for (const std::string& name : GameContainer()->InstallerNames())
+    {
+        ran.push_back(name.substr(name.rfind("::") + 2));
+    }
+    EXPECT_EQ(ran, (std::vector<std::string>{"GameInstaller", "SignalInstaller", "SignalBusInstaller", "SDKInstaller",
+                                             "EntityInstaller", "ConfigInstaller", "TouchInstaller", "OtherInstaller",
+                                             "UIInstaller", "CharacterInstaller", "FlutterInstaller",
+                                             "EffectInstaller"}));
 }
 
 TEST_F(GameSceneTest, PoolsHoldTheirInitialObjectsAndGrow)

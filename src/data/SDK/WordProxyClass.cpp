@@ -1,17 +1,17 @@
 // The level-content proxy as a bridge class.
-#include "bridge/WordProxyClass.h"
+#include "data/SDK/WordProxyClass.h"
 
-namespace Bridge
+namespace TarnelSDK
 {
 namespace
 {
 
-class WordProxyClass final : public IJavaClass
+class WordProxyClass final : public Bridge::IJavaClass
 {
 public:
     explicit WordProxyClass(ContentLib::ProxySettings settings) : _proxy(std::move(settings)) {}
 
-    std::string Invoke(std::string_view method, const std::vector<Value>& args) override
+    std::string Invoke(std::string_view method, const std::vector<Bridge::Value>& args) override
     {
         return _proxy.Call(method, args);
     }
@@ -22,10 +22,10 @@ private:
 
 } // namespace
 
-void RegisterWordProxy(ClassRegistry& registry, std::string className, ContentLib::ProxySettings settings)
+void RegisterWordProxy(Bridge::ClassRegistry& registry, std::string className, ContentLib::ProxySettings settings)
 {
     registry.Register(std::move(className),
                       [settings] { return std::make_unique<WordProxyClass>(settings); });
 }
 
-} // namespace Bridge
+} // namespace TarnelSDK

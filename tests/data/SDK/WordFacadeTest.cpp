@@ -1,5 +1,6 @@
 // The level-content facade: lazy back end, device back end over the bridge, reshuffle, column shift.
-#include "bridge/WordProxyClass.h"
+#include "data/SDK/WordProxyClass.h"
+#include "LogCapture.h"
 #include "data/SDK/SDKConst.h"
 #include "data/SDK/TarnelCallbackObject.h"
 #include "data/SDK/Word.h"
@@ -217,11 +218,9 @@ TEST_F(WordFacade, WithoutTheLibraryTextCallsAreEmptyAndOthersDoNothing)
 TEST_F(WordFacade, InitWithAnEmptyKeyIsRefusedWithoutCallingTheLibrary)
 {
     UseDevice(true);
-    std::vector<std::string> lines;
-    Engine::Debug::SetSink([&](Engine::LogType, std::string_view line, const void*)
-                           { lines.emplace_back(line); });
+    TestSupport::LogCapture log;
     EXPECT_EQ(_word->initSDK("", "32400"), "failed to initSDK, androidAppKey can't be null or empty.");
-    Engine::Debug::SetSink({});
+    const std::vector<std::string> lines = log.Texts();
     EXPECT_TRUE(_calls.empty());
     ASSERT_EQ(lines.size(), 1U);
     EXPECT_EQ(lines[0], "===> failed to initSDK, androidAppKey can't be null or empty.");
@@ -265,7 +264,7 @@ TEST_F(WordFacade, CallsReachTheirJavaMethodsWithBoxedArguments)
 
 TEST_F(WordFacade, ReachesTheLevelContentLibrary)
 {
-    Bridge::RegisterWordProxy(_registry, ClassName, {{}, [] { return 1000; }});
+    TarnelSDK::RegisterWordProxy(_registry, ClassName, {{}, [] { return 1000; }});
     _word = std::make_unique<Word>(&_registry, ClassName);
     EXPECT_EQ(_word->initSDK("", "32400"), WordAndroidSDK::EmptyKeyFailure);
     EXPECT_NE(_word->initSDK("100000", "32400").find(R"("code":0)"), std::string::npos);
@@ -307,6 +306,22 @@ TEST_F(WordFacade, FocusCallbackFlagReachesTheSceneReceiver)
     EXPECT_FALSE(receiver.enableCallbackAfterAppFocus);
 }
 
+TEST(WordProxyClass, ReachesTheLevelContentProxyThroughTheBridge)
+{
+    const auto folder = std::filesystem::path(testing::TempDir()) / "bridge-wordproxy";
+    std::filesystem::remove_all(folder);
+    Bridge::ClassRegistry registry;
+    TarnelSDK::RegisterWordProxy(registry, TarnelSDK::DefaultWordProxyClassName, {folder, [] { return 1000; }});
+    auto proxy = Bridge::JavaObject::Create(registry, TarnelSDK::DefaultWordProxyClassName);
+    ASSERT_NE(proxy, nullptr);
+    EXPECT_EQ(proxy->CallString("getChapter"), R"({"level_count":2000,"chapter_level_count":20})");
+    const std::string level = proxy->CallString("getLevelContent", {std::int32_t{5}, false});
+    EXPECT_NE(level.find(R"("level_id":5)"), std::string::npos);
+    EXPECT_EQ(proxy->CallString("getLevelContent", {std::string("5"), false}), "");
+    proxy->Call("logGamePause");
+    EXPECT_TRUE(std::filesystem::exists(folder / "contentlib" / "events.jsonl"));
+}
+
 TEST(WordIdeSDK, ShuffleStacksTheRemainingWordsShortestFirst)
 {
     TarnelSDK::WordIdeSDK local(testing::TempDir() + "/no-such-folder", "app");
@@ -346,7 +361,7 @@ TEST(SDKConst, LibraryValuesComeFromTheSettings)
     settings.SetEnvironment([](const std::string&) { return std::nullopt; });
     EXPECT_EQ(Game::SDKConst::pid(settings), "");
     EXPECT_EQ(Game::SDKConst::channel_id(settings), "32400");
-    EXPECT_EQ(Game::SDKConst::word_proxy_class(settings), Bridge::DefaultWordProxyClassName);
+    EXPECT_EQ(Game::SDKConst::word_proxy_class(settings), TarnelSDK::DefaultWordProxyClassName);
     ASSERT_TRUE(settings.OverlayJson(R"({"SDKConst":{"pid":"123456","channel_id":"11111"}})"));
     EXPECT_EQ(Game::SDKConst::pid(settings), "123456");
     EXPECT_EQ(Game::SDKConst::channel_id(settings), "11111");

@@ -1,5 +1,6 @@
 // Bonus-letter arcs and the parsing of label positions.
 #include "data/Helpers/CurveHelper.h"
+#include "LogCapture.h"
 #include "data/Helpers/Ex.h"
 #include "engine/Debug.h"
 
@@ -32,26 +33,17 @@ TEST(CurveHelper, ZeroPointsGivesTheEndAlone)
 
 TEST(Ex, ParsesVectorsAndLogsBadParts)
 {
-    std::vector<std::string> errors;
-    Engine::Debug::SetQuiet(true);
-    Engine::Debug::SetSink([&](Engine::LogType type, std::string_view message, const void*) {
-        if (type == Engine::LogType::Error)
-        {
-            errors.emplace_back(message);
-        }
-    });
+    TestSupport::LogCapture log;
     EXPECT_EQ(Ex::ToVector2("12.5,300", ','), (Engine::Vector2{12.5f, 300}));
-    EXPECT_TRUE(errors.empty());
+    EXPECT_TRUE(log.Errors().empty());
     EXPECT_EQ(Ex::ToVector3("1,2", ','), (Engine::Vector3{1, 2, 0}));
-    EXPECT_TRUE(errors.empty());
+    EXPECT_TRUE(log.Errors().empty());
 
     EXPECT_EQ(Ex::ToVector2("3.5,abc", ','), (Engine::Vector2{3.5f, 0}));
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0].rfind("Ex.ToVector2  error: ", 0), 0u);
+    ASSERT_EQ(log.Errors().size(), 1u);
+    EXPECT_EQ(log.Errors()[0].rfind("Ex.ToVector2  error: ", 0), 0u);
     EXPECT_EQ(Ex::ToVector2("7", ','), (Engine::Vector2{7, 0}));
-    EXPECT_EQ(errors.size(), 2u);
-    Engine::Debug::SetSink({});
-    Engine::Debug::SetQuiet(false);
+    EXPECT_EQ(log.Errors().size(), 2u);
 }
 
 TEST(Ex, MultipliesComponentWise)

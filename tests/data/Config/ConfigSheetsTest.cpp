@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 #include <set>
 #include <sstream>
+#include <utility>
 
 namespace
 {
@@ -86,4 +88,20 @@ TEST(ConfigSheets, DuplicateIdsFirstRowWinsAndBadTextGivesNothing)
     EXPECT_EQ(sheet->FindById(4), nullptr);
     EXPECT_TRUE(Game::Config::ParseThemeConfig(R"({"SheetName":"x"})")->dataArray.empty());
     EXPECT_FALSE(Game::Config::ParseThemeConfig("{not json").has_value());
+}
+
+TEST(ConfigSheets, PascalCaseAccessorsReadAndWriteTheSharedRow)
+{
+    const auto shop = Game::Config::ParseShopConfig(
+        R"({"dataArray":[{"id":1,"name":"Pack","gold":100,"androidid":"pack1","shoptype":3}]})");
+    ASSERT_TRUE(shop.has_value());
+    const std::shared_ptr<ShopConfigData> row = shop->FindById(1);
+    EXPECT_EQ(row->Gold(), 100);
+    EXPECT_EQ(row->Androidid(), "pack1");
+    EXPECT_EQ(row->Shoptype(), 3);
+    // A limited-time offer rewrites the row in memory; every reader of the sheet sees it.
+    row->Gold() = 250;
+    row->Name() = "Offer";
+    EXPECT_EQ(shop->FindById(1)->gold, 250);
+    EXPECT_EQ(std::as_const(*shop->FindById(1)).Name(), "Offer");
 }

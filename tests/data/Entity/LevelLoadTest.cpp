@@ -1,5 +1,6 @@
 // Loading the level in play: content sources, text rules, the resume rule, words, saves, clues.
 #include "LevelFixture.h"
+#include "LogCapture.h"
 #include "data/Net/ContentRules.h"
 
 namespace LevelTest
@@ -48,16 +49,9 @@ TEST_F(LevelFixture, UnreadableLevelAnswerIsReportedAndGivesNoContent)
 {
     currentLevel = 2;
     Library().levels[2] = "{\"level_id\":2,";
-    std::vector<std::string> errors;
-    Engine::Debug::SetSink(
-        [&](Engine::LogType type, std::string_view line, const void*)
-        {
-            if (type == Engine::LogType::Error)
-            {
-                errors.emplace_back(line);
-            }
-        });
+    TestSupport::LogCapture log;
     EXPECT_FALSE(Level().GetLevelEntity(false));
+    const std::vector<std::string> errors = log.Errors();
     EXPECT_EQ(Library().events, (std::vector<std::string>{R"({"level_content":"{\"level_id\":2,"})"}));
     ASSERT_FALSE(errors.empty());
     EXPECT_EQ(errors[0], "SDK-GetLevelContent  error id = 2, message :{\"level_id\":2,");

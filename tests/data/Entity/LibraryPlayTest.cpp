@@ -1,6 +1,6 @@
 // Levels of the level-content library played through the level in play by a scripted player.
 #include "LevelFixture.h"
-#include "bridge/WordProxyClass.h"
+#include "data/SDK/WordProxyClass.h"
 #include "contentlib/Board.h"
 #include "contentlib/Solver.h"
 #include "data/SDK/WordAndroidSDK.h"
@@ -18,7 +18,7 @@ protected:
     void SetUp() override
     {
         LevelFixture::SetUp();
-        Bridge::RegisterWordProxy(_registry, ClassName, {{}, [] { return 1'700'000'000; }});
+        TarnelSDK::RegisterWordProxy(_registry, ClassName, {{}, [] { return 1'700'000'000; }});
         Word().SetInstance(std::make_unique<TarnelSDK::WordAndroidSDK>(&_registry, ClassName));
         ASSERT_NE(Word().initSDK("100000", "32400").find("\"code\":0"), std::string::npos);
     }
