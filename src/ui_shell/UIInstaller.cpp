@@ -41,7 +41,7 @@ void UIInstaller::InstallBindings()
     SetDefaultRoutes(*routes);
     container.Bind<UIPanelRoutes>().FromInstance(routes);
     container.BindWithInterfaces<UIController, IUIState, Di::IInitializable, Di::ITickable, Di::IDisposable>().AsSingle();
-    container.BindWithInterfaces<GlobalUIController, Di::IInitializable, Di::IDisposable>().AsSingle();
+    container.BindWithInterfaces<GlobalUIController, IGlobalUI, Di::IInitializable, Di::IDisposable>().AsSingle();
 }
 
 } // namespace Game::UI

@@ -15,11 +15,14 @@
 #include "data/Installers/SignalInstaller.h"
 #include "di/Container.h"
 #include "engine/Application.h"
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Texture.h"
 #include "framework/ABSystem/AssetBundleSystem.h"
 #include "framework/Persist/PersistSystem.h"
 #include "framework/Utils/GuardUtil.h"
+#include "gameplay/Controllers/BackgroundController.h"
+#include "gameplay/Controllers/TutorialController.h"
 #include "ui_shell/StartupLoadingRequest.h"
 #include "ui_shell/UIInstaller.h"
 
@@ -29,6 +32,21 @@ namespace
 {
 constexpr const char* FontKeyRegular = "Assets/Resources/Lato.ttf";
 constexpr const char* FontKeyBold = "Assets/Resources/Lato-Bold.ttf";
+// The layer of the theme background and the bottom plates, which only the background camera draws.
+constexpr int BackgroundLayer = 9;
+
+// The background camera: drawn first, clearing the screen, one world unit 100 screen pixels.
+Engine::Camera& MakeBackgroundCamera(Engine::Scene& scene)
+{
+    Engine::GameObject& object = scene.CreateObject("BgCamera");
+    object.SetLayer(BackgroundLayer);
+    object.GetTransform().SetLocalPosition({0, 0, -10});
+    auto& camera = object.AddComponent<Engine::Camera>();
+    camera.SetCullingMask(1u << BackgroundLayer);
+    camera.SetDepth(-1);
+    camera.SetOrthographicSize(static_cast<float>(scene.GetApplication().ScreenSize().y) / 200.0f);
+    return camera;
+}
 } // namespace
 
 GameInstaller::GameInstaller() = default;
@@ -70,6 +88,7 @@ void GameInstaller::InstallBindings()
     container.Bind<Framework::Utils::GuardUtil>().AsSingle();
     container.Bind<Config::BuiltInResources>().FromComponent(*_resources);
     container.Bind<Assets::PrefabInstantiator>().FromComponent(*_instantiator);
+    container.Bind<Engine::Camera>().FromComponent(MakeBackgroundCamera(Object().GetScene())).WithId("BgCamera");
 
     container.Install<Signal::SignalInstaller>();
     container.Install<SDKInstaller>();
@@ -102,6 +121,10 @@ void OtherInstaller::InstallBindings()
         })
         .WithId("PhotoDailyEntity")
         .WhenInjectedInto<Controllers::SpriteController>();
+    container.BindWithInterfaces<Controllers::BackgroundController, Di::IInitializable, Di::IDisposable>().AsSingle();
+    container.BindWithInterfaces<Controllers::TutorialController, Controllers::ITutorialSteps, Di::IInitializable,
+                                 Di::IDisposable>()
+        .AsSingle();
     container.BindWithInterfaces<Controllers::SpriteController, Di::IInitializable, Di::IDisposable>().AsSingle();
 }
 
