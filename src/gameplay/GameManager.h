@@ -138,8 +138,9 @@ public:
     bool IsForceLock() const { return _lock.IsHeldByOtherThan(this); }
     const Framework::ClaimLock& BoardLock() const { return _lock; }
 
-    // The commands waiting for the next Tick.
+    // The commands waiting for the next Tick, and queuing one as the touch callbacks do.
     const std::deque<Command>& Commands() const { return _commands; }
+    void Enqueue(Command command) { _commands.push_back(std::move(command)); }
 
     // The first-level tutorial's steps 2 and 3, called by the removal and flight routines; the
     // tutorial fills them in, and they do nothing until then.

@@ -309,6 +309,8 @@ protected:
         _ends = bus.Subscribe<Game::Signal::GameEndSignal>(
             [this](const Game::Signal::GameEndSignal& s) { Ends.push_back(s.Success); });
         c.Initialize();
+        // A player past the first level's tutorial.
+        Player().SetFirstTutorial();
         Stage().Random().seed(7);
     }
 
