@@ -221,6 +221,7 @@ protected:
                              _manager = &scene.CreateObject("GameInstaller").AddComponent<Game::GameManager>();
                              Engine::GameObject& camera = scene.CreateObject("MainCamera");
                              _camera = &camera.AddComponent<Engine::Camera>();
+                             _bgCamera = &scene.CreateObject("BgCamera").AddComponent<Engine::Camera>();
                          });
         Engine::LaunchOptions options;
         options.headless = true;
@@ -288,6 +289,7 @@ protected:
         LevelBindings::BindLevelRecords(c);
         LevelBindings::BindLevelDataController(c);
         c.Bind<Engine::Camera>().FromComponent(*_camera).WithId("MainCamera");
+        c.Bind<Engine::Camera>().FromComponent(*_bgCamera).WithId("BgCamera");
         c.BindWithInterfaces<Game::Controllers::TouchController, Di::IInitializable, Di::ITickable,
                              Di::IDisposable>()
             .AsSingle();
@@ -371,6 +373,7 @@ protected:
     LevelTest::ScriptedLibrary& Library() { return *_library; }
     Engine::Application& App() { return *_app; }
     Engine::Camera& MainCamera() { return *_camera; }
+    Engine::Camera& BgCamera() { return *_bgCamera; }
 
     std::shared_ptr<FakeCharacterController> View = std::make_shared<FakeCharacterController>();
     std::shared_ptr<FakeFlutterController> Flutter = std::make_shared<FakeFlutterController>();
@@ -395,6 +398,7 @@ private:
     std::unique_ptr<Engine::Application> _app;
     Game::GameManager* _manager = nullptr;
     Engine::Camera* _camera = nullptr;
+    Engine::Camera* _bgCamera = nullptr;
     DocDb::Database _player = DocDb::Database::OpenInMemory();
     DocDb::Database _words = DocDb::Database::OpenInMemory();
     Game::Helpers::ManualClock _clock{1'770'000'000'000};
