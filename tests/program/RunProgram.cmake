@@ -5,6 +5,7 @@
 #   STDERR      a regular expression the error output must match (optional)
 #   SCREENSHOT  ON: the run must leave a screenshot
 #   EMPTY_DATA  ON: the read-only data folder is an empty folder in WORK
+#   DUMP        ON: the run must leave a scene dump listing the loading screen's UI objects
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}/player")
 if(EMPTY_DATA)
@@ -14,6 +15,7 @@ endif()
 
 execute_process(
     COMMAND "${PROGRAM}" --headless --frames 60 --data-dir "${WORK}/player" --screenshot "${WORK}/last-frame.png"
+        --dump-scene "${WORK}/scene.json"
     RESULT_VARIABLE status
     OUTPUT_VARIABLE out
     ERROR_VARIABLE err)
@@ -26,4 +28,24 @@ if(DEFINED STDERR AND NOT err MATCHES "${STDERR}")
 endif()
 if(SCREENSHOT AND NOT EXISTS "${WORK}/last-frame.png")
     message(FATAL_ERROR "no screenshot was written\nstdout:\n${out}\nstderr:\n${err}")
+endif()
+if(DUMP)
+    if(NOT EXISTS "${WORK}/scene.json")
+        message(FATAL_ERROR "no scene dump was written\nstderr:\n${err}")
+    endif()
+    file(READ "${WORK}/scene.json" dump)
+    string(JSON count LENGTH "${dump}")
+    set(found OFF)
+    math(EXPR last "${count} - 1")
+    foreach(i RANGE ${last})
+        string(JSON path GET "${dump}" ${i} path)
+        string(JSON kind GET "${dump}" ${i} kind)
+        string(JSON width GET "${dump}" ${i} width)
+        if(path STREQUAL "Loading" AND kind STREQUAL "ui" AND width EQUAL 540)
+            set(found ON)
+        endif()
+    endforeach()
+    if(NOT found)
+        message(FATAL_ERROR "the scene dump does not list the full-screen loading panel:\n${dump}")
+    endif()
 endif()

@@ -1,13 +1,18 @@
 // Template instantiation and the built-in component builders.
 #include "assets/PrefabInstantiator.h"
 
+#include "engine/Animation.h"
+#include "engine/AudioSource.h"
+#include "engine/Collider2D.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "engine/ParticleEmitter.h"
 #include "engine/Renderer.h"
 #include "engine/Scene.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/TextMesh.h"
 #include "engine/Texture.h"
+#include "engine/TrailRenderer.h"
 
 #include <charconv>
 #include <cmath>
@@ -19,7 +24,8 @@ namespace
 {
 void Unreadable(const PrefabComponent& component, const std::string& name, const std::string& value)
 {
-    Engine::Debug::LogWarning("template: " + component.type + "." + name + " cannot be read: '" + value + "'");
+    Engine::Debug::LogWarning("template: " + component.type + "." + name + " cannot be read: '" + value +
+                              "'");
 }
 
 std::optional<Engine::Color> ColorOf(const PrefabComponent& component, const char* name)
@@ -38,7 +44,8 @@ std::optional<Engine::Color> ColorOf(const PrefabComponent& component, const cha
     return Engine::Color{(*rgba)[0], (*rgba)[1], (*rgba)[2], (*rgba)[3]};
 }
 
-std::optional<std::vector<float>> NumbersOf(const PrefabComponent& component, const char* name, std::size_t count)
+std::optional<std::vector<float>> NumbersOf(const PrefabComponent& component, const char* name,
+                                            std::size_t count)
 {
     const std::string* text = component.Find(name);
     if (text == nullptr)
@@ -121,8 +128,122 @@ void BuildTextMesh(Engine::GameObject& object, const PrefabComponent& component,
     if (const std::string* font = component.Find("font"); font != nullptr && resolvers.font)
     {
         const auto pixels = NumbersOf(component, "pixelSize", 1);
-        text.SetFont(resolvers.font(*font, pixels ? static_cast<int>((*pixels)[0]) : 64));
+        std::string name = *font;
+        if (BoolOf(component, "bold").value_or(false) && !name.ends_with("-Bold"))
+        {
+            name += "-Bold";
+        }
+        text.SetFont(resolvers.font(name, pixels ? static_cast<int>((*pixels)[0]) : 64));
     }
+}
+
+std::shared_ptr<Engine::Texture> TextureOf(const PrefabComponent& component, const char* name,
+                                           const PrefabInstantiator::Resolvers& resolvers)
+{
+    const std::string* key = component.Find(name);
+    if (key == nullptr || !resolvers.texture)
+    {
+        return nullptr;
+    }
+    auto texture = resolvers.texture(*key);
+    if (texture == nullptr)
+    {
+        Engine::Debug::LogWarning("template: no texture " + *key);
+    }
+    return texture;
+}
+
+void Number(const PrefabComponent& component, const char* name, float& value)
+{
+    if (const auto number = NumbersOf(component, name, 1))
+        value = (*number)[0];
+}
+
+void BuildParticleEmitter(Engine::GameObject& object, const PrefabComponent& component,
+                          const PrefabInstantiator::Resolvers& resolvers)
+{
+    Engine::ParticleSettings settings;
+    settings.texture = TextureOf(component, "texture", resolvers);
+    float burst = 0;
+    Number(component, "burst", burst);
+    settings.burst = static_cast<int>(burst);
+    Number(component, "rate", settings.rate);
+    Number(component, "lifetime", settings.lifetime);
+    Number(component, "speed", settings.speed);
+    Number(component, "spread", settings.spread);
+    Number(component, "size", settings.size);
+    settings.sizeEnd = settings.size;
+    Number(component, "sizeEnd", settings.sizeEnd);
+    if (const auto color = ColorOf(component, "color"))
+        settings.color = settings.colorEnd = *color;
+    if (const auto color = ColorOf(component, "colorEnd"))
+        settings.colorEnd = *color;
+    Number(component, "gravity", settings.gravity);
+    Number(component, "duration", settings.duration);
+    if (const auto loop = BoolOf(component, "loop"))
+        settings.loop = *loop;
+    if (const auto play = BoolOf(component, "playOnAwake"))
+        settings.playOnAwake = *play;
+    auto& emitter = object.AddComponent<Engine::ParticleEmitter>(std::move(settings));
+    if (const auto order = NumbersOf(component, "order", 1))
+        emitter.SetSortingOrder(static_cast<int>((*order)[0]));
+}
+
+void BuildTrailRenderer(Engine::GameObject& object, const PrefabComponent& component,
+                        const PrefabInstantiator::Resolvers& resolvers)
+{
+    auto& trail = object.AddComponent<Engine::TrailRenderer>();
+    trail.texture = TextureOf(component, "texture", resolvers);
+    Number(component, "time", trail.time);
+    Number(component, "width", trail.width);
+    Number(component, "widthEnd", trail.widthEnd);
+    if (const auto color = ColorOf(component, "color"))
+        trail.color = *color;
+    if (const auto color = ColorOf(component, "colorEnd"))
+        trail.colorEnd = *color;
+    if (const auto order = NumbersOf(component, "order", 1))
+        trail.SetSortingOrder(static_cast<int>((*order)[0]));
+}
+
+void BuildAnimation(Engine::GameObject& object, const PrefabComponent& component,
+                    const PrefabInstantiator::Resolvers&)
+{
+    auto& animation = object.AddComponent<Engine::Animation>();
+    for (const auto& [name, value] : component.properties)
+    {
+        if (name.starts_with("clip."))
+        {
+            std::string error;
+            if (auto clip = Engine::AnimationClip::Parse(name.substr(5), value, &error))
+                animation.AddClip(std::move(*clip));
+            else
+                Engine::Debug::LogWarning("template: Animation." + name + ": " + error);
+        }
+    }
+    if (const std::string* autoplay = component.Find("autoplay"))
+        animation.SetAutoplay(*autoplay);
+}
+
+void BuildBoxCollider2D(Engine::GameObject& object, const PrefabComponent& component,
+                        const PrefabInstantiator::Resolvers&)
+{
+    auto& collider = object.AddComponent<Engine::BoxCollider2D>();
+    if (const auto size = NumbersOf(component, "size", 2))
+        collider.SetSize({(*size)[0], (*size)[1]});
+    if (const auto offset = NumbersOf(component, "offset", 2))
+        collider.SetOffset({(*offset)[0], (*offset)[1]});
+    if (const auto enabled = BoolOf(component, "enabled"))
+        collider.SetEnabled(*enabled);
+}
+
+void BuildAudioSource(Engine::GameObject& object, const PrefabComponent& component,
+                      const PrefabInstantiator::Resolvers&)
+{
+    auto& source = object.AddComponent<Engine::AudioSource>();
+    if (const auto loop = BoolOf(component, "loop"))
+        source.SetLoop(*loop);
+    if (const auto volume = NumbersOf(component, "volume", 1))
+        source.SetVolume((*volume)[0]);
 }
 } // namespace
 
@@ -130,6 +251,11 @@ PrefabInstantiator::PrefabInstantiator(Resolvers resolvers) : _resolvers(std::mo
 {
     Register("SpriteRenderer", BuildSpriteRenderer);
     Register("TextMesh", BuildTextMesh);
+    Register("ParticleEmitter", BuildParticleEmitter);
+    Register("TrailRenderer", BuildTrailRenderer);
+    Register("Animation", BuildAnimation);
+    Register("BoxCollider2D", BuildBoxCollider2D);
+    Register("AudioSource", BuildAudioSource);
 }
 
 void PrefabInstantiator::Register(std::string type, Builder builder)
@@ -192,7 +318,8 @@ void PrefabInstantiator::Fill(Engine::GameObject& object, const PrefabNode& node
         {
             if (_reported.insert(component.type).second)
             {
-                Engine::Debug::LogWarning("template: no builder for the component " + component.type + "; skipped");
+                Engine::Debug::LogWarning("template: no builder for the component " + component.type +
+                                          "; skipped");
             }
             continue;
         }

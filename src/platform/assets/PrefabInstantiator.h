@@ -3,14 +3,14 @@
 
 #include "assets/PrefabTemplate.h"
 
-#include <functional>
 #include <array>
+#include <functional>
 #include <map>
-#include <optional>
-#include <vector>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace Engine
 {
@@ -24,8 +24,10 @@ namespace Assets
 {
 
 // Builds scene objects from templates. Each component type name has a builder that adds the
-// component to the object and reads its properties; the engine's SpriteRenderer and TextMesh
-// come built in, the game registers its own components. A component type without a builder
+// component to the object and reads its properties; the engine's SpriteRenderer, TextMesh,
+// ParticleEmitter, TrailRenderer, Animation (clips as "clip.NAME" properties in the text form of
+// AnimationClip::Parse, "autoplay"), BoxCollider2D and AudioSource come built in (docs/assets.md
+// lists their properties); the game registers its own components. A component type without a builder
 // is logged once and skipped; a property that cannot be read is logged and left at its
 // default. Asset keys in properties are resolved through the resolvers given. Main thread only.
 class PrefabInstantiator
@@ -38,8 +40,8 @@ public:
         // The font of a name ("Lato", "Lato-Bold") at a pixel size; null when there is none.
         std::function<std::shared_ptr<Engine::Font>(const std::string& name, int pixelSize)> font;
     };
-    using Builder =
-        std::function<void(Engine::GameObject& object, const PrefabComponent& component, const Resolvers& resolvers)>;
+    using Builder = std::function<void(Engine::GameObject& object, const PrefabComponent& component,
+                                       const Resolvers& resolvers)>;
 
     explicit PrefabInstantiator(Resolvers resolvers);
 

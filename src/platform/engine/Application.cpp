@@ -8,6 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Renderer.h"
 #include "engine/RoutineHost.h"
+#include "engine/SceneDump.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -176,6 +177,7 @@ bool Application::Start()
         return false;
     }
     _screenSize = _backend->GetRenderer().ScreenSize();
+    _audio.Open(_options.headless);
 
     if (_registry->Find(0) == nullptr)
     {
@@ -281,6 +283,15 @@ bool Application::Step()
         _backend->SaveScreenshot(*_screenshotRequest);
         _screenshotRequest.reset();
     }
+    if (lastFrame && !_options.dumpScenePath.empty())
+    {
+        WriteSceneDump(CollectSceneDump(*this), _options.dumpScenePath);
+    }
+    if (_dumpRequest)
+    {
+        WriteSceneDump(CollectSceneDump(*this), *_dumpRequest);
+        _dumpRequest.reset();
+    }
     _backend->Present();
     _backend->GetRenderer().EndFrame();
 
@@ -338,6 +349,7 @@ void Application::Shutdown()
     _sceneManager->DestroyAll();
     _frameCallbacks = {};
     _appListeners.clear();
+    _audio.Close();
     _backend.reset();
     if (_logFileOpen)
     {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/AppEvent.h"
+#include "engine/AudioMixer.h"
 #include "engine/Input.h"
 #include "engine/InputScript.h"
 #include "engine/LaunchOptions.h"
@@ -59,7 +60,8 @@ struct CallbackHandle
 //  9. LateUpdate of all components;
 // 10. FramePhase::LateUpdate callbacks;
 // 11. drawing: every enabled camera by rising depth, then FramePhase::Render callbacks (drawing
-//     over all cameras), then the screenshot of the last frame, then the frame is presented;
+//     over all cameras), then the screenshot and the scene dump (--dump-scene) of the last frame,
+//     then the frame is presented;
 // 12. routines waiting for EndOfFrame resume, then FramePhase::EndOfFrame callbacks;
 // 13. deferred destruction: destroyed objects get OnDestroy and are freed, stopped and finished
 //     routines are freed, removed callbacks are dropped;
@@ -101,6 +103,9 @@ public:
     const Input& GetInput() const { return _input; }
     SceneManager& GetSceneManager() { return *_sceneManager; }
     Settings& GetSettings() { return _settings; }
+    // The sound output, opened by Start (silent when no device opens).
+    AudioMixer& GetAudio() { return _audio; }
+    const AudioMixer& GetAudio() const { return _audio; }
     // The renderer of the back end; only after a successful Start.
     Renderer& GetRenderer();
     // The game area in pixels (headless: the surface; window: the letterboxed view).
@@ -125,6 +130,9 @@ public:
     void SetInputScript(InputScript script) { _script = std::move(script); }
     // Writes a PNG of the current frame at step 11 of this frame or, outside a frame, of the next.
     void RequestScreenshot(std::string path) { _screenshotRequest = std::move(path); }
+    // Writes the scene dump (see SceneDump.h) at step 11 of this frame or, outside a frame, of the
+    // next.
+    void RequestSceneDump(std::string path) { _dumpRequest = std::move(path); }
 
 private:
     friend class GameObject;
@@ -165,6 +173,8 @@ private:
     CallbackList _appListeners;
     std::uint64_t _nextCallbackId = 1;
     std::optional<std::string> _screenshotRequest;
+    std::optional<std::string> _dumpRequest;
+    AudioMixer _audio;
     Vector2Int _screenSize{540, 960};
     bool _started = false;
     bool _shutDown = false;

@@ -21,4 +21,27 @@ bool Component::IsActiveAndEnabled() const
     return _enabled && _awoken && !_object->IsDestroyed() && _object->ActiveInHierarchy();
 }
 
+void Component::SetEnabled(bool enabled)
+{
+    if (_enabled == enabled)
+    {
+        return;
+    }
+    _enabled = enabled;
+    if (!_awoken || _object->IsDestroyed() || !_object->ActiveInHierarchy())
+    {
+        return;
+    }
+    if (enabled && !_onEnabled)
+    {
+        _onEnabled = true;
+        OnEnable();
+    }
+    else if (!enabled && _onEnabled)
+    {
+        _onEnabled = false;
+        OnDisable();
+    }
+}
+
 } // namespace Engine

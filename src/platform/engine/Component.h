@@ -16,6 +16,10 @@ class Transform;
 // - Awake: once, when the component is added to an object that is active in the hierarchy, or
 //   else when the object first becomes active in the hierarchy. Components added while a scene is
 //   being built wake together after the scene's builder returns, in the order they were added.
+// - OnEnable / OnDisable: OnEnable right after Awake when the component is enabled, and again each
+//   time it becomes enabled and active in the hierarchy (SetEnabled(true), or its object or a
+//   parent activated); OnDisable each time it stops being so (SetEnabled(false), its object or a
+//   parent deactivated). They alternate, OnEnable first. Destruction calls neither.
 // - Start: once, in the update step of the first frame in which the component is awake, enabled
 //   and active, before its first Update.
 // - Update / LateUpdate: every frame while enabled and active in the hierarchy (Application.h
@@ -38,7 +42,8 @@ public:
     Application& GetApplication() const;
 
     bool Enabled() const { return _enabled; }
-    void SetEnabled(bool enabled) { _enabled = enabled; }
+    // Calls OnEnable or OnDisable when the change turns the component on or off (see the hooks).
+    void SetEnabled(bool enabled);
     // Enabled, awake and on an object that is active in the hierarchy and not destroyed.
     bool IsActiveAndEnabled() const;
 
@@ -53,6 +58,8 @@ protected:
     Component(const Component& other, int /*cloneTag*/) : _enabled(other._enabled) {}
 
     virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
     virtual void Start() {}
     virtual void Update() {}
     virtual void LateUpdate() {}
@@ -70,6 +77,8 @@ private:
     bool _enabled = true;
     bool _awoken = false;
     bool _started = false;
+    // OnEnable ran and OnDisable has not run since.
+    bool _onEnabled = false;
 };
 
 // Gives a component a Clone that copies it with its copy constructor:

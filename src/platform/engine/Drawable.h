@@ -2,12 +2,17 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Math.h"
+
+#include <optional>
+#include <string>
 
 namespace Engine
 {
 
 class Camera;
 class Renderer;
+class SceneDump;
 
 // Something a camera draws when the object's layer is in its culling mask. Within one camera,
 // drawables are drawn by rising SortingLayer, then rising SortingOrder, then scene order. Other
@@ -22,6 +27,18 @@ public:
 
     // Draws for `camera`; called only while the component is active and enabled.
     virtual void Draw(Renderer& renderer, const Camera& camera) = 0;
+
+    // For the scene dump: the screen rectangle (pixels, origin at the bottom left) that Draw would
+    // cover for `camera`, or none when it would draw nothing (no image, fully transparent).
+    virtual std::optional<Rect> ScreenRect(const Camera& /*camera*/, Renderer& /*renderer*/) const
+    {
+        return std::nullopt;
+    }
+    // For the scene dump: the text this drawable shows; empty when none.
+    virtual std::string ShownText() const { return {}; }
+    // For the scene dump: drawables that draw a tree of their own (the UI) add its visible
+    // objects here; called while the camera that sees this drawable is dumped.
+    virtual void AddToDump(SceneDump& /*dump*/, Renderer& /*renderer*/) const {}
 
 protected:
     Drawable() = default;

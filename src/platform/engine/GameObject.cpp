@@ -46,10 +46,39 @@ void GameObject::SetActive(bool active)
     {
         return;
     }
+    const bool wasActive = ActiveInHierarchy();
     _activeSelf = active;
     if (active && ActiveInHierarchy() && !_scene->IsBuilding())
     {
         WakeTree();
+    }
+    else if (!active && wasActive)
+    {
+        DisableTree();
+    }
+}
+
+void GameObject::DisableTree()
+{
+    if (_destroyed)
+    {
+        return;
+    }
+    for (std::size_t i = 0; i < _components.size(); ++i)
+    {
+        Component& component = *_components[i];
+        if (component._onEnabled)
+        {
+            component._onEnabled = false;
+            component.OnDisable();
+        }
+    }
+    for (std::size_t i = 0; i < _children.size(); ++i)
+    {
+        if (_children[i]->_activeSelf)
+        {
+            _children[i]->DisableTree();
+        }
     }
 }
 
@@ -81,6 +110,11 @@ void GameObject::Attach(std::unique_ptr<Component> component)
     {
         attached._awoken = true;
         attached.Awake();
+        if (attached._enabled && !attached._onEnabled && !_destroyed && ActiveInHierarchy())
+        {
+            attached._onEnabled = true;
+            attached.OnEnable();
+        }
     }
 }
 
@@ -98,6 +132,12 @@ void GameObject::WakeTree()
         {
             component._awoken = true;
             component.Awake();
+        }
+        // Awake may have deactivated the object again.
+        if (component._enabled && !component._onEnabled && _activeSelf && !_destroyed && ActiveInHierarchy())
+        {
+            component._onEnabled = true;
+            component.OnEnable();
         }
     }
     for (std::size_t i = 0; i < _children.size(); ++i)

@@ -31,7 +31,8 @@ public:
     void SetName(std::string name) { _name = std::move(name); }
 
     // The object's own flag; an object is active in the hierarchy when it and all its parents are.
-    // Activating an object in the hierarchy wakes its components that had not woken yet.
+    // Activating an object in the hierarchy wakes its components that had not woken yet and calls
+    // OnEnable of its enabled ones; deactivating it calls their OnDisable (see Component).
     bool ActiveSelf() const { return _activeSelf; }
     bool ActiveInHierarchy() const;
     void SetActive(bool active);
@@ -135,6 +136,8 @@ private:
     void SetScene(Scene& scene);
     // Wakes the not-yet-awake components of this subtree (skipping inactive parts).
     void WakeTree();
+    // Calls OnDisable on the enabled components of this subtree that are no longer active.
+    void DisableTree();
     static void CopyInto(const GameObject& from, GameObject& to);
     template <typename F> void CollectComponents(F&& visit, bool includeInactive) const
     {

@@ -10,11 +10,13 @@ namespace Engine
 const char* LaunchUsage()
 {
     return "usage: plindor [--headless] [--frames N] [--data-dir DIR] [--script FILE] [--screenshot FILE]\n"
+           "              [--dump-scene FILE]\n"
            "  --headless         run without a window (fixed time step, software renderer)\n"
            "  --frames N         stop after N frames (N >= 1)\n"
            "  --data-dir DIR     keep the player's data in DIR\n"
            "  --script FILE      play scripted input from FILE\n"
-           "  --screenshot FILE  write a PNG of the last frame to FILE\n";
+           "  --screenshot FILE  write a PNG of the last frame to FILE\n"
+           "  --dump-scene FILE  write the visible scene and UI objects of the last frame to FILE (JSON)\n";
 }
 
 std::optional<LaunchOptions> ParseLaunchOptions(int argc, const char* const* argv, std::string& error)
@@ -40,6 +42,10 @@ std::optional<LaunchOptions> ParseLaunchOptions(int argc, const char* const* arg
         else if (option == "--screenshot")
         {
             textValue = &options.screenshotPath;
+        }
+        else if (option == "--dump-scene")
+        {
+            textValue = &options.dumpScenePath;
         }
         else if (option != "--frames")
         {

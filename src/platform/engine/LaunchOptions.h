@@ -21,6 +21,8 @@ struct LaunchOptions
     std::string scriptPath;
     // Where a PNG of the last frame is written after the run; empty: no screenshot.
     std::string screenshotPath;
+    // Where the scene dump of the last frame is written (see SceneDump.h); empty: none.
+    std::string dumpScenePath;
     // Also write the log to "plindor.log" in the writable folder.
     bool writeLogFile = false;
 };

@@ -63,4 +63,24 @@ void SpriteRenderer::Draw(Renderer& renderer, const Camera& camera)
                          -transform.WorldRotationZ(), pivot, MakeFlip(flipH, flipV));
 }
 
+std::optional<Rect> SpriteRenderer::ScreenRect(const Camera& camera, Renderer& /*renderer*/) const
+{
+    if (!_sprite.texture || _color.a <= 0.0f)
+    {
+        return std::nullopt;
+    }
+    const Transform& transform = GetTransform();
+    const Vector3 scale = transform.LossyScale();
+    const Vector2 size = Size();
+    const float ppu = camera.PixelsPerUnit();
+    const float width = std::fabs(size.x * scale.x) * ppu;
+    const float height = std::fabs(size.y * scale.y) * ppu;
+    const bool flipH = _flipX != (scale.x < 0);
+    const bool flipV = _flipY != (scale.y < 0);
+    const Vector2 pivot{flipH ? 1 - _sprite.pivot.x : _sprite.pivot.x,
+                        flipV ? 1 - _sprite.pivot.y : _sprite.pivot.y};
+    const Vector3 screen = camera.WorldToScreenPoint(transform.Position());
+    return Rect{screen.x - pivot.x * width, screen.y - pivot.y * height, width, height};
+}
+
 } // namespace Engine

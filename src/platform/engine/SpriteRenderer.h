@@ -58,6 +58,7 @@ public:
     void SetSize(std::optional<Vector2> size) { _size = size; }
 
     void Draw(Renderer& renderer, const Camera& camera) override;
+    std::optional<Rect> ScreenRect(const Camera& camera, Renderer& renderer) const override;
     std::unique_ptr<Component> Clone() const override { return std::make_unique<SpriteRenderer>(*this); }
 
 private:

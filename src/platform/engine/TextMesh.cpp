@@ -37,4 +37,22 @@ void TextMesh::Draw(Renderer& renderer, const Camera& camera)
     renderer.DrawTexture(*texture, RectInt{}, destination, _color, -transform.WorldRotationZ(), pivot);
 }
 
+std::optional<Rect> TextMesh::ScreenRect(const Camera& camera, Renderer& renderer) const
+{
+    if (!_font || _text.empty() || _color.a <= 0.0f)
+    {
+        return std::nullopt;
+    }
+    const Vector2Int measured = renderer.MeasureText(*_font, _text);
+    const Transform& transform = GetTransform();
+    const Vector3 scale = transform.LossyScale();
+    const float lineHeight = static_cast<float>(std::max(1, _font->LineHeight()));
+    const float pixels = _size * std::fabs(scale.y) * camera.PixelsPerUnit() / lineHeight;
+    const float width = static_cast<float>(measured.x) * pixels;
+    const float height = static_cast<float>(measured.y) * pixels;
+    const float anchorX = _alignment == TextAlign::Left ? 0.0f : _alignment == TextAlign::Right ? 1.0f : 0.5f;
+    const Vector3 screen = camera.WorldToScreenPoint(transform.Position());
+    return Rect{screen.x - anchorX * width, screen.y - 0.5f * height, width, height};
+}
+
 } // namespace Engine

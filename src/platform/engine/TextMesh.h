@@ -31,10 +31,14 @@ public:
     void SetSize(float worldHeight) { _size = worldHeight; }
     Color GetColor() const { return _color; }
     void SetColor(Color color) { _color = color; }
+    float Alpha() const { return _color.a; }
+    void SetAlpha(float alpha) { _color.a = alpha; }
     TextAlign Alignment() const { return _alignment; }
     void SetAlignment(TextAlign alignment) { _alignment = alignment; }
 
     void Draw(Renderer& renderer, const Camera& camera) override;
+    std::optional<Rect> ScreenRect(const Camera& camera, Renderer& renderer) const override;
+    std::string ShownText() const override { return _color.a > 0 ? _text : std::string(); }
     std::unique_ptr<Component> Clone() const override { return std::make_unique<TextMesh>(*this); }
 
 private:

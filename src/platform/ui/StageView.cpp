@@ -3,10 +3,65 @@
 
 #include "engine/Input.h"
 #include "engine/Renderer.h"
+#include "engine/SceneDump.h"
+#include "ui/Component.h"
 #include "ui/Toolkit.h"
+
+#include <algorithm>
 
 namespace Gui
 {
+namespace
+{
+struct DumpWalk
+{
+    Engine::SceneDump& dump;
+    float screenHeight;
+
+    void Visit(const Object& object, const std::string& parentPath, float parentAlpha, bool parentTouchable)
+    {
+        if (!object.IsShown())
+        {
+            return;
+        }
+        const float alpha = parentAlpha * object.EffectiveAlpha();
+        const bool touchable = parentTouchable && object.Touchable() && object.Enabled();
+        const std::string path = parentPath.empty() ? object.Name() : parentPath + "/" + object.Name();
+        if (alpha > 0.0f && object.Width() > 0.0f && object.Height() > 0.0f)
+        {
+            const Vec2 corners[4] = {object.LocalToGlobal({0, 0}), object.LocalToGlobal({object.Width(), 0}),
+                                     object.LocalToGlobal({0, object.Height()}),
+                                     object.LocalToGlobal({object.Width(), object.Height()})};
+            float left = corners[0].x, right = corners[0].x, top = corners[0].y, bottom = corners[0].y;
+            for (const Vec2& corner : corners)
+            {
+                left = std::min(left, corner.x);
+                right = std::max(right, corner.x);
+                top = std::min(top, corner.y);
+                bottom = std::max(bottom, corner.y);
+            }
+            Engine::SceneDumpEntry entry;
+            entry.kind = "ui";
+            entry.name = object.Name();
+            entry.path = path;
+            entry.rect = {left, screenHeight - bottom, right - left, bottom - top};
+            entry.text = object.GetText();
+            auto& self = const_cast<Object&>(object);
+            const bool handles = object.Kind() == ObjectKind::Button || object.Kind() == ObjectKind::List ||
+                                 !self.OnClick().IsEmpty() || !self.OnTouchBegin().IsEmpty();
+            entry.touchable = touchable && handles;
+            dump.Add(std::move(entry));
+        }
+        if (const auto* component = dynamic_cast<const Component*>(&object))
+        {
+            for (const Object* child : component->Children())
+            {
+                Visit(*child, path, alpha, touchable);
+            }
+        }
+    }
+};
+} // namespace
 
 void StageView::Awake()
 {
@@ -53,6 +108,16 @@ void StageView::Update()
         root.DispatchBackKey();
     }
     _toolkit.Update(app.GetTime().UnscaledDeltaTime());
+}
+
+void StageView::AddToDump(Engine::SceneDump& dump, Engine::Renderer& renderer) const
+{
+    Root& root = _toolkit.GetRoot();
+    DumpWalk walk{dump, static_cast<float>(renderer.ScreenSize().y)};
+    for (const Gui::Object* child : root.Children())
+    {
+        walk.Visit(*child, "", 1.0f, root.Touchable() && root.Enabled());
+    }
 }
 
 void StageView::Draw(Engine::Renderer& /*renderer*/, const Engine::Camera& /*camera*/)

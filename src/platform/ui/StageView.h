@@ -2,11 +2,11 @@
 // steps the toolkit each frame and draws it when its camera (the stage camera) draws.
 #pragma once
 
-#include <memory>
-
 #include "engine/Application.h"
 #include "engine/Drawable.h"
 #include "ui/EngineGraphics.h"
+
+#include <memory>
 
 namespace Gui
 {
@@ -26,6 +26,10 @@ public:
     EngineGraphics* Graphics() const { return _graphics.get(); }
 
     void Draw(Engine::Renderer& renderer, const Engine::Camera& camera) override;
+    // Adds every shown UI object with a size and some opacity: its box on screen, its text (labels,
+    // buttons, text fields) and whether it takes touches (touchable and enabled up to the root, and
+    // a button, a list or an object with pointer listeners of its own).
+    void AddToDump(Engine::SceneDump& dump, Engine::Renderer& renderer) const override;
 
 protected:
     void Awake() override;

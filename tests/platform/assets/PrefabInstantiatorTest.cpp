@@ -1,17 +1,21 @@
 // Templates instantiated into a headless scene.
 #include "assets/PrefabInstantiator.h"
+
+#include "engine/Animation.h"
 #include "engine/Application.h"
+#include "engine/Collider2D.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "engine/ParticleEmitter.h"
 #include "engine/Scene.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/TextMesh.h"
 #include "engine/Texture.h"
-
-#include <gtest/gtest.h>
+#include "engine/TrailRenderer.h"
 
 #include <algorithm>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 namespace
@@ -22,8 +26,10 @@ protected:
     void SetUp() override
     {
         Engine::Debug::SetQuiet(true);
-        Engine::Debug::SetSink([this](Engine::LogType, std::string_view line, const void*) { _log.emplace_back(line); });
-        _dataDir = (std::filesystem::temp_directory_path() / ("plindor-prefab-" + std::to_string(::getpid()))).string();
+        Engine::Debug::SetSink([this](Engine::LogType, std::string_view line, const void*)
+                               { _log.emplace_back(line); });
+        _dataDir = (std::filesystem::temp_directory_path() / ("plindor-prefab-" + std::to_string(::getpid())))
+                       .string();
         _scenes.Register(0, "Startup", {});
         Engine::LaunchOptions options;
         options.headless = true;
@@ -46,8 +52,10 @@ protected:
     Engine::SceneRegistry _scenes;
     std::unique_ptr<Engine::Application> _app;
     std::vector<std::string> _resolved;
-    std::shared_ptr<Engine::Texture> _texture = Engine::Texture::FromRgba(2, 2, std::vector<std::uint8_t>(16, 255));
-    Assets::PrefabInstantiator _instantiator{{[this](const std::string& key) {
+    std::shared_ptr<Engine::Texture> _texture =
+        Engine::Texture::FromRgba(2, 2, std::vector<std::uint8_t>(16, 255));
+    Assets::PrefabInstantiator _instantiator{{[this](const std::string& key)
+                                              {
                                                   _resolved.push_back(key);
                                                   return _texture;
                                               },
@@ -95,16 +103,56 @@ TEST_F(PrefabInstantiatorTest, UnknownComponentIsLoggedOnceAndSkipped)
     const auto prefab = Assets::PrefabTemplate::Parse(Block);
     _instantiator.Instantiate(*prefab, Scene());
     _instantiator.Instantiate(*prefab, Scene());
-    EXPECT_EQ(std::count(_log.begin(), _log.end(), "template: no builder for the component Sparkle; skipped"), 1);
+    EXPECT_EQ(std::count(_log.begin(), _log.end(), "template: no builder for the component Sparkle; skipped"),
+              1);
 }
 
 TEST_F(PrefabInstantiatorTest, RegisteredBuilderReceivesItsProperties)
 {
     std::string seen;
-    _instantiator.Register("Sparkle", [&](Engine::GameObject& object, const Assets::PrefabComponent&,
-                                          const Assets::PrefabInstantiator::Resolvers&) { seen += object.Name(); });
+    _instantiator.Register("Sparkle",
+                           [&](Engine::GameObject& object, const Assets::PrefabComponent&,
+                               const Assets::PrefabInstantiator::Resolvers&) { seen += object.Name(); });
     Engine::GameObject& parent = Scene().CreateObject("Board");
     Engine::GameObject& block = _instantiator.Instantiate(*Assets::PrefabTemplate::Parse(Block), parent);
     EXPECT_EQ(seen, "BlockBlock");
     EXPECT_EQ(block.Parent(), &parent);
+}
+
+TEST_F(PrefabInstantiatorTest, BuildsTheEngineEffectsColliderAndClips)
+{
+    const auto prefab = Assets::PrefabTemplate::Parse(R"(<prefab>
+  <object name="Fx">
+    <component type="ParticleEmitter" texture="Assets/star.png" burst="24" rate="5" lifetime="0.7" speed="4"
+               spread="360" size="0.25" sizeEnd="0.05" color="#FFFFFF" colorEnd="#FFFFFF00" gravity="6"
+               loop="false" duration="0.7" order="50"/>
+    <component type="TrailRenderer" texture="Assets/glow.png" time="0.35" width="0.5" widthEnd="0" order="40"/>
+    <component type="BoxCollider2D" size="1.27 1.27" enabled="false"/>
+    <component type="Animation" clip.Bob="loop; position 0:0,0,0 1:0,0.2,0" clip.Bad="size 0:1" autoplay="Bob"/>
+  </object>
+</prefab>)");
+    ASSERT_TRUE(prefab);
+    Engine::GameObject& object = _instantiator.Instantiate(*prefab, Scene());
+    const auto* emitter = object.GetComponent<Engine::ParticleEmitter>();
+    ASSERT_NE(emitter, nullptr);
+    EXPECT_EQ(emitter->Settings().burst, 24);
+    EXPECT_FLOAT_EQ(emitter->EmissionRate(), 5);
+    EXPECT_FLOAT_EQ(emitter->StartLifetime(), 0.7f);
+    EXPECT_FLOAT_EQ(emitter->Settings().colorEnd.a, 0);
+    EXPECT_EQ(emitter->SortingOrder(), 50);
+    EXPECT_EQ(emitter->Settings().texture, _texture);
+    const auto* trail = object.GetComponent<Engine::TrailRenderer>();
+    ASSERT_NE(trail, nullptr);
+    EXPECT_FLOAT_EQ(trail->time, 0.35f);
+    const auto* collider = object.GetComponent<Engine::BoxCollider2D>();
+    ASSERT_NE(collider, nullptr);
+    EXPECT_FALSE(collider->Enabled());
+    EXPECT_FLOAT_EQ(collider->Size().x, 1.27f);
+    const auto* animation = object.GetComponent<Engine::Animation>();
+    ASSERT_NE(animation, nullptr);
+    EXPECT_NE(animation->GetClip("Bob"), nullptr);
+    EXPECT_EQ(animation->GetClip("Bad"), nullptr);
+    EXPECT_TRUE(std::any_of(_log.begin(), _log.end(),
+                            [](const std::string& line)
+                            { return line.find("clip.Bad") != std::string::npos; }));
 }

@@ -1,0 +1,56 @@
+// The scene dump: every visible scene and UI object of a frame with its place on screen, as JSON.
+#pragma once
+
+#include "engine/Math.h"
+
+#include <string>
+#include <vector>
+
+namespace Engine
+{
+
+class Application;
+
+// One visible object of the dump.
+struct SceneDumpEntry
+{
+    // "scene" for scene objects, "ui" for UI objects.
+    std::string kind;
+    std::string name;
+    // The names from the root down to the object, joined by '/'.
+    std::string path;
+    // Screen pixels of the game area, origin at the bottom left (the points --script uses): x, y
+    // is the lower left corner.
+    Rect rect;
+    // The text the object shows; empty when none.
+    std::string text;
+    // A press on the object reaches it (an enabled collider; a touchable, enabled UI object with
+    // pointer handling).
+    bool touchable = false;
+};
+
+// The entries of one frame, in drawing order of the cameras and, within a camera, in scene order.
+class SceneDump
+{
+public:
+    void Add(SceneDumpEntry entry) { _entries.push_back(std::move(entry)); }
+    const std::vector<SceneDumpEntry>& Entries() const { return _entries; }
+
+    // The JSON list: [{"kind", "name", "path", "x", "y", "width", "height", "centerX", "centerY",
+    // "text" (only when shown), "touchable"}, ...], positions rounded to 0.1 pixel.
+    std::string ToJson() const;
+
+private:
+    std::vector<SceneDumpEntry> _entries;
+};
+
+// Every visible object of the application's scenes as its cameras see them now: an active object
+// with an enabled drawable (a sprite, text, particles...) that an enabled camera sees and that
+// covers part of the screen, and everything that drawables such as the UI view add. A scene
+// object's rectangle is the union of its own drawables' rectangles; its text is its text mesh's.
+// Needs a started application (the renderer measures texts).
+SceneDump CollectSceneDump(Application& app);
+// Writes the dump's JSON to `path`; logs and returns false when the file cannot be written.
+bool WriteSceneDump(const SceneDump& dump, const std::string& path);
+
+} // namespace Engine

@@ -1,0 +1,118 @@
+// The scene dump: which objects it lists and where it says they are.
+#include "engine/SceneDump.h"
+
+#include "EngineTestSupport.h"
+#include "engine/Camera.h"
+#include "engine/Collider2D.h"
+#include "engine/Font.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/TextMesh.h"
+#include "engine/Texture.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+using EngineTest::HeadlessApp;
+
+namespace
+{
+std::shared_ptr<Engine::Texture> Solid()
+{
+    return Engine::Texture::FromRgba(2, 2, std::vector<std::uint8_t>(16, 255));
+}
+
+// A camera of size 5 at the origin: 96 pixels per unit on 540 x 960, (0, 0) at the screen centre.
+void AddCamera(Engine::Scene& scene, std::uint32_t mask = 0xFFFFFFFFu)
+{
+    auto& camera = scene.CreateObject("Camera").AddComponent<Engine::Camera>();
+    camera.GetTransform().SetLocalPosition({0, 0, -10});
+    camera.SetCullingMask(mask);
+}
+
+Engine::GameObject& AddBlock(Engine::GameObject& parent, const std::string& name, Engine::Vector3 position)
+{
+    Engine::GameObject& block = parent.CreateChild(name);
+    block.GetTransform().SetLocalPosition(position);
+    auto& face = block.AddComponent<Engine::SpriteRenderer>(Engine::Sprite{Solid(), {}, {0.5f, 0.5f}, 2});
+    face.SetSize(Engine::Vector2{1, 1});
+    block.AddComponent<Engine::BoxCollider2D>();
+    return block;
+}
+
+const Engine::SceneDumpEntry* Named(const Engine::SceneDump& dump, const std::string& name)
+{
+    for (const auto& entry : dump.Entries())
+    {
+        if (entry.name == name)
+        {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+} // namespace
+
+using SceneDumpCollect = HeadlessApp;
+
+TEST_F(SceneDumpCollect, ListsVisibleObjectsWithScriptPixelsAndTouchability)
+{
+    Boot(
+        [](Engine::Scene& scene)
+        {
+            AddCamera(scene, ~(1u << 4));
+            Engine::GameObject& board = scene.CreateObject("Board");
+            AddBlock(board, "A", {1, 2, 0});
+            AddBlock(board, "Parked", {1000, 1000, 1000});
+            AddBlock(board, "Hidden", {0, 0, 0})
+                .GetComponent<Engine::SpriteRenderer>()
+                ->SetColor({1, 1, 1, 0});
+            AddBlock(board, "OtherLayer", {0, 0, 0}).SetLayer(4);
+            AddBlock(board, "Off", {0, 0, 0}).SetActive(false);
+            AddBlock(board, "Locked", {-1, 0, 0}).GetComponent<Engine::BoxCollider2D>()->SetEnabled(false);
+        });
+    Frames(1);
+    const Engine::SceneDump dump = Engine::CollectSceneDump(*app);
+    std::vector<std::string> names;
+    for (const auto& entry : dump.Entries())
+    {
+        names.push_back(entry.name);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"A", "Locked"}));
+    const auto* a = Named(dump, "A");
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->kind, "scene");
+    EXPECT_EQ(a->path, "Board/A");
+    EXPECT_TRUE(a->touchable);
+    EXPECT_NEAR(a->rect.x, 270 + 96 * 0.5, 0.01);
+    EXPECT_NEAR(a->rect.y, 480 + 96 * 1.5, 0.01);
+    EXPECT_NEAR(a->rect.width, 96, 0.01);
+    EXPECT_FALSE(Named(dump, "Locked")->touchable);
+}
+
+TEST_F(SceneDumpCollect, TextMeshGivesItsTextAndTheFileIsJson)
+{
+    Engine::LaunchOptions options;
+    options.frames = 2;
+    Boot(
+        [](Engine::Scene& scene)
+        {
+            AddCamera(scene);
+            auto& text = scene.CreateObject("Letter").AddComponent<Engine::TextMesh>();
+            text.SetFont(Engine::Font::LoadFromFile("/usr/share/fonts/truetype/lato/Lato-Regular.ttf", 48));
+            text.SetText("P");
+        },
+        options);
+    const std::string path = dataDir + "/dump.json";
+    app->RequestSceneDump(path);
+    while (app->Step())
+    {
+    }
+    std::ifstream file(path);
+    const auto json = nlohmann::json::parse(file);
+    ASSERT_EQ(json.size(), 1u);
+    EXPECT_EQ(json[0]["text"], "P");
+    EXPECT_EQ(json[0]["kind"], "scene");
+    EXPECT_NEAR(json[0]["centerX"].get<double>(), 270, 1);
+    EXPECT_NEAR(json[0]["centerY"].get<double>(), 480, 1);
+    EXPECT_EQ(json[0]["touchable"], false);
+}
