@@ -19,6 +19,14 @@
 #include "engine/Texture.h"
 #include "framework/ABSystem/AssetBundleSystem.h"
 #include "framework/Persist/PersistSystem.h"
+#include "gameplay/Controllers/AudioController.h"
+#include "gameplay/Controllers/CameraController.h"
+#include "gameplay/Controllers/GameCameras.h"
+#include "gameplay/Controllers/TouchController.h"
+#include "gameplay/GameManager.h"
+#include "gameplay/Stage/StageController.h"
+#include "gameplay/View/CharacterController.h"
+#include "gameplay/View/FlutterController.h"
 
 namespace Game
 {
@@ -72,6 +80,7 @@ void GameInstaller::InstallBindings()
         [](Di::Container& c) { return std::make_shared<Helpers::TimeHelper>(c.Resolve<Helpers::IClock>()); });
     container.Bind<Config::BuiltInResources>().FromComponent(*_resources);
     container.Bind<Assets::PrefabInstantiator>().FromComponent(*_instantiator);
+    Controllers::GameCameras::Bind(container, Object().GetScene());
 
     container.Install<Signal::SignalInstaller>();
     container.Install<SDKInstaller>();
@@ -81,9 +90,29 @@ void GameInstaller::InstallBindings()
     container.Install<OtherInstaller>();
     container.Install<UI::UIInstaller>();
     container.Install<CharacterInstaller>();
+    container.BindWithInterfaces<View::CharacterController, Controllers::ICharacterController, Di::IInitializable,
+                                 Di::IDisposable>()
+        .AsSingle();
     container.Install<FlutterInstaller>();
+    container.BindWithInterfaces<View::FlutterController, Controllers::IFlutterController, Di::IInitializable,
+                                 Di::IDisposable>()
+        .AsSingle();
     container.Install<EffectInstaller>();
-    // StageController and GameManager are bound here once the gameplay exists.
+    container.BindWithInterfaces<StageController, Di::IInitializable, Di::IDisposable>().AsSingle();
+    GameManager* manager = Object().GetComponent<GameManager>();
+    if (manager == nullptr)
+    {
+        manager = &Object().AddComponent<GameManager>();
+    }
+    container.BindWithInterfaces<GameManager, IGameManager, Di::IInitializable, Di::ITickable, Di::IDisposable>()
+        .FromComponent(*manager);
+}
+
+void TouchInstaller::InstallBindings()
+{
+    GetContainer()
+        .BindWithInterfaces<Controllers::TouchController, Di::IInitializable, Di::ITickable, Di::IDisposable>()
+        .AsSingle();
 }
 
 void OtherInstaller::Inject(Di::Injector& in)
@@ -94,6 +123,10 @@ void OtherInstaller::Inject(Di::Injector& in)
 void OtherInstaller::InstallBindings()
 {
     Di::Container& container = GetContainer();
+    container.BindWithInterfaces<Controllers::CameraController, Di::IInitializable, Di::IDisposable>().AsSingle();
+    container.BindWithInterfaces<Controllers::AudioController, Controllers::IAudioController, Di::IInitializable,
+                                 Di::IDisposable>()
+        .AsSingle();
     container.Bind<DocDb::DocumentCollection>()
         .FromFactory([this] {
             DocDb::DocumentCollection photos;
