@@ -2,6 +2,7 @@
 #include "gameplay/Controllers/AudioController.h"
 
 #include "../ViewFixture.h"
+#include "contentlib/Board.h"
 #include "engine/AudioClip.h"
 #include "engine/AudioSource.h"
 
@@ -180,4 +181,26 @@ TEST_F(AudioControllerTest, SecondControllerHasItsOwnSources)
     EXPECT_NE(second.SoundSource(0), audio->SoundSource(0));
     EXPECT_NE(second.MusicSource(), audio->MusicSource());
     second.Dispose();
+}
+
+TEST_F(AudioControllerTest, EverySelectionLengthOfTheLargestBoardHasItsSound)
+{
+    for (int len = 1; len <= ContentLib::Board::MaxSide; ++len)
+    {
+        const std::string key = "Assets/AssetBundle/Audio/node" + std::to_string(len) + ".ogg";
+        EXPECT_NE(audio->LoadAudioClip(key), nullptr) << key;
+    }
+}
+
+TEST_F(AudioControllerTest, MusicPiecesLastAtLeastAMinute)
+{
+    for (const char* key : {"Assets/AssetBundle/Audio/bg_main.ogg", "Assets/AssetBundle/Audio/bg_game1.ogg",
+                            "Assets/AssetBundle/Audio/bg_game2.ogg", "Assets/AssetBundle/Audio/bg_game3.ogg",
+                            "Assets/AssetBundle/Audio/bg_game4.ogg", "Assets/AssetBundle/Audio/bg_game5.ogg",
+                            "Assets/AssetBundle/Audio/bg_game_suc.ogg"})
+    {
+        const auto clip = audio->LoadAudioClip(key);
+        ASSERT_NE(clip, nullptr) << key;
+        EXPECT_GE(clip->Length(), 60.0f) << key;
+    }
 }
