@@ -3,6 +3,9 @@
 // window between the last answer and the level's end.
 #include "GameplayFixture.h"
 
+#include "gameplay/AnswerSlots.h"
+#include "gameplay/UI/IAnswerList.h"
+
 namespace
 {
 using Game::CommandState;
@@ -231,3 +234,59 @@ TEST_F(GameManagerTest, UITargetsBecomeFlyTargetsAndTheAnswerAreaTop)
 }
 
 } // namespace
+
+namespace
+{
+// The answer list as the game panel will show it: it reports its letter slots per answer slot
+// and shows the word preview of each selection.
+class FakeAnswerList final : public Game::UI::IAnswerList
+{
+public:
+    FakeAnswerList(Di::SignalBus& bus, std::vector<std::string> slots) : _bus(bus), _slots(std::move(slots))
+    {
+        _preview = bus.Subscribe<Game::Signal::UILetterChooseSignal>(
+            [this](const Game::Signal::UILetterChooseSignal& signal) { ShowWordPreview(signal); });
+    }
+    void FireCharsPos(float scale) override
+    {
+        Game::Signal::UITargetSignal targets;
+        for (std::size_t i = 0; i < _slots.size(); ++i)
+        {
+            std::vector<Engine::Vector3> points(_slots[i].size(), Engine::Vector3{100.0f * i, 1700, 0});
+            targets.FlyTargets[Game::AnswerSlotKeyAt(_slots, static_cast<int>(i))] = points;
+        }
+        targets.Scale = scale;
+        targets.AnswerBgBottom = {0, 1500, 0};
+        _bus.Fire(targets);
+    }
+    void ShowWordPreview(const Game::Signal::UILetterChooseSignal& signal) override
+    {
+        Previews.push_back(signal.TouchState ? signal.Letters : "#" + std::to_string(signal.Correct));
+    }
+    void ShowRandomTip(const std::vector<std::int32_t>& keys) override { Revealed = keys; }
+
+    std::vector<std::string> Previews;
+    std::vector<std::int32_t> Revealed;
+
+private:
+    Di::SignalBus& _bus;
+    std::vector<std::string> _slots;
+    Di::Connection _preview;
+};
+} // namespace
+
+TEST_F(GameManagerTest, TheAnswerListGetsItsPreviewsAndGivesTheFlightsTheirSlots)
+{
+    Build({{"AT,AT", 2, 2, "ATAT"}});
+    StartLevel();
+    FakeAnswerList list(Bus(), Level().Words());
+    list.FireCharsPos(0.8f);
+    EXPECT_EQ(Flutter->Targets.size(), 2u);
+    EXPECT_EQ(Flutter->Targets.count("AT#2"), 1u);
+    Swipe({0, 0}, {1, 0});
+    Frames(20);
+    EXPECT_EQ(list.Previews, (std::vector<std::string>{"A", "AT", "#2"}));
+    Stage().SetTipChars(Level().AnswerListWords());
+    list.ShowRandomTip(Stage().GetTipChars());
+    EXPECT_EQ(list.Revealed.size(), 4u) << "both copies' letters; the found copy is not disabled yet";
+}
