@@ -1,5 +1,4 @@
 // Entry point of the game program: reads the options, registers the scenes and runs the engine.
-#include "LoadingPreview.h"
 #include "data/Installers/GameInstaller.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
@@ -19,15 +18,10 @@ namespace
 // The game's scenes by build index. Scene 0 is the start-up scene.
 void RegisterScenes(Engine::SceneRegistry& scenes, Gui::Toolkit& toolkit, Framework::StartupReport& startup)
 {
-    // The project container comes up first (with the toolkit bound), then the loading UI that loads
-    // through it; the logo canvas draws after the cameras, so it covers the UI until it fades.
+    // The project container comes up first with the toolkit bound; the game scene's UI shell shows it
+    // (the logo canvas draws after the cameras, so it covers the UI until it fades).
     scenes.Register(0, "Startup",
-                    [&toolkit, &startup](Engine::Scene& scene)
-                    {
-                        Framework::ProjectContext& project =
-                            Framework::BuildStartupScene(scene, startup, &toolkit);
-                        Game::BuildStartupUi(scene, toolkit, project);
-                    });
+                    [&toolkit, &startup](Engine::Scene& scene) { Framework::BuildStartupScene(scene, startup, &toolkit); });
     scenes.Register(1, "Game",
                     [](Engine::Scene& scene)
                     {

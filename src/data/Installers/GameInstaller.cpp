@@ -27,6 +27,7 @@
 #include "gameplay/Stage/StageController.h"
 #include "gameplay/View/CharacterController.h"
 #include "gameplay/View/FlutterController.h"
+#include "ui_shell/UIInstaller.h"
 
 namespace Game
 {

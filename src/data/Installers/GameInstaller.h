@@ -82,13 +82,5 @@ private:
     Framework::Persist::PersistSystem* _persistSystem = nullptr;
 };
 
-namespace UI
-{
-class UIInstaller : public Di::Installer
-{
-public:
-    void InstallBindings() override {}
-};
-} // namespace UI
 
 } // namespace Game

@@ -150,8 +150,10 @@ struct UISignal
 struct UILockSignal
 {
     bool Touchable = false;
+    // The sender's claim on the game panel's lock, as for GameLockSignal; null for senders that name none.
+    const void* Owner = nullptr;
 
-    explicit UILockSignal(bool touchable) : Touchable(touchable) {}
+    explicit UILockSignal(bool touchable, const void* owner = nullptr) : Touchable(touchable), Owner(owner) {}
 };
 
 // Refreshes the top bar's coins: with IsTweenValue and AddNum > 0 the shown number grows by

@@ -2,7 +2,6 @@
 #include "gameplay/Controllers/GameCameras.h"
 
 #include "di/Container.h"
-#include "engine/Application.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -22,20 +21,6 @@ void GameCameras::Bind(Di::Container& container, Engine::Scene& scene)
     board.SetCullingMask(~(Bit(UILayer) | Bit(FlutterLayer) | Bit(BackgroundLayer)));
     container.Bind<Engine::Camera>().FromComponent(board).WithId(CameraController::MainCameraId);
     container.Bind<Engine::Camera>().FromComponent(background).WithId(CameraController::BgCameraId);
-    Engine::SceneManager& scenes = scene.GetApplication().GetSceneManager();
-    for (std::size_t i = 0; i < scenes.SceneCount(); ++i)
-    {
-        Engine::GameObject* stage = scenes.GetSceneAt(i).Find(StageObjectName);
-        Engine::Camera* camera = stage != nullptr ? stage->GetComponent<Engine::Camera>() : nullptr;
-        if (camera != nullptr)
-        {
-            stage->SetLayer(UILayer);
-            camera->SetCullingMask(Bit(UILayer) | Bit(FlutterLayer));
-            camera->SetClearFlags(Engine::CameraClearFlags::Nothing);
-            container.Bind<Engine::Camera>().FromComponent(*camera).WithId(CameraController::StageCameraId);
-            break;
-        }
-    }
 }
 
 } // namespace Game::Controllers

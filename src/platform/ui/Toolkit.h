@@ -90,6 +90,19 @@ public:
         return static_cast<T*>(Adopt(std::make_unique<T>(), nullptr));
     }
 
+    // The player of UI sounds by asset key (a button's click sound); empty: the UI is silent. Called
+    // from click listeners, so it must not dispose the toolkit.
+    using SoundPlayer = std::function<void(const std::string& assetKey)>;
+    void SetSoundPlayer(SoundPlayer player) { _soundPlayer = std::move(player); }
+    // Plays `assetKey` through the sound player, when one is set.
+    void PlaySound(const std::string& assetKey) const
+    {
+        if (_soundPlayer)
+        {
+            _soundPlayer(assetKey);
+        }
+    }
+
     // Advances UI tweens and transitions by `dt` seconds.
     void Update(float dt);
     // Draws the UI tree.
@@ -115,6 +128,7 @@ private:
     std::string _defaultFont;
     std::vector<std::unique_ptr<Package>> _packages;
     std::unordered_map<std::string, Creator> _classes;
+    SoundPlayer _soundPlayer;
     std::vector<std::unique_ptr<Object>> _objects;
     std::unordered_map<const Object*, std::size_t> _index;
     std::vector<Object*> _graveyard;

@@ -1,0 +1,57 @@
+// What the UI shell asks of the gameplay and the services: small interfaces their owners implement.
+// Each is injected optionally; without a binding the shell leaves that step out (no flight, no log).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/Math.h"
+
+namespace Game::UI
+{
+
+// Analytics entries of the top bar's buttons.
+class IAnalysisEntries
+{
+public:
+    virtual ~IAnalysisEntries() = default;
+    virtual void T0C(const std::string& entry) = 0;
+    virtual void T06(const std::string& entry) = 0;
+};
+
+// The event log's shop-open entry.
+class IShopOpenLog
+{
+public:
+    virtual ~IShopOpenLog() = default;
+    virtual void OpenShopEventLog() = 0;
+};
+
+// The social sign-in.
+class ISocialLogin
+{
+public:
+    virtual ~ISocialLogin() = default;
+    virtual void FacebookLogin() = 0;
+};
+
+// The newest unbought limited-time offer: its expiry (UTC seconds); none without an offer.
+class ILimitGiftState
+{
+public:
+    virtual ~ILimitGiftState() = default;
+    virtual std::optional<std::int64_t> LastGiftExpireTime() const = 0;
+};
+
+// The board's bottom plates.
+class IBottomPlates
+{
+public:
+    virtual ~IBottomPlates() = default;
+    virtual void HideBottom(bool force) = 0;
+};
+
+
+} // namespace Game::UI

@@ -1,0 +1,174 @@
+#include "ui_shell/UIExtensions.h"
+
+#include "ui/Component.h"
+#include "ui/List.h"
+#include "ui/Loader.h"
+#include "ui/TextField.h"
+#include "ui/Toolkit.h"
+
+namespace Game::UI
+{
+
+namespace
+{
+
+void PlayOn(Gui::Object& obj, const std::string& sound)
+{
+    if (Gui::Toolkit* toolkit = obj.GetToolkit())
+    {
+        toolkit->PlaySound(sound);
+    }
+}
+
+// The sound listener reaches the object through its toolkit at click time, never a stale pointer.
+void AddSound(Gui::Object& obj, std::string sound)
+{
+    obj.OnClick().Add([sound = std::move(sound)](Gui::EventContext& context) {
+        if (context.sender != nullptr)
+        {
+            PlayOn(*context.sender, sound);
+        }
+    });
+}
+
+} // namespace
+
+float UIExtensions::NotchOffset(float width, float height)
+{
+    return width > 0.0f && height / width > 2.0f ? 100.0f : 0.0f;
+}
+
+float UIExtensions::HeightLiuHai(const Gui::Toolkit& toolkit)
+{
+    const Gui::Vec2 screen = const_cast<Gui::Toolkit&>(toolkit).GetRoot().ScreenSize();
+    return NotchOffset(screen.x, screen.y);
+}
+
+void UIExtensions::OnClickSet(Gui::Object& obj, std::function<void()> callback, bool isCommonAudio)
+{
+    obj.OnClick().Set(std::move(callback));
+    if (isCommonAudio)
+    {
+        AddSound(obj, ClickSound);
+    }
+}
+
+void UIExtensions::OnClickSet(Gui::Object& obj, Gui::EventListener::Callback callback, bool isCommonAudio)
+{
+    obj.OnClick().Set(std::move(callback));
+    if (isCommonAudio)
+    {
+        AddSound(obj, ClickSound);
+    }
+}
+
+void UIExtensions::OnClickSet(Gui::Object& obj, std::function<void()> callback, const std::string& audioName)
+{
+    obj.OnClick().Set(std::move(callback));
+    AddSound(obj, audioName);
+}
+
+void UIExtensions::OnClickSet(Gui::Object& obj, Gui::EventListener::Callback callback, const std::string& audioName)
+{
+    obj.OnClick().Set(std::move(callback));
+    AddSound(obj, audioName);
+}
+
+void UIExtensions::OnClickAdd(Gui::Object& obj, std::function<void()> callback, bool isCommonAudio)
+{
+    obj.OnClick().Add(std::move(callback));
+    if (isCommonAudio)
+    {
+        AddSound(obj, ClickSound);
+    }
+}
+
+void UIExtensions::UIEnterScale(Gui::Component& group, const std::vector<Gui::Object*>& fadeObjs,
+                                std::function<void()> onCompl)
+{
+    Gui::Toolkit* toolkit = group.GetToolkit();
+    if (toolkit == nullptr)
+    {
+        return;
+    }
+    group.SetPivot(0.5f, 0.5f);
+    group.SetScale(0.3f);
+    for (Gui::Object* fade : fadeObjs)
+    {
+        if (fade != nullptr)
+        {
+            fade->SetAlpha(0.0f);
+            toolkit->Tweens().Fade(*fade, 1.0f, TWEEN_TIME_DEFAULT).SetEase(Gui::Ease::Linear);
+        }
+    }
+    auto scale = toolkit->Tweens().Scale(group, {1.0f, 1.0f}, TWEEN_TIME_DEFAULT).SetEase(Gui::Ease::BackOut);
+    if (onCompl)
+    {
+        scale.OnComplete(std::move(onCompl));
+    }
+}
+
+void UIExtensions::UIExitScale(Gui::Component& group, const std::vector<Gui::Object*>& fadeObjs,
+                               std::function<void()> onCompl)
+{
+    Gui::Toolkit* toolkit = group.GetToolkit();
+    if (toolkit == nullptr)
+    {
+        return;
+    }
+    // A pop-in still running would fight the pop-out: it ends here, without its completion.
+    toolkit->Tweens().Kill(&group, false);
+    auto scale = toolkit->Tweens().Scale(group, {0.3f, 0.3f}, 0.2f).SetEase(Gui::Ease::QuadIn);
+    if (onCompl)
+    {
+        scale.OnComplete(std::move(onCompl));
+    }
+    for (Gui::Object* fade : fadeObjs)
+    {
+        if (fade != nullptr)
+        {
+            toolkit->Tweens().Kill(fade, false);
+            toolkit->Tweens().Fade(*fade, 0.0f, 0.2f).SetEase(Gui::Ease::Linear);
+        }
+    }
+}
+
+void UIExtensions::AddChild_ShowDynamicCreateWin(Gui::Component& parent, Gui::Object& win, bool isfullScreen)
+{
+    parent.AddChild(&win);
+    if (isfullScreen)
+    {
+        win.MakeFullScreen();
+        win.SetPosition(0.0f, 0.0f);
+    }
+}
+
+void UIExtensions::ListPivotScreenCenter(Gui::List& list)
+{
+    Gui::Toolkit* toolkit = list.GetToolkit();
+    if (toolkit == nullptr || list.Height() <= 0.0f)
+    {
+        return;
+    }
+    list.SetPivot(0.5f, toolkit->GetRoot().Height() / (2.0f * list.Height()));
+}
+
+void UIExtensions::SetTitle(Gui::Component& gcom, const std::string& value)
+{
+    if (Gui::TextField* title = GetTitleObj(gcom))
+    {
+        title->SetVar("value", value).FlushVars();
+    }
+}
+
+Gui::TextField* UIExtensions::GetTitleObj(Gui::Component& gcom)
+{
+    return dynamic_cast<Gui::TextField*>(gcom.GetChild("title"));
+}
+
+Gui::Loader* UIExtensions::GetIconG(Gui::Component& label)
+{
+    return dynamic_cast<Gui::Loader*>(label.GetChild("icon"));
+}
+
+} // namespace Game::UI

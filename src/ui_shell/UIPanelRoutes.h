@@ -1,0 +1,52 @@
+// Which panel class opens for each panel name.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "framework/UI/EState.h"
+#include "framework/UI/IUIData.h"
+#include "framework/UI/UISystem.h"
+
+namespace Game::UI
+{
+
+// The table UIController routes panel requests through: one panel class per registered name. The UI
+// installer fills it with the classes of the UI shell (the panels of later screens arrive as small
+// stand-ins until their screens replace them with Set). Main thread only.
+class UIPanelRoutes
+{
+public:
+    // Requests for `name` open, hide and close the panel as class T (replacing an earlier class).
+    template <Framework::UI::PanelClass T>
+    void Set(const std::string& name)
+    {
+        _routes[name] = [](Framework::UI::UISystem& ui, Framework::UI::EState state, const std::string& panel,
+                           std::shared_ptr<Framework::UI::IUIData> data) {
+            ui.ExcuteUI<T>(state, panel, std::move(data));
+        };
+    }
+    bool Has(const std::string& name) const { return _routes.count(name) != 0; }
+    // Passes the request to `ui` for the class of `name`; false (and nothing done) for a name
+    // without a class.
+    bool Execute(Framework::UI::UISystem& ui, const std::string& name, Framework::UI::EState state,
+                 std::shared_ptr<Framework::UI::IUIData> data) const
+    {
+        const auto route = _routes.find(name);
+        if (route == _routes.end())
+        {
+            return false;
+        }
+        route->second(ui, state, name, std::move(data));
+        return true;
+    }
+
+private:
+    using Route = std::function<void(Framework::UI::UISystem&, Framework::UI::EState, const std::string&,
+                                     std::shared_ptr<Framework::UI::IUIData>)>;
+    std::map<std::string, Route> _routes;
+};
+
+} // namespace Game::UI

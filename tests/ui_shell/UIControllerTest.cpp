@@ -1,0 +1,152 @@
+// The panel registry: routing by name, the running set, the back key, icon addresses, the notch.
+#include "ShellFixture.h"
+
+#include "framework/UI/ILayout.h"
+#include "ui_shell/Panel/PlaceholderPanels.h"
+#include "ui_shell/Panel/UILoading.h"
+#include "ui/Package.h"
+#include "ui_shell/UIExtensions.h"
+
+using Framework::UI::EState;
+using Game::UI::UIController;
+
+TEST(UIExtensions, NotchOffsetTable)
+{
+    struct Case
+    {
+        float width;
+        float height;
+        float offset;
+    };
+    for (const Case c : {Case{1080, 2340, 100}, Case{1080, 2160, 0}, Case{1080, 1920, 0}, Case{540, 960, 0}})
+    {
+        EXPECT_EQ(Game::UI::UIExtensions::NotchOffset(c.width, c.height), c.offset) << c.width << "x" << c.height;
+    }
+}
+
+TEST_F(ShellFixture, ShowHideCloseToHasUITable)
+{
+    struct Step
+    {
+        const char* name;
+        EState state;
+        bool running;
+    };
+    const Step steps[] = {
+        {"Level", EState::EShow, true},   {"Level", EState::EHide, true},  {"Level", EState::EClose, false},
+        {"Level", EState::EHide, false},  {"Shop", EState::EClose, false}, {"Nowhere", EState::EShow, false},
+        {"main", EState::EShow, false},   {"Theme", EState::EShow, true},  {"Theme", EState::EShow, true},
+    };
+    for (const Step& s : steps)
+    {
+        Request(s.name, s.state);
+        EXPECT_EQ(ui->HasUI(s.name), s.running) << s.name << " " << static_cast<int>(s.state);
+    }
+    // An unknown name opens nothing.
+    EXPECT_EQ(toolkit.GetRoot().GetChild("Nowhere"), nullptr);
+    EXPECT_NE(toolkit.GetRoot().GetChild("Theme"), nullptr);
+}
+
+TEST_F(ShellFixture, InterstitialNoticesCrossTheirClasses)
+{
+    Request("InstTip", EState::EShow);
+    Request("InstTipPanel", EState::EShow);
+    Gui::Object* instTip = toolkit.GetRoot().GetChild("InstTip");
+    Gui::Object* instTipPanel = toolkit.GetRoot().GetChild("InstTipPanel");
+    EXPECT_NE(dynamic_cast<Game::UI::Panel::UIInstPanel*>(instTip), nullptr);
+    EXPECT_NE(dynamic_cast<Game::UI::PkgCommon::UI_InstTip*>(instTip), nullptr);
+    EXPECT_NE(dynamic_cast<Game::UI::Panel::UIInstTip*>(instTipPanel), nullptr);
+    EXPECT_NE(dynamic_cast<Game::UI::PkgCommon::UI_InstTipPanel*>(instTipPanel), nullptr);
+    EXPECT_EQ(std::count(log.begin(), log.end(), " InstTipPanel : EShow"), 1);
+}
+
+TEST_F(ShellFixture, IconAddressesOfTheSharedPackages)
+{
+    EXPECT_EQ(ui->GetThemeIconUrl(3), toolkit.GetItemURL("PkgDynamic_ThemeIcon", "t3"));
+    EXPECT_FALSE(ui->GetThemeIconUrl(3).empty());
+    EXPECT_EQ(ui->GetLimitGiftIconUrl(18).rfind("ui://r85ivp9l", 0), 0u);
+    EXPECT_EQ(toolkit.GetItemByURL(ui->GetLimitGiftIconUrl(18))->name, "icon_lg_18");
+    EXPECT_EQ(ui->GetThemeIconUrl(999), "");
+    EXPECT_EQ(ui->GetCommonIconUrl("no_such_item"), "");
+    EXPECT_EQ(ui->GetGiftUrl("anything"), "");
+}
+
+// A panel that counts its back keys.
+struct BackCounter
+{
+    int count = 0;
+};
+
+TEST_F(ShellFixture, BackKeyReachesTheMostRecentPanelStillShown)
+{
+    Request("Level", EState::EShow);
+    Request("Setting", EState::EShow);
+    Request("Setting", EState::EHide);
+    ASSERT_NE(panels->CurrentUI(), nullptr);
+    EXPECT_EQ(dynamic_cast<Gui::Object*>(panels->CurrentUI())->Name(), "Level");
+    log.clear();
+    toolkit.GetRoot().DispatchBackKey();
+    ui->Tick();
+    ASSERT_FALSE(log.empty());
+    EXPECT_NE(std::find_if(log.begin(), log.end(),
+                           [](const std::string& l) { return l.rfind("=====> CurrentUI : ", 0) == 0 && l.find("UILevel") != std::string::npos; }),
+              log.end());
+    // No back key this frame: nothing.
+    log.clear();
+    ui->Tick();
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(ShellFixture, ProgramStartPassesThroughLoadingToMain)
+{
+    std::vector<std::string> requests;
+    auto watch = bus->Subscribe<Game::Signal::UISignal>([&requests](const Game::Signal::UISignal& s) {
+        requests.push_back(s.Name + ":" + std::to_string(static_cast<int>(s.eState)));
+    });
+    auto* loading = dynamic_cast<Game::UI::Panel::UILoading*>(toolkit.GetRoot().GetChild("Loading"));
+    ASSERT_NE(loading, nullptr);
+    ASSERT_NE(loading->m_Prog_loading, nullptr);
+    const double first = loading->m_Prog_loading->Value();
+    EXPECT_GE(first, 1);
+    std::vector<double> values{first};
+    while (requests.empty() && values.size() < 200)
+    {
+        Steps(1);
+        if (requests.empty())
+        {
+            values.push_back(loading->m_Prog_loading->Value());
+        }
+    }
+    for (std::size_t i = 1; i < values.size(); ++i)
+    {
+        EXPECT_EQ(values[i], values[i - 1] + 1) << i;
+    }
+    EXPECT_EQ(values.back(), 100);
+    EXPECT_EQ(requests, (std::vector<std::string>{"TopPanel:0", "Main:0", "Loading:2"}));
+    EXPECT_TRUE(ui->HasUI("Main"));
+    EXPECT_TRUE(ui->HasUI("TopPanel"));
+    EXPECT_FALSE(ui->HasUI("Loading"));
+    Steps(2);
+    EXPECT_EQ(toolkit.GetRoot().GetChild("Loading"), nullptr);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+TEST_F(ShellFixture, LoadingClosedEarlyRequestsNothing)
+{
+    std::vector<std::string> requests;
+    auto watch = bus->Subscribe<Game::Signal::UISignal>([&requests](const Game::Signal::UISignal& s) { requests.push_back(s.Name); });
+    Request("Loading", EState::EClose);
+    requests.clear();
+    Steps(120);
+    EXPECT_TRUE(requests.empty());
+    EXPECT_FALSE(ui->HasUI("TopPanel"));
+    // The back key while loading changed nothing either.
+}
+
+TEST_F(ShellFixture, BackKeyDuringLoadingChangesNothing)
+{
+    toolkit.GetRoot().DispatchBackKey();
+    ui->Tick();
+    EXPECT_NE(toolkit.GetRoot().GetChild("Loading"), nullptr);
+    EXPECT_TRUE(ui->HasUI("Loading"));
+}
