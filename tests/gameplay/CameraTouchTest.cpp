@@ -204,6 +204,18 @@ TEST_F(CameraTouch, ALevelEndUnderAHeldFingerLeavesNoGestureForTheNextLevel)
     EXPECT_EQ(Stage().SelectNodeIds(), std::vector<std::int32_t>{Id(2, 0)}) << "the held finger starts afresh";
 }
 
+TEST_F(CameraTouch, TheReturnHomeForgetsTheGestureToo)
+{
+    Build({Gap});
+    StartLevel();
+    Press(Pixel(0, 0.5f * 1.27f));
+    ASSERT_TRUE(Touch().IsTouchOnNode());
+    Bus().Fire(Game::Signal::GameReturnMainSignal{});
+    EXPECT_FALSE(Touch().IsTouchOnNode());
+    EXPECT_TRUE(Stage().SelectNodeIds().empty());
+    EXPECT_FALSE(Manager().IsGameStart());
+}
+
 TEST_F(CameraTouch, ABoardOfOneColumnTakesPressesAndSwipes)
 {
     Build({{"UP", 2, 1, "PU"}});
