@@ -15,9 +15,18 @@ if(PLINDOR_SANITIZE)
     set(PLINDOR_TOOL_ENV ${CMAKE_COMMAND} -E env ${PLINDOR_RUN_ENV})
 endif()
 
-# Warnings as errors for our own code.
+# The warnings of our own code; errors in the project's own builds (PLINDOR_WERROR).
 function(plindor_target_options target)
-    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+    # GCC 12 and 13 report overlapping copies inside libstdc++'s own string concatenation when
+    # optimising (-O2, -O3); the report is false, so that one check is off for those compilers.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_GREATER_EQUAL 12
+       AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 14)
+        target_compile_options(${target} PRIVATE -Wno-restrict)
+    endif()
+    if(PLINDOR_WERROR)
+        target_compile_options(${target} PRIVATE -Werror)
+    endif()
 endfunction()
 
 # plindor_library(NAME SOURCES... [LIBS...]): a static library of ours; its folder's parent
@@ -39,6 +48,8 @@ function(plindor_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+    # The helpers every test may use (tests/support).
+    target_include_directories(${name} PRIVATE "${CMAKE_SOURCE_DIR}/tests/support")
     target_compile_definitions(${name} PRIVATE
         PLINDOR_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
         PLINDOR_DATA_DIR="${PLINDOR_DATA_DIR}")

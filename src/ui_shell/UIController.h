@@ -2,7 +2,6 @@
 // panel names, the routing of every panel request, the back key and the icon addresses.
 #pragma once
 
-#include "gameplay/Controllers/IStageCamera.h"
 #include <cstdint>
 #include <set>
 #include <string>
@@ -11,6 +10,8 @@
 #include "di/Injector.h"
 #include "di/LifeCycle.h"
 #include "framework/UI/UIInfo.h"
+#include "gameplay/Controllers/IStageCamera.h"
+#include "gameplay/UI/IUIState.h"
 
 namespace Di
 {
@@ -58,7 +59,8 @@ class UIStage;
 // camera), adds the shared packages and registers the panels; from then on it is the only subscriber of
 // UISignal, and a request for a registered name is passed to UISystem for that name's panel class
 // (UIPanelRoutes). Requests run synchronously inside the firing call and may nest. Main thread only.
-class UIController : public Di::IInitializable,
+class UIController : public IUIState,
+                     public Di::IInitializable,
                      public Di::ITickable,
                      public Di::IDisposable,
                      public Controllers::IStageCamera
@@ -119,7 +121,7 @@ public:
 
     // True when `name` was shown through UISignal and not closed since (hiding keeps it). Only
     // registered names enter the set.
-    bool HasUI(const std::string& name) const { return _runingUI.count(name) != 0; }
+    bool HasUI(const std::string& name) const override { return _runingUI.count(name) != 0; }
 
     // Item URLs of the shared packages; empty when the package or the item is not loaded.
     std::string GetThemeIconUrl(int themeId) const;

@@ -40,7 +40,7 @@ void UIInstaller::InstallBindings()
     auto routes = std::make_shared<UIPanelRoutes>();
     SetDefaultRoutes(*routes);
     container.Bind<UIPanelRoutes>().FromInstance(routes);
-    container.BindWithInterfaces<UIController, Controllers::IStageCamera, Di::IInitializable, Di::ITickable,
+    container.BindWithInterfaces<UIController, IUIState, Controllers::IStageCamera, Di::IInitializable, Di::ITickable,
                                  Di::IDisposable>()
         .AsSingle();
     container.BindWithInterfaces<GlobalUIController, Di::IInitializable, Di::IDisposable>().AsSingle();

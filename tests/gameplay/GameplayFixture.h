@@ -3,7 +3,7 @@
 // board view, the flying letters, the audio and the services.
 #pragma once
 
-#include "data/Level/LevelFixture.h"
+#include "data/Entity/LevelFixture.h"
 
 #include "data/Config/ConfigController.h"
 #include "data/Config/ConfigSheets.h"

@@ -88,6 +88,28 @@ TEST_F(ShellFixture, LayoutBySignedInTable)
     }
 }
 
+TEST_F(ShellFixture, FirstHideOfAFreshButtonPlaysItsEffectAndTheShopHandlerComesBack)
+{
+    UI_WidgetPanelTop* top = global->GetWidgetPanelTop();
+    top->ShowInitData(EWidgetTopType::EGame);
+    EXPECT_TRUE(top->m_BtnSet->m_EffToFalse->Playing());
+    UiTime(1.0f);
+    top->ShowInitData(EWidgetTopType::EMain);
+    top->ShowInitData(EWidgetTopType::EGame);
+    EXPECT_FALSE(top->m_BtnSet->m_EffToFalse->Playing());
+    EXPECT_FALSE(top->m_BtnSet->Visible());
+    // A panel's own shop handler lasts until the next layout that shows the shop button.
+    int own = 0;
+    top->SetBtnShopCallBack([&own] { ++own; }, true);
+    top->m_BtnShop->FireClick();
+    EXPECT_EQ(own, 1);
+    EXPECT_FALSE(ui->HasUI("Shop"));
+    top->ShowInitData(EWidgetTopType::EGame);
+    top->m_BtnShop->FireClick();
+    EXPECT_EQ(own, 1);
+    EXPECT_TRUE(ui->HasUI("Shop"));
+}
+
 TEST_F(ShellFixture, CoinFlightCountsUpStepByStepAndNeverPastThePurse)
 {
     UI_WidgetPanelTop* top = global->GetWidgetPanelTop();

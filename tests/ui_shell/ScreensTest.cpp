@@ -48,4 +48,8 @@ TEST_F(ShellFixture, ScreensForTheEye)
     shot("window-theme1.png", 30);
     data->SetThemeId(3, true);
     shot("window-theme3.png", 60);
+    global->TipPanel()->m_WidgetTip_GotIt->m_BtnGotIt->FireClick();
+    Steps(30);
+    Request("DailyUnlockTip", Framework::UI::EState::EShow);
+    shot("daily-unlock-window.png", 20);
 }

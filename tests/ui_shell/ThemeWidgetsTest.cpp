@@ -138,8 +138,8 @@ TEST_F(ShellFixture, WordLabelKeepsItsSelectedColourThroughThemeChanges)
 {
     auto* label = dynamic_cast<UI_T_LabWord*>(toolkit.CreateObject("PkgGame", "T_LabWord"));
     ASSERT_NE(label, nullptr);
-    Container()->Inject(static_cast<Game::UI::ItemEx::ThemeWidget&>(*label));
-    label->Initialize();
+    // Made at run time outside a panel: injected and initialised by the UI controller.
+    ui->DynamicItemInject(*label);
     EXPECT_EQ(label->GetIcon(), toolkit.GetItemURL("PkgCommon", "t1_img_btn3"));
     label->ShowSelected();
     EXPECT_EQ(label->GetIcon(), toolkit.GetItemURL("PkgCommon", "lab_preview"));

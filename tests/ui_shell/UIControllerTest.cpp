@@ -1,6 +1,7 @@
 // The panel registry: routing by name, the running set, the back key, icon addresses, the notch.
 #include "ShellFixture.h"
 
+#include "bindings/PkgDynamic_ThemeIcon/PkgDynamic_ThemeIconBindings.h"
 #include "framework/UI/ILayout.h"
 #include "ui_shell/Panel/PlaceholderPanels.h"
 #include "ui_shell/Panel/UILoading.h"
@@ -69,6 +70,12 @@ TEST_F(ShellFixture, IconAddressesOfTheSharedPackages)
     EXPECT_EQ(ui->GetThemeIconUrl(999), "");
     EXPECT_EQ(ui->GetCommonIconUrl("no_such_item"), "");
     EXPECT_EQ(ui->GetGiftUrl("anything"), "");
+    // The picture package's binder registers nothing; its icons are still found by name.
+    const std::string before = ui->GetThemeIconUrl(1001);
+    Game::UI::PkgDynamic_ThemeIcon::PkgDynamic_ThemeIconBinder::BindAll(toolkit);
+    EXPECT_FALSE(before.empty());
+    EXPECT_EQ(ui->GetThemeIconUrl(1001), before);
+    EXPECT_FALSE(toolkit.HasItemClass(before));
 }
 
 // A panel that counts its back keys.
@@ -149,4 +156,14 @@ TEST_F(ShellFixture, BackKeyDuringLoadingChangesNothing)
     ui->Tick();
     EXPECT_NE(toolkit.GetRoot().GetChild("Loading"), nullptr);
     EXPECT_TRUE(ui->HasUI("Loading"));
+}
+
+TEST_F(ShellFixture, GameplayAsksTheRunningSetThroughItsInterface)
+{
+    Game::UI::IUIState& state = Container()->Resolve<Game::UI::IUIState>();
+    EXPECT_EQ(&state, static_cast<Game::UI::IUIState*>(ui));
+    Request("Game", EState::EShow);
+    EXPECT_TRUE(state.HasUI("Game"));
+    Request("Game", EState::EClose);
+    EXPECT_FALSE(state.HasUI("Game"));
 }

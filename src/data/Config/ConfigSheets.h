@@ -24,6 +24,34 @@ struct ThemeConfigData
     int blocktipcolor = 0;
     int platformcolor = 0;
     int answercolor = 0;
+
+    // Each field through its Pascal-case accessor, for reading and writing (row.Gold() = 5).
+    int& Id() { return id; }
+    int Id() const { return id; }
+    std::string& Themename() { return themename; }
+    const std::string& Themename() const { return themename; }
+    int& Unlocktype() { return unlocktype; }
+    int Unlocktype() const { return unlocktype; }
+    int& Unlockcond() { return unlockcond; }
+    int Unlockcond() const { return unlockcond; }
+    int& Bgid() { return bgid; }
+    int Bgid() const { return bgid; }
+    int& Gamebgmid() { return gamebgmid; }
+    int Gamebgmid() const { return gamebgmid; }
+    int& Btnnormalcolor() { return btnnormalcolor; }
+    int Btnnormalcolor() const { return btnnormalcolor; }
+    int& Btnpresscolor() { return btnpresscolor; }
+    int Btnpresscolor() const { return btnpresscolor; }
+    int& Blocknormalcolor() { return blocknormalcolor; }
+    int Blocknormalcolor() const { return blocknormalcolor; }
+    int& Blockpresscolor() { return blockpresscolor; }
+    int Blockpresscolor() const { return blockpresscolor; }
+    int& Blocktipcolor() { return blocktipcolor; }
+    int Blocktipcolor() const { return blocktipcolor; }
+    int& Platformcolor() { return platformcolor; }
+    int Platformcolor() const { return platformcolor; }
+    int& Answercolor() { return answercolor; }
+    int Answercolor() const { return answercolor; }
 };
 
 // A store product or limited-time offer. `shoptype`: 1 offer, 2 remove ads, 3 pack, 4 subscription.
@@ -45,6 +73,40 @@ struct ShopConfigData
     std::string androidid;
     std::string iosid;
     int shoptype = 0;
+
+    // Each field through its Pascal-case accessor, for reading and writing (row.Gold() = 5).
+    int& Id() { return id; }
+    int Id() const { return id; }
+    std::string& Name() { return name; }
+    const std::string& Name() const { return name; }
+    std::string& Commonet() { return commonet; }
+    const std::string& Commonet() const { return commonet; }
+    int& Limitduration() { return limitduration; }
+    int Limitduration() const { return limitduration; }
+    int& Gold() { return gold; }
+    int Gold() const { return gold; }
+    int& Prop1() { return prop1; }
+    int Prop1() const { return prop1; }
+    int& Prop2() { return prop2; }
+    int Prop2() const { return prop2; }
+    int& Prop3() { return prop3; }
+    int Prop3() const { return prop3; }
+    int& Prop4() { return prop4; }
+    int Prop4() const { return prop4; }
+    int& Removeads() { return removeads; }
+    int Removeads() const { return removeads; }
+    std::string& Discount() { return discount; }
+    const std::string& Discount() const { return discount; }
+    std::string& Defaultprice() { return defaultprice; }
+    const std::string& Defaultprice() const { return defaultprice; }
+    int& Producttype() { return producttype; }
+    int Producttype() const { return producttype; }
+    std::string& Androidid() { return androidid; }
+    const std::string& Androidid() const { return androidid; }
+    std::string& Iosid() { return iosid; }
+    const std::string& Iosid() const { return iosid; }
+    int& Shoptype() { return shoptype; }
+    int Shoptype() const { return shoptype; }
 };
 
 // One possible content of the daily gift box. `type`: 1..4 prop number, 100 coins.
@@ -54,6 +116,16 @@ struct GiftConfigData
     int type = 0;
     int count = 0;
     int weight = 0;
+
+    // Each field through its Pascal-case accessor, for reading and writing (row.Gold() = 5).
+    int& Id() { return id; }
+    int Id() const { return id; }
+    int& Type() { return type; }
+    int Type() const { return type; }
+    int& Count() { return count; }
+    int Count() const { return count; }
+    int& Weight() { return weight; }
+    int Weight() const { return weight; }
 };
 
 // A sheet: its name, the worksheet it came from, and its rows in sheet order.

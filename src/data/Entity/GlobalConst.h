@@ -1,4 +1,4 @@
-// Constants of the player's economy and of the daily calendar.
+// Constants of the player's economy, the daily calendar, the game panel and the tips.
 #pragma once
 
 #include "engine/Math.h"
@@ -58,6 +58,25 @@ public:
     static constexpr std::int32_t DailyRewardGold2 = 50;
     static constexpr std::int32_t DailyRewardGold3 = 75;
     static constexpr std::int32_t DailyRewardGold4 = 100;
+
+    // Coin prices of the props when the player has none: shuffle, hint, spyglass, parrot.
+    static constexpr std::int32_t costReset = 50;
+    static constexpr std::int32_t costTip = 200;
+    static constexpr std::int32_t costSearch = 100;
+    static constexpr std::int32_t costParrot = 25;
+    // Letters of a theme title's longest piece above which its font shrinks.
+    static constexpr std::int32_t THEMENAME_FONT_CHANGE = 12;
+
+    // Texts of the tips and tutorial steps, as the language texts look them up.
+    static constexpr const char* LanProp3TipShow = "Please follow the first letter to find the answer.";
+    static constexpr const char* FristEnterPhotoTip =
+        "Follow the clues in the picture to find words to complete the challenge.";
+    static constexpr const char* FristEnterQuotesTip = "Find the correct words to fill in the blanks in quote.";
+    // {0}: the first level at which the daily challenges open.
+    static constexpr const char* UnlockDailyTip =
+        "Reach [b][color=#D264DC]level {0}[/color][/b] to unlock Daily Challenge.";
+    static constexpr const char* LanParrotTutorialTip =
+        "Tap here, the [b][color=#D264DC]parrot[/color][/b] will give the clue of the word";
 };
 
 } // namespace Game

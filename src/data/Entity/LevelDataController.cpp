@@ -140,7 +140,11 @@ bool LevelDataController::LoadNumbered(bool tutorial, bool countWonRecord)
             info.PlayedCount += 1;
             info.TryCount = 0;
             _levelInfoCollection->Update(info);
+            // The stored board is counted: it no longer belongs to any level, so neither a
+            // retry after a failed load of the next level nor a replay counts it again.
+            record.ContentId.clear();
             record.TipMap.clear();
+            _levelCollection->Update(record);
             if (_globalDataController != nullptr)
             {
                 _globalDataController->CheckIncrementLevel();

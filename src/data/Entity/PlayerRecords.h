@@ -3,6 +3,7 @@
 #pragma once
 
 #include "docdb/Record.h"
+#include "framework/UI/IUIData.h"
 
 #include <cstdint>
 #include <map>
@@ -139,7 +140,7 @@ struct CorrectWordFirstEntity
 
 // One limited-time offer, id = its shop row id or its limited-offer type. No record exists by
 // default.
-struct LimitGiftEntity
+struct LimitGiftEntity : Framework::UI::IUIData
 {
     std::int32_t Id = 0;
     std::string PurchaseID;

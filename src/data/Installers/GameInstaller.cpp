@@ -5,7 +5,7 @@
 #include "data/Controllers/SpriteController.h"
 #include "assets/PrefabInstantiator.h"
 #include "bridge/JavaObject.h"
-#include "bridge/WordProxyClass.h"
+#include "data/SDK/WordProxyClass.h"
 #include "contentlib/Clock.h"
 #include "data/SDK/SDKConst.h"
 #include "data/Entity/EntityInstaller.h"
@@ -27,6 +27,7 @@
 #include "gameplay/Stage/StageController.h"
 #include "gameplay/View/CharacterController.h"
 #include "gameplay/View/FlutterController.h"
+#include "framework/Utils/GuardUtil.h"
 #include "ui_shell/UIInstaller.h"
 
 namespace Game
@@ -43,13 +44,6 @@ GameInstaller::~GameInstaller() = default;
 void GameInstaller::Inject(Di::Injector& in)
 {
     in(_abLoadSystem);
-}
-
-std::vector<std::string> GameInstaller::InstallerOrder()
-{
-    return {"SignalInstaller",  "SDKInstaller",       "EntityInstaller",    "ConfigInstaller",
-            "TouchInstaller",   "OtherInstaller",     "UIInstaller",        "CharacterInstaller",
-            "FlutterInstaller", "EffectInstaller"};
 }
 
 void GameInstaller::InstallBindings()
@@ -72,13 +66,15 @@ void GameInstaller::InstallBindings()
     // keeps its state and event files in the writable folder.
     const Engine::Settings& settings = GetApplication().GetSettings();
     _classRegistry = std::make_unique<Bridge::ClassRegistry>();
-    Bridge::RegisterWordProxy(*_classRegistry, SDKConst::word_proxy_class(settings),
+    TarnelSDK::RegisterWordProxy(*_classRegistry, SDKConst::word_proxy_class(settings),
                               ContentLib::ProxySettings{GetApplication().PersistentDataPath(), ContentLib::SystemClock()});
     container.Bind<Bridge::ClassRegistry>().FromComponent(*_classRegistry);
     // The one clock of the game: stored times, cool-downs and the daily calendar read it.
     container.Bind<Helpers::IClock>().FromInstance(std::make_shared<Helpers::SystemClock>());
     container.Bind<Helpers::TimeHelper>().FromFactory(
         [](Di::Container& c) { return std::make_shared<Helpers::TimeHelper>(c.Resolve<Helpers::IClock>()); });
+    // The guards' exception factories of the game.
+    container.Bind<Framework::Utils::GuardUtil>().AsSingle();
     container.Bind<Config::BuiltInResources>().FromComponent(*_resources);
     container.Bind<Assets::PrefabInstantiator>().FromComponent(*_instantiator);
     Controllers::GameCameras::Bind(container, Object().GetScene());

@@ -46,9 +46,6 @@ public:
     void Inject(Di::Injector& in);
     void InstallBindings() override;
 
-    // The installers in the order InstallBindings runs them.
-    static std::vector<std::string> InstallerOrder();
-
 private:
     Framework::ABSystem::AssetBundleSystem* _abLoadSystem = nullptr;
     std::unique_ptr<Config::BuiltInResources> _resources;

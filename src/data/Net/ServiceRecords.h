@@ -1,6 +1,8 @@
 // Records that the outside services hand to the game: remote ad offers, limited-time offers, ad states.
 #pragma once
 
+#include "framework/UI/IUIData.h"
+
 #include <nlohmann/json.hpp>
 
 #include <string>
@@ -72,7 +74,7 @@ struct CloudData_DailyUnlock
 };
 
 // A limited-time offer as the level-content library sends it.
-struct GiftInfo
+struct GiftInfo : Framework::UI::IUIData
 {
     std::string badge;
     std::string badge2;

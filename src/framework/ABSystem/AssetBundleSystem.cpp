@@ -1,4 +1,4 @@
-// Handles by key and type, the per-frame unload and the sweep.
+// One handle per key, the per-frame unload and the sweep.
 #include "framework/ABSystem/AssetBundleSystem.h"
 
 #include "assets/AssetTypes.h"
@@ -45,13 +45,14 @@ std::shared_ptr<Asset> AssetBundleSystem::LoadHandle(std::string_view key, std::
 {
     for (const std::shared_ptr<Asset>& handle : _assets)
     {
-        if (handle->AssetPath() == key && handle->AssetType() == type)
+        if (handle->AssetPath() == key)
         {
             if (!async)
             {
                 handle->Complete();
             }
             handle->Retain();
+            ReportTypeMismatch(*handle, type);
             return handle;
         }
     }
@@ -77,6 +78,21 @@ std::shared_ptr<Asset> AssetBundleSystem::LoadHandle(std::string_view key, std::
     handle->Load();
     handle->Retain();
     return handle;
+}
+
+void AssetBundleSystem::ReportTypeMismatch(const Asset& handle, std::type_index type)
+{
+    const Assets::LoadedAsset& object = handle.Object();
+    if (type == typeid(Assets::AnyAsset) || type == handle.AssetType() || (object && object.type == type))
+    {
+        return;
+    }
+    if (_reportedKeys.emplace(handle.AssetPath()).second)
+    {
+        Engine::Debug::LogError("AssetBundleSystem: " + handle.AssetPath() + " is loaded as " +
+                                handle.AssetType().name() + ", not as " + type.name() +
+                                "; that request gets no asset");
+    }
 }
 
 std::shared_ptr<Asset> AssetBundleSystem::Load(std::string_view key, std::type_index type)

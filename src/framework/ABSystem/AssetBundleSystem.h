@@ -1,5 +1,5 @@
 // The asset system: resolves asset keys to bundles and hands out one shared,
-// reference-counted handle per key and type.
+// reference-counted handle per key.
 #pragma once
 
 #include "assets/AssetLoaders.h"
@@ -32,8 +32,10 @@ public:
 // A project service. Every load adds one reference to the key's handle and every release
 // removes one; each tick unloads the handles that are done and unreferenced, then lets the
 // bundle registry unload the bundles nobody holds, and one tick after the last removal it
-// frees unreferenced resources (the sweep). A handle is made per key and requested type:
-// a request of another type never gets an object of the wrong type. Keys compare exactly.
+// frees unreferenced resources (the sweep). A key has one handle and one reference count
+// whatever type is asked: the handle is loaded as the type of the first request, and a later
+// request of a type the loaded object is not gets no object (its reference is still taken and
+// the mismatch is logged once per key). Keys compare exactly.
 // Main thread only; calls from inside a completion listener are allowed.
 class AssetBundleSystem : public Di::IInitializable, public Di::IDisposable, public Di::ITickable
 {
@@ -56,8 +58,8 @@ public:
     // update; the sweep run when a full tick has passed since the last removal.
     void Tick() override;
 
-    // The handle of the key for that type with one more reference, loaded at once (a pending
-    // asynchronous handle of the key and type is finished first). Null, with the key logged
+    // The handle of the key with one more reference, loaded at once (a pending asynchronous
+    // handle of the key is finished first). Null, with the key logged
     // once, when the asset map has no bundle for the key; no reference is taken then.
     std::shared_ptr<Asset> Load(std::string_view key, std::type_index type);
     template <class T> std::shared_ptr<Asset> Load(std::string_view key) { return Load(key, typeid(T)); }
@@ -121,6 +123,8 @@ public:
 
 private:
     std::shared_ptr<Asset> LoadHandle(std::string_view key, std::type_index type, bool async);
+    // Logs (once per key) a request of a type the key's loaded object is not.
+    void ReportTypeMismatch(const Asset& handle, std::type_index type);
     void RunSweep();
 
     std::string _readOnlyDataFolder;

@@ -1,4 +1,4 @@
-// The guard factory table and the non-template parts of the guards.
+// The guards' factory table and their non-template parts.
 #include "framework/Utils/GuardUtil.h"
 
 #include <cstdlib>
@@ -10,13 +10,6 @@ namespace Framework::Utils
 {
 namespace
 {
-// The one process-wide table from an exception kind to its factory.
-std::unordered_map<std::type_index, ExtendException>& ExceptionFactory()
-{
-    static std::unordered_map<std::type_index, ExtendException> table;
-    return table;
-}
-
 std::string FullName(const std::type_info& type)
 {
     int status = 0;
@@ -28,15 +21,14 @@ std::string FullName(const std::type_info& type)
 
 void GuardUtil::Extend(std::type_index exceptionKind, ExtendException factory)
 {
-    ExceptionFactory()[exceptionKind] = std::move(factory);
+    _factories[exceptionKind] = std::move(factory);
 }
 
 std::exception_ptr GuardUtil::CallFactory(std::type_index kind, const std::optional<std::string>& message,
-                                          std::exception_ptr innerException, const std::any& state)
+                                          std::exception_ptr innerException, const std::any& state) const
 {
-    auto& table = ExceptionFactory();
-    auto it = table.find(kind);
-    if (it == table.end() || !it->second)
+    const auto it = _factories.find(kind);
+    if (it == _factories.end() || !it->second)
     {
         return nullptr;
     }

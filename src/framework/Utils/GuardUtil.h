@@ -11,6 +11,7 @@
 #include <type_traits>
 #include <typeindex>
 #include <typeinfo>
+#include <unordered_map>
 
 namespace Framework::Utils
 {
@@ -41,14 +42,15 @@ public:
 using ExtendException = std::function<std::exception_ptr(
     const std::optional<std::string>& message, std::exception_ptr innerException, const std::any& state)>;
 
-// The guards. The kind of exception is a type parameter E; the factory table is process-wide,
-// created empty on first use and never cleared. Main thread only.
+// The guards. The kind of exception is a type parameter E. Each GuardUtil holds its own factory
+// table (empty when made): the container that binds one owns it, and nothing is shared between
+// two of them. ParameterNotNull uses no factory and needs no instance. Main thread only.
 class GuardUtil
 {
 public:
     // Does nothing when condition holds; otherwise raises CreateExceptionInstance<E>(...).
     template <class E>
-    static void Requires(bool condition, const std::optional<std::string>& message = std::nullopt,
+    void Requires(bool condition, const std::optional<std::string>& message = std::nullopt,
                          std::exception_ptr innerException = nullptr, const std::any& state = {})
     {
         if (!condition)
@@ -73,11 +75,11 @@ public:
     }
 
     // Registers factory for exactly the kind E (not for kinds derived from it), replacing any earlier one.
-    template <class E> static void Extend(ExtendException factory)
+    template <class E> void Extend(ExtendException factory)
     {
         Extend(std::type_index(typeid(E)), std::move(factory));
     }
-    static void Extend(std::type_index exceptionKind, ExtendException factory);
+    void Extend(std::type_index exceptionKind, ExtendException factory);
 
     // The exception to raise for kind E:
     // 1. E not derived from std::exception: an ArgumentException for "exceptionType" with the
@@ -87,7 +89,7 @@ public:
     //    arguments otherwise, or with the empty text when it has none), with innerException
     //    nested when present. The state reaches only a registered factory.
     template <class E>
-    static std::exception_ptr
+    std::exception_ptr
     CreateExceptionInstance(const std::optional<std::string>& message = std::nullopt,
                             std::exception_ptr innerException = nullptr, const std::any& state = {})
     {
@@ -157,12 +159,14 @@ private:
         }
     }
 
-    static std::exception_ptr CallFactory(std::type_index kind, const std::optional<std::string>& message,
-                                          std::exception_ptr innerException, const std::any& state);
+    std::exception_ptr CallFactory(std::type_index kind, const std::optional<std::string>& message,
+                                   std::exception_ptr innerException, const std::any& state) const;
     static std::exception_ptr NotAnException(const std::type_info& kind);
     [[noreturn]] static void RaiseNull(std::string_view argumentName,
                                        const std::optional<std::string>& message,
                                        std::exception_ptr innerException);
+
+    std::unordered_map<std::type_index, ExtendException> _factories;
 };
 
 } // namespace Framework::Utils

@@ -5,6 +5,7 @@
 #include "di/Injector.h"
 #include "di/LifeCycle.h"
 #include "engine/Math.h"
+#include "gameplay/Controllers/IBackgroundCamera.h"
 
 namespace Engine
 {
@@ -35,7 +36,7 @@ class IStageCamera;
 // has made it) and "BgCamera" (the background); each is optional, and a conversion through a
 // missing camera gives the point unchanged. Bound as a single instance with
 // its interfaces. Main thread only.
-class CameraController : public Di::IInitializable, public Di::IDisposable
+class CameraController : public IBackgroundCamera, public Di::IInitializable, public Di::IDisposable
 {
 public:
     static constexpr const char* MainCameraId = "MainCamera";
@@ -68,7 +69,7 @@ public:
     // The screen y of the answer area's lower edge (pixels from the bottom).
     void SetTopPos(float topHeight);
     // The bottom area's height in design pixels (350 with a banner, 240 without).
-    void SetBottomPos(float bottomHeight);
+    void SetBottomPos(float bottomHeight) override;
     // Fits the main camera to the board in play: the board's height and width (at least five
     // columns) with half a cell of margin fill the band between the bottom and the answer area,
     // the camera centred on the board's own columns and the board's foot at the bottom area's top
@@ -99,10 +100,10 @@ public:
 
     float Aspect() const { return _aspect; }
     float UiScaleFactor() const { return _uiScaleFactor; }
-    float BgScaleFactor() const { return _bgScaleFactor; }
+    float BgScaleFactor() const override { return _bgScaleFactor; }
     float StandardAspect() const { return _standardAspect; }
-    float ScaleBgX() const { return _scaleBgX; }
-    float ScaleBgY() const { return _scaleBgY; }
+    float ScaleBgX() const override { return _scaleBgX; }
+    float ScaleBgY() const override { return _scaleBgY; }
     float ScaleAspect() const { return _scaleAspect; }
     float TopHeight() const { return _topHeight; }
     float BottomHeight() const { return _bottomHeight; }

@@ -43,7 +43,7 @@ private:
     std::map<std::string, Factory, std::less<>> _factories;
 };
 
-// A Java object held by the game: made by class name, called by method name. Owns its object.
+// A Java object: made by class name, called by method name. Owns its object.
 class JavaObject
 {
 public:

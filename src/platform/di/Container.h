@@ -171,6 +171,9 @@ public:
     template <class I> I& Install();
     // Fills the fields of an installer owned elsewhere (a scene component) and runs it.
     template <class I> void Install(I& installer);
+    // The qualified class names of the installers run in this container, in the order they
+    // started (an installer run from inside another comes after it).
+    const std::vector<std::string>& InstallerNames() const { return _installerNames; }
 
     // Declares T on the signal bus bound in this very container (SignalBusInstaller first);
     // raises Di::BindError when this container has no bus of its own.
@@ -235,6 +238,7 @@ private:
     // The same lists by type_info address (misses too), which saves hashing type names.
     mutable std::unordered_map<const std::type_info*, const std::vector<Entry>*> _byTypeInfo;
     std::vector<std::unique_ptr<Installer>> _installers;
+    std::vector<std::string> _installerNames;
     std::vector<std::shared_ptr<void>> _keepAlive;
     std::vector<IInitializable*> _initializables;
     std::vector<ITickable*> _tickables;
@@ -502,6 +506,7 @@ template <class I> void Container::Install(I& installer)
 {
     static_assert(std::is_base_of_v<Installer, I>, "an installer derives from Di::Installer");
     static_cast<Installer&>(installer)._container = this;
+    _installerNames.push_back(TypeName(typeid(installer)));
     Inject(installer);
     installer.InstallBindings();
 }

@@ -2,7 +2,8 @@
 // start-up opened, read or created at their first injection.
 #include "data/Entity/EntityInstaller.h"
 
-#include "bridge/WordProxyClass.h"
+#include "data/SDK/WordProxyClass.h"
+#include "contentlib/WordProxy.h"
 #include "data/Config/ConfigController.h"
 #include "data/Entity/DailyDataController.h"
 #include "data/Entity/GlobalDataController.h"
@@ -201,7 +202,7 @@ TEST_F(EntityInstallerRun, RecordsAreSuppliedOnlyToTheirOwners)
 TEST_F(EntityInstallerRun, LevelInPlayLoadsTheCurrentLevelFromTheLibrary)
 {
     _registry = std::make_unique<Bridge::ClassRegistry>();
-    Bridge::RegisterWordProxy(*_registry, Bridge::DefaultWordProxyClassName,
+    TarnelSDK::RegisterWordProxy(*_registry, TarnelSDK::DefaultWordProxyClassName,
                               {{}, [] { return 1'700'000'000; }});
     Start(false);
     auto& level = _game->Resolve<LevelDataController>();
@@ -220,7 +221,7 @@ TEST_F(EntityInstallerRun, LevelInPlayLoadsTheCurrentLevelFromTheLibrary)
 TEST_F(EntityInstallerRun, StoredLevelWithEveryAnswerFoundMovesThePlayerOn)
 {
     _registry = std::make_unique<Bridge::ClassRegistry>();
-    Bridge::RegisterWordProxy(*_registry, Bridge::DefaultWordProxyClassName,
+    TarnelSDK::RegisterWordProxy(*_registry, TarnelSDK::DefaultWordProxyClassName,
                               {{}, [] { return 1'700'000'000; }});
     Start(false);
     auto& level = _game->Resolve<LevelDataController>();
@@ -238,6 +239,73 @@ TEST_F(EntityInstallerRun, StoredLevelWithEveryAnswerFoundMovesThePlayerOn)
     EXPECT_EQ(_game->Resolve<GlobalDataController>().CurrentLevel(), 2);
     EXPECT_EQ(again.Id(), 2);
     EXPECT_EQ(again.Remainder(), static_cast<std::int32_t>(again.Words().size()));
+}
+
+// The library, except that it has no content for `missingLevel`.
+class LibraryWithoutALevel final : public Bridge::IJavaClass
+{
+public:
+    explicit LibraryWithoutALevel(std::int32_t missingLevel)
+        : _missingLevel(missingLevel), _proxy({{}, [] { return 1'700'000'000; }})
+    {
+    }
+    std::string Invoke(std::string_view method, const std::vector<Bridge::Value>& args) override
+    {
+        if (method == "getLevelContent" && !args.empty() && args[0] == Bridge::Value(_missingLevel))
+        {
+            return {};
+        }
+        return _proxy.Call(method, args);
+    }
+
+private:
+    std::int32_t _missingLevel;
+    ContentLib::WordProxy _proxy;
+};
+
+TEST_F(EntityInstallerRun, FailedLoadOfTheNextLevelThenAReplayCountsTheWinOnce)
+{
+    _registry = std::make_unique<Bridge::ClassRegistry>();
+    _registry->Register(TarnelSDK::DefaultWordProxyClassName,
+                        [] { return std::make_unique<LibraryWithoutALevel>(2); });
+    Start(false);
+    auto& level = _game->Resolve<LevelDataController>();
+    ASSERT_TRUE(level.PreloadLevelData());
+    level.StartSaveLevelData();
+    for (int i = 0; i < 3; ++i)
+    {
+        level.ClearWord(i);
+    }
+    level.SaveLevelData();
+    Stop();
+
+    // The win of level 1 is counted, and level 2 has no content.
+    Start(false);
+    auto& progress = _game->Resolve<GlobalDataController>();
+    EXPECT_FALSE(_game->Resolve<LevelDataController>().PreloadLevelData());
+    EXPECT_EQ(progress.CurrentLevel(), 2);
+    const auto info = [this](std::int64_t id)
+    {
+        return _game->Resolve<DocDb::Collection<LevelInfoEntity>>().FindById(id).value_or(LevelInfoEntity{});
+    };
+    EXPECT_EQ(info(1).PlayedCount, 1);
+
+    // The player replays level 1: a replay, not a second win.
+    progress.EntryLevel(1);
+    auto& replay = _game->Resolve<LevelDataController>();
+    ASSERT_TRUE(replay.GetLevelEntity(false));
+    EXPECT_EQ(progress.CurrentLevel(), 1);
+    EXPECT_EQ(progress.UnlockMaxLevel(), 2);
+    EXPECT_EQ(info(1).PlayedCount, 1);
+    EXPECT_EQ(replay.Id(), 1);
+    EXPECT_TRUE(replay.IsPlayed());
+    EXPECT_EQ(replay.Remainder(), static_cast<std::int32_t>(replay.Words().size()));
+
+    // Loading level 2 again after the replay still fails and still counts nothing.
+    progress.EntryLevel(2);
+    EXPECT_FALSE(replay.GetLevelEntity(false));
+    EXPECT_EQ(info(1).PlayedCount, 1);
+    EXPECT_EQ(progress.CurrentLevel(), 2);
 }
 
 } // namespace

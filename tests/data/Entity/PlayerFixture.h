@@ -192,6 +192,8 @@ protected:
     }
 
     const std::string& Path() const { return _path; }
+    // The game container of the run (tests of the services above the player state extend it).
+    Di::Container& GameContainer() { return *_container; }
 
     Game::Helpers::ManualClock Clock;
     std::shared_ptr<FakeCoinServices> Services = std::make_shared<FakeCoinServices>();

@@ -1,4 +1,4 @@
-// The asset system: handles per key and type, reference counts, ticks, sweeps and start-up.
+// The asset system: one handle per key, reference counts, ticks, sweeps and start-up.
 #include "BundleFixture.h"
 #include "assets/AssetTypes.h"
 #include "assets/AudioClip.h"
@@ -109,18 +109,26 @@ TEST_F(AssetBundleSystemTest, DisposeRunsOneMoreSweep)
     EXPECT_EQ(_sweeps, 1);
 }
 
-TEST_F(AssetBundleSystemTest, RequestOfAnotherTypeNeverGetsTheWrongObject)
+TEST_F(AssetBundleSystemTest, RequestOfAnotherTypeSharesTheOneCountAndNeverGetsTheWrongObject)
 {
+    LogCapture log;
     const auto text = _system.Load<Assets::TextAsset>("K/top/b.txt");
     EXPECT_EQ(_system.LoadRes<Assets::AudioClip>("K/top/b.txt"), nullptr);
-    ASSERT_EQ(_system.Assets().size(), 2u);
-    const std::shared_ptr<Asset>& wrong = _system.Assets()[1];
-    EXPECT_NE(wrong, text);
-    EXPECT_EQ(wrong->References(), 1); // the caller still gives this reference back
-    EXPECT_EQ(text->References(), 1);
-    const auto raw = _system.LoadRes<Assets::RawAsset>("K/top/b.txt");
-    ASSERT_NE(raw, nullptr);
-    EXPECT_EQ(raw->bytes.size(), 1u);
+    EXPECT_EQ(_system.LoadRes<Assets::RawAsset>("K/top/b.txt"), nullptr);
+    ASSERT_EQ(_system.Assets().size(), 1u);
+    EXPECT_EQ(_system.Assets()[0], text);
+    EXPECT_EQ(text->References(), 3); // the callers still give their references back
+    EXPECT_EQ(log.CountStartingWith("AssetBundleSystem: K/top/b.txt is loaded as"), 1);
+    // Any object: the key's own handle, no mismatch.
+    EXPECT_NE(_system.LoadBundle("K/top/b.txt"), nullptr);
+    EXPECT_EQ(text->References(), 4);
+    for (int i = 0; i < 4; ++i)
+    {
+        _system.UnLoadByPath("K/top/b.txt");
+    }
+    _system.Tick();
+    EXPECT_TRUE(_system.Assets().empty());
+    EXPECT_FALSE(Registered("top"));
 }
 
 TEST_F(AssetBundleSystemTest, MissingKeyGivesNullLogsOnceAndKeepsNoReference)

@@ -2,6 +2,7 @@
 // the asset map, under <folder>/AssetBundles/Android/.
 #pragma once
 
+#include "LogCapture.h"
 #include "assets/BundleArchive.h"
 #include "assets/BundleManifest.h"
 #include "assets/ContentHash.h"
@@ -100,31 +101,4 @@ private:
     std::vector<Spec> _specs;
 };
 
-// Collects the engine log's lines while alive.
-class LogCapture
-{
-public:
-    LogCapture()
-    {
-        Engine::Debug::SetQuiet(true);
-        Engine::Debug::SetSink([this](Engine::LogType, std::string_view message, const void*) {
-            lines.emplace_back(message);
-        });
-    }
-    ~LogCapture()
-    {
-        Engine::Debug::SetSink({});
-        Engine::Debug::SetQuiet(false);
-    }
-    int Count(const std::string& line) const
-    {
-        int count = 0;
-        for (const std::string& each : lines)
-        {
-            count += each == line ? 1 : 0;
-        }
-        return count;
-    }
-
-    std::vector<std::string> lines;
-};
+using TestSupport::LogCapture;

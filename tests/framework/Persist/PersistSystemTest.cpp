@@ -1,4 +1,5 @@
 // Start-up loading of the word and player databases, on a headless application.
+#include "LogCapture.h"
 #include "framework/Persist/PersistSystem.h"
 
 #include "di/Container.h"
@@ -57,16 +58,13 @@ protected:
         _folders.WritablePath = (_root / "player").string();
         std::filesystem::create_directories(_folders.ReadOnlyPath);
         std::filesystem::create_directories(_folders.WritablePath);
-        Engine::Debug::SetQuiet(true);
-        Engine::Debug::SetSink([this](Engine::LogType, std::string_view message, const void*)
-                               { _log.emplace_back(message); });
+        _capture = std::make_unique<TestSupport::LogCapture>();
     }
 
     void TearDown() override
     {
         Stop();
-        Engine::Debug::SetSink({});
-        Engine::Debug::SetQuiet(false);
+        _capture.reset();
         std::filesystem::remove_all(_root);
     }
 
@@ -94,7 +92,7 @@ protected:
             std::make_shared<Framework::Persist::DataFolders>(_folders));
         _container->Bind<Engine::RoutineHost>().FromComponent(host);
         _container->Install<Framework::Persist::PersistInstaller>();
-        _log.clear();
+        _capture->Clear();
         _container->Initialize();
         return _container->Resolve<PersistSystem>();
     }
@@ -140,7 +138,9 @@ protected:
 
     std::filesystem::path _root;
     Framework::Persist::DataFolders _folders;
-    std::vector<std::string> _log;
+    // The log lines since the start (or the last clear).
+    std::vector<std::string> Log() const { return _capture->Texts(); }
+    std::unique_ptr<TestSupport::LogCapture> _capture;
     Engine::SceneRegistry _scenes;
     std::unique_ptr<Engine::Application> _app;
     std::unique_ptr<Di::Container> _container;
@@ -164,7 +164,7 @@ TEST_F(PersistStart, CopiesTheWordDatabaseAndLogsIt)
     RunUntilLoaded(persist);
     ASSERT_TRUE(persist.IsLoadComplete);
     EXPECT_EQ(ReadBytes(WordCopy()), ReadBytes(Shipped()));
-    EXPECT_EQ(_log,
+    EXPECT_EQ(Log(),
               (std::vector<std::string>{"ReadOnlyService -> firstPath : " + WordCopy().string() +
                                             ", secPath : " + Shipped().string(),
                                         "ReadOnlyService -> True, ", "ReadOnlyService -> write db over"}));
@@ -184,8 +184,8 @@ TEST_F(PersistStart, SecondStartCopiesAgainOverAStaleCopy)
     auto& persist = Start();
     RunUntilLoaded(persist);
     ASSERT_TRUE(persist.IsLoadComplete);
-    EXPECT_EQ(_log.size(), 3u);
-    EXPECT_EQ(_log.back(), "ReadOnlyService -> write db over");
+    EXPECT_EQ(Log().size(), 3u);
+    EXPECT_EQ(Log().back(), "ReadOnlyService -> write db over");
     EXPECT_EQ(ReadBytes(WordCopy()), ReadBytes(Shipped()));
     DocDb::Collection<Lexicon> lexicon;
     persist.GetCollection<Lexicon>(ServiceType::ReadOnly, lexicon);
@@ -200,8 +200,8 @@ TEST_F(PersistStart, MissingWordDatabaseStillCompletesWithEmptyCollections)
     EXPECT_TRUE(persist.IsLoadComplete);
     EXPECT_TRUE(persist.LoadFailure().empty());
     EXPECT_FALSE(std::filesystem::exists(WordCopy().parent_path()));
-    ASSERT_EQ(_log.size(), 2u);
-    EXPECT_NE(_log[1].find("ReadOnlyService -> True, cannot read \"" + Shipped().string() + "\""),
+    ASSERT_EQ(Log().size(), 2u);
+    EXPECT_NE(Log()[1].find("ReadOnlyService -> True, cannot read \"" + Shipped().string() + "\""),
               std::string::npos);
 
     DocDb::Collection<Lexicon> lexicon;

@@ -33,6 +33,13 @@ struct NotAnException
 {
 };
 
+// Each test has guards of its own, with an empty factory table.
+class Guards : public testing::Test
+{
+protected:
+    GuardUtil guard;
+};
+
 template <class E> std::string MessageOf(const std::exception_ptr& made)
 {
     try
@@ -49,17 +56,17 @@ template <class E> std::string MessageOf(const std::exception_ptr& made)
     }
 }
 
-TEST(GuardUtil, RequiresDoesNothingWhenTheConditionHolds)
+TEST_F(Guards, RequiresDoesNothingWhenTheConditionHolds)
 {
-    EXPECT_NO_THROW(GuardUtil::Requires<BaseKind>(true, "never"));
-    EXPECT_NO_THROW(GuardUtil::Requires<NotAnException>(true, "never"));
+    EXPECT_NO_THROW(guard.Requires<BaseKind>(true, "never"));
+    EXPECT_NO_THROW(guard.Requires<NotAnException>(true, "never"));
 }
 
-TEST(GuardUtil, RequiresRaisesTheKindWithTheMessage)
+TEST_F(Guards, RequiresRaisesTheKindWithTheMessage)
 {
     try
     {
-        GuardUtil::Requires<BaseKind>(false, "bad level");
+        guard.Requires<BaseKind>(false, "bad level");
         FAIL();
     }
     catch (const BaseKind& error)
@@ -68,16 +75,16 @@ TEST(GuardUtil, RequiresRaisesTheKindWithTheMessage)
     }
 }
 
-TEST(GuardUtil, EmptyMessageUsesTheDefaultConstructor)
+TEST_F(Guards, EmptyMessageUsesTheDefaultConstructor)
 {
-    EXPECT_EQ(MessageOf<BaseKind>(GuardUtil::CreateExceptionInstance<BaseKind>("")), "base default");
-    EXPECT_EQ(MessageOf<BaseKind>(GuardUtil::CreateExceptionInstance<BaseKind>()), "base default");
+    EXPECT_EQ(MessageOf<BaseKind>(guard.CreateExceptionInstance<BaseKind>("")), "base default");
+    EXPECT_EQ(MessageOf<BaseKind>(guard.CreateExceptionInstance<BaseKind>()), "base default");
 }
 
-TEST(GuardUtil, InnerExceptionIsNested)
+TEST_F(Guards, InnerExceptionIsNested)
 {
     auto inner = std::make_exception_ptr(std::out_of_range("inner"));
-    std::exception_ptr made = GuardUtil::CreateExceptionInstance<BaseKind>("outer", inner);
+    std::exception_ptr made = guard.CreateExceptionInstance<BaseKind>("outer", inner);
     try
     {
         std::rethrow_exception(made);
@@ -89,11 +96,11 @@ TEST(GuardUtil, InnerExceptionIsNested)
     }
 }
 
-TEST(GuardUtil, NonExceptionKindRaisesInvalidArgument)
+TEST_F(Guards, NonExceptionKindRaisesInvalidArgument)
 {
     try
     {
-        GuardUtil::Requires<NotAnException>(false, "x");
+        guard.Requires<NotAnException>(false, "x");
         FAIL();
     }
     catch (const ArgumentException& error)
@@ -104,35 +111,44 @@ TEST(GuardUtil, NonExceptionKindRaisesInvalidArgument)
     }
 }
 
-TEST(GuardUtil, RegisteredFactoryGetsMessageAndState)
+TEST_F(Guards, RegisteredFactoryGetsMessageAndState)
 {
-    GuardUtil::Extend<FactoryKind>(
+    guard.Extend<FactoryKind>(
         [](const std::optional<std::string>& message, std::exception_ptr, const std::any& state)
         {
             return std::make_exception_ptr(
                 FactoryKind(message.value_or("") + "#" + std::to_string(std::any_cast<int>(state))));
         });
-    EXPECT_EQ(MessageOf<FactoryKind>(GuardUtil::CreateExceptionInstance<FactoryKind>("m", nullptr, 7)),
+    EXPECT_EQ(MessageOf<FactoryKind>(guard.CreateExceptionInstance<FactoryKind>("m", nullptr, 7)),
               "m#7");
 }
 
-TEST(GuardUtil, FactoryGivingNothingFallsBackToTheDefault)
+TEST_F(Guards, FactoryGivingNothingFallsBackToTheDefault)
 {
-    GuardUtil::Extend<NullFactoryKind>([](const std::optional<std::string>&, std::exception_ptr,
+    guard.Extend<NullFactoryKind>([](const std::optional<std::string>&, std::exception_ptr,
                                           const std::any&) { return std::exception_ptr(); });
-    EXPECT_EQ(MessageOf<NullFactoryKind>(GuardUtil::CreateExceptionInstance<NullFactoryKind>("plain")),
+    EXPECT_EQ(MessageOf<NullFactoryKind>(guard.CreateExceptionInstance<NullFactoryKind>("plain")),
               "plain");
 }
 
-TEST(GuardUtil, FactoryOfABaseKindIsNotUsedForADerivedKind)
+TEST_F(Guards, FactoryOfABaseKindIsNotUsedForADerivedKind)
 {
-    GuardUtil::Extend<BaseKind>([](const std::optional<std::string>&, std::exception_ptr, const std::any&)
+    guard.Extend<BaseKind>([](const std::optional<std::string>&, std::exception_ptr, const std::any&)
                                 { return std::make_exception_ptr(BaseKind("from factory")); });
-    EXPECT_EQ(MessageOf<DerivedKind>(GuardUtil::CreateExceptionInstance<DerivedKind>("own")), "own");
-    EXPECT_EQ(MessageOf<BaseKind>(GuardUtil::CreateExceptionInstance<BaseKind>("own")), "from factory");
+    EXPECT_EQ(MessageOf<DerivedKind>(guard.CreateExceptionInstance<DerivedKind>("own")), "own");
+    EXPECT_EQ(MessageOf<BaseKind>(guard.CreateExceptionInstance<BaseKind>("own")), "from factory");
 }
 
-TEST(GuardUtil, ParameterNotNullWithAPresentValueDoesNothing)
+TEST_F(Guards, FactoriesBelongToTheGuardsTheyWereGivenTo)
+{
+    GuardUtil other;
+    other.Extend<FactoryKind>([](const std::optional<std::string>&, std::exception_ptr, const std::any&)
+                              { return std::make_exception_ptr(FactoryKind("other's factory")); });
+    EXPECT_EQ(MessageOf<FactoryKind>(other.CreateExceptionInstance<FactoryKind>("own")), "other's factory");
+    EXPECT_EQ(MessageOf<FactoryKind>(guard.CreateExceptionInstance<FactoryKind>("own")), "own");
+}
+
+TEST_F(Guards, ParameterNotNullWithAPresentValueDoesNothing)
 {
     int value = 0;
     auto shared = std::make_shared<int>(1);
@@ -143,7 +159,7 @@ TEST(GuardUtil, ParameterNotNullWithAPresentValueDoesNothing)
     EXPECT_NO_THROW(GuardUtil::ParameterNotNull(set, "set"));
 }
 
-TEST(GuardUtil, ParameterNotNullRaisesWithTheDefaultMessage)
+TEST_F(Guards, ParameterNotNullRaisesWithTheDefaultMessage)
 {
     const int* absent = nullptr;
     try
@@ -159,7 +175,7 @@ TEST(GuardUtil, ParameterNotNullRaisesWithTheDefaultMessage)
     }
 }
 
-TEST(GuardUtil, ParameterNotNullUsesTheGivenMessageAndInner)
+TEST_F(Guards, ParameterNotNullUsesTheGivenMessageAndInner)
 {
     std::shared_ptr<int> absent;
     try

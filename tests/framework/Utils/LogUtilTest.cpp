@@ -1,8 +1,8 @@
 // Tests of the levelled logger's texts and channels, and of the level flag helpers.
 #include "framework/Utils/LogUtil.h"
 
+#include "LogCapture.h"
 #include "engine/Debug.h"
-#include "framework/Utils/OtherEx.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -15,32 +15,15 @@ using Framework::Utils::LogLevel;
 using Framework::Utils::LogLevelExtend;
 using Framework::Utils::LogUtil;
 
-struct Line
-{
-    Engine::LogType type;
-    std::string text;
-    const void* context;
-};
+using Line = TestSupport::LogCapture::Line;
 
 // Captures the engine's log lines and restores the level afterwards.
 class LogFixture : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        Engine::Debug::SetQuiet(true);
-        Engine::Debug::SetSink(
-            [this](Engine::LogType type, std::string_view text, const void* context) {
-                lines.push_back({type, std::string(text), context});
-            });
-    }
-    void TearDown() override
-    {
-        Engine::Debug::SetSink({});
-        Engine::Debug::SetQuiet(false);
-        LogUtil::SetLevel(LogLevel{0});
-    }
-    std::vector<Line> lines;
+    void TearDown() override { LogUtil::SetLevel(LogLevel{0}); }
+    TestSupport::LogCapture _capture;
+    std::vector<Line>& lines = _capture.lines;
 };
 
 struct Case
@@ -154,30 +137,6 @@ TEST(LogLevelExtend, AddAndRemoveAreIdempotent)
     EXPECT_EQ(level, LogLevel::INFO | LogLevel::ERROR);
     LogLevelExtend::Remove(level, LogLevel::INFO);
     EXPECT_EQ(level, LogLevel::ERROR);
-}
-
-struct Widget
-{
-    virtual ~Widget() = default;
-};
-struct Button : Widget
-{
-};
-struct FancyButton : Button
-{
-};
-struct Label : Widget
-{
-};
-
-TEST(OtherEx, AsGivesTheTypeOrNull)
-{
-    FancyButton fancy;
-    Label label;
-    Widget* none = nullptr;
-    EXPECT_EQ(Framework::Utils::OtherEx::As<Button>(static_cast<Widget*>(&fancy)), &fancy);
-    EXPECT_EQ(Framework::Utils::OtherEx::As<Button>(static_cast<Widget*>(&label)), nullptr);
-    EXPECT_EQ(Framework::Utils::OtherEx::As<Button>(none), nullptr);
 }
 
 } // namespace

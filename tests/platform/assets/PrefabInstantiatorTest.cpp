@@ -1,6 +1,6 @@
 // Templates instantiated into a headless scene.
 #include "assets/PrefabInstantiator.h"
-
+#include "LogCapture.h"
 #include "engine/Animation.h"
 #include "engine/Application.h"
 #include "engine/Collider2D.h"
@@ -25,9 +25,6 @@ class PrefabInstantiatorTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        Engine::Debug::SetQuiet(true);
-        Engine::Debug::SetSink([this](Engine::LogType, std::string_view line, const void*)
-                               { _log.emplace_back(line); });
         _dataDir = (std::filesystem::temp_directory_path() / ("plindor-prefab-" + std::to_string(::getpid())))
                        .string();
         _scenes.Register(0, "Startup", {});
@@ -41,13 +38,11 @@ protected:
     {
         _app.reset();
         std::filesystem::remove_all(_dataDir);
-        Engine::Debug::SetSink({});
-        Engine::Debug::SetQuiet(false);
     }
 
     Engine::Scene& Scene() { return _app->GetSceneManager().GetSceneAt(0); }
 
-    std::vector<std::string> _log;
+    TestSupport::LogCapture _log;
     std::string _dataDir;
     Engine::SceneRegistry _scenes;
     std::unique_ptr<Engine::Application> _app;
@@ -103,8 +98,7 @@ TEST_F(PrefabInstantiatorTest, UnknownComponentIsLoggedOnceAndSkipped)
     const auto prefab = Assets::PrefabTemplate::Parse(Block);
     _instantiator.Instantiate(*prefab, Scene());
     _instantiator.Instantiate(*prefab, Scene());
-    EXPECT_EQ(std::count(_log.begin(), _log.end(), "template: no builder for the component Sparkle; skipped"),
-              1);
+    EXPECT_EQ(_log.Count("template: no builder for the component Sparkle; skipped"), 1);
 }
 
 TEST_F(PrefabInstantiatorTest, RegisteredBuilderReceivesItsProperties)
@@ -152,7 +146,7 @@ TEST_F(PrefabInstantiatorTest, BuildsTheEngineEffectsColliderAndClips)
     ASSERT_NE(animation, nullptr);
     EXPECT_NE(animation->GetClip("Bob"), nullptr);
     EXPECT_EQ(animation->GetClip("Bad"), nullptr);
-    EXPECT_TRUE(std::any_of(_log.begin(), _log.end(),
-                            [](const std::string& line)
-                            { return line.find("clip.Bad") != std::string::npos; }));
+    const std::vector<std::string> lines = _log.Texts();
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                            [](const std::string& line) { return line.find("clip.Bad") != std::string::npos; }));
 }

@@ -1,10 +1,10 @@
 // The bridge makes objects by class name and calls them by method name, as the game's facade does.
 #include "bridge/JavaObject.h"
 
-#include "bridge/WordProxyClass.h"
-
-#include <filesystem>
 #include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -48,18 +48,3 @@ TEST(JavaObject, AFailingFactoryGivesNoObject)
     EXPECT_EQ(Bridge::JavaObject::Create(registry, "com.example.Broken"), nullptr);
 }
 
-TEST(JavaObject, ReachesTheLevelContentProxy)
-{
-    const auto folder = std::filesystem::path(testing::TempDir()) / "bridge-wordproxy";
-    std::filesystem::remove_all(folder);
-    Bridge::ClassRegistry registry;
-    Bridge::RegisterWordProxy(registry, Bridge::DefaultWordProxyClassName, {folder, [] { return 1000; }});
-    auto proxy = Bridge::JavaObject::Create(registry, Bridge::DefaultWordProxyClassName);
-    ASSERT_NE(proxy, nullptr);
-    EXPECT_EQ(proxy->CallString("getChapter"), R"({"level_count":2000,"chapter_level_count":20})");
-    const std::string level = proxy->CallString("getLevelContent", {std::int32_t{5}, false});
-    EXPECT_NE(level.find(R"("level_id":5)"), std::string::npos);
-    EXPECT_EQ(proxy->CallString("getLevelContent", {std::string("5"), false}), "");
-    proxy->Call("logGamePause");
-    EXPECT_TRUE(std::filesystem::exists(folder / "contentlib" / "events.jsonl"));
-}

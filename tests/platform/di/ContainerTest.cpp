@@ -422,6 +422,11 @@ TEST(Container, InstallerIsInjectedAndNestedInstallersKeepBindingOrder)
 
     EXPECT_EQ(game->Resolve<Sheet>().text, "board");
     EXPECT_EQ(journal.calls, (std::vector<std::string>{"I0", "I1", "I2", "I3"}));
+    // The installers that ran, outer before inner; the parent ran none.
+    ASSERT_EQ(game->InstallerNames().size(), 2u);
+    EXPECT_NE(game->InstallerNames()[0].find("ServicesInstaller"), std::string::npos);
+    EXPECT_NE(game->InstallerNames()[1].find("SheetInstaller"), std::string::npos);
+    EXPECT_TRUE(project.InstallerNames().empty());
 }
 
 TEST(Container, BindingAfterInitializeIsAnError)

@@ -145,7 +145,7 @@ TEST_F(CollectionTest, UnreadableDocumentsAreSkipped)
     ASSERT_TRUE(_samples.Insert(Make(2, 3)));
     EXPECT_FALSE(_samples.FindById(1).has_value());
     EXPECT_EQ(_samples.FindAll().size(), 1u);
-    EXPECT_GE(log.Errors, 1);
+    EXPECT_GE(log.Errors().size(), 1u);
 }
 
 TEST_F(CollectionTest, DetachedCollectionIsEmptyAndRefusesWrites)

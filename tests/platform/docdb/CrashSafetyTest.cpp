@@ -157,7 +157,7 @@ TEST(CrashSafety, EveryReturnedSaveSurvivesSigkill)
 
     // Every stored document reads back: FindAll would log and skip a broken one.
     const auto all = samples.FindAll();
-    EXPECT_EQ(log.Errors, 0) << log.Last;
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
     EXPECT_EQ(all.size(), samples.Documents().FindAll().size());
     db.Close();
     EXPECT_EQ(IntegrityCheck(path), "ok");

@@ -110,7 +110,7 @@ TEST(Database, ReadOnlyOpenOfAMissingFileFailsAsAValue)
     auto db = DocDb::Database::Open(path, DocDb::OpenMode::ReadOnly);
     EXPECT_FALSE(db.IsOpen());
     EXPECT_NE(db.OpenError().find(path), std::string::npos);
-    EXPECT_EQ(log.Errors, 1);
+    EXPECT_EQ(log.Errors().size(), 1u);
     EXPECT_FALSE(std::filesystem::exists(path));
     auto lexicon = db.GetCollection<Word>("Lexicon");
     EXPECT_EQ(lexicon.Name(), "Lexicon");
@@ -193,7 +193,7 @@ TEST_P(BadCollectionName, IsRefusedEverywhere)
     EXPECT_FALSE(db.DropCollection(name));
     EXPECT_FALSE(db.RenameCollection(name, "Fine"));
     EXPECT_TRUE(db.GetCollectionNames().empty());
-    EXPECT_GE(log.Errors, 1);
+    EXPECT_GE(log.Errors().size(), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, BadCollectionName,

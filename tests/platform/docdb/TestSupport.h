@@ -1,6 +1,7 @@
 // Shared fixtures of the document-database tests: sample records, a scratch folder, log capture.
 #pragma once
 
+#include "LogCapture.h"
 #include "docdb/Record.h"
 #include "engine/Debug.h"
 
@@ -87,30 +88,6 @@ private:
     std::filesystem::path _path;
 };
 
-// Counts the error lines of the engine log while it lives, and keeps stderr quiet.
-class LogCapture
-{
-public:
-    LogCapture()
-    {
-        Engine::Debug::SetQuiet(true);
-        Engine::Debug::SetSink(
-            [this](Engine::LogType type, std::string_view message, const void*)
-            {
-                if (type == Engine::LogType::Error)
-                {
-                    ++Errors;
-                    Last = std::string(message);
-                }
-            });
-    }
-    ~LogCapture()
-    {
-        Engine::Debug::SetSink({});
-        Engine::Debug::SetQuiet(false);
-    }
-    int Errors = 0;
-    std::string Last;
-};
+using TestSupport::LogCapture;
 
 } // namespace DocDbTest

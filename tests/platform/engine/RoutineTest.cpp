@@ -1,5 +1,6 @@
 // Routines: their place in the frame, every kind of wait, nesting, and stopping from inside.
 #include "engine/Routine.h"
+#include "LogCapture.h"
 
 #include "EngineTestSupport.h"
 #include "engine/Debug.h"
@@ -297,18 +298,10 @@ TEST_F(Routines, HostDestroyedFromInsideItsRoutine)
 TEST_F(Routines, ExceptionEndsTheWholeChain)
 {
     Engine::RoutineHost& host = BootWithHost();
-    std::vector<std::string> errors;
-    Engine::Debug::SetSink(
-        [&](Engine::LogType type, std::string_view message, const void*)
-        {
-            if (type == Engine::LogType::Error)
-            {
-                errors.emplace_back(message);
-            }
-        });
+    TestSupport::LogCapture capture;
     host.StartRoutine(AwaitsThrower(log));
     Frames(3);
-    Engine::Debug::SetSink({});
+    const std::vector<std::string> errors = capture.Errors();
     EXPECT_EQ(log, (Strings{"throwing"}));
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("boom"), std::string::npos);

@@ -1,5 +1,6 @@
 // The generated bindings of the shipped packages.
 #include <gtest/gtest.h>
+#include "LogCapture.h"
 
 #include "bindings/PkgCommon/PkgCommonBindings.h"
 #include "bindings/PkgDaily/PkgDailyBindings.h"
@@ -74,10 +75,7 @@ TEST_F(BindingsFixture, EveryShippedPackageBuildsEachBoundItemAsItsClass)
         {"PkgTheme", "7fn2l54y", 3, PkgTheme::PkgThemeBinder::BindAll},
         {"PkgWords", "78vyyaig", 4, PkgWords::PkgWordsBinder::BindAll},
     };
-    int errors = 0;
-    Engine::Debug::SetSink([&errors](Engine::LogType type, std::string_view, const void*) {
-        errors += type == Engine::LogType::Error ? 1 : 0;
-    });
+    TestSupport::LogCapture log;
     for (const Shipped& shipped : packages)
     {
         Add(shipped.name);
@@ -107,8 +105,7 @@ TEST_F(BindingsFixture, EveryShippedPackageBuildsEachBoundItemAsItsClass)
         EXPECT_EQ(bound, shipped.bound) << shipped.name;
     }
     toolkit.EndFrame();
-    Engine::Debug::SetSink({});
-    EXPECT_EQ(errors, 0);
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
 }
 
 TEST_F(BindingsFixture, CreateInstanceBeforeTheBinderFails)

@@ -1,0 +1,184 @@
+// The game scene's composition: installers in order, pools filled from their templates,
+// sheets and word tables bound, and the life-cycle rules of the bindings.
+#include "data/Config/ConfigController.h"
+#include "data/Config/ConfigSheets.h"
+#include "data/Controllers/SpriteController.h"
+#include "framework/ABSystem/AssetBundleSystem.h"
+#include "data/Entity/GlobalDataController.h"
+#include "data/Installers/GameInstaller.h"
+#include "data/Installers/TemplatePool.h"
+#include "data/SDK/Word.h"
+#include "di/Container.h"
+#include "engine/Application.h"
+#include "engine/Debug.h"
+#include "engine/LaunchOptions.h"
+#include "engine/Scene.h"
+#include "framework/Core/SceneContext.h"
+#include "framework/Core/StartupReport.h"
+#include "framework/Core/StartupScenes.h"
+#include "ui/Toolkit.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+namespace
+{
+class GameSceneTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Engine::Debug::SetQuiet(true);
+        ::setenv("PLINDOR_DATA_DIR", PLINDOR_DATA_DIR, 1);
+        _root = std::filesystem::temp_directory_path() / ("plindor-game-scene-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(_root);
+        _scenes.Register(0, "Startup", [this](Engine::Scene& scene) { Framework::BuildStartupScene(scene, _report, &_toolkit); });
+        _scenes.Register(1, "Game",
+                         [](Engine::Scene& scene)
+                         {
+                             auto& context = Framework::BuildGameScene(scene);
+                             context.AddInstaller(context.Object().AddComponent<Game::GameInstaller>());
+                         });
+        Engine::LaunchOptions options;
+        options.headless = true;
+        options.dataDir = _root.string();
+        _app = std::make_unique<Engine::Application>(options, _scenes);
+        ASSERT_TRUE(_app->Start());
+        for (int frame = 0; frame < 30 && GameContainer() == nullptr; ++frame)
+        {
+            ASSERT_TRUE(_app->Step()) << _report.Failure();
+        }
+        ASSERT_NE(GameContainer(), nullptr) << _report.Failure();
+    }
+
+    void TearDown() override
+    {
+        _app.reset();
+        Engine::Debug::SetQuiet(false);
+        std::filesystem::remove_all(_root);
+    }
+
+    Di::Container* GameContainer() const
+    {
+        Engine::Scene* scene = _app->GetSceneManager().FindScene(1);
+        if (scene == nullptr)
+        {
+            return nullptr;
+        }
+        Engine::GameObject* object = scene->Find("SceneContext");
+        return object != nullptr ? object->GetComponent<Framework::SceneContext>()->Container() : nullptr;
+    }
+
+    std::filesystem::path _root;
+    Gui::Toolkit _toolkit;
+    Framework::StartupReport _report;
+    Engine::SceneRegistry _scenes;
+    std::unique_ptr<Engine::Application> _app;
+};
+} // namespace
+
+TEST_F(GameSceneTest, RunsTheInstallersInTheirOrder)
+{
+    // The installers the game scene's container actually ran, in the order they started.
+    std::vector<std::string> ran;
+    for (const std::string& name : GameContainer()->InstallerNames())
+    {
+        ran.push_back(name.substr(name.rfind("::") + 2));
+    }
+    EXPECT_EQ(ran, (std::vector<std::string>{"GameInstaller", "SignalInstaller", "SignalBusInstaller", "SDKInstaller",
+                                             "EntityInstaller", "ConfigInstaller", "TouchInstaller", "OtherInstaller",
+                                             "UIInstaller", "CharacterInstaller", "FlutterInstaller",
+                                             "EffectInstaller"}));
+}
+
+TEST_F(GameSceneTest, PoolsHoldTheirInitialObjectsAndGrow)
+{
+    Di::Container& container = *GameContainer();
+    auto& blocks = container.Resolve<Game::CharacterNodePool>();
+    EXPECT_EQ(blocks.NumTotal(), 26u);
+    EXPECT_EQ(container.Resolve<Game::ShadowNodePool>().NumTotal(), 16u);
+    EXPECT_EQ(container.Resolve<Game::FlutterNodePool>().NumTotal(), 26u);
+    EXPECT_EQ(container.Resolve<Game::EffectPool>().NumTotal(), 7u);
+
+    std::vector<Engine::GameObject*> spawned;
+    for (int i = 0; i < 27; ++i)
+    {
+        spawned.push_back(blocks.Spawn());
+        ASSERT_NE(spawned.back(), nullptr);
+        EXPECT_TRUE(spawned.back()->ActiveSelf());
+    }
+    EXPECT_EQ(blocks.NumTotal(), 27u);
+    blocks.Despawn(spawned.front());
+    EXPECT_FALSE(spawned.front()->ActiveSelf());
+    EXPECT_EQ(spawned.front()->GetTransform().LocalPosition(), Game::TemplatePool::ParkPosition);
+    EXPECT_EQ(spawned.front()->Parent()->Name(), "[CharacterNode]");
+}
+
+TEST_F(GameSceneTest, SheetsAndWordTablesAreBound)
+{
+    Di::Container& container = *GameContainer();
+    EXPECT_FALSE(container.Resolve<ThemeConfig>().dataArray.empty());
+    EXPECT_EQ(container.Resolve<ShopConfig>().dataArray.front()->id, 1);
+    EXPECT_EQ(container.Resolve<GiftConfig>().dataArray.front()->count, 200);
+
+    auto& config = container.Resolve<Game::Config::ConfigController>();
+    EXPECT_TRUE(config.IsWordExist("APPLE"));
+    EXPECT_FALSE(config.IsWordExist("apple"));
+    EXPECT_FALSE(config.GetWordDesc("APPLE", true).empty());
+    EXPECT_EQ(config.GetWordDesc("QZXQ", true), std::string("QZXQ") + Game::Config::ConfigController::MissingDescriptionNote);
+    ASSERT_NE(config.GetCurThemeConfigData(), nullptr);
+    EXPECT_EQ(config.GetCurThemeConfigData()->id, 1);
+}
+
+TEST_F(GameSceneTest, WordDescriptionsCycleWithOneSharedIndex)
+{
+    auto& config = GameContainer()->Resolve<Game::Config::ConfigController>();
+    const std::string d1 = config.GetWordDesc("CHAIR", true);
+    const std::string d2 = config.GetWordDesc("CHAIR", false);
+    const std::string d3 = config.GetWordDesc("CHAIR", false);
+    EXPECT_EQ(config.GetWordDesc("CHAIR", false), d1);
+    EXPECT_EQ(config.GetWordDesc("CHAIR", false), d2);
+    EXPECT_NE(d1, d2);
+    EXPECT_NE(d2, d3);
+    EXPECT_EQ(d1, "A seat for one person, with a support for the back");
+    // Another word goes on from the index the last one left (1), modulo its own count.
+    EXPECT_EQ(config.GetWordDesc("HOUSE", false), "Contain or cover");
+}
+
+TEST_F(GameSceneTest, EveryThemeHasItsBackgroundMusicAndBlockPictures)
+{
+    Di::Container& container = *GameContainer();
+    auto& assets = container.Resolve<Framework::ABSystem::AssetBundleSystem>();
+    for (const auto& row : container.Resolve<ThemeConfig>().dataArray)
+    {
+        const std::string background = "Assets/AssetBundle/Texture/BackGround" + std::to_string(row->bgid) + ".png";
+        const std::string music = "Assets/AssetBundle/Audio/bg_game" + std::to_string(row->gamebgmid) + ".ogg";
+        EXPECT_TRUE(assets.GetBundleName(background).has_value()) << background;
+        EXPECT_TRUE(assets.GetBundleName(music).has_value()) << music;
+        for (int variant : {row->blocknormalcolor, row->blockpresscolor, row->blocktipcolor, row->answercolor})
+        {
+            const std::string block = "Assets/AssetBundle/Texture/t" + std::to_string(variant) + "_block.png";
+            EXPECT_TRUE(assets.GetBundleName(block).has_value()) << block;
+        }
+    }
+}
+
+TEST_F(GameSceneTest, PicturesOfPictureChallengesHaveUiAddresses)
+{
+    auto& sprites = GameContainer()->Resolve<Game::Controllers::SpriteController>();
+    const std::string url = sprites.GetDailyPhotoUrl("photo_001.png");
+    EXPECT_EQ(url.rfind("ui://", 0), 0u) << url;
+    EXPECT_EQ(sprites.GetDailyPhotoUrl("photo_101"), sprites.GetDailyPhotoUrl("photo_101.png"));
+    EXPECT_TRUE(sprites.GetDailyPhotoUrl("photo_999.png").empty());
+}
+
+TEST_F(GameSceneTest, LevelContentLibraryAnswersThroughTheBridge)
+{
+    auto& word = GameContainer()->Resolve<TarnelSDK::Word>();
+    const std::string id = word.GetUniqInfo();
+    EXPECT_EQ(id.size(), 32u) << id;
+    EXPECT_NE(word.GetLevelContent(17, false).find("\"level_content\""), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(_root / "contentlib"));
+}
