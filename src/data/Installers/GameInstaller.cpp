@@ -19,8 +19,15 @@
 #include "engine/Texture.h"
 #include "framework/ABSystem/AssetBundleSystem.h"
 #include "framework/Persist/PersistSystem.h"
+#include "gameplay/Controllers/AudioController.h"
+#include "gameplay/Controllers/CameraController.h"
+#include "gameplay/Controllers/GameCameras.h"
+#include "gameplay/Controllers/TouchController.h"
+#include "gameplay/GameManager.h"
+#include "gameplay/Stage/StageController.h"
+#include "gameplay/View/CharacterController.h"
+#include "gameplay/View/FlutterController.h"
 #include "framework/Utils/GuardUtil.h"
-#include "ui_shell/StartupLoadingRequest.h"
 #include "ui_shell/UIInstaller.h"
 
 namespace Game
@@ -70,6 +77,7 @@ void GameInstaller::InstallBindings()
     container.Bind<Framework::Utils::GuardUtil>().AsSingle();
     container.Bind<Config::BuiltInResources>().FromComponent(*_resources);
     container.Bind<Assets::PrefabInstantiator>().FromComponent(*_instantiator);
+    Controllers::GameCameras::Bind(container, Object().GetScene());
 
     container.Install<Signal::SignalInstaller>();
     container.Install<SDKInstaller>();
@@ -79,11 +87,29 @@ void GameInstaller::InstallBindings()
     container.Install<OtherInstaller>();
     container.Install<UI::UIInstaller>();
     container.Install<CharacterInstaller>();
+    container.BindWithInterfaces<View::CharacterController, Controllers::ICharacterController, Di::IInitializable,
+                                 Di::IDisposable>()
+        .AsSingle();
     container.Install<FlutterInstaller>();
+    container.BindWithInterfaces<View::FlutterController, Controllers::IFlutterController, Di::IInitializable,
+                                 Di::IDisposable>()
+        .AsSingle();
     container.Install<EffectInstaller>();
-    // StageController and GameManager are bound here once the gameplay exists; until then the loading
-    // panel is asked for here, as the game manager's Initialize will.
-    container.BindWithInterfaces<UI::StartupLoadingRequest, Di::IInitializable>().AsSingle();
+    container.BindWithInterfaces<StageController, Di::IInitializable, Di::IDisposable>().AsSingle();
+    GameManager* manager = Object().GetComponent<GameManager>();
+    if (manager == nullptr)
+    {
+        manager = &Object().AddComponent<GameManager>();
+    }
+    container.BindWithInterfaces<GameManager, IGameManager, Di::IInitializable, Di::ITickable, Di::IDisposable>()
+        .FromComponent(*manager);
+}
+
+void TouchInstaller::InstallBindings()
+{
+    GetContainer()
+        .BindWithInterfaces<Controllers::TouchController, Di::IInitializable, Di::ITickable, Di::IDisposable>()
+        .AsSingle();
 }
 
 void OtherInstaller::Inject(Di::Injector& in)
@@ -94,6 +120,10 @@ void OtherInstaller::Inject(Di::Injector& in)
 void OtherInstaller::InstallBindings()
 {
     Di::Container& container = GetContainer();
+    container.BindWithInterfaces<Controllers::CameraController, Di::IInitializable, Di::IDisposable>().AsSingle();
+    container.BindWithInterfaces<Controllers::AudioController, Controllers::IAudioController, Di::IInitializable,
+                                 Di::IDisposable>()
+        .AsSingle();
     container.Bind<DocDb::DocumentCollection>()
         .FromFactory([this] {
             DocDb::DocumentCollection photos;

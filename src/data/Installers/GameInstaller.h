@@ -60,13 +60,15 @@ public:
     void InstallBindings() override {}
 };
 
+// TouchController.
 class TouchInstaller : public Di::Installer
 {
 public:
-    void InstallBindings() override {}
+    void InstallBindings() override;
 };
 
-// Of its controllers only SpriteController is part of the game so far.
+// Of its controllers CameraController, AudioController and SpriteController are part of the game
+// so far, in the order the game relies on.
 class OtherInstaller : public Di::Installer
 {
 public:
