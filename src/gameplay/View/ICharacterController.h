@@ -24,7 +24,8 @@ public:
 
     // ---- Building and clearing a board.
 
-    // True when any block or shadow exists (also forgets the last panel switch's window flag).
+    // True when any block or shadow exists. A query: it changes nothing (the window flag of the last
+    // panel switch is kept until the next switch).
     virtual bool NeedClear() = 0;
     // Every block back to its pool.
     virtual void ClearNode() = 0;
