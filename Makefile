@@ -1,13 +1,17 @@
 # The two set-up commands of the README: `make run` and `make test`.
 BUILD_DIR ?= build
 ASAN_DIR ?= build-asan
+FUZZ_DIR ?= build-fuzz
+# Seconds each fuzz target runs in `make fuzz`; FUZZ_TARGETS limits the run to some targets.
+FUZZ_SECONDS ?= 30
+FUZZ_TARGETS ?=
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 RELEASE_DIR ?= build-release
 # The project's own builds treat every warning as an error.
 OWN_FLAGS = -DPLINDOR_WERROR=ON
 
-.PHONY: deps configure build build-release run test test-release test-asan bench clean format
+.PHONY: deps configure build build-release run test test-release test-asan fuzz bench clean format
 
 deps:
 	@scripts/install-deps.sh
@@ -45,6 +49,21 @@ build-release: deps
 	@cmake -S . -B $(RELEASE_DIR) -G Ninja -DCMAKE_BUILD_TYPE=Release $(OWN_FLAGS) $(CMAKE_FLAGS) >/dev/null
 	@cmake --build $(RELEASE_DIR) -j $(JOBS)
 
+# Every fuzz target (fuzz/README.md) built with clang and libFuzzer, run for FUZZ_SECONDS each;
+# a crash lands in fuzz/regressions/<target>/, which `make test` replays.
+fuzz: deps
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DPLINDOR_FUZZ=ON -DPLINDOR_TESTS=OFF -DPLINDOR_BENCH=OFF -DPLINDOR_WERROR=OFF $(CMAKE_FLAGS) >/dev/null
+	@cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_all
+	@for f in $(FUZZ_DIR)/fuzz/fuzz_*; do \
+		name=$${f##*/fuzz_}; \
+		if [ -n "$(FUZZ_TARGETS)" ] && ! echo " $(FUZZ_TARGETS) " | grep -q " $$name "; then continue; fi; \
+		mkdir -p $(FUZZ_DIR)/corpus/$$name fuzz/regressions/$$name; \
+		echo "fuzzing $$name for $(FUZZ_SECONDS) s"; \
+		SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy $$f -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+			-artifact_prefix=fuzz/regressions/$$name/ $(FUZZ_DIR)/corpus/$$name fuzz/corpus/$$name || exit 1; \
+	done
+
 bench: build
 	@for b in $(BUILD_DIR)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
 
@@ -52,4 +71,4 @@ format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(RELEASE_DIR)
+	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(RELEASE_DIR) $(FUZZ_DIR)

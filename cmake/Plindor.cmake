@@ -1,5 +1,13 @@
 # Build helpers shared by every module.
 
+# The fuzz build: every object carries libFuzzer's coverage hooks and the sanitizers; only the
+# fuzz programs link libFuzzer itself. The undefined-behaviour check "function" is left out: clang
+# 14 cannot emit it for coroutines together with the coverage hooks.
+if(PLINDOR_FUZZ)
+    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
 if(PLINDOR_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     add_link_options(-fsanitize=address,undefined)

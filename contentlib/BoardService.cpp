@@ -4,6 +4,7 @@
 #include "contentlib/Blocklist.h"
 #include "contentlib/Board.h"
 #include "contentlib/BoardBuilder.h"
+#include "contentlib/ErrorAnswer.h"
 #include "contentlib/Random.h"
 #include "contentlib/Solver.h"
 
@@ -62,18 +63,30 @@ std::string RebuildAnswer(bool rebuild, const std::string& mtx)
 } // namespace
 
 std::optional<PlayBoard> PlayBoard::Read(std::string_view mtx, std::string_view remainWords,
-                                         std::string_view rc)
+                                         std::string_view rc, std::string* error)
 {
+    const auto fail = [error](std::string reason) -> std::optional<PlayBoard>
+    {
+        if (error != nullptr)
+        {
+            *error = std::move(reason);
+        }
+        return std::nullopt;
+    };
     const auto comma = rc.find(',');
     if (comma == std::string_view::npos)
     {
-        return std::nullopt;
+        return fail("the size must be \"rows,cols\"");
     }
     const auto rows = Side(rc.substr(0, comma));
     const auto cols = Side(rc.substr(comma + 1));
-    if (!rows || !cols || !Board::Parse(mtx, *rows, *cols))
+    if (!rows || !cols)
     {
-        return std::nullopt;
+        return fail("rows and cols must be whole numbers from 1 to " + std::to_string(Board::MaxSide));
+    }
+    if (!Board::Parse(mtx, *rows, *cols))
+    {
+        return fail("the board must be rows * cols characters of '0' and A-Z");
     }
     PlayBoard board;
     board.rows = *rows;
@@ -94,7 +107,7 @@ std::optional<PlayBoard> PlayBoard::Read(std::string_view mtx, std::string_view 
             const char upper = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
             if (upper < 'A' || upper > 'Z')
             {
-                return std::nullopt;
+                return fail("a remaining word holds a character other than a letter");
             }
             word += upper;
         }
@@ -102,26 +115,49 @@ std::optional<PlayBoard> PlayBoard::Read(std::string_view mtx, std::string_view 
     }
     if (board.words.size() > Solver::MaxWords)
     {
-        return std::nullopt;
+        return fail("more than " + std::to_string(Solver::MaxWords) + " remaining words");
     }
     return board;
+}
+
+std::optional<PlayBoard> BoardService::ReadPlay(std::string_view mtx, std::string_view remainWords,
+                                                 std::string_view rc, std::string& error)
+{
+    auto play = PlayBoard::Read(mtx, remainWords, rc, &error);
+    if (!play)
+    {
+        return std::nullopt;
+    }
+    if (play->rows > MaxPlaySide || play->cols > MaxPlaySide)
+    {
+        error = "boards in play are at most " + std::to_string(MaxPlaySide) + " x " + std::to_string(MaxPlaySide);
+        return std::nullopt;
+    }
+    if (play->words.size() > MaxPlayWords)
+    {
+        error = "at most " + std::to_string(MaxPlayWords) + " words remain in play";
+        return std::nullopt;
+    }
+    return play;
 }
 
 std::string BoardService::IsNeedRebuild(int levelId, std::string_view mtx, std::string_view remainWords,
                                         std::string_view rc)
 {
-    const auto play = PlayBoard::Read(mtx, remainWords, rc);
+    std::string error;
+    const auto play = ReadPlay(mtx, remainWords, rc, error);
     if (!play)
     {
-        return {};
+        return ErrorAnswer("isNeedRebuild: " + error);
     }
     if (play->words.empty())
     {
         return RebuildAnswer(false, "");
     }
     const auto board = Board::Parse(play->mtx, play->rows, play->cols);
-    Solver solver;
+    // A search that runs out of its budget counts as no order left: the player gets a new board.
     // A board that shows a blocked word is replaced even when it can still be solved.
+    Solver solver(Solver::DefaultBudget, RebuildNodeBudget);
     if (Blocklist::Builtin().FindOnBoard(*board, play->words).empty() &&
         solver.Solve(*board, play->words) == Verdict::Solvable)
     {
@@ -140,10 +176,11 @@ std::string BoardService::IsNeedRebuild(int levelId, std::string_view mtx, std::
 std::string BoardService::Shuffle(int levelId, std::string_view mtx, std::string_view remainWords,
                                   std::string_view rc)
 {
-    const auto play = PlayBoard::Read(mtx, remainWords, rc);
+    std::string error;
+    const auto play = ReadPlay(mtx, remainWords, rc, error);
     if (!play)
     {
-        return {};
+        return ErrorAnswer("shuffle: " + error);
     }
     const auto board = Board::Parse(play->mtx, play->rows, play->cols);
     if (board->LetterCounts() != CountLetters(play->words))

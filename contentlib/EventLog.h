@@ -18,6 +18,9 @@ class EventLog
 {
 public:
     static constexpr std::uintmax_t DefaultLimit = 1024 * 1024;
+    // A message larger or nested deeper than these is refused (not recorded).
+    static constexpr std::size_t MaxMessageBytes = 64 * 1024;
+    static constexpr std::size_t MaxMessageDepth = 32;
 
     EventLog(std::filesystem::path path, std::uintmax_t limitBytes, Clock clock);
 

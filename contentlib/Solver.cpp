@@ -28,7 +28,10 @@ bool IsUpperWord(const std::string& word)
 class Search
 {
 public:
-    Search(const std::vector<std::string>& words, std::size_t budget) : _words(words), _budget(budget) {}
+    Search(const std::vector<std::string>& words, std::size_t budget, std::size_t nodeBudget)
+        : _words(words), _budget(budget), _nodeBudget(nodeBudget)
+    {
+    }
 
     // Returns 1 solvable, 0 unsolvable, -1 out of budget.
     int Run(const Board& board, std::uint32_t remaining, std::vector<SolveStep>& path)
@@ -36,6 +39,10 @@ public:
         if (remaining == 0)
         {
             return 1;
+        }
+        if (++_nodes > _nodeBudget)
+        {
+            return -1;
         }
         std::string key = board.Text();
         key.append(reinterpret_cast<const char*>(&remaining), sizeof(remaining));
@@ -86,6 +93,7 @@ public:
     }
 
     std::size_t Visited() const { return _dead.size(); }
+    std::size_t Steps() const { return _nodes; }
 
 private:
     // Equal words are interchangeable: only the first remaining one of them is tried.
@@ -103,6 +111,8 @@ private:
 
     const std::vector<std::string>& _words;
     std::size_t _budget;
+    std::size_t _nodeBudget;
+    std::size_t _nodes = 0;
     std::unordered_set<std::string> _dead;
 };
 
@@ -112,6 +122,7 @@ Verdict Solver::Solve(const Board& board, const std::vector<std::string>& words,
                       std::vector<SolveStep>* solution)
 {
     _visited = 0;
+    _steps = 0;
     if (words.empty())
     {
         if (solution != nullptr)
@@ -140,11 +151,12 @@ Verdict Solver::Solve(const Board& board, const std::vector<std::string>& words,
             return Verdict::Unsolvable;
         }
     }
-    Search search(words, _budget);
+    Search search(words, _budget, _nodeBudget);
     std::vector<SolveStep> path;
     const std::uint32_t all = words.size() == 32 ? ~0u : ((1u << words.size()) - 1u);
     const int result = search.Run(board, all, path);
     _visited = search.Visited();
+    _steps = search.Steps();
     if (result == 1)
     {
         if (solution != nullptr)

@@ -37,8 +37,14 @@ public:
     static constexpr std::size_t MaxWords = 32;
     // Default number of distinct states visited before the search gives up as Undecided.
     static constexpr std::size_t DefaultBudget = 2'000'000;
+    // Default number of search steps (states entered, remembered or not) before it gives up as
+    // Undecided: bounds the time of one search on any board.
+    static constexpr std::size_t DefaultNodeBudget = 20'000'000;
 
-    explicit Solver(std::size_t stateBudget = DefaultBudget) : _budget(stateBudget) {}
+    explicit Solver(std::size_t stateBudget = DefaultBudget, std::size_t nodeBudget = DefaultNodeBudget)
+        : _budget(stateBudget), _nodeBudget(nodeBudget)
+    {
+    }
 
     // Judges `board` with `words` still to find. Words must be non-empty and upper-case A-Z,
     // otherwise the verdict is Unsolvable (such a word can never be read). An empty list is
@@ -48,10 +54,14 @@ public:
 
     // Distinct states the last Solve visited.
     std::size_t VisitedStates() const { return _visited; }
+    // Search steps the last Solve took.
+    std::size_t Steps() const { return _steps; }
 
 private:
     std::size_t _budget;
+    std::size_t _nodeBudget;
     std::size_t _visited = 0;
+    std::size_t _steps = 0;
 };
 
 // True when the board text `mtx` (rows x cols, top row first) is proved solvable with `words`.

@@ -1,6 +1,8 @@
 // By-name dispatch of the proxy's calls, with their argument lists checked.
 #include "contentlib/WordProxy.h"
 
+#include "contentlib/ErrorAnswer.h"
+
 #include <nlohmann/json.hpp>
 
 namespace ContentLib
@@ -35,6 +37,33 @@ const std::vector<MethodInfo>& MethodTable()
         {"getUniqInfo", {}},
     };
     return table;
+}
+
+const char* KindName(ArgumentKind kind)
+{
+    switch (kind)
+    {
+    case K::Int32:
+        return "int";
+    case K::Bool:
+        return "bool";
+    case K::Text:
+        break;
+    }
+    return "text";
+}
+
+// The refusal of a call whose arguments do not fit the method's list.
+std::string ArgumentError(std::string_view method, const std::vector<ArgumentKind>& kinds, std::size_t given)
+{
+    std::string list;
+    for (const ArgumentKind kind : kinds)
+    {
+        list += list.empty() ? "" : ", ";
+        list += KindName(kind);
+    }
+    return ErrorAnswer(std::string(method) + " takes (" + list + "), given " + std::to_string(given) +
+                       " argument" + (given == 1 ? "" : "s") + (given == kinds.size() ? " of other types" : ""));
 }
 
 bool Matches(const std::vector<ArgumentKind>& kinds, const std::vector<Argument>& args)
@@ -103,9 +132,13 @@ std::string WordProxy::Call(std::string_view method, const std::vector<Argument>
     try
     {
         const auto* signature = Signature(method);
-        if (signature == nullptr || !Matches(*signature, args))
+        if (signature == nullptr)
         {
-            return {};
+            return ErrorAnswer("unknown method " + std::string(method));
+        }
+        if (!Matches(*signature, args))
+        {
+            return ArgumentError(method, *signature, args.size());
         }
         return Dispatch(method, args);
     }

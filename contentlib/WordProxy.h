@@ -52,8 +52,9 @@ struct ProxySettings
 //   {"need_rebuild":..,"mtx":..} "shuffle"(level id: int, board, remaining words, "rows,cols": texts) ->
 //   board text "getGiftInfo"(request: JSON object text) -> GiftInfo JSON or "" "getUniqInfo"() -> the
 //   persisted unique id
-// Call never throws: an unknown method, a wrong number or type of arguments, or any failure inside
-// gives the empty text. Not thread-safe: the game calls it from its main thread.
+// Call never throws: an unknown method, a wrong number or type of arguments, or out-of-range
+// arguments give an error answer {"error":"<reason>"} (see ErrorAnswer.h); any failure inside gives
+// the empty text. Not thread-safe: the game calls it from its main thread.
 class WordProxy
 {
 public:

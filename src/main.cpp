@@ -44,6 +44,7 @@ int main(int argc, char** argv)
     }
     options->identity = Framework::GameIdentity();
     options->writeLogFile = true;
+    options->singleInstance = true;
 
     // The UI world outlives the application, whose scene objects draw it.
     Gui::Toolkit toolkit;

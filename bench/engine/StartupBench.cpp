@@ -1,5 +1,6 @@
 // Whole-process start-up to the first frame: `plindor --headless --frames 1` against an empty SDL
-// program that makes a software renderer and presents one frame. Prints the ratio of the means.
+// program that makes a software renderer and presents one frame, and against the floor program
+// that also does the start-up's unavoidable work (StartupFloor.cpp). Prints both ratios.
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
@@ -61,6 +62,20 @@ void BM_PlindorHeadlessFirstFrame(benchmark::State& state)
     std::filesystem::remove_all(dir);
 }
 
+void BM_StartupFloorFirstFrame(benchmark::State& state)
+{
+    const std::string dir = DataDir() + "-floor";
+    for (auto _ : state)
+    {
+        if (!RunProcess({STARTUP_FLOOR_EXE, PLINDOR_DATA_DIR, dir}))
+        {
+            state.SkipWithError("the floor program failed");
+            break;
+        }
+    }
+    std::filesystem::remove_all(dir);
+}
+
 void BM_EmptySdlFirstFrame(benchmark::State& state)
 {
     for (auto _ : state)
@@ -74,6 +89,7 @@ void BM_EmptySdlFirstFrame(benchmark::State& state)
 }
 
 BENCHMARK(BM_PlindorHeadlessFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(40)->UseRealTime();
+BENCHMARK(BM_StartupFloorFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(40)->UseRealTime();
 BENCHMARK(BM_EmptySdlFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(40)->UseRealTime();
 
 // The console report, keeping each benchmark's mean wall time per run.
@@ -104,10 +120,16 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const auto game = reporter.means.find("BM_PlindorHeadlessFirstFrame/iterations:40/real_time");
     const auto empty = reporter.means.find("BM_EmptySdlFirstFrame/iterations:40/real_time");
+    const auto floor = reporter.means.find("BM_StartupFloorFirstFrame/iterations:40/real_time");
     if (game != reporter.means.end() && empty != reporter.means.end() && empty->second > 0)
     {
         std::printf("start-up to the first frame: plindor %.2f ms, empty SDL program %.2f ms, ratio %.2f\n",
                     game->second * 1e3, empty->second * 1e3, game->second / empty->second);
+    }
+    if (game != reporter.means.end() && floor != reporter.means.end() && floor->second > 0)
+    {
+        std::printf("start-up to the first frame: plindor %.2f ms, floor program %.2f ms, ratio %.2f\n",
+                    game->second * 1e3, floor->second * 1e3, game->second / floor->second);
     }
     benchmark::Shutdown();
     return 0;

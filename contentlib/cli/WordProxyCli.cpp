@@ -1,5 +1,6 @@
 // wordproxy-cli: calls one method of the level-content library by name and prints the answer.
 #include "contentlib/ContentReport.h"
+#include "contentlib/ErrorAnswer.h"
 #include "contentlib/WordProxy.h"
 
 #include <charconv>
@@ -96,6 +97,12 @@ int main(int argc, char** argv)
         }
     }
     ContentLib::WordProxy proxy(settings);
-    std::cout << proxy.Call(method, args) << "\n";
+    const std::string answer = proxy.Call(method, args);
+    if (ContentLib::IsErrorAnswer(answer))
+    {
+        std::cerr << answer << "\n";
+        return 1;
+    }
+    std::cout << answer << "\n";
     return 0;
 }

@@ -12,6 +12,7 @@
 #include "bindings/PkgTheme/PkgThemeBindings.h"
 #include "bindings/PkgWords/PkgWordsBindings.h"
 #include "data/Signal/Signals.h"
+#include "di/Errors.h"
 #include "di/SignalBus.h"
 #include "engine/Camera.h"
 #include "engine/Scene.h"
@@ -85,11 +86,23 @@ void UIController::Initialize()
             _stage->RegisterFont(*_abSystem);
         }
     }
-    _uiSystem->AddPackage(PackagePath(PKG_COMMON));
-    _uiSystem->AddPackage(PATH_THEMEICONPKG);
+    // The packages of the first screens: with the asset system bound, one that cannot be loaded
+    // ends the start here, named, instead of showing a black screen.
+    const auto require = [this](const std::string& path)
+    {
+        if (_uiSystem->AddPackage(path) == nullptr && _abSystem != nullptr)
+        {
+            throw Di::BindError("the UI package " + path + " cannot be loaded");
+        }
+    };
+    require(PackagePath(PKG_COMMON));
+    require(PATH_THEMEICONPKG);
     PkgCommon::PkgCommonBinder::BindAll(*_toolkit);
     ItemEx::BindCommonBehaviours(*_toolkit);
-    _uiSystem->AddPackage(PackagePath(PKG_GAME));
+    require(PackagePath(PKG_GAME));
+    // The loading panel's package is held by the panel while it shows; here it is only checked.
+    require(PackagePath("PkgLoading"));
+    _uiSystem->UnloadPackage(PackagePath("PkgLoading"));
     PkgGame::PkgGameBinder::BindAll(*_toolkit);
     ItemEx::BindGameBehaviours(*_toolkit);
     RegisterPanels();

@@ -59,3 +59,16 @@ TEST(Solver, RefusesBadInputWithoutThrowing)
     EXPECT_FALSE(IsSolvable("AB", 1, 2, {""}));
     EXPECT_TRUE(IsSolvable("00", 1, 2, {}));
 }
+
+// The step budget ends a search that would take too long as Undecided, after no more steps.
+TEST(Solver, StepBudgetEndsTheSearchAsUndecided)
+{
+    const auto board = Board::Parse(GreedyTrap, 2, 4);
+    ASSERT_TRUE(board);
+    Solver unlimited;
+    ASSERT_EQ(unlimited.Solve(*board, {"AB", "CD", "EF"}), Verdict::Solvable);
+    ASSERT_GT(unlimited.Steps(), 2u);
+    Solver bounded(Solver::DefaultBudget, 2);
+    EXPECT_EQ(bounded.Solve(*board, {"AB", "CD", "EF"}), Verdict::Undecided);
+    EXPECT_LE(bounded.Steps(), 3u);
+}

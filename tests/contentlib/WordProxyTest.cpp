@@ -2,6 +2,7 @@
 #include "contentlib/WordProxy.h"
 
 #include "contentlib/Board.h"
+#include "contentlib/ErrorAnswer.h"
 #include "contentlib/Solver.h"
 
 #include <fstream>
@@ -225,13 +226,14 @@ TEST_F(WordProxyTest, EventFileRotatesAtItsLimit)
     EXPECT_EQ(Json::parse(last)["message"]["level_id"], 39);
 }
 
-TEST_F(WordProxyTest, BadArgumentsGiveTheEmptyText)
+TEST_F(WordProxyTest, BadArgumentsGiveAnErrorAnswer)
 {
     auto proxy = Make();
     const std::string s = "x";
     const std::int32_t n = 3;
     const std::monostate null;
-    const std::pair<const char*, std::vector<Argument>> cases[] = {
+    // Each refusal names the method (or the unknown one) in its reason.
+    const std::pair<const char*, std::vector<Argument>> refused[] = {
         {"noSuchMethod", {}},
         {"initSDK", {s, s, s}},
         {"initSDK", {s, s, null, s}},
@@ -244,11 +246,7 @@ TEST_F(WordProxyTest, BadArgumentsGiveTheEmptyText)
         {"getChapter", {n}},
         {"getLevelContent", {n}},
         {"getLevelContent", {s, false}},
-        {"getLevelContent", {std::int32_t{0}, false}},
-        {"getLevelContent", {std::int32_t{2001}, false}},
-        {"getLevelContent", {std::int32_t{-5}, true}},
         {"getDailyChallenge", {n}},
-        {"getDailyChallenge", {std::string("tomorrow")}},
         {"shuffle", {n, s, s}},
         {"shuffle", {n, std::string("AB"), std::string("AB"), std::string("1")}},
         {"shuffle", {n, std::string("AB"), std::string("AB"), std::string("1,3")}},
@@ -258,12 +256,46 @@ TEST_F(WordProxyTest, BadArgumentsGiveTheEmptyText)
         {"isNeedRebuild", {n, std::string("AB"), std::string("AB"), std::string("x,2")}},
         {"isNeedRebuild", {n, std::string("AB"), std::string("AB"), std::string("0,2")}},
         {"isNeedRebuild", {n, std::string(400, 'A'), std::string("AB"), std::string("20,20")}},
+        {"isNeedRebuild", {n, std::string(169, 'A'), std::string("AB"), std::string("13,13")}},
+        {"isNeedRebuild", {n, std::string(34, 'A'), std::string("A,A,A,A,A,A,A,A,A,A,A,A,A,A,A,A,A"), std::string("2,17")}},
+        {"isNeedRebuild", {n, std::string(24, 'A'), std::string("A,A,A,A,A,A,A,A,A,A,A,A,A,A,A,A,A"), std::string("2,12")}},
         {"getGiftInfo", {}},
+        {"getUniqInfo", {s}},
+    };
+    for (const auto& [method, args] : refused)
+    {
+        const std::string answer = proxy.Call(method, args);
+        ASSERT_TRUE(ContentLib::IsErrorAnswer(answer)) << method << " with " << args.size() << " arguments";
+        EXPECT_NE(Json::parse(answer)["error"].get<std::string>().find(method), std::string::npos) << answer;
+    }
+    EXPECT_FALSE(std::filesystem::exists(_folder / "contentlib" / "events.jsonl"));
+}
+
+// A log message nested far deeper than any real one is refused, not written (writing it would
+// recurse once per level).
+TEST_F(WordProxyTest, DeeplyNestedLogMessageIsRefused)
+{
+    auto proxy = Make();
+    const std::string deep = "{\"a\":" + std::string(50000, '[') + std::string(50000, ']') + "}";
+    EXPECT_EQ(proxy.Call("log", {deep}), "");
+    EXPECT_FALSE(std::filesystem::exists(_folder / "contentlib" / "events.jsonl"));
+    EXPECT_EQ(proxy.Call("log", {std::string(R"({"a":[[1]]})")}), "");
+    EXPECT_TRUE(std::filesystem::exists(_folder / "contentlib" / "events.jsonl"));
+}
+
+TEST_F(WordProxyTest, WellFormedCallsWithoutContentGiveTheEmptyText)
+{
+    auto proxy = Make();
+    const std::string s = "x";
+    const std::pair<const char*, std::vector<Argument>> cases[] = {
+        {"getLevelContent", {std::int32_t{0}, false}},
+        {"getLevelContent", {std::int32_t{2001}, false}},
+        {"getLevelContent", {std::int32_t{-5}, true}},
+        {"getDailyChallenge", {std::string("tomorrow")}},
         {"getGiftInfo", {std::string("{")}},
         {"getGiftInfo", {std::string(R"({"behavior":"open"})")}},
         {"getGiftInfo", {std::string(R"({"behavior":7,"level_id":40})")}},
         {"getGiftInfo", {std::string(R"(["open",40])")}},
-        {"getUniqInfo", {s}},
     };
     for (const auto& [method, args] : cases)
     {

@@ -7,6 +7,7 @@
 #include "di/Container.h"
 #include "docdb/Collection.h"
 #include "engine/Debug.h"
+#include "engine/JsonLimits.h"
 
 #include <exception>
 
@@ -18,9 +19,10 @@ namespace
 // `answer` read as record T; none (logged with the text) when it is not a JSON object.
 template <class T> std::optional<T> ReadAnswer(std::string_view what, const std::string& answer)
 {
-    const auto json = DocDb::Document::parse(answer, nullptr, false);
+    const bool withinLimits = Engine::CheckJsonLimits(answer).empty();
+    const auto json = withinLimits ? DocDb::Document::parse(answer, nullptr, false) : DocDb::Document();
     T record{};
-    if (json.is_discarded() || !DocDb::FromDocument(json, record))
+    if (!withinLimits || json.is_discarded() || !DocDb::FromDocument(json, record))
     {
         Engine::Debug::LogError(std::string(what) + " unreadable answer: " + answer);
         return std::nullopt;
@@ -33,7 +35,14 @@ template <class F> std::string Ask(std::string_view what, F&& call)
 {
     try
     {
-        return call();
+        std::string answer = call();
+        // The library refuses a call it cannot answer with {"error":"<reason>"}: no answer.
+        if (answer.starts_with("{\"error\":"))
+        {
+            Engine::Debug::LogError(std::string(what) + " refused: " + answer);
+            return {};
+        }
+        return answer;
     }
     catch (const std::exception& error)
     {
@@ -83,9 +92,10 @@ LevelContentFactories::GetNetLevelEntity(TarnelSDK::Word& word, const LevelDataC
     {
         return nullptr;
     }
-    const auto json = DocDb::Document::parse(answer, nullptr, false);
+    const bool withinLimits = Engine::CheckJsonLimits(answer).empty();
+    const auto json = withinLimits ? DocDb::Document::parse(answer, nullptr, false) : DocDb::Document();
     auto entity = std::make_shared<Net::NetLevelEntity>();
-    if (json.is_discarded() || !DocDb::FromDocument(json, *entity))
+    if (!withinLimits || json.is_discarded() || !DocDb::FromDocument(json, *entity))
     {
         word.Event({{"level_content", answer}});
         Engine::Debug::LogError("SDK-GetLevelContent  error id = " + std::to_string(levelId) +

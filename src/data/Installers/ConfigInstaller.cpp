@@ -7,10 +7,26 @@
 #include "data/Entity/GlobalDataController.h"
 #include "framework/Persist/PersistCollections.h"
 #include "di/Container.h"
+#include "di/Errors.h"
 #include "framework/Persist/PersistSystem.h"
 
 namespace Game::Config
 {
+namespace
+{
+template <class Sheet> void RequireSheet(Di::Container& container, const char* name)
+{
+    try
+    {
+        container.Resolve<Sheet>();
+    }
+    catch (const Di::Error&)
+    {
+        throw Di::BindError(std::string("the sheet ") + name + " (Config/" + name +
+                            ".json of the game's data) is missing or cannot be read");
+    }
+}
+} // namespace
 
 void ConfigInstaller::Inject(Di::Injector& in)
 {
@@ -25,6 +41,11 @@ void ConfigInstaller::InstallBindings()
     container.Bind<ThemeConfig>().FromResource("ThemeConfig");
     container.Bind<ShopConfig>().FromResource("ShopConfig");
     container.Bind<GiftConfig>().FromResource("GiftConfig");
+    // The first screens read every sheet: a missing or broken one ends the start here, named,
+    // instead of leaving an empty shop or theme list behind.
+    RequireSheet<ThemeConfig>(container, "ThemeConfig");
+    RequireSheet<ShopConfig>(container, "ShopConfig");
+    RequireSheet<GiftConfig>(container, "GiftConfig");
     container.Bind<DocDb::Collection<WordTable>>().FromFactory([this] { return CreateWordCollection(); });
     container.Bind<DocDb::Collection<Lexicon>>().FromFactory([this] { return CreateLexiconCollection(); });
 }

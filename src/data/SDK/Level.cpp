@@ -1,6 +1,8 @@
 // Reading and writing the level JSON of the reshuffle.
 #include "data/SDK/Level.h"
 
+#include "engine/JsonLimits.h"
+
 #include <nlohmann/json.hpp>
 
 namespace TarnelSDK
@@ -21,6 +23,10 @@ void ReadText(const nlohmann::json& object, const char* key, std::string& out)
 
 std::optional<Level> Level::FromJson(std::string_view text)
 {
+    if (!Engine::CheckJsonLimits(text).empty())
+    {
+        return std::nullopt;
+    }
     const auto json = nlohmann::json::parse(text, nullptr, false);
     if (json.is_discarded() || !json.is_object())
     {

@@ -11,7 +11,13 @@ void AssetBundleSystemInstaller::InstallBindings()
 {
     GetContainer()
         .BindWithInterfaces<AssetBundleSystem, Di::IInitializable, Di::IDisposable, Di::ITickable>()
-        .FromFactory([folder = _readOnlyDataFolder] { return std::make_shared<AssetBundleSystem>(folder); })
+        .FromFactory(
+            [folder = _readOnlyDataFolder, sweep = _unusedResourceSweep]
+            {
+                auto system = std::make_shared<AssetBundleSystem>(folder);
+                system->SetUnusedResourceSweep(sweep);
+                return system;
+            })
         .AsSingle();
 }
 

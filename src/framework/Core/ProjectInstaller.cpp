@@ -2,6 +2,7 @@
 #include "framework/Core/ProjectInstaller.h"
 
 #include "di/Container.h"
+#include "engine/Application.h"
 #include "engine/GameObject.h"
 #include "framework/ABSystem/AssetBundleSystemInstaller.h"
 #include "framework/Core/ProjectManager.h"
@@ -33,8 +34,10 @@ void ProjectInstaller::InstallBindings()
     container.Bind<ScreenPicture>().FromComponent(*LogoBackGround);
     // The asset system reads the shipped bundles; the UI system after it loads its packages through it.
     const auto* folders = container.TryResolve<Persist::DataFolders>();
-    ABSystem::AssetBundleSystemInstaller assets(folders != nullptr ? folders->ReadOnlyPath
-                                                                   : GetApplication().DataPath());
+    // The sweep after unloads frees what the engine holds and no one uses any more.
+    Engine::Application& application = GetApplication();
+    ABSystem::AssetBundleSystemInstaller assets(folders != nullptr ? folders->ReadOnlyPath : application.DataPath(),
+                                                [&application] { application.UnloadUnusedResources(); });
     container.Install(assets);
     container.Install<UI::UIInstaller>();
     container.Install<I18n::I18NInstaller>();

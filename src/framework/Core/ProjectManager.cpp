@@ -34,9 +34,7 @@ Engine::Routine ProjectManager::LoadScene(int sceneId)
                                { return persist->IsLoadComplete || !persist->LoadFailure().empty(); }};
     if (!persist->IsLoadComplete)
     {
-        _report->Fail("the saved game cannot be opened (" + persist->LoadFailure() +
-                      "). The file was left as it is; free some disk space or move the file away, then start "
-                      "again.");
+        _report->Fail(persist->LoadFailure());
         GetApplication().Quit();
         co_return;
     }

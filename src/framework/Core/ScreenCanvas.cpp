@@ -14,11 +14,29 @@ namespace Framework
 void ScreenCanvas::Awake()
 {
     _render = GetApplication().AddFrameCallback(Engine::FramePhase::Render, [this] { Draw(); });
+    _cover = GetApplication().AddScreenCover([this] { return HidesScreen(); });
 }
 
 void ScreenCanvas::OnDestroy()
 {
     GetApplication().RemoveFrameCallback(_render);
+    GetApplication().RemoveScreenCover(_cover);
+}
+
+bool ScreenCanvas::HidesScreen()
+{
+    if (!IsActiveAndEnabled())
+    {
+        return false;
+    }
+    for (ScreenPicture* picture : Object().GetComponentsInChildren<ScreenPicture>())
+    {
+        if (picture->IsActiveAndEnabled() && picture->HidesScreen())
+        {
+            return true;
+        }
+    }
+    return false;
 }
 
 void ScreenCanvas::Draw()

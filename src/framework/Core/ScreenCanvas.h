@@ -20,20 +20,29 @@ namespace Framework
 class ScreenPicture : public Engine::Component
 {
 public:
-    explicit ScreenPicture(std::shared_ptr<Engine::Texture> texture) : _texture(std::move(texture)) {}
+    // `opaqueTexture`: every pixel of the texture is opaque, so at full alpha the picture hides
+    // the whole screen.
+    explicit ScreenPicture(std::shared_ptr<Engine::Texture> texture, bool opaqueTexture = false)
+        : _texture(std::move(texture)), _opaqueTexture(opaqueTexture)
+    {
+    }
 
     const std::shared_ptr<Engine::Texture>& Texture() const { return _texture; }
+    // True while the picture hides everything beneath it: an opaque texture at full alpha.
+    bool HidesScreen() const { return _texture && _opaqueTexture && _color.a >= 1.0f; }
     Engine::Color GetColor() const { return _color; }
     void SetColor(Engine::Color color) { _color = color; }
 
 private:
     std::shared_ptr<Engine::Texture> _texture;
+    bool _opaqueTexture;
     Engine::Color _color = Engine::Color::White();
 };
 
 // Draws every active ScreenPicture of its object and its children over the whole game area, at
 // the render step after the cameras, so it covers the scenes below it. Fully transparent pictures
-// are skipped.
+// are skipped. While one of its pictures hides the whole screen, the cameras beneath are not drawn
+// (Application::AddScreenCover).
 class ScreenCanvas : public Engine::Component
 {
 protected:
@@ -42,12 +51,14 @@ protected:
 
 private:
     void Draw();
+    bool HidesScreen();
 
     Engine::CallbackHandle _render;
+    Engine::CallbackHandle _cover;
 };
 
-// A placeholder logo picture made in code (a soft vertical gradient with a lighter band), used
-// until the game's own art replaces it.
+// A placeholder logo picture made in code (a soft vertical gradient with a lighter band, every
+// pixel opaque), used until the game's own art replaces it.
 std::shared_ptr<Engine::Texture> MakePlaceholderLogo();
 
 } // namespace Framework

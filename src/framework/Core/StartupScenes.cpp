@@ -24,7 +24,7 @@ ProjectContext& BuildStartupScene(Engine::Scene& scene, StartupReport& report, G
     installer.LogoCanvas = &logo.AddComponent<ScreenCanvas>();
     Engine::GameObject& background = scene.CreateObject("LogoBackGround");
     background.GetTransform().SetParent(&logo.GetTransform());
-    installer.LogoBackGround = &background.AddComponent<ScreenPicture>(MakePlaceholderLogo());
+    installer.LogoBackGround = &background.AddComponent<ScreenPicture>(MakePlaceholderLogo(), true);
 
     return project.AddComponent<ProjectContext>(report, toolkit);
 }

@@ -17,10 +17,31 @@ void PersistSystem::Initialize()
 Engine::Routine PersistSystem::LoadDB()
 {
     co_await _readOnlyService->CreateService();
+    if (!_readOnlyService->Failure().empty())
+    {
+        _loadFailure = _readOnlyService->Failure();
+        co_return;
+    }
     co_await _writeableService->CreateService();
     if (!_writeableService->IsOpen())
     {
-        _loadFailure = _writeableService->Db().OpenError();
+        const std::string& cause = _writeableService->Db().OpenError();
+        switch (_writeableService->Db().Failure())
+        {
+        case DocDb::OpenFailure::Damaged:
+            _loadFailure = "the saved game is damaged (" + cause +
+                           "). The file was left as it is; move it away to start a new game, then start again.";
+            break;
+        case DocDb::OpenFailure::NotWritable:
+            _loadFailure = "the saved game cannot be written (" + cause +
+                           "). Nothing was changed; make the file and its folder writable, then start again.";
+            break;
+        default:
+            _loadFailure = "the saved game cannot be opened (" + cause +
+                           "). The file was left as it is; free some disk space or move the file away, then "
+                           "start again.";
+            break;
+        }
         co_return;
     }
     IsLoadComplete = true;

@@ -21,11 +21,12 @@ namespace Framework::Persist
 
 // Opens both databases at start-up and hands out typed collections of either. Loading runs as a
 // routine on the project's routine host (ProjectManager) and takes at least one frame:
-// - the word database is copied from the read-only folder and opened (ReadOnlyService); when that
-//   fails it stays closed, its collections are empty and usable, and loading goes on;
-// - then the player database is opened (WriteableService); when it cannot be opened at all,
-//   loading ends with LoadFailure() set and IsLoadComplete false, and the start-up must end the
-//   run (the player's file is never replaced);
+// - the word database is copied from the read-only folder and opened (ReadOnlyService); when
+//   neither the shipped file nor the copy of an earlier start can be used, loading ends with
+//   LoadFailure() set and IsLoadComplete false;
+// - then the player database is opened (WriteableService); when it cannot be opened, is damaged
+//   or cannot be written, loading ends the same way, and the start-up must end the run (the
+//   player's file is never replaced or changed);
 // - otherwise IsLoadComplete turns true, once.
 // Collections can be asked for at any time; before loading has finished they are empty. Main
 // thread only.
@@ -51,7 +52,8 @@ public:
 
     // True once both databases finished opening and the player database is open.
     bool IsLoadComplete = false;
-    // Why the player database could not be opened (names its path); empty otherwise.
+    // Why loading failed, as a sentence for the player naming the file and what to do; empty
+    // otherwise.
     const std::string& LoadFailure() const { return _loadFailure; }
 
     // The service of `type`: true for ReadOnly and Writeable (once Initialize ran), false and

@@ -4,35 +4,24 @@
 #include "engine/Debug.h"
 #include "framework/Persist/FileUtils.h"
 
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <optional>
 
 namespace Framework::Persist
 {
 namespace
 {
 
-// The whole file, or none with `error` set.
-std::optional<std::string> ReadWhole(const std::string& path, std::string& error)
+// Empty when `path` opens as a database; otherwise why not.
+std::string SourceProblem(const std::string& path)
 {
-    errno = 0;
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec))
     {
-        error = "cannot read \"" + path + "\": " + (errno ? std::strerror(errno) : "open failed");
-        return std::nullopt;
+        return "cannot read \"" + path + "\": " +
+               (std::filesystem::exists(path, ec) ? "not a file" : "No such file or directory");
     }
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
-    {
-        error = "cannot read \"" + path + "\": read failed";
-        return std::nullopt;
-    }
-    return bytes;
+    DocDb::Database source = DocDb::Database::Open(path, DocDb::OpenMode::ReadOnly);
+    return source.IsOpen() ? std::string() : source.OpenError();
 }
 
 } // namespace
@@ -47,21 +36,37 @@ Engine::Routine ReadOnlyService::CreateService()
 
 Engine::Routine ReadOnlyService::LoadAssets(std::string connStr, std::string firstPath, std::string secPath)
 {
-    // The shipped file is read between frames of the start-up, while the logo shows.
+    // The shipped file is copied between frames of the start-up, while the logo shows.
     co_await Engine::NextFrame{};
-    std::string error;
-    const std::optional<std::string> bytes = ReadWhole(secPath, error);
-    Engine::Debug::Log("ReadOnlyService -> True, " + error);
-    if (!bytes)
+    _failure.clear();
+    std::string problem = SourceProblem(secPath);
+    Engine::Debug::Log("ReadOnlyService -> True, " + problem);
+    if (problem.empty())
     {
+        if (Utils::FileUtils::CopyFile(secPath, firstPath, &problem))
+        {
+            Engine::Debug::Log("ReadOnlyService -> write db over");
+        }
+    }
+    std::error_code ec;
+    if (problem.empty() || std::filesystem::exists(connStr, ec))
+    {
+        _db = DocDb::Database::Open(connStr, DocDb::OpenMode::ReadOnly);
+    }
+    if (!_db.IsOpen())
+    {
+        _failure = problem.empty() ? "the copy of the word database cannot be opened (" + _db.OpenError() +
+                                         "). Free some disk space, then start again."
+                                   : "the word database cannot be used (" + problem +
+                                         "), and no earlier copy of it opens at \"" + connStr +
+                                         "\". Reinstall the game's data, then start again.";
         co_return;
     }
-    if (!Utils::FileUtils::WriteAllBytes(firstPath, *bytes))
+    if (!problem.empty())
     {
-        co_return;
+        Engine::Debug::LogError("ReadOnlyService -> the shipped word database cannot be used (" + problem +
+                                "); keeping the copy of an earlier start at \"" + connStr + "\"");
     }
-    Engine::Debug::Log("ReadOnlyService -> write db over");
-    _db = DocDb::Database::Open(connStr, DocDb::OpenMode::ReadOnly);
 }
 
 } // namespace Framework::Persist

@@ -1,9 +1,12 @@
 // Reading and writing the bundle manifest's JSON form.
 #include "assets/BundleManifest.h"
 
+#include "engine/JsonLimits.h"
+
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <map>
 #include <set>
 
 namespace Assets
@@ -17,10 +20,74 @@ void SetError(std::string* error, std::string text)
         *error = std::move(text);
     }
 }
+// The first dependency cycle as "a -> b -> a", or empty when there is none. Iterative, so a long
+// chain of bundles cannot exhaust the stack.
+std::string FindCycle(const std::vector<BundleInfo>& bundles)
+{
+    std::map<std::string_view, const BundleInfo*> byName;
+    for (const BundleInfo& info : bundles)
+    {
+        byName.emplace(info.name, &info);
+    }
+    enum class Mark
+    {
+        New,
+        OnPath,
+        Done
+    };
+    std::map<std::string_view, Mark> marks;
+    for (const BundleInfo& start : bundles)
+    {
+        if (marks[start.name] != Mark::New)
+        {
+            continue;
+        }
+        // The path from `start`: each bundle with the index of its next dependency to visit.
+        std::vector<std::pair<const BundleInfo*, std::size_t>> path{{&start, 0}};
+        marks[start.name] = Mark::OnPath;
+        while (!path.empty())
+        {
+            auto& [info, next] = path.back();
+            if (next == info->dependencies.size())
+            {
+                marks[info->name] = Mark::Done;
+                path.pop_back();
+                continue;
+            }
+            const std::string& dependency = info->dependencies[next++];
+            Mark& mark = marks[dependency];
+            if (mark == Mark::OnPath)
+            {
+                std::string cycle;
+                bool inCycle = false;
+                for (const auto& step : path)
+                {
+                    inCycle = inCycle || step.first->name == dependency;
+                    if (inCycle)
+                    {
+                        cycle += step.first->name + " -> ";
+                    }
+                }
+                return cycle + dependency;
+            }
+            if (mark == Mark::New)
+            {
+                mark = Mark::OnPath;
+                path.emplace_back(byName.at(dependency), 0);
+            }
+        }
+    }
+    return {};
+}
 } // namespace
 
 std::optional<BundleManifest> BundleManifest::Parse(std::string_view json, std::string* error)
 {
+    if (const std::string limits = Engine::CheckJsonLimits(json); !limits.empty())
+    {
+        SetError(error, "bundle manifest is " + limits);
+        return std::nullopt;
+    }
     const nlohmann::json root = nlohmann::json::parse(json, nullptr, false);
     if (root.is_discarded() || !root.is_object())
     {
@@ -90,6 +157,11 @@ std::optional<BundleManifest> BundleManifest::Parse(std::string_view json, std::
                 return std::nullopt;
             }
         }
+    }
+    if (const std::string cycle = FindCycle(manifest._bundles); !cycle.empty())
+    {
+        SetError(error, "bundle manifest: the dependencies form a cycle: " + cycle);
+        return std::nullopt;
     }
     return manifest;
 }

@@ -32,7 +32,7 @@ public:
 
     // Reads the JSON text; none with a reason in `error` when it is not a manifest of this
     // format (unknown format, missing names, a name listed twice, a dependency that is not
-    // a listed bundle).
+    // a listed bundle, dependencies that form a cycle, text beyond the outside-JSON limits).
     static std::optional<BundleManifest> Parse(std::string_view json, std::string* error = nullptr);
 
     // The JSON text, stable for equal content.

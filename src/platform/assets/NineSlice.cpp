@@ -1,6 +1,8 @@
 // JSON form of the nine-slice sidecar.
 #include "assets/NineSlice.h"
 
+#include "engine/JsonLimits.h"
+
 #include <nlohmann/json.hpp>
 
 namespace Assets
@@ -20,6 +22,10 @@ std::string NineSlice::ToJson() const
 
 std::optional<NineSlice> NineSlice::FromJson(std::string_view json)
 {
+    if (!Engine::CheckJsonLimits(json).empty())
+    {
+        return std::nullopt;
+    }
     const nlohmann::json root = nlohmann::json::parse(json, nullptr, false);
     if (root.is_discarded() || !root.is_object())
     {

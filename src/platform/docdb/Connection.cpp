@@ -3,8 +3,11 @@
 
 #include "engine/Debug.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace DocDb::Detail
 {
@@ -72,9 +75,40 @@ Id ColumnId(sqlite3_stmt* statement, int column)
     return Id(ColumnText(statement, column));
 }
 
-std::string OpenFailure(const std::string& path, std::string_view cause)
+std::string FailureText(const std::string& path, std::string_view cause)
 {
     return "DocDb: cannot open database \"" + path + "\": " + std::string(cause);
+}
+
+// A damaged file or a file that is no database, by SQLite's primary result code.
+bool IsDamage(int code)
+{
+    const int primary = code & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+// Empty when this process may write `path` (or create it, when it does not exist) together with
+// the journal and WAL files beside it; otherwise the cause.
+std::string WriteAccessProblem(const std::string& path)
+{
+    std::error_code ec;
+    for (const std::string& file : {path, path + "-wal", path + "-shm", path + "-journal"})
+    {
+        if (std::filesystem::exists(file, ec) && ::access(file.c_str(), R_OK | W_OK) != 0)
+        {
+            return "\"" + file + "\" is not writable: " + std::strerror(errno);
+        }
+    }
+    std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    if (folder.empty())
+    {
+        folder = ".";
+    }
+    if (::access(folder.c_str(), W_OK | X_OK) != 0)
+    {
+        return "its folder is not writable: " + std::string(std::strerror(errno));
+    }
+    return {};
 }
 
 } // namespace
@@ -89,12 +123,14 @@ Connection::~Connection()
     Close();
 }
 
-std::shared_ptr<Connection> Connection::Open(const std::string& path, OpenMode mode, std::string& error)
+std::shared_ptr<Connection> Connection::Open(const std::string& path, OpenMode mode, std::string& error,
+                                             OpenFailure& failure)
 {
     error.clear();
+    failure = OpenFailure::Other;
     if (path.empty())
     {
-        error = OpenFailure(path, "empty path");
+        error = FailureText(path, "empty path");
         return nullptr;
     }
     int flags = SQLITE_OPEN_NOMUTEX;
@@ -112,9 +148,15 @@ std::shared_ptr<Connection> Connection::Open(const std::string& path, OpenMode m
             std::filesystem::create_directories(parent, ec);
             if (ec)
             {
-                error = OpenFailure(path, "cannot create its folder: " + ec.message());
+                error = FailureText(path, "cannot create its folder: " + ec.message());
                 return nullptr;
             }
+        }
+        if (const std::string problem = WriteAccessProblem(path); !problem.empty())
+        {
+            error = FailureText(path, problem);
+            failure = OpenFailure::NotWritable;
+            return nullptr;
         }
     }
 
@@ -122,7 +164,7 @@ std::shared_ptr<Connection> Connection::Open(const std::string& path, OpenMode m
     const int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
     if (rc != SQLITE_OK)
     {
-        error = OpenFailure(path, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+        error = FailureText(path, db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
         sqlite3_close_v2(db);
         return nullptr;
     }
@@ -132,9 +174,25 @@ std::shared_ptr<Connection> Connection::Open(const std::string& path, OpenMode m
 
     // SQLite opens lazily: read the schema now so that a file that is not a database, or
     // cannot be read, fails here and not at the first find.
-    if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK)
+    if (const int schema = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+        schema != SQLITE_OK)
     {
-        error = OpenFailure(path, sqlite3_errmsg(db));
+        if (IsDamage(schema))
+        {
+            failure = OpenFailure::Damaged;
+            error = FailureText(path, "the file is damaged: " + std::string(sqlite3_errmsg(db)));
+        }
+        else
+        {
+            error = FailureText(path, sqlite3_errmsg(db));
+        }
+        connection->Close();
+        return nullptr;
+    }
+    if (mode != OpenMode::ReadOnly && sqlite3_db_readonly(db, "main") == 1)
+    {
+        failure = OpenFailure::NotWritable;
+        error = FailureText(path, "the file can only be read");
         connection->Close();
         return nullptr;
     }
@@ -152,17 +210,25 @@ std::shared_ptr<Connection> Connection::Open(const std::string& path, OpenMode m
         }
         if (journal != "wal")
         {
-            error = OpenFailure(path, "cannot switch to WAL mode: " + std::string(sqlite3_errmsg(db)));
+            error = FailureText(path, "cannot switch to WAL mode: " + std::string(sqlite3_errmsg(db)));
             connection->Close();
             return nullptr;
         }
         if (!connection->Execute("PRAGMA synchronous=FULL"))
         {
-            error = OpenFailure(path, sqlite3_errmsg(db));
+            error = FailureText(path, sqlite3_errmsg(db));
+            connection->Close();
+            return nullptr;
+        }
+        if (const std::string check = connection->QuickCheck(); check != "ok")
+        {
+            failure = OpenFailure::Damaged;
+            error = FailureText(path, "the file is damaged: " + check);
             connection->Close();
             return nullptr;
         }
     }
+    failure = OpenFailure::None;
     return connection;
 }
 
@@ -173,12 +239,35 @@ std::shared_ptr<Connection> Connection::OpenInMemory(std::string& error)
     const int rc = sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK)
     {
-        error = OpenFailure(":memory:", db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+        error = FailureText(":memory:", db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
         sqlite3_close_v2(db);
         return nullptr;
     }
     sqlite3_extended_result_codes(db, 1);
     return std::shared_ptr<Connection>(new Connection(db, ":memory:", OpenMode::ReadWrite));
+}
+
+std::string Connection::QuickCheck()
+{
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(_db, "PRAGMA quick_check(1)", -1, &statement, nullptr) != SQLITE_OK)
+    {
+        const std::string cause = sqlite3_errmsg(_db);
+        sqlite3_finalize(statement);
+        return cause;
+    }
+    std::string result;
+    const int rc = sqlite3_step(statement);
+    if (rc == SQLITE_ROW)
+    {
+        result = ColumnText(statement, 0);
+    }
+    else
+    {
+        result = sqlite3_errmsg(_db);
+    }
+    sqlite3_finalize(statement);
+    return result;
 }
 
 void Connection::Close()

@@ -34,8 +34,9 @@ class Connection
 {
 public:
     // Opens `path` (":memory:" is never treated specially; use OpenInMemory). On failure
-    // returns null and sets `error` to a text naming the path and the cause.
-    static std::shared_ptr<Connection> Open(const std::string& path, OpenMode mode, std::string& error);
+    // returns null, sets `error` to a text naming the path and the cause and `failure` to its kind.
+    static std::shared_ptr<Connection> Open(const std::string& path, OpenMode mode, std::string& error,
+                                            OpenFailure& failure);
     static std::shared_ptr<Connection> OpenInMemory(std::string& error);
 
     ~Connection();
@@ -61,6 +62,8 @@ public:
 private:
     Connection(sqlite3* db, std::string path, OpenMode mode);
 
+    // "ok", or the first problem SQLite's page check finds.
+    std::string QuickCheck();
     sqlite3_stmt* Prepare(const std::string& sql);
     bool Execute(const char* sql);
     bool EnsureTable(std::string_view table);

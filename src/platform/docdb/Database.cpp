@@ -58,6 +58,7 @@ Database& Database::operator=(Database&& other) noexcept
         _connection = std::move(other._connection);
         _path = std::move(other._path);
         _openError = std::move(other._openError);
+        _failure = other._failure;
     }
     return *this;
 }
@@ -66,7 +67,7 @@ Database Database::Open(const std::string& path, OpenMode mode)
 {
     Database database;
     database._path = path;
-    database._connection = Detail::Connection::Open(path, mode, database._openError);
+    database._connection = Detail::Connection::Open(path, mode, database._openError, database._failure);
     if (!database._connection)
     {
         Engine::Debug::LogError(database._openError);
@@ -81,6 +82,7 @@ Database Database::OpenInMemory()
     database._connection = Detail::Connection::OpenInMemory(database._openError);
     if (!database._connection)
     {
+        database._failure = OpenFailure::Other;
         Engine::Debug::LogError(database._openError);
     }
     return database;

@@ -56,6 +56,8 @@ public:
     const std::string& Path() const { return _path; }
     // Why Open failed (names the path); empty for an open database.
     const std::string& OpenError() const { return _openError; }
+    // The kind of that failure; None for an open database and for one never opened.
+    OpenFailure Failure() const { return _failure; }
 
     // False for a name that is not valid (logged) and on a closed database.
     bool CollectionExists(std::string_view name) const;
@@ -84,6 +86,7 @@ private:
     std::shared_ptr<Detail::Connection> _connection;
     std::string _path;
     std::string _openError;
+    OpenFailure _failure = OpenFailure::None;
 };
 
 } // namespace DocDb

@@ -3,6 +3,7 @@
 
 #include "docdb/Connection.h"
 #include "engine/Debug.h"
+#include "engine/JsonLimits.h"
 
 namespace DocDb
 {
@@ -11,12 +12,12 @@ namespace
 
 std::optional<Document> Parse(const std::string& text, const std::string& collection, const Id& id)
 {
-    Document doc = Document::parse(text, nullptr, false);
-    if (doc.is_discarded())
+    std::string error;
+    auto doc = ParseDocument(text, &error);
+    if (!doc)
     {
-        Engine::Debug::LogError("DocDb: the document " + id.ToString() + " of collection \"" + collection +
-                                "\" is not JSON; it is skipped");
-        return std::nullopt;
+        Engine::Debug::LogError("DocDb: the document " + id.ToString() + " of collection \"" + collection + "\" " +
+                                error + "; it is skipped");
     }
     return doc;
 }
@@ -26,6 +27,28 @@ std::optional<Document> Parse(const std::string& text, const std::string& collec
 std::string DumpDocument(const Document& doc)
 {
     return doc.dump(-1, ' ', false, nlohmann::detail::error_handler_t::replace);
+}
+
+std::optional<Document> ParseDocument(std::string_view text, std::string* error)
+{
+    if (const std::string limits = Engine::CheckJsonLimits(text); !limits.empty())
+    {
+        if (error != nullptr)
+        {
+            *error = "is " + limits;
+        }
+        return std::nullopt;
+    }
+    Document doc = Document::parse(text, nullptr, false);
+    if (doc.is_discarded())
+    {
+        if (error != nullptr)
+        {
+            *error = "is not JSON";
+        }
+        return std::nullopt;
+    }
+    return doc;
 }
 
 DocumentCollection::DocumentCollection(std::shared_ptr<Detail::Connection> connection, std::string name)

@@ -9,6 +9,8 @@
 #include "engine/Renderer.h"
 #include "engine/RoutineHost.h"
 #include "engine/SceneDump.h"
+#include "engine/ScreenSize.h"
+#include "engine/StopSignals.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -133,16 +135,29 @@ bool Application::Start()
     {
         return true;
     }
+    // The engine handles the termination signals itself (StopSignals), in both back ends.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0)
     {
         Debug::LogError(std::string("Engine: cannot start SDL: ") + SDL_GetError());
         return false;
     }
     _sdlStarted = true;
+    StopSignals::Install();
     IMG_Init(IMG_INIT_PNG);
     if (!ResolvePaths())
     {
         return false;
+    }
+    if (_options.singleInstance)
+    {
+        bool busy = false;
+        std::string error;
+        if (!_instanceLock.Acquire(_persistentPath, busy, error))
+        {
+            Debug::LogError("Engine: " + error);
+            return false;
+        }
     }
     if (_options.writeLogFile)
     {
@@ -155,11 +170,19 @@ bool Application::Start()
     _settings.SetEnvironmentPrefix(_options.identity.environmentPrefix);
     _settings.LoadFiles(_dataPath, _persistentPath);
     _time.SetTargetFrameRate(static_cast<int>(_settings.GetInt("TargetFrameRate", 60)));
-    _screenSize = {static_cast<int>(_settings.GetInt("WindowWidth", 540)),
-                   static_cast<int>(_settings.GetInt("WindowHeight", 960))};
-    if (_screenSize.x < 1 || _screenSize.y < 1)
+    const auto side = [this](const char* key, int fallback)
+    { return static_cast<int>(std::clamp<std::int64_t>(_settings.GetInt(key, fallback), 0, 1 << 20)); };
+    _screenSize = FitScreenSize({side("WindowWidth", 540), side("WindowHeight", 960)}, {1 << 20, 1 << 20});
+    if (_options.headless)
     {
-        _screenSize = {540, 960};
+        const Vector2Int fitted = FitScreenSize(_screenSize, {MaxHeadlessSide, MaxHeadlessSide});
+        if (!(fitted == _screenSize))
+        {
+            Debug::LogWarning("Engine: a headless screen of " + std::to_string(_screenSize.x) + " x " +
+                              std::to_string(_screenSize.y) + " is too large; using " + std::to_string(fitted.x) +
+                              " x " + std::to_string(fitted.y));
+            _screenSize = fitted;
+        }
     }
 
     if (!_options.scriptPath.empty())
@@ -179,7 +202,8 @@ bool Application::Start()
         return false;
     }
     _screenSize = _backend->GetRenderer().ScreenSize();
-    _audio.Open(_options.headless);
+    // The sound output opens when the first sound plays (AudioSource::Play), not at start.
+    _audio.Prepare(_options.headless);
 
     if (_registry->Find(0) == nullptr)
     {
@@ -217,6 +241,11 @@ bool Application::Step()
     std::vector<AppEvent> events;
     _input.BeginFrame();
     _backend->PollEvents(_input, events);
+    if (StopSignals::Requested() && !_quitDelivered)
+    {
+        Debug::Log("Engine: a termination signal arrived; ending the run after this frame");
+        events.push_back(AppEvent::Quit);
+    }
     if (_script)
     {
         _script->Apply(frame, _input, events);
@@ -274,7 +303,10 @@ bool Application::Step()
     const bool lastFrame = _quitRequested || (_options.frames > 0 && frame >= _options.frames);
     _backend->BeginDraw();
     _screenSize = _backend->GetRenderer().ScreenSize();
-    DrawCameras();
+    if (!ScreenCovered())
+    {
+        DrawCameras();
+    }
     RunCallbacks(FramePhase::Render);
     if (lastFrame && !_options.screenshotPath.empty())
     {
@@ -309,6 +341,7 @@ bool Application::Step()
         Compact(list);
     }
     Compact(_appListeners);
+    Compact(_screenCovers);
 
     const bool goOn = !_quitRequested && !(_options.frames > 0 && frame >= _options.frames);
     // 14.
@@ -351,8 +384,10 @@ void Application::Shutdown()
     _sceneManager->DestroyAll();
     _frameCallbacks = {};
     _appListeners.clear();
+    _screenCovers.clear();
     _audio.Close();
     _backend.reset();
+    _instanceLock.Release();
     if (_logFileOpen)
     {
         Debug::CloseFile();
@@ -360,9 +395,22 @@ void Application::Shutdown()
     }
     if (_sdlStarted)
     {
+        StopSignals::Uninstall();
         IMG_Quit();
         SDL_Quit();
         _sdlStarted = false;
+    }
+}
+
+void Application::UnloadUnusedResources()
+{
+    if (_backend)
+    {
+        const std::size_t freed = _backend->GetRenderer().ReleaseUnused();
+        if (freed > 0)
+        {
+            Debug::Log("Engine: freed " + std::to_string(freed) + " unused text images");
+        }
     }
 }
 
@@ -403,6 +451,32 @@ CallbackHandle Application::AddAppEventListener(std::function<void(AppEvent)> li
 void Application::RemoveAppEventListener(CallbackHandle handle)
 {
     Remove(_appListeners, handle);
+}
+
+CallbackHandle Application::AddScreenCover(std::function<bool()> hides)
+{
+    auto entry = std::make_shared<Callback>();
+    entry->id = _nextCallbackId++;
+    entry->cover = std::move(hides);
+    _screenCovers.push_back(entry);
+    return {entry->id};
+}
+
+void Application::RemoveScreenCover(CallbackHandle handle)
+{
+    Remove(_screenCovers, handle);
+}
+
+bool Application::ScreenCovered() const
+{
+    for (const auto& entry : _screenCovers)
+    {
+        if (!entry->removed && entry->cover && entry->cover())
+        {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool Application::Remove(CallbackList& list, CallbackHandle handle)

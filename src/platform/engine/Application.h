@@ -4,6 +4,7 @@
 #include "engine/AppEvent.h"
 #include "engine/AudioMixer.h"
 #include "engine/Input.h"
+#include "engine/InstanceLock.h"
 #include "engine/InputScript.h"
 #include "engine/LaunchOptions.h"
 #include "engine/Math.h"
@@ -59,9 +60,10 @@ struct CallbackHandle
 //     WaitSecondsRealtime or WaitUntil is due;
 //  9. LateUpdate of all components;
 // 10. FramePhase::LateUpdate callbacks;
-// 11. drawing: every enabled camera by rising depth, then FramePhase::Render callbacks (drawing
-//     over all cameras), then the screenshot and the scene dump (--dump-scene) of the last frame,
-//     then the frame is presented;
+// 11. drawing: every enabled camera by rising depth (skipped while a screen cover reports that it
+//     hides the whole screen), then FramePhase::Render callbacks (drawing over all cameras), then
+//     the screenshot and the scene dump (--dump-scene) of the last frame, then the frame is
+//     presented;
 // 12. routines waiting for EndOfFrame resume, then FramePhase::EndOfFrame callbacks;
 // 13. deferred destruction: destroyed objects get OnDestroy and are freed, stopped and finished
 //     routines are freed, removed callbacks are dropped;
@@ -77,8 +79,11 @@ public:
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
-    // Resolves the data folders, opens the log file when asked, reads the settings and the input
-    // script, opens the back end and builds scene 0. Returns false after logging the reason.
+    // Resolves the data folders, takes the single-instance lock when asked (a start while another
+    // process runs on the same writable folder fails: "another instance is already running"),
+    // opens the log file when asked, reads the settings and the input script, opens the back end
+    // and builds scene 0. Installs StopSignals (SIGTERM and SIGINT quit at the next frame) until
+    // Shutdown. Returns false after logging the reason.
     bool Start();
     // Runs one frame. Returns false once the run should end (quit, or the frame limit reached).
     bool Step();
@@ -123,9 +128,19 @@ public:
     // called again, even later in the same pass.
     CallbackHandle AddFrameCallback(FramePhase phase, std::function<void()> callback);
     void RemoveFrameCallback(CallbackHandle handle);
+    // Registers an overlay drawn by a Render callback over the whole screen: while `hides` answers
+    // true at step 11, nothing beneath it shows, so the cameras are not drawn that frame (nor the
+    // pictures and text they would load). Removal as for frame callbacks.
+    CallbackHandle AddScreenCover(std::function<bool()> hides);
+    void RemoveScreenCover(CallbackHandle handle);
     // Calls `listener` with every application event (step 3), before the components' hooks.
     CallbackHandle AddAppEventListener(std::function<void(AppEvent)> listener);
     void RemoveAppEventListener(CallbackHandle handle);
+
+    // The engine's sweep of resources nothing references any more: frees the renderer's cached
+    // text images that no object holds and that were not drawn this frame. The asset system runs it
+    // a tick after its last unload. Does nothing before Start or after Shutdown.
+    void UnloadUnusedResources();
 
     // Replaces the input script (tests use it instead of --script).
     void SetInputScript(InputScript script) { _script = std::move(script); }
@@ -143,6 +158,7 @@ private:
         std::uint64_t id;
         std::function<void()> frame;
         std::function<void(AppEvent)> appEvent;
+        std::function<bool()> cover;
         bool removed = false;
     };
     using CallbackList = std::vector<std::shared_ptr<Callback>>;
@@ -154,6 +170,7 @@ private:
     std::vector<Component*> ActiveComponents() const;
     void ResumeRoutines(bool endOfFrame);
     void DrawCameras();
+    bool ScreenCovered() const;
     void DestroyPending();
     void CollectRoutines();
     void MarkDestroyPending() { _destroyPending = true; }
@@ -167,11 +184,13 @@ private:
     Time _time;
     Input _input;
     Settings _settings;
+    InstanceLock _instanceLock;
     std::optional<InputScript> _script;
     std::string _dataPath;
     std::string _persistentPath;
     std::array<CallbackList, 5> _frameCallbacks;
     CallbackList _appListeners;
+    CallbackList _screenCovers;
     std::uint64_t _nextCallbackId = 1;
     std::optional<std::string> _screenshotRequest;
     std::optional<std::string> _dumpRequest;

@@ -25,6 +25,15 @@ public:
 
     // Opens the output (logs and stays closed on failure). A second call does nothing.
     void Open(bool headless);
+    // Notes how the run plays sound; the output opens at the first EnsureOpen, so a run opens the
+    // device (and its thread) only once something plays.
+    void Prepare(bool headless) { _headless = headless; }
+    // Opens the output as Prepare said when it was not tried yet; whether it is open.
+    bool EnsureOpen()
+    {
+        Open(_headless);
+        return _open;
+    }
     // Halts every channel and the music and closes the output.
     void Close();
     bool IsOpen() const { return _open; }
@@ -43,6 +52,7 @@ public:
 private:
     bool _open = false;
     bool _tried = false;
+    bool _headless = false;
     std::vector<const AudioSource*> _channels;
     const AudioSource* _musicOwner = nullptr;
 };

@@ -93,7 +93,7 @@ void AudioSource::Play()
     }
     AudioMixer& mixer = GetApplication().GetAudio();
     const int level = static_cast<int>(std::lround(_volume * MIX_MAX_VOLUME));
-    if (mixer.IsOpen())
+    if (mixer.EnsureOpen())
     {
         if (_music)
         {

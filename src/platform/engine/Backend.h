@@ -39,7 +39,8 @@ public:
 // A back end without a display: fixed 1/60 s steps, drawing into a `size` surface.
 // Null (logged) when SDL cannot make the surface or the renderer.
 std::unique_ptr<Backend> CreateHeadlessBackend(Vector2Int size);
-// The SDL window: portrait, resizable, `size` at first, keeping the 9:16 design aspect by
+// The SDL window: portrait, resizable, `size` at first (scaled down, keeping its aspect, to fit
+// the display's usable area when it is larger; logged), keeping the 9:16 design aspect by
 // letterboxing. Null (logged) when no window can be opened.
 std::unique_ptr<Backend> CreateWindowBackend(Vector2Int size, const std::string& title);
 

@@ -2,6 +2,7 @@
 #include "engine/Debug.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <utility>
 
 namespace Engine
@@ -11,6 +12,9 @@ namespace
 struct LogState
 {
     std::FILE* file = nullptr;
+    std::string path;
+    std::size_t limit = Debug::DefaultFileLimit;
+    std::size_t size = 0;
     Debug::Sink sink;
     bool quiet = false;
 };
@@ -33,6 +37,19 @@ const char* Prefix(LogType type)
         break;
     }
     return "";
+}
+// Moves a full log file aside and starts a new one; the log goes on without a file on failure.
+void Rotate(LogState& state)
+{
+    if (state.file != nullptr)
+    {
+        std::fclose(state.file);
+        state.file = nullptr;
+    }
+    std::error_code ec;
+    std::filesystem::rename(state.path, state.path + ".1", ec);
+    state.file = std::fopen(state.path.c_str(), ec ? "w" : "a");
+    state.size = 0;
 }
 } // namespace
 
@@ -61,8 +78,13 @@ void Debug::Write(LogType type, std::string_view message, const void* context)
     }
     if (state.file != nullptr)
     {
-        std::fprintf(state.file, "%s%.*s\n", Prefix(type), length, message.data());
+        const int written = std::fprintf(state.file, "%s%.*s\n", Prefix(type), length, message.data());
         std::fflush(state.file);
+        state.size += written > 0 ? static_cast<std::size_t>(written) : 0;
+        if (state.size >= state.limit)
+        {
+            Rotate(state);
+        }
     }
     if (state.sink)
     {
@@ -70,11 +92,25 @@ void Debug::Write(LogType type, std::string_view message, const void* context)
     }
 }
 
-bool Debug::OpenFile(const std::string& path)
+bool Debug::OpenFile(const std::string& path, std::size_t limit)
 {
     CloseFile();
-    State().file = std::fopen(path.c_str(), "a");
-    return State().file != nullptr;
+    LogState& state = State();
+    state.path = path;
+    state.limit = limit;
+    state.file = std::fopen(path.c_str(), "a");
+    if (state.file == nullptr)
+    {
+        return false;
+    }
+    std::fseek(state.file, 0, SEEK_END);
+    const long at = std::ftell(state.file);
+    state.size = at > 0 ? static_cast<std::size_t>(at) : 0;
+    if (state.size >= state.limit)
+    {
+        Rotate(state);
+    }
+    return state.file != nullptr;
 }
 
 void Debug::CloseFile()

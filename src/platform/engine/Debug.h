@@ -1,6 +1,7 @@
 // The engine's log: one line per call to stderr and to the log file in the writable folder.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -27,9 +28,14 @@ public:
     static void LogError(std::string_view message, const void* context = nullptr);
     static void Write(LogType type, std::string_view message, const void* context = nullptr);
 
-    // Also appends every line to `path` (created when missing). Returns false when the file
-    // cannot be opened; the log then goes on to stderr alone.
-    static bool OpenFile(const std::string& path);
+    // The size at which the log file is rotated by default.
+    static constexpr std::size_t DefaultFileLimit = 2 * 1024 * 1024;
+
+    // Also appends every line to `path` (created when missing). Once the file holds `limit` bytes
+    // or more (at opening, or after a line), it is renamed to `path` + ".1" (replacing the older
+    // one) and a new file is started, so the log never takes more than about twice `limit`.
+    // Returns false when the file cannot be opened; the log then goes on to stderr alone.
+    static bool OpenFile(const std::string& path, std::size_t limit = DefaultFileLimit);
     static void CloseFile();
 
     // Receives every line after it is written; an empty function removes the sink.

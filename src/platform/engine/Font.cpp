@@ -28,9 +28,12 @@ std::uint64_t NextFontId()
 }
 } // namespace
 
-Font::Font(TTF_Font* font, int pixelSize, std::vector<std::uint8_t> bytes)
+Font::Font(TTF_Font* font, int pixelSize, std::shared_ptr<const std::vector<std::uint8_t>> bytes)
     : _font(font), _pixelSize(pixelSize), _bytes(std::move(bytes)), _id(NextFontId())
 {
+    // Light hinting: the glyphs look the same at the game's sizes and load several times faster
+    // than with the font's own hinting program.
+    TTF_SetFontHinting(_font, TTF_HINTING_LIGHT);
 }
 
 Font::~Font()
@@ -50,17 +53,21 @@ std::shared_ptr<Font> Font::LoadFromFile(const std::string& path, int pixelSize)
         Debug::LogError("Font: cannot load " + path + ": " + TTF_GetError());
         return nullptr;
     }
-    return std::shared_ptr<Font>(new Font(font, pixelSize, {}));
+    return std::shared_ptr<Font>(new Font(font, pixelSize, nullptr));
 }
 
 std::shared_ptr<Font> Font::LoadFromMemory(std::span<const std::uint8_t> bytes, int pixelSize)
 {
-    if (!EnsureTtf())
+    return LoadShared(std::make_shared<const std::vector<std::uint8_t>>(bytes.begin(), bytes.end()), pixelSize);
+}
+
+std::shared_ptr<Font> Font::LoadShared(std::shared_ptr<const std::vector<std::uint8_t>> copy, int pixelSize)
+{
+    if (!EnsureTtf() || copy == nullptr)
     {
         return nullptr;
     }
-    std::vector<std::uint8_t> copy(bytes.begin(), bytes.end());
-    SDL_RWops* stream = SDL_RWFromConstMem(copy.data(), static_cast<int>(copy.size()));
+    SDL_RWops* stream = SDL_RWFromConstMem(copy->data(), static_cast<int>(copy->size()));
     TTF_Font* font = stream == nullptr ? nullptr : TTF_OpenFontRW(stream, 1, pixelSize);
     if (font == nullptr)
     {

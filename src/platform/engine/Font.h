@@ -23,6 +23,8 @@ public:
     static std::shared_ptr<Font> LoadFromFile(const std::string& path, int pixelSize);
     // The font keeps its own copy of the bytes.
     static std::shared_ptr<Font> LoadFromMemory(std::span<const std::uint8_t> bytes, int pixelSize);
+    // The font shares the bytes (one face opened at many sizes keeps one copy of its file).
+    static std::shared_ptr<Font> LoadShared(std::shared_ptr<const std::vector<std::uint8_t>> bytes, int pixelSize);
 
     int PixelSize() const { return _pixelSize; }
     // The distance from one line's top to the next line's top, in pixels.
@@ -32,11 +34,12 @@ public:
 
 private:
     friend class Renderer;
-    Font(TTF_Font* font, int pixelSize, std::vector<std::uint8_t> bytes);
+    Font(TTF_Font* font, int pixelSize, std::shared_ptr<const std::vector<std::uint8_t>> bytes);
 
     TTF_Font* _font;
     int _pixelSize;
-    std::vector<std::uint8_t> _bytes;
+    // The file's bytes, read by the font engine for as long as the font is open.
+    std::shared_ptr<const std::vector<std::uint8_t>> _bytes;
     std::uint64_t _id;
 };
 

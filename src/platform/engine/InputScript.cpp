@@ -4,9 +4,11 @@
 #include "engine/Input.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
-#include <sstream>
 
 namespace Engine
 {
@@ -110,6 +112,36 @@ std::string ParseLine(const std::vector<std::string_view>& words, ScriptEvent& e
 }
 } // namespace
 
+bool InputScript::AddLine(std::string_view line, int lineNumber, std::string& error)
+{
+    if (line.size() > MaxLineLength)
+    {
+        error = "line " + std::to_string(lineNumber) + ": longer than " + std::to_string(MaxLineLength) +
+                " characters";
+        return false;
+    }
+    const auto words = SplitWords(line);
+    if (words.empty() || words[0].front() == '#')
+    {
+        return true;
+    }
+    ScriptEvent event;
+    const std::string reason = ParseLine(words, event);
+    if (!reason.empty())
+    {
+        error = "line " + std::to_string(lineNumber) + ": " + reason;
+        return false;
+    }
+    _events.push_back(event);
+    return true;
+}
+
+void InputScript::Finish()
+{
+    std::stable_sort(_events.begin(), _events.end(),
+                     [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
+}
+
 std::optional<InputScript> InputScript::Parse(std::string_view text, std::string& error)
 {
     InputScript script;
@@ -122,42 +154,77 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
         {
             end = text.size();
         }
-        ++lineNumber;
-        const auto words = SplitWords(text.substr(start, end - start));
-        start = end + 1;
-        if (words.empty() || words[0].front() == '#')
+        if (!script.AddLine(text.substr(start, end - start), ++lineNumber, error))
         {
-            continue;
-        }
-        ScriptEvent event;
-        const std::string reason = ParseLine(words, event);
-        if (!reason.empty())
-        {
-            error = "line " + std::to_string(lineNumber) + ": " + reason;
             return std::nullopt;
         }
-        script._events.push_back(event);
+        start = end + 1;
     }
-    std::stable_sort(script._events.begin(), script._events.end(),
-                     [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
+    script.Finish();
     return script;
 }
 
 std::optional<InputScript> InputScript::Load(const std::string& path, std::string& error)
 {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec))
+    {
+        error = "the input script " + path + " is a folder, not a file";
+        return std::nullopt;
+    }
+    errno = 0;
     std::ifstream file(path, std::ios::binary);
     if (!file)
     {
-        error = "cannot read the input script " + path;
+        error = "cannot read the input script " + path + ": " + (errno != 0 ? std::strerror(errno) : "open failed");
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << file.rdbuf();
-    auto script = Parse(text.str(), error);
-    if (!script)
+    // Line by line, each line held only up to the cap, so an endless or binary file ends at its
+    // first overlong line instead of filling the memory.
+    InputScript script;
+    int lineNumber = 0;
+    std::string line;
+    char buffer[4096];
+    while (true)
+    {
+        file.read(buffer, sizeof buffer);
+        const std::streamsize got = file.gcount();
+        if (got <= 0)
+        {
+            break;
+        }
+        for (std::streamsize i = 0; i < got; ++i)
+        {
+            if (buffer[i] == '\n')
+            {
+                if (!script.AddLine(line, ++lineNumber, error))
+                {
+                    error = path + ": " + error;
+                    return std::nullopt;
+                }
+                line.clear();
+                continue;
+            }
+            if (line.size() >= MaxLineLength)
+            {
+                error = path + ": line " + std::to_string(lineNumber + 1) + ": longer than " +
+                        std::to_string(MaxLineLength) + " characters";
+                return std::nullopt;
+            }
+            line += buffer[i];
+        }
+    }
+    if (file.bad())
+    {
+        error = "cannot read the input script " + path + ": read failed";
+        return std::nullopt;
+    }
+    if (!script.AddLine(line, ++lineNumber, error))
     {
         error = path + ": " + error;
+        return std::nullopt;
     }
+    script.Finish();
     return script;
 }
 

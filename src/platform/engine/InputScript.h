@@ -4,6 +4,7 @@
 #include "engine/AppEvent.h"
 #include "engine/Math.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -47,9 +48,14 @@ struct ScriptEvent
 class InputScript
 {
 public:
+    // Characters a line may hold at most (a longer line is an error).
+    static constexpr std::size_t MaxLineLength = 1024;
+
     // Parses `text`; on a bad line returns nothing and sets `error` to "line N: reason".
     static std::optional<InputScript> Parse(std::string_view text, std::string& error);
-    // Reads and parses a file; a missing file is an error as well.
+    // Reads and parses a file line by line, stopping at the first bad or overlong line; a missing
+    // or unreadable file, or a folder, is an error as well ("<path>: line N: reason" or a
+    // sentence naming the path).
     static std::optional<InputScript> Load(const std::string& path, std::string& error);
 
     const std::vector<ScriptEvent>& Events() const { return _events; }
@@ -59,6 +65,9 @@ public:
     void Apply(std::int64_t frame, Input& input, std::vector<AppEvent>& appEvents);
 
 private:
+    bool AddLine(std::string_view line, int lineNumber, std::string& error);
+    void Finish();
+
     std::vector<ScriptEvent> _events;
     std::size_t _next = 0;
 };

@@ -44,6 +44,9 @@ struct LaunchOptions
     std::string dumpScenePath;
     // Also write the log to the identity's log file in the writable folder.
     bool writeLogFile = false;
+    // Hold the single-instance lock of the writable folder for the run: a start while another
+    // process holds it fails (the game program sets this; tests that share no folder need not).
+    bool singleInstance = false;
 };
 
 // The usage text printed for a bad command line, for the program `programName`.

@@ -108,6 +108,12 @@ void Renderer::DrawTexture(const Texture& texture, const RectInt& source, const 
     const SDL_Rect src{source.x, source.y, source.width, source.height};
     const bool whole = source.width <= 0 || source.height <= 0;
     const SDL_FRect dst{destination.x, destination.y, destination.width, destination.height};
+    if (angle == 0.0f && flip == Flip::None)
+    {
+        // The plain copy: the software renderer's rotating path costs several times more.
+        SDL_RenderCopyF(_core->sdl, gpu, whole ? nullptr : &src, &dst);
+        return;
+    }
     const SDL_FPoint center{pivot.x * destination.width, pivot.y * destination.height};
     SDL_RenderCopyExF(_core->sdl, gpu, whole ? nullptr : &src, &dst, angle, &center,
                       static_cast<SDL_RendererFlip>(static_cast<int>(flip)));
@@ -221,6 +227,12 @@ void Renderer::ApplyClip()
         return;
     }
     SDL_RenderSetClipRect(_core->sdl, &r);
+}
+
+std::size_t Renderer::ReleaseUnused()
+{
+    return std::erase_if(_textCache, [this](const auto& entry)
+                         { return entry.second.lastUsed != _frame && entry.second.texture.use_count() == 1; });
 }
 
 void Renderer::EndFrame()

@@ -89,6 +89,10 @@ public:
     void PushClip(const RectInt& rect);
     void PopClip();
 
+    // Drops every cached text image that nothing else holds and that was not drawn in the current
+    // frame; returns how many went. The text cache also ages entries by itself (TextCacheFrames).
+    std::size_t ReleaseUnused();
+
     // For back ends: the game area of the next frame, the end of a frame (ages the text cache).
     void SetScreenSize(Vector2Int size);
     void EndFrame();

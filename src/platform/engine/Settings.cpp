@@ -2,10 +2,12 @@
 #include "engine/Settings.h"
 
 #include "engine/Debug.h"
+#include "engine/JsonLimits.h"
 
 #include <cctype>
 #include <charconv>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -89,24 +91,52 @@ void Settings::LoadFiles(const std::string& readOnlyDir, const std::string& writ
             continue;
         }
         const std::string path = dir + "/settings.json";
-        std::ifstream file(path, std::ios::binary);
-        if (!file)
+        std::error_code ec;
+        if (!std::filesystem::exists(path, ec))
         {
             continue;
         }
-        const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-        if (!OverlayJson(text))
+        const auto size = std::filesystem::file_size(path, ec);
+        if (ec || size > MaxFileBytes)
         {
-            Debug::LogWarning("Settings: " + path + " is not a JSON object; ignored");
+            Debug::LogWarning("Settings: " + path + " is " +
+                              (ec ? "not a readable file" : "larger than " + std::to_string(MaxFileBytes) + " bytes") +
+                              "; ignored");
+            continue;
+        }
+        std::ifstream file(path, std::ios::binary);
+        if (!file)
+        {
+            Debug::LogWarning("Settings: " + path + " cannot be read; ignored");
+            continue;
+        }
+        const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        std::string reason;
+        if (!OverlayJson(text, &reason))
+        {
+            Debug::LogWarning("Settings: " + path + " " + reason + "; ignored");
         }
     }
 }
 
-bool Settings::OverlayJson(std::string_view jsonText)
+bool Settings::OverlayJson(std::string_view jsonText, std::string* reason)
 {
+    const std::string limits = CheckJsonLimits(jsonText, {MaxFileBytes, MaxDepth});
+    if (!limits.empty())
+    {
+        if (reason != nullptr)
+        {
+            *reason = "is " + limits;
+        }
+        return false;
+    }
     nlohmann::json overlay = nlohmann::json::parse(jsonText, nullptr, false);
     if (overlay.is_discarded() || !overlay.is_object())
     {
+        if (reason != nullptr)
+        {
+            *reason = "is not a JSON object";
+        }
         return false;
     }
     _data->root.merge_patch(overlay);

@@ -1,6 +1,7 @@
 // The program's settings: the shipped file, overlaid by the player's file, then by the environment.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -31,11 +32,18 @@ public:
     Settings(Settings&&) noexcept;
     Settings& operator=(Settings&&) noexcept;
 
+    // A settings file or text larger than this is refused.
+    static constexpr std::size_t MaxFileBytes = 1024 * 1024;
+    // Arrays and objects nested deeper than this are refused.
+    static constexpr std::size_t MaxDepth = 32;
+
     // Reads `<readOnlyDir>/settings.json` then overlays `<writableDir>/settings.json`. A missing
-    // file is skipped; a file that is not a JSON object is skipped with a warning naming the file.
+    // file is skipped; a file that is not a JSON object, or is larger or deeper than the limits
+    // above, is skipped with a warning naming the file and the reason.
     void LoadFiles(const std::string& readOnlyDir, const std::string& writableDir);
-    // Overlays a JSON object given as text; returns false (and changes nothing) when it is not one.
-    bool OverlayJson(std::string_view jsonText);
+    // Overlays a JSON object given as text; returns false (and changes nothing) when it is not one
+    // or breaks a limit, with the reason in `reason` when given.
+    bool OverlayJson(std::string_view jsonText, std::string* reason = nullptr);
     // Replaces where environment variables are read from (tests pass a table).
     void SetEnvironment(Environment environment);
 

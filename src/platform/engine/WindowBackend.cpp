@@ -3,10 +3,12 @@
 #include "engine/Debug.h"
 #include "engine/Input.h"
 #include "engine/Renderer.h"
+#include "engine/ScreenSize.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
 #include <algorithm>
+#include <string>
 
 namespace Engine
 {
@@ -243,6 +245,18 @@ std::unique_ptr<Backend> CreateWindowBackend(Vector2Int size, const std::string&
         return nullptr;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_Rect display{};
+    if (SDL_GetDisplayUsableBounds(0, &display) == 0 && display.w > 0 && display.h > 0)
+    {
+        const Vector2Int fitted = FitScreenSize(size, {display.w, display.h});
+        if (!(fitted == size))
+        {
+            Debug::LogWarning("Window: " + std::to_string(size.x) + " x " + std::to_string(size.y) +
+                              " does not fit the display; opening " + std::to_string(fitted.x) + " x " +
+                              std::to_string(fitted.y));
+            size = fitted;
+        }
+    }
     SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
                                           size.y, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window == nullptr)

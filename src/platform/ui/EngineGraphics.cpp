@@ -42,7 +42,8 @@ EngineGraphics::~EngineGraphics()
 void EngineGraphics::RegisterFont(const std::string& name, std::vector<std::uint8_t> regular,
                                   std::vector<std::uint8_t> bold)
 {
-    _fonts[name] = {std::move(regular), std::move(bold)};
+    _fonts[name] = {std::make_shared<const std::vector<std::uint8_t>>(std::move(regular)),
+                    std::make_shared<const std::vector<std::uint8_t>>(std::move(bold))};
     std::erase_if(_opened, [&](const auto& entry) { return std::get<0>(entry.first) == name; });
 }
 
@@ -94,8 +95,8 @@ std::shared_ptr<Engine::Font> EngineGraphics::FontFor(const FontFace& face)
     std::shared_ptr<Engine::Font> font;
     if (fonts != _fonts.end())
     {
-        const auto& bytes = face.bold && !fonts->second.bold.empty() ? fonts->second.bold : fonts->second.regular;
-        font = Engine::Font::LoadFromMemory(bytes, face.size);
+        const auto& bytes = face.bold && !fonts->second.bold->empty() ? fonts->second.bold : fonts->second.regular;
+        font = Engine::Font::LoadShared(bytes, face.size);
     }
     _opened[key] = font;
     return font;

@@ -57,8 +57,8 @@ private:
 
     struct FontBytes
     {
-        std::vector<std::uint8_t> regular;
-        std::vector<std::uint8_t> bold;
+        std::shared_ptr<const std::vector<std::uint8_t>> regular;
+        std::shared_ptr<const std::vector<std::uint8_t>> bold;
     };
     Engine::Renderer& _renderer;
     std::map<std::string, FontBytes> _fonts;

@@ -325,10 +325,17 @@ Object* CreateChild(Toolkit& toolkit, const PackageItem& owner, pugi::xml_node n
 
 void SetupChild(Toolkit& toolkit, const PackageItem& owner, Object& child, pugi::xml_node node)
 {
+    auto* text = dynamic_cast<TextField*>(&child);
+    if (text != nullptr)
+    {
+        // The field is laid out once, when every setting of the file is in.
+        text->BeginChanges();
+    }
     ApplyCommon(child, node);
-    if (auto* text = dynamic_cast<TextField*>(&child))
+    if (text != nullptr)
     {
         ApplyText(*text, node);
+        text->EndChanges();
     }
     else if (auto* image = dynamic_cast<Image*>(&child))
     {

@@ -123,8 +123,22 @@ void TextField::SetSize(float width, float height)
     }
 }
 
+void TextField::EndChanges()
+{
+    if (_changes > 0 && --_changes == 0 && _relayoutPending)
+    {
+        Relayout();
+    }
+}
+
 void TextField::Relayout()
 {
+    if (_changes > 0)
+    {
+        _relayoutPending = true;
+        return;
+    }
+    _relayoutPending = false;
     _display = _templateVars ? ApplyTemplate(_text, _vars) : _text;
     std::vector<TextRun> runs = ParsesMarkup() ? ParseMarkup(_display) : std::vector<TextRun>{{_display}};
     if (_singleLine)

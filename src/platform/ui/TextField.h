@@ -43,6 +43,12 @@ class TextField : public Object
 public:
     TextField();
 
+    // Between BeginChanges and EndChanges (nestable) the setters only note that the layout is
+    // stale; EndChanges lays the text out once. The builder wraps a field's settings from its file
+    // this way, so that no font is opened and no text measured for the intermediate states.
+    void BeginChanges() { ++_changes; }
+    void EndChanges();
+
     // The field's text (the template, when variables are used).
     std::string GetText() const override { return _text; }
     void SetText(const std::string& text) override;
@@ -89,6 +95,9 @@ protected:
     explicit TextField(ObjectKind kind);
     virtual bool ParsesMarkup() const { return false; }
     void Relayout();
+    // Relayout after the changes end when a change asked for it during them.
+    int _changes = 0;
+    bool _relayoutPending = false;
 
 private:
     void DrawLines(DrawContext& context, Vec2 offset, const std::optional<Color>& forced);

@@ -52,6 +52,8 @@ protected:
         _folders.WritablePath = (_root / "player").string();
         std::filesystem::create_directories(_folders.ReadOnlyPath);
         std::filesystem::create_directories(_folders.WritablePath);
+        // An empty word database: the start needs one to copy.
+        DocDb::Database::Open(_folders.ReadOnlyPath + "/WordDB/Word.db");
         Engine::Debug::SetQuiet(true);
         _scenes.Register(0, "Startup", [](Engine::Scene&) {});
     }

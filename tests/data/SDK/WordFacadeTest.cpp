@@ -317,7 +317,7 @@ TEST(WordProxyClass, ReachesTheLevelContentProxyThroughTheBridge)
     EXPECT_EQ(proxy->CallString("getChapter"), R"({"level_count":2000,"chapter_level_count":20})");
     const std::string level = proxy->CallString("getLevelContent", {std::int32_t{5}, false});
     EXPECT_NE(level.find(R"("level_id":5)"), std::string::npos);
-    EXPECT_EQ(proxy->CallString("getLevelContent", {std::string("5"), false}), "");
+    EXPECT_TRUE(proxy->CallString("getLevelContent", {std::string("5"), false}).starts_with("{\"error\":"));
     proxy->Call("logGamePause");
     EXPECT_TRUE(std::filesystem::exists(folder / "contentlib" / "events.jsonl"));
 }

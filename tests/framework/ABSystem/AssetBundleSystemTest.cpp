@@ -297,3 +297,24 @@ TEST(AssetBundleSystemInstaller, BindsTheServiceDrivenByTheContainer)
     EXPECT_TRUE(system.Assets().empty());
     container.Dispose();
 }
+
+// The engine's unused-resource sweep given to the installer runs a tick after the last unload.
+TEST(AssetBundleSystemInstaller, InstallsTheEnginesUnusedResourceSweep)
+{
+    BundleFixture fixture;
+    fixture.Add({"a", {{"x.txt", "X"}}, {}, ""});
+    fixture.Write(fixture.MapOfAll());
+    Di::Container container;
+    int sweeps = 0;
+    Framework::ABSystem::AssetBundleSystemInstaller installer(fixture.DataFolder(), [&sweeps] { ++sweeps; });
+    container.Install(installer);
+    container.Initialize();
+    AssetBundleSystem& system = container.Resolve<AssetBundleSystem>();
+    system.Load<Assets::TextAsset>("K/a/x.txt");
+    system.UnLoadByPath("K/a/x.txt");
+    container.Tick();
+    container.Tick();
+    EXPECT_EQ(sweeps, 1);
+    container.Dispose();
+    EXPECT_EQ(sweeps, 2);
+}

@@ -258,12 +258,14 @@ TEST_F(Startup, LogoFadesOnlyAfterTheGameSceneLoaded)
     EXPECT_FALSE(_report.Failed());
 }
 
-TEST_F(Startup, MissingWordDatabaseStillLoadsTheGameScene)
+TEST_F(Startup, MissingWordDatabaseWithoutACopyEndsTheRunWithAReport)
 {
     Boot();
-    const auto frames = Run(10);
-    EXPECT_GE(FirstFrame(frames, &FrameState::GameSceneLoaded), 0);
-    EXPECT_FALSE(_report.Failed());
+    const auto frames = Run(30);
+    EXPECT_LT(frames.size(), 30u) << "the run did not end";
+    EXPECT_EQ(FirstFrame(frames, &FrameState::GameSceneLoaded), -1);
+    ASSERT_TRUE(_report.Failed());
+    EXPECT_NE(_report.Failure().find("the word database cannot be used"), std::string::npos) << _report.Failure();
 }
 
 TEST_F(Startup, UnopenablePlayerDatabaseEndsTheRunWithAReport)

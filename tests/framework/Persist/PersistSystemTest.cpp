@@ -193,27 +193,64 @@ TEST_F(PersistStart, SecondStartCopiesAgainOverAStaleCopy)
     EXPECT_FALSE(lexicon.FindById("CAT").has_value());
 }
 
-TEST_F(PersistStart, MissingWordDatabaseStillCompletesWithEmptyCollections)
+// A shipped word database that is missing or no database: with no usable copy the start ends,
+// with a usable copy of an earlier start that copy is kept and opened.
+TEST_F(PersistStart, UnusableShippedWordDatabaseEndsTheStartWithoutACopy)
 {
-    auto& persist = Start();
-    RunUntilLoaded(persist);
-    EXPECT_TRUE(persist.IsLoadComplete);
-    EXPECT_TRUE(persist.LoadFailure().empty());
-    EXPECT_FALSE(std::filesystem::exists(WordCopy().parent_path()));
-    ASSERT_EQ(Log().size(), 2u);
-    EXPECT_NE(Log()[1].find("ReadOnlyService -> True, cannot read \"" + Shipped().string() + "\""),
-              std::string::npos);
+    for (const bool corrupt : {false, true})
+    {
+        if (corrupt)
+        {
+            std::filesystem::create_directories(Shipped().parent_path());
+            std::ofstream(Shipped(), std::ios::binary) << std::string(4096, 'x');
+        }
+        auto& persist = Start();
+        RunUntilLoaded(persist);
+        EXPECT_FALSE(persist.IsLoadComplete);
+        EXPECT_NE(persist.LoadFailure().find("the word database cannot be used"), std::string::npos)
+            << persist.LoadFailure();
+        EXPECT_NE(persist.LoadFailure().find(Shipped().string()), std::string::npos) << persist.LoadFailure();
+        EXPECT_FALSE(std::filesystem::exists(PlayerFile())) << "the player database was opened";
+        EXPECT_FALSE(std::filesystem::exists(WordCopy()));
+        Stop();
+    }
+}
 
-    DocDb::Collection<Lexicon> lexicon;
-    EXPECT_FALSE(persist.GetCollection<Lexicon>(ServiceType::ReadOnly, lexicon));
-    EXPECT_EQ(lexicon.Name(), "Lexicon");
-    EXPECT_TRUE(lexicon.FindAll().empty());
-    EXPECT_FALSE(lexicon.FindById("CAT").has_value());
+TEST_F(PersistStart, UnusableShippedWordDatabaseKeepsTheCopyOfAnEarlierStart)
+{
+    ShipWordDatabase("CAT");
+    RunUntilLoaded(Start());
+    Stop();
+    const std::string copy = ReadBytes(WordCopy());
+    for (const bool corrupt : {true, false})
+    {
+        std::filesystem::remove(Shipped());
+        if (corrupt)
+        {
+            std::ofstream(Shipped(), std::ios::binary) << std::string(4096, 'x');
+        }
+        auto& persist = Start();
+        RunUntilLoaded(persist);
+        ASSERT_TRUE(persist.IsLoadComplete) << persist.LoadFailure();
+        EXPECT_EQ(ReadBytes(WordCopy()), copy);
+        DocDb::Collection<Lexicon> lexicon;
+        EXPECT_TRUE(persist.GetCollection<Lexicon>(ServiceType::ReadOnly, lexicon));
+        EXPECT_EQ(lexicon.FindById("CAT")->Count, 1);
+        EXPECT_NE(Log().back().find("keeping the copy of an earlier start"), std::string::npos) << Log().back();
+        Stop();
+    }
+}
 
-    auto globals = persist.GetWriteableCollection<GlobalEntity>();
-    EXPECT_TRUE(globals.IsAvailable());
-    EXPECT_TRUE(globals.Insert(GlobalEntity{}));
-    EXPECT_TRUE(std::filesystem::exists(PlayerFile()));
+TEST_F(PersistStart, CopyLeavesNoTemporaryFileBeside)
+{
+    ShipWordDatabase("CAT");
+    RunUntilLoaded(Start());
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(WordCopy().parent_path()))
+    {
+        names.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(names, std::vector<std::string>{"Word.db"});
 }
 
 TEST_F(PersistStart, UnopenablePlayerDatabaseIsReportedAndLeftAlone)

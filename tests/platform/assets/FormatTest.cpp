@@ -116,6 +116,40 @@ TEST(BundleManifest, MalformedManifestsAreRefused)
     }
 }
 
+TEST(BundleManifest, DependencyCyclesAreRefusedWithTheCycle)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"format": 1, "bundles": [{"name": "texture", "dependencies": ["prefab"]},
+                                       {"name": "prefab", "dependencies": ["texture"]}]})",
+         "texture -> prefab -> texture"},
+        {R"({"format": 1, "bundles": [{"name": "a", "dependencies": ["a"]}]})", "a -> a"},
+        {R"({"format": 1, "bundles": [{"name": "ui", "dependencies": ["font"]}, {"name": "font"},
+                                       {"name": "x", "dependencies": ["y"]}, {"name": "y", "dependencies": ["z"]},
+                                       {"name": "z", "dependencies": ["font", "y"]}]})",
+         "y -> z -> y"},
+    };
+    for (const auto& [json, cycle] : cases)
+    {
+        std::string error;
+        EXPECT_FALSE(Assets::BundleManifest::Parse(json, &error).has_value()) << json;
+        EXPECT_NE(error.find(cycle), std::string::npos) << error;
+    }
+    // A shared dependency is no cycle.
+    EXPECT_TRUE(Assets::BundleManifest::Parse(
+                    R"({"format": 1, "bundles": [{"name": "a", "dependencies": ["b", "c"]},
+                        {"name": "b", "dependencies": ["c"]}, {"name": "c"}]})")
+                    .has_value());
+}
+
+TEST(BundleManifest, DeeplyNestedTextIsRefused)
+{
+    const std::string deep = R"({"format": 1, "bundles": [], "x": )" + std::string(100000, '[') +
+                             std::string(100000, ']') + "}";
+    std::string error;
+    EXPECT_FALSE(Assets::BundleManifest::Parse(deep, &error).has_value());
+    EXPECT_NE(error.find("nested deeper"), std::string::npos) << error;
+}
+
 TEST(NineSlice, SidecarRoundTripAndRefusals)
 {
     const Assets::NineSlice slice{10, 8, 12, 6, 64, 32};

@@ -5,6 +5,8 @@
 
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <iterator>
 #include <sqlite3.h>
 
@@ -128,6 +130,74 @@ TEST(Database, FileThatIsNotADatabaseFailsAndIsLeftAlone)
     EXPECT_FALSE(db.IsOpen());
     EXPECT_NE(db.OpenError().find(path), std::string::npos);
     EXPECT_EQ(ReadBytes(path), garbage);
+}
+
+// One overwritten page of a player database: the open fails as damaged and the file stays as it was.
+TEST(Database, DamagedPageFailsTheDurableOpenAndIsLeftAlone)
+{
+    LogCapture log;
+    ScratchFolder folder;
+    const std::string path = folder.File("Player.db");
+    {
+        auto db = DocDb::Database::Open(path, DocDb::OpenMode::Durable);
+        auto words = db.GetCollection<Word>("Lexicon");
+        for (int i = 0; i < 400; ++i)
+        {
+            ASSERT_TRUE(words.Insert(Word{"W" + std::to_string(i), std::string(200, 'd')}));
+        }
+    }
+    ASSERT_GT(std::filesystem::file_size(path), 8 * 4096u);
+    {
+        std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+        file.seekp(4 * 4096 + 100);
+        const std::string garbage(600, '\x5a');
+        file.write(garbage.data(), static_cast<std::streamsize>(garbage.size()));
+    }
+    const std::string damaged = ReadBytes(path);
+    auto db = DocDb::Database::Open(path, DocDb::OpenMode::Durable);
+    EXPECT_FALSE(db.IsOpen());
+    EXPECT_EQ(db.Failure(), DocDb::OpenFailure::Damaged);
+    EXPECT_NE(db.OpenError().find("damaged"), std::string::npos) << db.OpenError();
+    EXPECT_EQ(ReadBytes(path), damaged);
+    EXPECT_FALSE(std::filesystem::exists(path + "-wal"));
+}
+
+// A player database this process may not write (run as an unprivileged user: root writes any
+// file): the open fails before SQLite makes WAL files with the file's read-only permissions.
+TEST(Database, UnwritableFileFailsTheOpenAndLeavesNoFileBehind)
+{
+    ScratchFolder folder;
+    const std::string path = folder.File("Player.db");
+    {
+        auto db = DocDb::Database::Open(path, DocDb::OpenMode::Durable);
+        ASSERT_TRUE(db.GetCollection<Word>("Lexicon").Insert(Word{"CAT"}));
+    }
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                           std::filesystem::perms::others_read);
+    std::filesystem::permissions(folder.Path(), std::filesystem::perms::all);
+    const pid_t child = ::fork();
+    if (child == 0)
+    {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+        {
+            ::_exit(3);
+        }
+        Engine::Debug::SetQuiet(true);
+        auto db = DocDb::Database::Open(path, DocDb::OpenMode::Durable);
+        ::_exit(!db.IsOpen() && db.Failure() == DocDb::OpenFailure::NotWritable &&
+                        db.OpenError().find("not writable") != std::string::npos
+                    ? 0
+                    : 1);
+    }
+    int status = -1;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_FALSE(std::filesystem::exists(path + "-wal"));
+    EXPECT_FALSE(std::filesystem::exists(path + "-shm"));
+    // Once the file is writable again it opens as before.
+    std::filesystem::permissions(path, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+    EXPECT_TRUE(DocDb::Database::Open(path, DocDb::OpenMode::Durable).IsOpen());
 }
 
 TEST(Database, CloseDetachesHandedOutCollections)

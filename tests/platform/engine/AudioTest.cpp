@@ -23,10 +23,11 @@ std::shared_ptr<Engine::AudioClip> Shipped(const std::string& name)
 
 using Audio = HeadlessApp;
 
+// The output opens at the first sound, not at start (a run that plays nothing never opens it).
 TEST_F(Audio, HeadlessRunOpensTheSilentOutputAndEachSourceHoldsItsOwnChannel)
 {
     Boot();
-    ASSERT_TRUE(app->GetAudio().IsOpen());
+    EXPECT_FALSE(app->GetAudio().IsOpen());
     const auto clip = Shipped("node1.ogg");
     ASSERT_NE(clip, nullptr);
     EXPECT_GT(clip->Length(), 0.05f);
@@ -38,6 +39,7 @@ TEST_F(Audio, HeadlessRunOpensTheSilentOutputAndEachSourceHoldsItsOwnChannel)
         auto& source = holder.AddComponent<Engine::AudioSource>();
         source.SetClip(clip);
         source.Play();
+        ASSERT_TRUE(app->GetAudio().IsOpen());
         sources.push_back(&source);
     }
     EXPECT_EQ(app->GetAudio().ChannelsInUse(), 20);

@@ -5,7 +5,9 @@
 #include "engine/InputScript.h"
 #include "engine/LaunchOptions.h"
 
+#include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 using EngineTest::HeadlessApp;
 using EngineTest::Recorder;
@@ -93,6 +95,34 @@ TEST(InputScript, BadLinesAreReportedWithTheirNumber)
         EXPECT_FALSE(Engine::InputScript::Parse(text, error)) << text;
         EXPECT_EQ(error.rfind(prefix, 0), 0u) << text << " -> " << error;
     }
+}
+
+TEST(InputScript, HostileFilesAreClearErrors)
+{
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("plindor-script-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "long.txt") << "1 back\n" << std::string(Engine::InputScript::MaxLineLength + 1, ' ')
+                                       << "\n2 back\n";
+    std::ofstream(folder / "ok.txt") << "1 back\n# note\n\n3 down 1 2";
+    const std::pair<std::string, std::string> cases[] = {
+        {"/dev/zero", "/dev/zero: line 1: longer than"},
+        {(folder / "long.txt").string(), "line 2: longer than"},
+        {folder.string(), "is a folder"},
+        {(folder / "missing.txt").string(), "cannot read the input script"},
+    };
+    for (const auto& [path, reason] : cases)
+    {
+        std::string error;
+        EXPECT_FALSE(Engine::InputScript::Load(path, error)) << path;
+        EXPECT_NE(error.find(reason), std::string::npos) << path << " -> " << error;
+        EXPECT_NE(error.find(path), std::string::npos) << error;
+    }
+    std::string error;
+    const auto script = Engine::InputScript::Load((folder / "ok.txt").string(), error);
+    ASSERT_TRUE(script) << error;
+    EXPECT_EQ(script->Events().size(), 2u);
+    std::filesystem::remove_all(folder);
 }
 
 TEST(LaunchOptions, ReadsEveryOption)

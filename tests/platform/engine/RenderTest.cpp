@@ -1,6 +1,7 @@
 // Drawing in the headless back end: cameras, sprite order, layers, alpha, text and screenshots.
 #include "EngineTestSupport.h"
 #include "engine/Camera.h"
+#include "engine/Drawable.h"
 #include "engine/Font.h"
 #include "engine/Renderer.h"
 #include "engine/SpriteRenderer.h"
@@ -185,4 +186,56 @@ TEST(Texture, LoadsAPngFromBytesInMemory)
     EXPECT_EQ(loaded->Width(), 2);
     EXPECT_EQ(loaded->GetPixel(1, 0), (Color32{40, 50, 60, 128}));
     EXPECT_EQ(Engine::Texture::LoadFromMemory(std::vector<std::uint8_t>{1, 2, 3}), nullptr);
+}
+
+// The engine's sweep frees cached text images no one holds, but not one drawn this frame.
+TEST_F(HeadlessDrawing, UnusedResourceSweepFreesUnheldTextImages)
+{
+    Engine::Application& application = Boot();
+    const auto font = Engine::Font::LoadFromFile(LatoPath(), 20);
+    ASSERT_NE(font, nullptr);
+    Engine::Renderer& renderer = application.GetRenderer();
+    renderer.TextTexture(*font, "first");
+    auto held = renderer.TextTexture(*font, "held");
+    renderer.EndFrame();
+    renderer.TextTexture(*font, "drawn now");
+    EXPECT_EQ(renderer.ReleaseUnused(), 1u);
+    EXPECT_EQ(renderer.TextTexture(*font, "held"), held);
+    EXPECT_NE(renderer.TextTexture(*font, "first").get(), nullptr);
+    application.UnloadUnusedResources();
+}
+
+// While a screen cover hides the whole screen, the cameras are not drawn; the Render callbacks are.
+TEST_F(HeadlessDrawing, CamerasAreNotDrawnUnderAScreenCover)
+{
+    int drawn = 0;
+    class Counter : public Engine::Drawable
+    {
+    public:
+        explicit Counter(int& count) : _count(&count) {}
+        void Draw(Engine::Renderer&, const Engine::Camera&) override { ++*_count; }
+
+    private:
+        int* _count;
+    };
+    bool hidden = true;
+    int overlay = 0;
+    Engine::Application& application = Boot(
+        [&drawn](Engine::Scene& scene)
+        {
+            scene.CreateObject("Camera").AddComponent<Engine::Camera>();
+            scene.CreateObject("Thing").AddComponent<Counter>(drawn);
+        });
+    const auto cover = application.AddScreenCover([&hidden] { return hidden; });
+    application.AddFrameCallback(Engine::FramePhase::Render, [&overlay] { ++overlay; });
+    Frames(2);
+    EXPECT_EQ(drawn, 0);
+    hidden = false;
+    Frames(1);
+    EXPECT_EQ(drawn, 1);
+    hidden = true;
+    application.RemoveScreenCover(cover);
+    Frames(1);
+    EXPECT_EQ(drawn, 2);
+    EXPECT_EQ(overlay, 4);
 }

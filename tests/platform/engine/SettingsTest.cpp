@@ -1,6 +1,8 @@
 // Settings: shipped file, then the player's file, then the environment; typed getters.
 #include "engine/Settings.h"
 
+#include "engine/Debug.h"
+
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -79,6 +81,32 @@ TEST_F(SettingsFiles, BrokenFileIsSkipped)
     Write("ro", R"({"Port": 80})");
     Write("rw", R"({"Port": )");
     EXPECT_EQ(Load().GetInt("Port", 0), 80);
+}
+
+// A player's file nested 100,000 levels deep, or larger than the limit, is skipped with a warning
+// naming it; the shipped settings stay.
+TEST_F(SettingsFiles, HostileFilesAreSkippedWithTheReason)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {R"({"Port": )" + std::string(100000, '[') + std::string(100000, ']') + "}", "nested deeper than"},
+        {R"({"Port": 1, "Pad": ")" + std::string(Engine::Settings::MaxFileBytes, 'x') + "\"}", "larger than"},
+    };
+    for (const auto& [text, reason] : cases)
+    {
+        Write("ro", R"({"Port": 80})");
+        Write("rw", text);
+        std::vector<std::string> warnings;
+        Engine::Debug::SetQuiet(true);
+        Engine::Debug::SetSink([&warnings](Engine::LogType, std::string_view line, const void*)
+                               { warnings.emplace_back(line); });
+        const Engine::Settings settings = Load();
+        Engine::Debug::SetSink({});
+        Engine::Debug::SetQuiet(false);
+        EXPECT_EQ(settings.GetInt("Port", 0), 80);
+        ASSERT_EQ(warnings.size(), 1u);
+        EXPECT_NE(warnings[0].find((root / "rw" / "settings.json").string()), std::string::npos) << warnings[0];
+        EXPECT_NE(warnings[0].find(reason), std::string::npos) << warnings[0];
+    }
 }
 
 TEST(Settings, EnvironmentNameUppercasesAndReplacesPunctuation)

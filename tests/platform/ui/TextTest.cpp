@@ -1,6 +1,10 @@
 // Markup, templates, line breaking and auto-size of text fields.
 #include <gtest/gtest.h>
+#include <set>
 
+#include "GuiFixture.h"
+#include "ui/Component.h"
+#include "ui/Graphics.h"
 #include "ui/TextField.h"
 #include "ui/TextLayout.h"
 #include "ui/Toolkit.h"
@@ -88,3 +92,57 @@ TEST(GuiText, AutoSizeBothFollowsTheText)
 }
 
 } // namespace
+
+namespace
+{
+// Graphics that only record the font sizes text was measured at (a layout measures a few texts).
+class MeasureRecorder final : public Gui::IGraphics
+{
+public:
+    std::vector<int> sizes;
+
+    Gui::TexturePtr LoadTexture(const std::vector<std::uint8_t>&) override { return nullptr; }
+    void DrawQuad(const Gui::ITexture&, const Gui::QuadCommand&) override {}
+    void FillRect(const Gui::Rect&, float, Gui::Color) override {}
+    Gui::Vec2 MeasureText(const Gui::FontFace& face, std::string_view text) override
+    {
+        sizes.push_back(face.size);
+        return Gui::Toolkit::ApproximateMeasure(face, text);
+    }
+    void DrawText(const Gui::FontFace&, std::string_view, Gui::Vec2, Gui::Color) override {}
+    void SetClip(const std::optional<Gui::Rect>&) override {}
+};
+} // namespace
+
+// A text field built from its file is laid out once, at its own size: no font is opened or text
+// measured for the states between its settings.
+TEST(GuiText, FieldFromAFileIsMeasuredOnceAtItsOwnSize)
+{
+    Gui::Toolkit toolkit;
+    MeasureRecorder graphics;
+    toolkit.SetGraphics(&graphics);
+    ASSERT_NE(GuiTest::AddTestPackage(toolkit, {{"Panel", R"(<component size="400,200"><children>
+        <text name="title" xy="0,0" size="300,60" autoSize="none" fontSize="44" bold="true" singleLine="true"
+              text="Loading"/>
+        </children></component>)"}}),
+              nullptr);
+    auto* panel = dynamic_cast<Gui::Component*>(toolkit.CreateObject("Test", "Panel"));
+    ASSERT_NE(panel, nullptr);
+    auto* title = dynamic_cast<Gui::TextField*>(panel->GetChild("title"));
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(std::set<int>(graphics.sizes.begin(), graphics.sizes.end()), std::set<int>{44});
+    EXPECT_EQ(title->Layout().lines.size(), 1u);
+    // Changes after the build still lay out at once; inside a change block only at its end.
+    graphics.sizes.clear();
+    title->SetText("Loading more");
+    EXPECT_FALSE(graphics.sizes.empty());
+    graphics.sizes.clear();
+    title->BeginChanges();
+    title->SetFontSize(10);
+    title->SetText("Done");
+    title->SetFontSize(30);
+    EXPECT_TRUE(graphics.sizes.empty());
+    title->EndChanges();
+    EXPECT_EQ(std::set<int>(graphics.sizes.begin(), graphics.sizes.end()), std::set<int>{30});
+    EXPECT_EQ(title->Layout().lines[0].segments[0].text, "Done");
+}

@@ -1,0 +1,40 @@
+// Splitting one fuzz input into the several texts a target feeds to the game.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Fuzz
+{
+
+// The input as text.
+inline std::string_view AsText(const std::uint8_t* data, std::size_t size)
+{
+    return {reinterpret_cast<const char*>(data), size};
+}
+
+// The input cut at each "\n--\n" into at most `count` parts (the last part keeps the rest); missing
+// parts are empty. Seeds stay readable: one text per part, separated by a line "--".
+inline std::vector<std::string> Parts(const std::uint8_t* data, std::size_t size, std::size_t count)
+{
+    std::vector<std::string> parts;
+    std::string_view text = AsText(data, size);
+    while (parts.size() + 1 < count)
+    {
+        const std::size_t cut = text.find("\n--\n");
+        if (cut == std::string_view::npos)
+        {
+            break;
+        }
+        parts.emplace_back(text.substr(0, cut));
+        text.remove_prefix(cut + 4);
+    }
+    parts.emplace_back(text);
+    parts.resize(count);
+    return parts;
+}
+
+} // namespace Fuzz

@@ -1,0 +1,11 @@
+// Fuzz target: a prefab template (XML) as the asset loaders parse it.
+#include "assets/PrefabTemplate.h"
+
+#include "FuzzInput.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    std::string error;
+    Assets::PrefabTemplate::Parse(Fuzz::AsText(data, size), &error);
+    return 0;
+}
