@@ -22,6 +22,7 @@ public:
             if (run.run_type == Run::RT_Iteration && run.iterations > 0)
             {
                 _times[run.run_name.function_name] = run.GetAdjustedRealTime();
+                _cpuTimes[run.benchmark_name()] = run.GetAdjustedCPUTime();
             }
         }
         ConsoleReporter::ReportRuns(runs);
@@ -38,8 +39,20 @@ public:
         }
     }
 
+    // Prints "<label>: <ratio>" of the CPU times of two runs named in full ("Scene/8/process_time").
+    void PrintCpuRatio(const std::string& measured, const std::string& floor, const std::string& label) const
+    {
+        const auto top = _cpuTimes.find(measured);
+        const auto bottom = _cpuTimes.find(floor);
+        if (top != _cpuTimes.end() && bottom != _cpuTimes.end() && bottom->second > 0)
+        {
+            std::cout << label << ": " << top->second / bottom->second << "\n";
+        }
+    }
+
 private:
     std::map<std::string, double> _times;
+    std::map<std::string, double> _cpuTimes;
 };
 
 // The whole main of a program whose result is `measured` against its `floor`.

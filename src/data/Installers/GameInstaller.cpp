@@ -15,6 +15,7 @@
 #include "data/Installers/SignalInstaller.h"
 #include "di/Container.h"
 #include "engine/Application.h"
+#include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Texture.h"
 #include "framework/ABSystem/AssetBundleSystem.h"
@@ -28,6 +29,9 @@
 #include "gameplay/View/CharacterController.h"
 #include "gameplay/View/FlutterController.h"
 #include "framework/Utils/GuardUtil.h"
+#include "gameplay/Controllers/BackgroundController.h"
+#include "gameplay/Controllers/TutorialController.h"
+#include "ui_shell/StartupLoadingRequest.h"
 #include "ui_shell/UIInstaller.h"
 
 namespace Game
@@ -132,6 +136,10 @@ void OtherInstaller::InstallBindings()
         })
         .WithId("PhotoDailyEntity")
         .WhenInjectedInto<Controllers::SpriteController>();
+    container.BindWithInterfaces<Controllers::BackgroundController, Di::IInitializable, Di::IDisposable>().AsSingle();
+    container.BindWithInterfaces<Controllers::TutorialController, Controllers::ITutorialSteps, Di::IInitializable,
+                                 Di::IDisposable>()
+        .AsSingle();
     container.BindWithInterfaces<Controllers::SpriteController, Di::IInitializable, Di::IDisposable>().AsSingle();
 }
 

@@ -110,6 +110,25 @@ std::string BackgroundController::GetBottomBPath(int)
     return BottomBKey;
 }
 
+float BackgroundController::BgScale() const
+{
+    if (_cameraController != nullptr)
+        return _cameraController->BgScaleFactor();
+    // Without the camera controller, the same rule from the screen: 720 x 1280 fills the screen.
+    const Engine::Vector2Int screen = _scene->GetApplication().ScreenSize();
+    const float width = static_cast<float>(std::max(1, screen.x));
+    const float height = static_cast<float>(std::max(1, screen.y));
+    return width / height >= CameraController::StandardAspectRatio ? width / CameraController::BgDesignWidth
+                                                                   : height / CameraController::BgDesignHeight;
+}
+
+float BackgroundController::BandScale() const
+{
+    if (_cameraController != nullptr)
+        return _cameraController->ScaleBgX();
+    return static_cast<float>(std::max(1, _scene->GetApplication().ScreenSize().x)) / CameraController::DesignWidth;
+}
+
 void BackgroundController::MakeSceneObjects()
 {
     const int layer = LayerOf(_bgCamera);
@@ -124,7 +143,7 @@ void BackgroundController::MakeSceneObjects()
     if (_bottomA == nullptr || _bottomB == nullptr)
     {
         const float halfHeight = _bgCamera != nullptr ? _bgCamera->OrthographicSize() : 9.6f;
-        const float scaleX = _cameraController != nullptr ? _cameraController->ScaleBgX() : 1.0f;
+        const float scaleX = BandScale();
         Engine::GameObject& bottom = _scene->CreateObject("[Bottom]");
         bottom.SetLayer(layer);
         // The parent sits half of plate A's height above the foot of the view, so A's lower edge
@@ -167,10 +186,11 @@ void BackgroundController::Initialize()
     services.physics = _physics.get();
     _instantiator = std::make_unique<Assets::PrefabInstantiator>(Assets::PrefabInstantiator::Resolvers{
         [this](const std::string& key) -> std::shared_ptr<Engine::Texture> {
-            auto texture = _assetBundleSystem->LoadRes<Engine::Texture>(key);
-            if (_recording != nullptr && (texture != nullptr || _assetBundleSystem->GetManifest().ContainsAsset(key)))
+            if (!_assetBundleSystem->GetManifest().ContainsAsset(key))
+                return nullptr;
+            if (_recording != nullptr)
                 _recording->push_back(key);
-            return texture;
+            return _assetBundleSystem->LoadRes<Engine::Texture>(key);
         },
         {}});
     Effect::Background::RegisterBackgroundComponents(*_instantiator, services);
@@ -199,12 +219,15 @@ void BackgroundController::Dispose()
 
 Engine::GameObject* BackgroundController::Instantiate(const std::string& templateKey, std::vector<std::string>& keys)
 {
+    // Most themes have no scene of their own: a key the asset map lacks is not asked for.
+    if (!_assetBundleSystem->GetManifest().ContainsAsset(templateKey))
+    {
+        return nullptr;
+    }
     const auto prefab = _assetBundleSystem->LoadRes<Assets::PrefabTemplate>(templateKey);
     if (prefab == nullptr)
     {
-        // A key the asset map lacks takes no reference; a key of another kind took one.
-        if (_assetBundleSystem->GetManifest().ContainsAsset(templateKey))
-            _assetBundleSystem->UnLoadByPath(templateKey);
+        _assetBundleSystem->UnLoadByPath(templateKey);
         return nullptr;
     }
     keys.push_back(templateKey);
@@ -241,9 +264,12 @@ void BackgroundController::LoadBgGm(int bgid)
         }
         bg = instance->GetComponent<Effect::Background::BaseBg>();
         const std::string picture = GetBackGroundPath(bgid);
-        const auto texture = _assetBundleSystem->LoadRes<Engine::Texture>(picture);
-        if (texture != nullptr || _assetBundleSystem->GetManifest().ContainsAsset(picture))
+        std::shared_ptr<Engine::Texture> texture;
+        if (_assetBundleSystem->GetManifest().ContainsAsset(picture))
+        {
+            texture = _assetBundleSystem->LoadRes<Engine::Texture>(picture);
             loaded.assetKeys.push_back(picture);
+        }
         if (bg != nullptr)
         {
             std::optional<Engine::Sprite> sprite;
@@ -255,8 +281,7 @@ void BackgroundController::LoadBgGm(int bgid)
     instance->SetName("BackGround" + std::to_string(bgid));
     SetLayerTree(*instance, _backGroundParent->Layer());
     instance->GetTransform().SetParent(&_backGroundParent->GetTransform(), true);
-    const float scale = _cameraController != nullptr ? _cameraController->BgScaleFactor() : 1.0f;
-    instance->GetTransform().SetLocalScale(Engine::Vector3::One() * scale);
+    instance->GetTransform().SetLocalScale(Engine::Vector3::One() * BgScale());
     if (bg != nullptr)
         bg->SetParticalesScale(instance->GetTransform().LocalScale());
     loaded.object = instance;
@@ -282,9 +307,12 @@ void BackgroundController::LoadBottom(int id)
     std::vector<std::string> previous = std::move(_plateKeys);
     _plateKeys.clear();
     auto give = [this](Engine::SpriteRenderer* plate, const std::string& key) {
-        const auto texture = _assetBundleSystem->LoadRes<Engine::Texture>(key);
-        if (texture != nullptr || _assetBundleSystem->GetManifest().ContainsAsset(key))
+        std::shared_ptr<Engine::Texture> texture;
+        if (_assetBundleSystem->GetManifest().ContainsAsset(key))
+        {
+            texture = _assetBundleSystem->LoadRes<Engine::Texture>(key);
             _plateKeys.push_back(key);
+        }
         if (plate != nullptr)
         {
             Engine::Sprite sprite;
@@ -309,7 +337,7 @@ void BackgroundController::ResizeBottom()
     const float h = banner ? BottomHeight2 : BottomHeight;
     // The band's screen height uses the camera band's factor (screen width / 1080), so the plates
     // end where the board's framing puts the foot of the board, whatever the screen's shape.
-    const float scale = _cameraController != nullptr ? _cameraController->ScaleBgX() : 1.0f;
+    const float scale = BandScale();
     _bottomB->GetTransform().SetLocalScale({100, h * scale / BottomBPictureHeight * 2, 0});
     const float heightA = _bottomA->Size().y * _bottomA->GetTransform().LocalScale().y;
     _bottomB->GetTransform().SetLocalPosition({0, _bottomA->GetTransform().LocalPosition().y - heightA * 0.5f, 0});

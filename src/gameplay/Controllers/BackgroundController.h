@@ -160,6 +160,10 @@ private:
         std::vector<std::string> assetKeys;
     };
 
+    // The background scale and the band's screen pixels per design pixel: the camera controller's,
+    // or the same rules applied to the screen when it is not bound.
+    float BgScale() const;
+    float BandScale() const;
     void MakeSceneObjects();
     Engine::GameObject* Instantiate(const std::string& templateKey, std::vector<std::string>& keys);
     void DestroyScene(Engine::GameObject* object);

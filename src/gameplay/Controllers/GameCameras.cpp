@@ -2,6 +2,7 @@
 #include "gameplay/Controllers/GameCameras.h"
 
 #include "di/Container.h"
+#include "engine/Application.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
@@ -14,6 +15,8 @@ void GameCameras::Bind(Di::Container& container, Engine::Scene& scene)
 {
     Engine::Camera& background = scene.CreateObject(CameraController::BgCameraId).AddComponent<Engine::Camera>();
     background.SetDepth(-1);
+    // One world unit is 100 screen pixels behind the board, from the first frame on.
+    background.SetOrthographicSize(static_cast<float>(scene.GetApplication().ScreenSize().y) / 200.0f);
     background.SetCullingMask(Bit(BackgroundLayer));
     Engine::Camera& board = scene.CreateObject(CameraController::MainCameraId).AddComponent<Engine::Camera>();
     board.SetDepth(0);
