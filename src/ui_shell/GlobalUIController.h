@@ -5,6 +5,8 @@
 #include "di/Injector.h"
 #include "di/LifeCycle.h"
 #include "engine/Math.h"
+#include "gameplay/UI/IGlobalUI.h"
+#include "ui_shell/ItemEx/UI_WidgetPanelTop.h"
 #include "ui_shell/EWidgetTopType.h"
 
 #include <string>
@@ -37,11 +39,6 @@ class UI_WidgetTipPanel;
 class UI_WidgetTip_GotIt;
 } // namespace Game::UI::PkgCommon
 
-namespace Game::UI::ItemEx
-{
-class UI_WidgetPanelTop;
-}
-
 namespace Game::UI
 {
 
@@ -51,7 +48,7 @@ class UIController;
 // lives from Initialize to Dispose; while a tip shows, the board is locked under this controller's own
 // claim (GameLockSignal with Owner this), released once by the got-it button. The top bar is made on
 // first use and kept for the run. Main thread only.
-class GlobalUIController : public Di::IInitializable, public Di::IDisposable
+class GlobalUIController : public IGlobalUI, public Di::IInitializable, public Di::IDisposable
 {
 public:
     void Inject(Di::Injector& in);
@@ -67,7 +64,7 @@ public:
     bool GetTipPanelIsShow() const;
 
     // The top bar, made on first call (injected, on the root, as wide as it, at (0, notch offset)).
-    ItemEx::UI_WidgetPanelTop* GetWidgetPanelTop();
+    ItemEx::UI_WidgetPanelTop* GetWidgetPanelTop() override;
     // The top bar in the layout `eWidgetTopType`.
     ItemEx::UI_WidgetPanelTop* ShowPanelTopWidget(EWidgetTopType eWidgetTopType);
     // A flight of `goldNum` coins from the world point `startPos` to the top bar's coin icon.

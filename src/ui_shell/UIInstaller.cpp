@@ -43,7 +43,7 @@ void UIInstaller::InstallBindings()
     container.BindWithInterfaces<UIController, IUIState, Controllers::IStageCamera, Di::IInitializable, Di::ITickable,
                                  Di::IDisposable>()
         .AsSingle();
-    container.BindWithInterfaces<GlobalUIController, Di::IInitializable, Di::IDisposable>().AsSingle();
+    container.BindWithInterfaces<GlobalUIController, IGlobalUI, Di::IInitializable, Di::IDisposable>().AsSingle();
 }
 
 } // namespace Game::UI

@@ -286,3 +286,14 @@ TEST_F(ShellFixture, ThemeSwapRepaintsTheWidgets)
     EXPECT_EQ(setBg->IconNormal(), "t3_img_btn4");
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
+
+TEST_F(ShellFixture, GameplayLocksTheTopBarThroughItsInterface)
+{
+    Game::UI::IGlobalUI& globalUI = Container()->Resolve<Game::UI::IGlobalUI>();
+    Game::UI::IWidgetPanelTop* bar = globalUI.GetWidgetPanelTop();
+    ASSERT_EQ(bar, static_cast<Game::UI::IWidgetPanelTop*>(global->GetWidgetPanelTop()));
+    bar->SetTouch(false);
+    EXPECT_FALSE(global->GetWidgetPanelTop()->Touchable());
+    bar->SetTouch(true);
+    EXPECT_TRUE(global->GetWidgetPanelTop()->Touchable());
+}

@@ -9,6 +9,7 @@
 #include "di/Injector.h"
 #include "di/LifeCycle.h"
 #include "engine/Math.h"
+#include "gameplay/UI/IGlobalUI.h"
 #include "ui_shell/EWidgetTopType.h"
 
 namespace Di
@@ -63,7 +64,7 @@ namespace Game::UI::ItemEx
 // coin count is a 64-bit number of its own: the purse after Initialize and after every refresh without
 // the tween flag; a coin flight's steps add to it but never past the purse. Main thread only; signals
 // arrive synchronously (a landing coin updates the count before its callback returns).
-class UI_WidgetPanelTop : public PkgCommon::UI_WidgetPanelTop, public Di::IInitializable
+class UI_WidgetPanelTop : public PkgCommon::UI_WidgetPanelTop, public IWidgetPanelTop, public Di::IInitializable
 {
 public:
     void Inject(Di::Injector& in);
@@ -78,7 +79,7 @@ public:
                      bool isFbVisable);
     void LayerToTarget(int layer);
     void LayerResetToInit();
-    void SetTouch(bool istouch);
+    void SetTouch(bool istouch) override;
     void SetBtnShopTouch(bool istouch);
     void SetBtnReturnTouch(bool istouch);
     void DisableAllButtons();
