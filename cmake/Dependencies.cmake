@@ -16,6 +16,8 @@ find_package(pugixml REQUIRED)
 find_package(box2d REQUIRED)
 if(PLINDOR_TESTS)
     find_package(GTest REQUIRED)
+    # Loopback web servers for the tests of the web requests and the services that make them.
+    pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 endif()
 if(PLINDOR_BENCH)
     find_package(benchmark REQUIRED)

@@ -31,6 +31,7 @@
 #include "framework/Utils/GuardUtil.h"
 #include "gameplay/Controllers/BackgroundController.h"
 #include "gameplay/Controllers/TutorialController.h"
+#include "services/Installers/ServiceBindings.h"
 #include "ui_shell/StartupLoadingRequest.h"
 #include "ui_shell/UIInstaller.h"
 
@@ -82,6 +83,8 @@ void GameInstaller::InstallBindings()
     container.Bind<Config::BuiltInResources>().FromComponent(*_resources);
     container.Bind<Assets::PrefabInstantiator>().FromComponent(*_instantiator);
     Controllers::GameCameras::Bind(container, Object().GetScene());
+    // The web client and the local stand-ins of the outside platforms, run every frame.
+    Services::BindPlatform(container, GetApplication());
 
     container.Install<Signal::SignalInstaller>();
     container.Install<SDKInstaller>();
@@ -116,6 +119,12 @@ void TouchInstaller::InstallBindings()
         .AsSingle();
 }
 
+void SDKInstaller::InstallBindings()
+{
+    Services::BindPurchaseRecords(GetContainer());
+    Services::BindSDKServices(GetContainer());
+}
+
 void OtherInstaller::Inject(Di::Injector& in)
 {
     in(_persistSystem);
@@ -128,6 +137,17 @@ void OtherInstaller::InstallBindings()
     container.BindWithInterfaces<Controllers::AudioController, Controllers::IAudioController, Di::IInitializable,
                                  Di::IDisposable>()
         .AsSingle();
+    container.BindWithInterfaces<Controllers::BackgroundController, Di::IInitializable, Di::IDisposable>().AsSingle();
+    Services::BindLevelLogFields(container);
+    Services::BindInfoController(container);
+    container.BindWithInterfaces<Controllers::TutorialController, Controllers::ITutorialSteps, Di::IInitializable,
+                                 Di::IDisposable>()
+        .AsSingle();
+    Services::BindNotificationController(container);
+    Services::BindGiftController(container);
+    Services::BindToolController(container);
+    Services::BindLimitGiftController(container);
+    Services::BindInduceController(container);
     container.Bind<DocDb::DocumentCollection>()
         .FromFactory([this] {
             DocDb::DocumentCollection photos;
@@ -136,10 +156,6 @@ void OtherInstaller::InstallBindings()
         })
         .WithId("PhotoDailyEntity")
         .WhenInjectedInto<Controllers::SpriteController>();
-    container.BindWithInterfaces<Controllers::BackgroundController, Di::IInitializable, Di::IDisposable>().AsSingle();
-    container.BindWithInterfaces<Controllers::TutorialController, Controllers::ITutorialSteps, Di::IInitializable,
-                                 Di::IDisposable>()
-        .AsSingle();
     container.BindWithInterfaces<Controllers::SpriteController, Di::IInitializable, Di::IDisposable>().AsSingle();
 }
 

@@ -53,11 +53,11 @@ private:
     std::unique_ptr<Bridge::ClassRegistry> _classRegistry;
 };
 
-// Installers whose services are not part of the game yet; each binds what exists.
+// The SDK services: analytics, social sign-in, purchases, advertisements.
 class SDKInstaller : public Di::Installer
 {
 public:
-    void InstallBindings() override {}
+    void InstallBindings() override;
 };
 
 // TouchController.
@@ -67,8 +67,7 @@ public:
     void InstallBindings() override;
 };
 
-// Of its controllers CameraController, AudioController and SpriteController are part of the game
-// so far, in the order the game relies on.
+// The other controllers in their order; those not part of the game yet are skipped.
 class OtherInstaller : public Di::Installer
 {
 public:

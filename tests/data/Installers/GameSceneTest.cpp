@@ -17,11 +17,22 @@
 #include "framework/Core/SceneContext.h"
 #include "framework/Core/StartupReport.h"
 #include "framework/Core/StartupScenes.h"
+#include "services/Controllers/ADController.h"
+#include "services/Controllers/GiftController.h"
+#include "services/Controllers/InduceController.h"
+#include "services/Controllers/InfoController.h"
+#include "services/Controllers/LimitGiftController.h"
+#include "services/Controllers/NotificationController.h"
+#include "services/Controllers/ToolController.h"
+#include "services/SDK/AnalysisController.h"
+#include "services/SDK/PurchaseController.h"
+#include "services/SDK/UserController.h"
 #include "ui/Toolkit.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 
 namespace
@@ -185,4 +196,28 @@ TEST_F(GameSceneTest, LevelContentLibraryAnswersThroughTheBridge)
     EXPECT_EQ(id.size(), 32u) << id;
     EXPECT_NE(word.GetLevelContent(17, false).find("\"level_content\""), std::string::npos);
     EXPECT_TRUE(std::filesystem::exists(_root / "contentlib"));
+}
+
+TEST_F(GameSceneTest, ServicesAreBoundAndStartWithTheScene)
+{
+    Di::Container& c = *GameContainer();
+    EXPECT_NE(c.TryResolve<Game::SDK::AnalysisController>(), nullptr);
+    EXPECT_NE(c.TryResolve<Game::SDK::UserController>(), nullptr);
+    EXPECT_NE(c.TryResolve<Game::SDK::PurchaseController>(), nullptr);
+    EXPECT_NE(c.TryResolve<Game::Controllers::ADController>(), nullptr);
+    EXPECT_NE(c.TryResolve<Game::Controllers::IInfoMatchLog>(), nullptr);
+    EXPECT_NE(c.TryResolve<Game::Controllers::IBannerRequest>(), nullptr);
+    EXPECT_NE(c.TryResolve<Game::Controllers::NotificationController>(), nullptr);
+    EXPECT_NE(c.TryResolve<Game::Controllers::GiftController>(), nullptr);
+    EXPECT_NE(c.TryResolve<Game::Controllers::LimitGiftController>(), nullptr);
+    EXPECT_EQ(&c.Resolve<Game::Controllers::IInduceRecords>(), c.TryResolve<Game::Controllers::InduceController>());
+    for (int frame = 0; frame < 5; ++frame)
+    {
+        ASSERT_TRUE(_app->Step());
+    }
+    EXPECT_FALSE(c.Resolve<Game::Controllers::ToolController>().ADID().empty());
+    std::ifstream analytics(_root / "analytics.jsonl");
+    std::string first;
+    std::getline(analytics, first);
+    EXPECT_NE(first.find("\"call\":\"start\""), std::string::npos) << first;
 }

@@ -1,0 +1,136 @@
+// The persisted notification schedule.
+#include "sdk/Notifications.h"
+
+#include "engine/Debug.h"
+#include "sdk/JsonLineFile.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+
+namespace Sdk
+{
+
+NotificationStandIn::NotificationStandIn(std::string path, std::function<std::int64_t()> utcNowSeconds,
+                                         DesktopDelivery deliver)
+    : _path(std::move(path)), _now(std::move(utcNowSeconds)), _deliver(std::move(deliver))
+{
+    Load();
+}
+
+void NotificationStandIn::Load()
+{
+    const std::string text = ReadTextFile(_path);
+    if (text.empty())
+    {
+        return;
+    }
+    const auto json = nlohmann::json::parse(text, nullptr, false);
+    if (!json.is_object() || !json.contains("pending") || !json["pending"].is_array())
+    {
+        Engine::Debug::LogWarning("Sdk: the notification schedule file is corrupt; starting an empty schedule");
+        Save();
+        return;
+    }
+    const auto next = json.value("next_id", nlohmann::json());
+    if (next.is_number_integer() && next.get<long long>() > 0 && next.get<long long>() < (1ll << 30))
+    {
+        _nextId = next.get<std::int64_t>();
+    }
+    for (const auto& entry : json["pending"])
+    {
+        if (!entry.is_object() || !entry.value("id", nlohmann::json()).is_string() ||
+            !entry.value("due", nlohmann::json()).is_number_integer())
+        {
+            continue;
+        }
+        ScheduledNotification notification;
+        notification.id = entry["id"].get<std::string>();
+        notification.dueUtcSeconds = entry["due"].get<std::int64_t>();
+        notification.content.title = entry.value("title", std::string());
+        notification.content.body = entry.value("body", std::string());
+        notification.content.channel = entry.value("channel", std::string());
+        notification.content.smallIcon = entry.value("icon", std::string());
+        _pending.push_back(std::move(notification));
+    }
+}
+
+void NotificationStandIn::Save() const
+{
+    nlohmann::json pending = nlohmann::json::array();
+    for (const auto& n : _pending)
+    {
+        pending.push_back({{"id", n.id},
+                           {"due", n.dueUtcSeconds},
+                           {"title", n.content.title},
+                           {"body", n.content.body},
+                           {"channel", n.content.channel},
+                           {"icon", n.content.smallIcon}});
+    }
+    WriteTextFileAtomically(_path, nlohmann::json{{"next_id", _nextId}, {"pending", pending}}.dump(1));
+}
+
+void NotificationStandIn::CancelAll()
+{
+    _pending.clear();
+    Save();
+}
+
+std::string NotificationStandIn::ScheduleAfter(std::int64_t delaySeconds, const NotificationContent& content)
+{
+    if (delaySeconds <= 0)
+    {
+        return {};
+    }
+    return ScheduleAt(_now() + delaySeconds, content);
+}
+
+std::string NotificationStandIn::ScheduleAt(std::int64_t utcSeconds, const NotificationContent& content)
+{
+    if (_refuseAll || !_scheduler || utcSeconds <= _now())
+    {
+        return {};
+    }
+    ScheduledNotification notification{std::to_string(_nextId++), content, utcSeconds};
+    _pending.push_back(notification);
+    Save();
+    return notification.id;
+}
+
+void NotificationStandIn::Cancel(const std::string& id)
+{
+    const auto before = _pending.size();
+    std::erase_if(_pending, [&](const ScheduledNotification& n) { return n.id == id; });
+    if (before != _pending.size())
+    {
+        Save();
+    }
+}
+
+void NotificationStandIn::Poll()
+{
+    const std::int64_t now = _now();
+    std::vector<ScheduledNotification> due;
+    for (const auto& n : _pending)
+    {
+        if (n.dueUtcSeconds <= now)
+        {
+            due.push_back(n);
+        }
+    }
+    if (due.empty())
+    {
+        return;
+    }
+    std::erase_if(_pending, [now](const ScheduledNotification& n) { return n.dueUtcSeconds <= now; });
+    Save();
+    for (const auto& n : due)
+    {
+        if (_deliver)
+        {
+            _deliver(n.content);
+        }
+    }
+}
+
+} // namespace Sdk

@@ -1,0 +1,23 @@
+// Building request addresses: the one percent-encoding of URL parts, and addresses safe to log.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace Web
+{
+
+// Percent-encodes every byte of `part` except the unreserved characters A-Z a-z 0-9 - . _ ~
+// (RFC 3986), so a value can never add a parameter, a path step or a fragment.
+std::string PercentEncode(std::string_view part);
+
+// "key1=value1&key2=value2" with keys and values percent-encoded, in the given order.
+std::string BuildQuery(const std::vector<std::pair<std::string, std::string>>& parameters);
+
+// The address without its query and fragment ("https://host/api/x?token=..." gives
+// "https://host/api/x"), for log lines: queries carry tokens and device ids.
+std::string LoggableUrl(std::string_view url);
+
+} // namespace Web

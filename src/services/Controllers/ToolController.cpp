@@ -1,0 +1,55 @@
+// The advertising id and the store page.
+#include "services/Controllers/ToolController.h"
+
+#include "engine/Settings.h"
+#include "sdk/Device.h"
+
+namespace Game::Controllers
+{
+
+void ToolController::Inject(Di::Injector& in)
+{
+    in(_device);
+    in(_settings);
+}
+
+void ToolController::Initialize()
+{
+    _device->RequestAdvertisingId([this](const std::string& id) { OnAdvertisingId(id); });
+}
+
+void ToolController::OnAdvertisingId(const std::string& id)
+{
+    _adid = id;
+    _known = true;
+    auto waiting = std::move(_waiting);
+    _waiting.clear();
+    for (auto& callback : waiting)
+    {
+        callback();
+    }
+}
+
+void ToolController::WhenADIDKnown(std::function<void()> callback)
+{
+    if (_known)
+    {
+        callback();
+    }
+    else
+    {
+        _waiting.push_back(std::move(callback));
+    }
+}
+
+std::string ToolController::StorePageUrl() const
+{
+    return std::string("market://details?id=") + _settings->GetString(PackageNameKey, DefaultPackageName);
+}
+
+void ToolController::OpenAppStoreForRate()
+{
+    _device->OpenUrl(StorePageUrl());
+}
+
+} // namespace Game::Controllers

@@ -1,0 +1,57 @@
+// Device tools: the advertising id, read once at start without blocking, and the store page.
+#pragma once
+
+#include "di/Injector.h"
+#include "di/LifeCycle.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace Engine
+{
+class Settings;
+}
+
+namespace Sdk
+{
+class IDeviceTools;
+}
+
+namespace Game::Controllers
+{
+
+// The advertising id is asked for in Initialize and arrives a frame or more later (the first
+// frames never wait for it); until then, and for the whole run when reading it failed, ADID is
+// empty. Main thread only.
+class ToolController : public Di::IInitializable, public Di::IDisposable
+{
+public:
+    static constexpr const char* PackageNameKey = "App.PackageName";
+    static constexpr const char* DefaultPackageName = "com.plindor.game";
+
+    void Inject(Di::Injector& in);
+    void Initialize() override;
+    void Dispose() override {}
+
+    const std::string& ADID() const { return _adid; }
+    // Whether the answer about the advertising id has come (with an id or without).
+    bool IsADIDKnown() const { return _known; }
+    // Runs `callback` once the answer has come: at once when it has.
+    void WhenADIDKnown(std::function<void()> callback);
+    // Opens "market://details?id=" + the app's package name; a failure is logged.
+    void OpenAppStoreForRate();
+    // The store page's address.
+    std::string StorePageUrl() const;
+
+private:
+    void OnAdvertisingId(const std::string& id);
+
+    Sdk::IDeviceTools* _device = nullptr;
+    Engine::Settings* _settings = nullptr;
+    std::string _adid;
+    bool _known = false;
+    std::vector<std::function<void()>> _waiting;
+};
+
+} // namespace Game::Controllers

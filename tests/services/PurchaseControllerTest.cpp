@@ -1,0 +1,132 @@
+// Store purchases: grants by the delivered product, once per transaction, across restarts.
+#include "ServicesFixture.h"
+
+namespace ServicesTest
+{
+namespace
+{
+
+class PurchaseTest : public ServicesFixture
+{
+protected:
+    void SetUp() override
+    {
+        ServicesFixture::SetUp();
+        SettingsJson = R"({"StandIns": {"Store": {"AutoConfirm": "buy"}}})";
+        Start();
+        Frame(); // the store starts
+    }
+    SDK::PurchaseController& Store() { return Get<SDK::PurchaseController>(); }
+    std::shared_ptr<ShopConfigData> Row(int id) { return Shop->FindById(id); }
+    Sdk::PurchaseEvent Delivery(const std::string& product, const std::string& transaction)
+    {
+        return {product, transaction, "$0.99", "USD", R"({"Store":"Sandbox","Payload":"{\"json\":\"d\",\"signature\":\"s\"}"})"};
+    }
+    int CountKey(const char* file, const std::string& key) const { return static_cast<int>(Events(file, key).size()); }
+};
+
+TEST_F(PurchaseTest, ConfirmedPurchaseGrantsItsRowOnce)
+{
+    ASSERT_TRUE(Store().IsStoreReady());
+    EXPECT_EQ(Store().GetPriceString(*Row(3)), "$0.99");
+    Store().Purchase(Row(3));
+    EXPECT_EQ(Gdc->Coin(), 400);
+    ASSERT_EQ(Purchases.size(), 1u);
+    EXPECT_EQ(Purchases[0].ProductID, "plindor.pack.3");
+    EXPECT_EQ(Purchases[0].ShopConfigData, Row(3));
+    EXPECT_EQ(CountKey("analytics.jsonl", "T0G"), 1);
+    EXPECT_EQ(CountKey("analytics.jsonl", "T0D"), 1);
+    EXPECT_EQ(CountKey("analytics.jsonl", "T0E"), 1);
+    EXPECT_EQ(CountKey("attribution.jsonl", "af_purchase"), 1);
+    EXPECT_EQ(StandIns->Store().PendingCount(), 0u);
+    const auto iap = Sent("event");
+    const bool logged = std::any_of(iap.begin(), iap.end(), [](const TarnelSDK::MessageMap& m) {
+        return m["key"] == "iap" && m["value"] == "plindor.pack.3,null";
+    });
+    EXPECT_TRUE(logged);
+}
+
+TEST_F(PurchaseTest, LateAndUnrememberedDeliveriesGrantTheDeliveredProduct)
+{
+    // A purchase of pack 3 is started, but the store delivers the ad removal bought earlier.
+    StandIns->Store().SetConfig({});
+    Store().Purchase(Row(3));
+    EXPECT_TRUE(Store().ProcessPurchase(Delivery("plindor.removeads", "T-late")));
+    EXPECT_EQ(Gdc->Coin(), 0);
+    EXPECT_TRUE(Gdc->RemoveADs());
+    ASSERT_EQ(Purchases.size(), 1u);
+    EXPECT_EQ(Purchases[0].ShopConfigData, Row(2));
+    // With nothing remembered (a delivery right after start) the offer row is found by its id
+    // and the stored offer is marked bought.
+    GiftReply = R"({"sku":"plindor.offer.1","cost":199,"duration":600,"coins":500,"badge":"x"})";
+    Get<Controllers::LimitGiftController>().RequestGiftInfo("open", 1, "");
+    Stop();
+    Start();
+    EXPECT_TRUE(Get<SDK::PurchaseController>().ProcessPurchase(Delivery("plindor.offer.1", "T-offer")));
+    EXPECT_EQ(Gdc->Coin(), 500);
+    EXPECT_TRUE(Get<Controllers::LimitGiftController>().LimitGiftDic().at("plindor.offer.1").BuyStatus);
+    // The remove-ads row of gold 0 still reports its coins (0) once.
+    EXPECT_EQ(Events("analytics.jsonl", "T0G").front()["params"]["C"], "0");
+}
+
+TEST_F(PurchaseTest, RepeatedTransactionIsGrantedOnceAcrossARestart)
+{
+    EXPECT_TRUE(Store().ProcessPurchase(Delivery("plindor.pack.4", "T-1")));
+    EXPECT_TRUE(Store().ProcessPurchase(Delivery("plindor.pack.4", "T-1")));
+    EXPECT_EQ(Gdc->Coin(), 1200);
+    Stop();
+    Start();
+    EXPECT_TRUE(Get<SDK::PurchaseController>().ProcessPurchase(Delivery("plindor.pack.4", "T-1")));
+    EXPECT_EQ(Gdc->Coin(), 1200);
+    EXPECT_EQ(Purchases.size(), 1u);
+}
+
+TEST_F(PurchaseTest, UnconfirmedPurchaseIsDeliveredAgainAfterARestartAndGrantedOnce)
+{
+    // The game stops after the store recorded the purchase but before it was answered.
+    Sdk::StoreStandInConfig config = Sdk::StoreStandInConfig::FromSettings(*Settings);
+    Stop();
+    {
+        Sdk::StoreStandIn store(config, File("store_pending.json").string(), 7);
+        Sdk::StoreListener listener;
+        listener.purchase = [](const Sdk::PurchaseEvent&) { return false; };
+        store.Initialize({{"plindor.pack.4", Sdk::ProductType::Consumable}}, listener);
+        store.Advance(0);
+        store.InitiatePurchase("plindor.pack.4");
+        EXPECT_EQ(store.PendingCount(), 1u);
+    }
+    Start();
+    Frame();
+    EXPECT_EQ(Gdc->Coin(), 1200);
+    EXPECT_EQ(StandIns->Store().PendingCount(), 0u);
+    Stop();
+    Start();
+    Frame();
+    EXPECT_EQ(Gdc->Coin(), 1200);
+}
+
+TEST_F(PurchaseTest, UnknownProductIsNotGrantedAndStaysPending)
+{
+    EXPECT_FALSE(Store().ProcessPurchase(Delivery("plindor.nothing", "T-x")));
+    EXPECT_FALSE(Store().ProcessPurchase(Delivery("plindor.pack.3", "")));
+    EXPECT_EQ(Gdc->Coin(), 0);
+    EXPECT_TRUE(Purchases.empty());
+}
+
+TEST_F(PurchaseTest, CancelledAndFailedPurchasesGrantNothing)
+{
+    for (const char* answer : {"cancel", ""})
+    {
+        Sdk::StoreStandInConfig config = Sdk::StoreStandInConfig::FromSettings(*Settings);
+        config.autoConfirm = answer;
+        config.purchaseFailure = *answer == 0 ? "PaymentDeclined" : "";
+        StandIns->Store().SetConfig(config);
+        Store().Purchase(Row(3));
+        StandIns->Store().Confirm(true);
+        EXPECT_EQ(Gdc->Coin(), 0) << answer;
+    }
+    EXPECT_EQ(Store().CurrentShopConfig(), Row(3));
+}
+
+} // namespace
+} // namespace ServicesTest
