@@ -32,7 +32,6 @@
 #include "gameplay/Controllers/BackgroundController.h"
 #include "gameplay/Controllers/TutorialController.h"
 #include "services/Installers/ServiceBindings.h"
-#include "ui_shell/StartupLoadingRequest.h"
 #include "ui_shell/UIInstaller.h"
 
 namespace Game
