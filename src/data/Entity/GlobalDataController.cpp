@@ -55,6 +55,9 @@ void GlobalDataController::Inject(Di::Injector& in)
     in(_limitGiftCollection);
     in(_induceController, Di::Optional);
     in(_timeHelper);
+    _adsAndOffers = AdsAndOffers({_globalEntity, _rewardEntity, _limitGiftCollection, _induceController, _timeHelper,
+                                  [this] { UpdateGlobalEntity(); }, [this] { UpdateRewardEntity(); },
+                                  [this](const LimitGiftEntity& entity) { UpdateLimitGiftEntity(entity); }});
 }
 
 std::int64_t GlobalDataController::Now() const

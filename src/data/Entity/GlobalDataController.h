@@ -2,6 +2,7 @@
 #pragma once
 
 #include "data/Config/ConfigSheets.h"
+#include "data/Entity/AdsAndOffers.h"
 #include "data/Config/IShownTheme.h"
 #include "data/Entity/PlayerRecords.h"
 #include "data/Controllers/IAnalysisCoinTrace.h"
@@ -282,6 +283,8 @@ private:
     DocDb::Collection<LimitGiftEntity>* _limitGiftCollection = nullptr;
     Controllers::IInduceRecords* _induceController = nullptr;
     Helpers::TimeHelper* _timeHelper = nullptr;
+    // The ads and offers rules over the records above (made once they are injected).
+    AdsAndOffers _adsAndOffers;
     bool _facebookLoginStatus = false;
 };
 

@@ -1,164 +1,97 @@
-// The player's advertising timers, limited-time offers and notification ids.
-#include "data/Entity/GlobalConst.h"
+// The player state's ads and offers operations, held by AdsAndOffers.
 #include "data/Entity/GlobalDataController.h"
-#include "data/Net/ServiceRecords.h"
-#include "engine/Debug.h"
-
-#include <string>
 
 namespace Game::Entity
 {
 
 void GlobalDataController::SetRemoveADs(bool remove)
 {
-    _globalEntity->RemoveADs = remove;
-    UpdateGlobalEntity();
+    _adsAndOffers.SetRemoveADs(remove);
 }
 
 bool GlobalDataController::ShowBanner() const
 {
-    return !_globalEntity->RemoveADs && _globalEntity->UnlockMaxLevel > GlobalConst::UNLOCK_BANNER_LEVEL;
+    return _adsAndOffers.ShowBanner();
 }
 
 void GlobalDataController::SetInstTime(std::int64_t time)
 {
-    _globalEntity->NextInstTime = time;
-    UpdateGlobalEntity();
+    _adsAndOffers.SetInstTime(time);
 }
 
 void GlobalDataController::SetInstTipTime(std::int64_t time, bool isRewardAd)
 {
-    if (isRewardAd)
-    {
-        _globalEntity->NextInstTipTime = time;
-    }
-    else
-    {
-        _globalEntity->NextInstGoldTipTime = time;
-    }
-    UpdateGlobalEntity();
+    _adsAndOffers.SetInstTipTime(time, isRewardAd);
 }
 
 void GlobalDataController::SetRemoveInstTime(std::int64_t time)
 {
-    _globalEntity->RemoveInstTime = time;
-    UpdateGlobalEntity();
+    _adsAndOffers.SetRemoveInstTime(time);
 }
 
 void GlobalDataController::SetLastActiveTime()
 {
-    _globalEntity->LastActiveTime = Now();
-    UpdateGlobalEntity();
+    _adsAndOffers.SetLastActiveTime();
 }
 
 void GlobalDataController::SetLastDaily(std::int64_t lastDailyTicks)
 {
-    SetInstTime(lastDailyTicks);
+    _adsAndOffers.SetLastDaily(lastDailyTicks);
 }
 
 bool GlobalDataController::RemoveAdIsOverTime() const
 {
-    const std::int64_t now = Now();
-    Engine::Debug::Log("剩余免广告时长：" + std::to_string((_globalEntity->RemoveInstTime - now) / 60) +
-                       "分钟");
-    return _globalEntity->RemoveInstTime < now;
+    return _adsAndOffers.RemoveAdIsOverTime();
 }
 
 bool GlobalDataController::TryGoldInstTip()
 {
-    const std::int64_t todayZero = Helpers::TimeHelper::DateToTimeStamp(_timeHelper->LocalToday());
-    if (_globalEntity->LastInstGoldTipTime < todayZero && _globalEntity->TodayGoldInstTipTimes != 0)
-    {
-        _globalEntity->TodayGoldInstTipTimes = 0;
-        UpdateGlobalEntity();
-    }
-    if (_induceController == nullptr || !_induceController->CoinInst().IsOpen() || !RemoveAdIsOverTime())
-    {
-        return false;
-    }
-    if (Now() <= _globalEntity->NextInstGoldTipTime)
-    {
-        return false;
-    }
-    if (_globalEntity->TodayGoldInstTipTimes >= _induceController->CoinInst().maxTimes)
-    {
-        return false;
-    }
-    _globalEntity->TodayGoldInstTipTimes += 1;
-    _globalEntity->LastInstGoldTipTime = _timeHelper->GetLocalTimeStamp();
-    UpdateGlobalEntity();
-    return true;
+    return _adsAndOffers.TryGoldInstTip();
 }
 
 bool GlobalDataController::CheckIsFristShowRewardInstTip()
 {
-    if (_globalEntity->IsNotFristShowRewardInstTip)
-    {
-        return false;
-    }
-    _globalEntity->IsNotFristShowRewardInstTip = true;
-    UpdateGlobalEntity();
-    return true;
+    return _adsAndOffers.CheckIsFristShowRewardInstTip();
 }
 
 void GlobalDataController::UpdatePopGiftTime()
 {
-    _rewardEntity->LastGamePopGiftTime = Now();
-    _rewardEntity->LastPopLevel = _globalEntity->UnlockMaxLevel;
-    UpdateRewardEntity();
+    _adsAndOffers.UpdatePopGiftTime();
 }
 
 std::optional<LimitGiftEntity> GlobalDataController::GetLimitGiftEntityById(std::int32_t id) const
 {
-    return _limitGiftCollection->FindById(id);
+    return _adsAndOffers.GetLimitGiftEntityById(id);
 }
 
 std::optional<LimitGiftEntity> GlobalDataController::GetLimitGiftEntityById(ELimitGiftT id) const
 {
-    return GetLimitGiftEntityById(static_cast<std::int32_t>(id));
+    return _adsAndOffers.GetLimitGiftEntityById(id);
 }
 
 void GlobalDataController::SaveLimitGift(std::int32_t id, bool isPurchasing)
 {
-    const std::int64_t now = Now();
-    LimitGiftEntity entity = GetLimitGiftEntityById(id).value_or(LimitGiftEntity{});
-    entity.Id = id;
-    if (isPurchasing)
-    {
-        entity.PuchasingRecord["1"] = now;
-    }
-    UpdateLimitGiftEntity(entity);
-    _globalEntity->LastShowLimitGiftId = id;
-    _globalEntity->LastLimitGiftRecordTime = now;
-    _globalEntity->CurShowLimitGiftId = 0;
-    _globalEntity->IsLimitIntervalTiming = true;
-    UpdateGlobalEntity();
+    _adsAndOffers.SaveLimitGift(id, isPurchasing);
 }
 
 void GlobalDataController::NewLimitGift(std::int32_t id)
 {
-    _globalEntity->LastLimitGiftRecordTime = Now();
-    _globalEntity->CurShowLimitGiftId = id;
-    UpdateGlobalEntity();
+    _adsAndOffers.NewLimitGift(id);
 }
 
 void GlobalDataController::ChangeIntervalState(bool isLimitIntervalTiming)
 {
-    _globalEntity->LastLimitGiftRecordTime = Now();
-    _globalEntity->IsLimitIntervalTiming = isLimitIntervalTiming;
-    UpdateGlobalEntity();
+    _adsAndOffers.ChangeIntervalState(isLimitIntervalTiming);
 }
 
 void GlobalDataController::SetNotification1800ID(std::int32_t id)
 {
-    _globalEntity->Notification1800ID = id;
-    UpdateGlobalEntity();
+    _adsAndOffers.SetNotification1800ID(id);
 }
 
 void GlobalDataController::SetNotification1200ID(std::int32_t id)
 {
-    _globalEntity->Notification1200ID = id;
-    UpdateGlobalEntity();
+    _adsAndOffers.SetNotification1200ID(id);
 }
 
 } // namespace Game::Entity
