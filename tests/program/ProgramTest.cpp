@@ -98,6 +98,9 @@ protected:
         args.insert(args.begin(), {PLINDOR_EXE, "--headless", "--data-dir", Player().string()});
         const std::string out = (_work / (name + ".out")).string();
         const std::string err = (_work / (name + ".err")).string();
+        // Emptied before the start, so that no one reads an earlier run's output as this run's.
+        std::ofstream(out, std::ios::trunc).close();
+        std::ofstream(err, std::ios::trunc).close();
         const pid_t pid = ::fork();
         if (pid == 0)
         {
@@ -189,11 +192,12 @@ TEST_F(Program, TerminationSignalEndsAHeadlessRunCleanly)
 {
     for (const int signal : {SIGTERM, SIGINT})
     {
-        const pid_t pid = Spawn({}, "endless");
-        ASSERT_TRUE(WaitUntilRunning("endless")) << Err("endless");
+        const std::string name = "endless-" + std::to_string(signal);
+        const pid_t pid = Spawn({}, name);
+        ASSERT_TRUE(WaitUntilRunning(name)) << Err(name);
         ::kill(pid, signal);
-        EXPECT_EQ(Wait(pid, 120), 0) << Err("endless");
-        EXPECT_NE(Err("endless").find("termination signal"), std::string::npos);
+        EXPECT_EQ(Wait(pid, 120), 0) << Err(name);
+        EXPECT_NE(Err(name).find("termination signal"), std::string::npos);
         EXPECT_FALSE(fs::exists(Save().string() + "-wal")) << "the player database was not closed";
     }
 }
