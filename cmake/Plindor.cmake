@@ -43,7 +43,8 @@ function(plindor_library name)
 endfunction()
 
 # plindor_test(NAME SOURCES... LIBS...): one GoogleTest binary, registered with CTest.
-# Tests run with the dummy audio and video drivers and the build's data folder.
+# Tests run with the dummy audio and video drivers and the build's data folder (for the game's
+# identity and for an application that keeps the engine's default one).
 function(plindor_test name)
     cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${ARG_SOURCES})
@@ -56,7 +57,7 @@ function(plindor_test name)
     plindor_target_options(${name})
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES
-        ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy;PLINDOR_DATA_DIR=${PLINDOR_DATA_DIR};${PLINDOR_RUN_ENV}"
+        ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy;PLINDOR_DATA_DIR=${PLINDOR_DATA_DIR};APP_DATA_DIR=${PLINDOR_DATA_DIR};${PLINDOR_RUN_ENV}"
         TIMEOUT 600)
 endfunction()
 

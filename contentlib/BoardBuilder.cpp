@@ -484,6 +484,8 @@ struct DirectionCounts
 // direction imbalance.
 constexpr long OpenWeight = 14;
 constexpr long ImbalanceWeight = 6;
+// Score taken off a last word's move that gives a board of one-way words its first word the other way.
+constexpr long LastTurnBonus = 60;
 
 // Inserts the words, in a random order, each by its best-scoring move; nothing when a word finds
 // no place. `open` is the goal's number of open answers.
@@ -517,15 +519,20 @@ std::optional<Built> Attempt(std::vector<std::string> words, const Shape& shape,
             return std::nullopt;
         }
         const bool last = w + 1 == words.size();
+        const int across = directions.count[0] + directions.count[1];
+        const int down = directions.count[2] + directions.count[3];
         std::size_t best = 0;
         long bestScore = 0;
         int bestIntact = 0;
         for (std::size_t i = 0; i < candidates.size(); ++i)
         {
             const Move& move = candidates[i];
+            // The last word of three or more that all lie one way is pressed to lie the other way.
+            const bool turns = last && words.size() >= 3 && (move.Vertical() ? down == 0 : across == 0) &&
+                               (across == 0 || down == 0);
             const long base = 4L * Penalty(SpreadAfter(heights, move, len), shape, placed, total, last) -
                               2L * move.bonus + ImbalanceWeight * directions.Imbalance(move) +
-                              static_cast<long>(random.Below(9));
+                              static_cast<long>(random.Below(9)) - (turns ? LastTurnBonus : 0);
             // The open words only add to the score: a move already no better is passed over.
             if (i > 0 && base >= bestScore)
             {
@@ -606,7 +613,7 @@ long PuzzleScore(const Board& board, const std::vector<std::string>& words, cons
     }
     if (n >= 3 && (built.horizontal == 0 || built.vertical == 0))
     {
-        score += 20;
+        score += 80;
     }
     score += 4L * std::max(0, std::abs(built.horizontal - built.vertical) - 2);
     if (n >= 3 && quality.readable == n)
@@ -633,7 +640,7 @@ std::optional<std::string> Build(const std::vector<std::string>& words, int rows
     shape.targetHeight = std::min(rows, (total + shape.targetWidth - 1) / shape.targetWidth);
     Random random(MixSeed(seed, 0xB0A4Dull));
     constexpr int Attempts = 96;
-    constexpr std::size_t Kept = 8;
+    constexpr std::size_t Kept = 12;
     struct Scored
     {
         long score;
@@ -641,46 +648,57 @@ std::optional<std::string> Build(const std::vector<std::string>& words, int rows
     };
     std::vector<Scored> boards;
     const auto letters = CountLetters(words);
-    for (int attempt = 0; attempt < Attempts && boards.size() < Kept; ++attempt)
+    Solver solver(200'000);
+    // Boards are made a few at a time and the best kept one that the checks pass is given; a round
+    // whose boards all fail (unsolvable, or a blocked word on a reachable board) makes more.
+    constexpr int Rounds = 3;
+    int attempt = 0;
+    for (int round = 0; round < Rounds && attempt < Attempts; ++round)
     {
-        // Later attempts accept taller blocks.
-        Shape tried = shape;
-        tried.targetHeight = std::min(rows, shape.targetHeight + attempt / 8);
-        const auto built = Attempt(words, tried, total, open, random);
-        if (!built)
+        boards.clear();
+        for (; attempt < Attempts && boards.size() < Kept; ++attempt)
         {
-            continue;
-        }
-        auto board = Board::Make(rows, cols);
-        const int offset = (cols - static_cast<int>(built->columns.size())) / 2;
-        for (std::size_t x = 0; x < built->columns.size(); ++x)
-        {
-            const auto& column = built->columns[x];
-            for (std::size_t y = 0; y < column.size(); ++y)
+            // Later attempts accept taller blocks.
+            Shape tried = shape;
+            tried.targetHeight = std::min(rows, shape.targetHeight + attempt / 8);
+            const auto built = Attempt(words, tried, total, open, random);
+            if (!built)
             {
-                board->Set(offset + static_cast<int>(x), static_cast<int>(y), column[y]);
+                continue;
+            }
+            auto board = Board::Make(rows, cols);
+            const int offset = (cols - static_cast<int>(built->columns.size())) / 2;
+            for (std::size_t x = 0; x < built->columns.size(); ++x)
+            {
+                const auto& column = built->columns[x];
+                for (std::size_t y = 0; y < column.size(); ++y)
+                {
+                    board->Set(offset + static_cast<int>(x), static_cast<int>(y), column[y]);
+                }
+            }
+            if (!board->IsSettled() || board->LetterCounts() != letters)
+            {
+                continue;
+            }
+            const long score = PuzzleScore(*board, words, *built, open);
+            boards.push_back({score, board->Text()});
+            if (score == 0)
+            {
+                ++attempt;
+                break;
             }
         }
-        if (!board->IsSettled() || board->LetterCounts() != letters)
+        std::stable_sort(boards.begin(), boards.end(),
+                         [](const Scored& a, const Scored& b) { return a.score < b.score; });
+        for (const auto& scored : boards)
         {
-            continue;
-        }
-        const long score = PuzzleScore(*board, words, *built, open);
-        boards.push_back({score, board->Text()});
-        if (score == 0)
-        {
-            break;
-        }
-    }
-    std::stable_sort(boards.begin(), boards.end(),
-                     [](const Scored& a, const Scored& b) { return a.score < b.score; });
-    Solver solver(200'000);
-    for (const auto& scored : boards)
-    {
-        const auto board = Board::Parse(scored.text, rows, cols);
-        if (board && solver.Solve(*board, words) == Verdict::Solvable)
-        {
-            return scored.text;
+            const auto board = Board::Parse(scored.text, rows, cols);
+            if (board && solver.Solve(*board, words) == Verdict::Solvable &&
+                (goal.blocklist == nullptr ||
+                 ScreenReachableBoards(*board, words, *goal.blocklist) == Screening::Clean))
+            {
+                return scored.text;
+            }
         }
     }
     return std::nullopt;

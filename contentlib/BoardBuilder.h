@@ -1,6 +1,8 @@
 // Builds boards that are solvable by construction: words are put in in the reverse of a solving order.
 #pragma once
 
+#include "contentlib/Blocklist.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -17,6 +19,9 @@ struct BoardGoal
     // fallen; the builder keeps as close as it can and never shows every answer at the start of a
     // board of three or more words when another board can be had.
     int openWords = 2;
+    // Words that no board a player can reach may show along a row or column; nullptr checks none.
+    // Must outlive the call.
+    const Blocklist* blocklist = &Blocklist::Builtin();
 };
 
 // Builds a settled rows x cols board text (top row first, '0' for an empty cell) whose letters are
@@ -24,9 +29,10 @@ struct BoardGoal
 // Among several built boards it keeps the best puzzle for `goal`: close to goal.openWords answers
 // readable at the start and after each find, words both across and down and in both reading
 // directions, no two answers end to end in a row or column, no accidental second copy of an
-// answer. The same words, size, seed and goal always give the same board. Words must be non-empty
-// upper-case A-Z; no board is given for bad words, sides outside 1..16, more letters than cells,
-// a word that fits neither a row nor a column, or more than 32 words. Never throws.
+// answer; neither it nor any board reached from it by finding answers in any order shows a word
+// of goal.blocklist outside the answers' own readings. The same words, size, seed and goal always give the
+// same board. Words must be non-empty upper-case A-Z; no board is given for bad words, sides outside 1..16,
+// more letters than cells, a word that fits neither a row nor a column, or more than 32 words. Never throws.
 std::optional<std::string> BuildBoard(const std::vector<std::string>& words, int rows, int cols,
                                       std::uint64_t seed, const BoardGoal& goal = {}) noexcept;
 

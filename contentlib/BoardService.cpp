@@ -1,6 +1,7 @@
 // Rebuild verdicts from the solver and new boards from the builder.
 #include "contentlib/BoardService.h"
 
+#include "contentlib/Blocklist.h"
 #include "contentlib/Board.h"
 #include "contentlib/BoardBuilder.h"
 #include "contentlib/Random.h"
@@ -120,7 +121,9 @@ std::string BoardService::IsNeedRebuild(int levelId, std::string_view mtx, std::
     }
     const auto board = Board::Parse(play->mtx, play->rows, play->cols);
     Solver solver;
-    if (solver.Solve(*board, play->words) == Verdict::Solvable)
+    // A board that shows a blocked word is replaced even when it can still be solved.
+    if (Blocklist::Builtin().FindOnBoard(*board, play->words).empty() &&
+        solver.Solve(*board, play->words) == Verdict::Solvable)
     {
         return RebuildAnswer(false, "");
     }

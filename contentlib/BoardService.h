@@ -32,7 +32,8 @@ class BoardService
 {
 public:
     // {"need_rebuild":true,"mtx":"<new board>"} when no order of finding the remaining words is left
-    // on the board, with a new solvable board of the same size holding exactly their letters;
+    // on the board, or when the board shows a blocked word (Blocklist::Builtin) outside the answers, with a
+    // new solvable board of the same size holding exactly their letters;
     // {"need_rebuild":false,"mtx":""} when some order is left, when no words remain, or when the
     // words cannot fit the size at all. The empty text for unreadable input.
     std::string IsNeedRebuild(int levelId, std::string_view mtx, std::string_view remainWords,

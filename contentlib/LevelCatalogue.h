@@ -25,15 +25,36 @@ struct LevelShape
     int openWords = 2;
 };
 
+// The words and theme a numbered level is planned with.
+struct LevelPlan
+{
+    std::size_t theme = 0; // index into the catalogue's themes
+    std::vector<std::string> words;
+    // Letters the level aims at, and the rarest familiarity it may draw on.
+    int targetLetters = 0;
+    int maxFamiliarity = 10;
+    int maxLength = 5;
+    int openWords = 2;
+};
+
 // Generates level content deterministically: the same level number (or date) always gives the same
 // content, and the content id (level number plus a digest of the content) changes whenever the
-// content does, so it never repeats across levels or versions. Early levels use few, short,
-// familiar words on 5 x 5 boards; later ones up to eight words of up to seven letters on 7 x 7.
-// Every board is settled, exactly rows x cols, holds exactly the words' letters and is proved
-// solvable. After the tenth level no board shows every answer at the start, and from level 601 on
-// the boards aim at one open answer at a time (two before), so that the later levels need more
-// falls before the next answer can be read. Holds a reference to the theme catalogue, which must outlive it. Const calls are
-// safe from several threads.
+// content does, so it never repeats across levels or versions.
+//
+// The words of all numbered levels are planned once, level after level, when the catalogue is
+// made (see contentlib/README.md for the figures): the letters a level asks for climb steadily from
+// 12 to 38 over the 2,000 levels, and so do the word count (3 to 8), the longest word (5 to 7
+// letters) and the rarest familiarity a word may have (only the small word list's words up to
+// level 300, rarer ones as the game goes on). A level takes a theme not used in the ten levels
+// before it and, from that theme, the most familiar words not yet worn out: no word comes back
+// within 50 levels or more than 8 times, and no set of answers is used twice. Words on the
+// blocklist are never answers. The board is the smallest of 5 x 5, 6 x 5, 6 x 6, 7 x 6 and 7 x 7
+// that the letters fill to at most 75% (a larger one when the words make no fair board on it);
+// every board is settled, exactly rows x cols, holds exactly the words' letters, is proved
+// solvable, and no board a player can reach on it shows a blocked word. After the tenth level no
+// board shows every answer at the start, and from level 601 on the boards aim at one open answer
+// at a time (two before, three on levels 2 to 10). Holds a reference to the theme catalogue, which
+// must outlive it. Const calls are safe from several threads.
 class LevelCatalogue
 {
 public:
@@ -49,15 +70,25 @@ public:
     // 9999); nothing for any other text. Its level id is the date as the number yyyymmdd.
     std::optional<LevelContent> Daily(std::string_view date) const;
 
-    // The shape used for a level number (1 to LevelCount).
-    static LevelShape ShapeOf(int levelId);
+    // The shape used for a level number (1 to LevelCount): the board for its planned letters.
+    LevelShape ShapeOf(int levelId) const;
+    // The plan of a level number (1 to LevelCount); level 1 is planned with its own words.
+    const LevelPlan& PlanOf(int levelId) const;
+    const ThemeCatalogue& Themes() const { return _themes; }
+    // The familiarity (scowl list size) of each of `content`'s words, from the theme it was
+    // planned with or, failing that, the first theme that holds the word; 10 when none does.
+    std::vector<int> FamiliarityOf(const LevelContent& content) const;
 
 private:
+    void PlanLevels();
+    std::optional<LevelContent> Build(int levelId, const LevelPlan& plan) const;
+
     std::optional<LevelContent> Generate(int levelId, std::uint64_t seed, const LevelShape& shape,
                                          std::size_t themeStart) const;
 
     const ThemeCatalogue& _themes;
     std::vector<std::size_t> _themeOrder;
+    std::vector<LevelPlan> _plans; // index levelId - 1
 };
 
 } // namespace ContentLib

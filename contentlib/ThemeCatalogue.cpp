@@ -47,14 +47,30 @@ ThemeCatalogue ThemeCatalogue::Parse(std::string_view text)
             catalogue._themes.push_back({std::string(Trim(line.substr(1))), {}});
             continue;
         }
-        if (catalogue._themes.empty() || !IsThemeWord(line))
+        const auto space = line.find_first_of(" \t");
+        const std::string_view word = line.substr(0, space);
+        if (catalogue._themes.empty() || line.front() == '@' || !IsThemeWord(word))
         {
             continue;
         }
-        auto& words = catalogue._themes.back().words;
-        if (std::find(words.begin(), words.end(), line) == words.end())
+        int familiarity = 0;
+        if (space != std::string_view::npos)
         {
-            words.emplace_back(line);
+            for (const char c : Trim(line.substr(space)))
+            {
+                if (c < '0' || c > '9' || familiarity > 999)
+                {
+                    familiarity = 0;
+                    break;
+                }
+                familiarity = familiarity * 10 + (c - '0');
+            }
+        }
+        auto& theme = catalogue._themes.back();
+        if (std::find(theme.words.begin(), theme.words.end(), word) == theme.words.end())
+        {
+            theme.words.emplace_back(word);
+            theme.familiarity.push_back(familiarity == 0 ? 10 : familiarity);
         }
     }
     std::erase_if(catalogue._themes,

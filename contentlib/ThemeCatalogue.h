@@ -14,6 +14,9 @@ struct Theme
 {
     std::string title;
     std::vector<std::string> words;
+    // Per word, its familiarity: the size of the smallest scowl word list that holds it (10 the
+    // most common words, then 20, 35, 40, 50, 55, 60, 70, 80, 95; 99 for none).
+    std::vector<int> familiarity;
 };
 
 // The themes the levels are drawn from. The lists are curated files under data/themes/, compiled
@@ -21,11 +24,12 @@ struct Theme
 class ThemeCatalogue
 {
 public:
-    // Reads theme lists: a line "# TITLE" opens a theme, every other non-empty line is one word.
-    // Words that are not 3 to 7 upper-case letters, and repeats within a theme, are skipped;
-    // themes without words are dropped.
+    // Reads theme lists: a line "# TITLE" opens a theme, a line starting with '@' is skipped and
+    // every other non-empty line is one word, optionally followed by its familiarity (10 when
+    // missing or unreadable). Words that are not 3 to 7 upper-case letters, and repeats within a
+    // theme, are skipped; themes without words are dropped.
     static ThemeCatalogue Parse(std::string_view text);
-    // The catalogue compiled into the library.
+    // The catalogue compiled into the library: data/themes/*.txt, ranked by familiarity when built.
     static const ThemeCatalogue& Builtin();
     // The compiled-in text of all lists.
     static std::string_view BuiltinText();

@@ -9,7 +9,7 @@ packages=(
   libsqlite3-dev nlohmann-json3-dev libpugixml-dev libcurl4-openssl-dev
   libcpp-httplib-dev libbox2d-dev libzip-dev librsvg2-dev libcairo2-dev libvorbis-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-lato wordnet-base wamerican wamerican-small fortunes-min
+  fonts-lato wordnet-base wamerican wamerican-small scowl fortunes-min fortunes
   xvfb xauth
 )
 

@@ -4,6 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/LaunchOptions.h"
 #include "engine/Scene.h"
+#include "framework/Core/GameIdentity.h"
 #include "framework/Core/ProjectContext.h"
 #include "framework/Core/StartupReport.h"
 #include "framework/Core/SceneContext.h"
@@ -37,9 +38,11 @@ int main(int argc, char** argv)
     auto options = Engine::ParseLaunchOptions(argc, argv, error);
     if (!options)
     {
-        std::fprintf(stderr, "plindor: %s\n%s", error.c_str(), Engine::LaunchUsage());
+        std::fprintf(stderr, "%s: %s\n%s", Framework::ProgramCommand, error.c_str(),
+                     Engine::LaunchUsage(Framework::ProgramCommand).c_str());
         return 2;
     }
+    options->identity = Framework::GameIdentity();
     options->writeLogFile = true;
 
     // The UI world outlives the application, whose scene objects draw it.
@@ -51,7 +54,7 @@ int main(int argc, char** argv)
     const int status = app.Run();
     if (startup.Failed())
     {
-        std::fprintf(stderr, "plindor: cannot start: %s\n", startup.Failure().c_str());
+        std::fprintf(stderr, "%s: cannot start: %s\n", Framework::ProgramCommand, startup.Failure().c_str());
         return 1;
     }
     return status;

@@ -1,4 +1,5 @@
 // wordproxy-cli: calls one method of the level-content library by name and prints the answer.
+#include "contentlib/ContentReport.h"
 #include "contentlib/WordProxy.h"
 
 #include <charconv>
@@ -9,7 +10,10 @@ namespace
 
 int Usage()
 {
-    std::cerr << "usage: wordproxy-cli [--data-dir DIR] METHOD [ARGS...]\nmethods:";
+    std::cerr
+        << "usage: wordproxy-cli [--data-dir DIR] METHOD [ARGS...]\n"
+           "       wordproxy-cli report [YEAR]   (the content report; exit status 1 when a rule breaks)\n"
+           "methods:";
     for (const auto name : ContentLib::WordProxy::Methods())
     {
         std::cerr << ' ' << name;
@@ -34,6 +38,22 @@ int main(int argc, char** argv)
         return Usage();
     }
     const std::string method = argv[i++];
+    if (method == "report")
+    {
+        int year = 2027;
+        if (i < argc)
+        {
+            const std::string_view text = argv[i];
+            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), year);
+            if (error != std::errc{} || end != text.data() + text.size() || year < 1970 || year > 9999)
+            {
+                std::cerr << "not a year: " << text << "\n";
+                return 2;
+            }
+        }
+        const ContentLib::LevelCatalogue levels(ContentLib::ThemeCatalogue::Builtin());
+        return ContentLib::WriteContentReport(levels, year, std::cout) ? 0 : 1;
+    }
     const auto* signature = ContentLib::WordProxy::Signature(method);
     if (signature == nullptr)
     {

@@ -3,10 +3,13 @@
 
 #include "contentlib/Board.h"
 #include "contentlib/BoardQuality.h"
+#include "contentlib/Difficulty.h"
 #include "contentlib/Solver.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <limits>
+#include <map>
 #include <set>
 
 using ContentLib::LevelCatalogue;
@@ -25,6 +28,24 @@ TEST(ThemeCatalogue, CuratedListsHoldEnoughFamiliarWords)
             EXPECT_LE(word.size(), 7u);
         }
     }
+}
+
+TEST(ThemeCatalogue, BuiltinListsRunFromTheMostFamiliarWord)
+{
+    for (const auto& theme : ThemeCatalogue::Builtin().Themes())
+    {
+        ASSERT_EQ(theme.familiarity.size(), theme.words.size()) << theme.title;
+        EXPECT_TRUE(std::is_sorted(theme.familiarity.begin(), theme.familiarity.end())) << theme.title;
+        EXPECT_LE(theme.familiarity.front(), 35) << theme.title << " opens with a rare word";
+    }
+}
+
+TEST(ThemeCatalogue, ParseReadsFamiliarityAndSkipsSenseLines)
+{
+    const auto catalogue = ThemeCatalogue::Parse("# BIRDS\n@ bird.1\nOWL 10\nWREN 35\nKITE x\n");
+    ASSERT_EQ(catalogue.Themes().size(), 1u);
+    EXPECT_EQ(catalogue.Themes()[0].words, (std::vector<std::string>{"OWL", "WREN", "KITE"}));
+    EXPECT_EQ(catalogue.Themes()[0].familiarity, (std::vector<int>{10, 35, 10}));
 }
 
 TEST(ThemeCatalogue, ParseSkipsBadLinesAndRepeats)
@@ -62,6 +83,9 @@ namespace
 struct LevelPlay
 {
     int level = 0;
+    std::string theme;
+    std::vector<std::string> answers;
+    double difficulty = 0;
     int words = 0;
     int cells = 0;
     ContentLib::BoardQuality start;
@@ -86,6 +110,11 @@ protected:
             ASSERT_TRUE(board) << level;
             LevelPlay play;
             play.level = level;
+            play.theme = content->theme;
+            play.answers = content->words;
+            play.difficulty =
+                ContentLib::MeasureDifficulty(*board, content->words, catalogue.FamiliarityOf(*content))
+                    .score;
             play.words = static_cast<int>(content->words.size());
             play.cells = content->rows * content->cols;
             play.start = ContentLib::AssessBoard(*board, content->words);
@@ -249,5 +278,64 @@ TEST(LevelCatalogue, DailyIsDeterministicPerDate)
          {"2023-02-29", "2024-13-01", "2024-1-01", "24-01-01", "2024-01-32", "", "2024/01/01"})
     {
         EXPECT_FALSE(catalogue.Daily(bad)) << bad;
+    }
+}
+
+TEST_F(LevelSweep, NoAnswerSetComesTwice)
+{
+    std::map<std::vector<std::string>, int> seen;
+    for (const auto& play : _plays)
+    {
+        auto key = play.answers;
+        std::sort(key.begin(), key.end());
+        const auto [at, added] = seen.emplace(key, play.level);
+        EXPECT_TRUE(added) << "level " << play.level << " repeats the answers of level " << at->second;
+    }
+}
+
+TEST_F(LevelSweep, WordsAndThemesRest)
+{
+    std::map<std::string, std::vector<int>> uses;
+    std::map<std::string, int> themeLast;
+    for (const auto& play : _plays)
+    {
+        for (const auto& word : play.answers)
+        {
+            auto& list = uses[word];
+            if (!list.empty())
+            {
+                EXPECT_GE(play.level - list.back(), 50) << word << " at level " << play.level;
+            }
+            list.push_back(play.level);
+        }
+        if (const auto last = themeLast.find(play.theme); last != themeLast.end())
+        {
+            EXPECT_GE(play.level - last->second, 10) << play.theme << " at level " << play.level;
+        }
+        themeLast[play.theme] = play.level;
+    }
+    for (const auto& [word, list] : uses)
+    {
+        EXPECT_LE(list.size(), 8u) << word;
+    }
+}
+
+TEST_F(LevelSweep, DifficultyClimbsBandAfterBandWithoutACliff)
+{
+    // Bands of 100 levels; the first band starts at level 2 (level 1 is the game's own).
+    std::vector<double> sums(LevelCatalogue::LevelCount / 100, 0.0);
+    std::vector<int> counts(sums.size(), 0);
+    for (const auto& play : _plays)
+    {
+        const auto band = static_cast<std::size_t>((play.level - 1) / 100);
+        sums[band] += play.difficulty;
+        ++counts[band];
+    }
+    for (std::size_t band = 1; band < sums.size(); ++band)
+    {
+        const double before = sums[band - 1] / counts[band - 1];
+        const double now = sums[band] / counts[band];
+        EXPECT_GT(now, before) << "band " << band + 1;
+        EXPECT_LE(now, before * 1.15) << "band " << band + 1;
     }
 }

@@ -117,16 +117,18 @@ TEST_F(WordProxyTest, ShuffleKeepsTheLettersAndTheSize)
         list.push_back(words.substr(start, end - start));
         start = end + 1;
     }
+    const std::string rc = content["rc"];
+    const int rows = std::stoi(rc.substr(0, rc.find(',')));
+    const int cols = std::stoi(rc.substr(rc.find(',') + 1));
     for (int i = 0; i < 5; ++i)
     {
-        const std::string shuffled =
-            proxy.Call("shuffle", {std::int32_t{1500}, mtx, words, std::string(content["rc"])});
-        const auto board = ContentLib::Board::Parse(shuffled, 7, 7);
+        const std::string shuffled = proxy.Call("shuffle", {std::int32_t{1500}, mtx, words, rc});
+        const auto board = ContentLib::Board::Parse(shuffled, rows, cols);
         ASSERT_TRUE(board) << shuffled;
         EXPECT_NE(shuffled, mtx);
         EXPECT_TRUE(board->IsSettled());
         EXPECT_EQ(board->LetterCounts(), ContentLib::CountLetters(list));
-        EXPECT_TRUE(ContentLib::IsSolvable(shuffled, 7, 7, list));
+        EXPECT_TRUE(ContentLib::IsSolvable(shuffled, rows, cols, list));
     }
     // Letters that are not the remaining words' letters are refused.
     EXPECT_EQ(

@@ -1,6 +1,7 @@
 // The word database build: reads every input, checks every stored word, writes the collections.
 #include "worddb/Builder.h"
 
+#include "contentlib/Blocklist.h"
 #include "worddb/ChallengeBoard.h"
 #include "worddb/ChallengeInputs.h"
 #include "worddb/DatabaseWriter.h"
@@ -9,6 +10,7 @@
 #include "worddb/WordNet.h"
 #include "worddb/WordRules.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -33,11 +35,22 @@ void WriteLexicon(DatabaseWriter& db, const std::set<std::string>& lexicon)
 }
 
 // Where an answer word comes from, for messages; `Required` answers must have a description.
+// `Senses` are the WordNet noun senses its themes give it, described in place of its commoner
+// senses.
 struct AnswerSource
 {
     std::string Where;
     bool Required = false;
+    std::vector<std::size_t> Senses;
 };
+
+// The descriptions that name no blocked word.
+std::vector<std::string> Clean(std::vector<std::string> descriptions)
+{
+    std::erase_if(descriptions, [](const std::string& text)
+                  { return !ContentLib::Blocklist::Builtin().FindInText(text).empty(); });
+    return descriptions;
+}
 
 // Descriptions of every answer word (by its base form when WordNet lists only that) and every
 // lexicon word that WordNet knows. A challenge word without a description stops the build, since
@@ -50,7 +63,29 @@ std::map<std::string, std::vector<std::string>> Describe(const WordNet& wordNet,
     std::map<std::string, std::vector<std::string>> table;
     for (const auto& [word, source] : answers)
     {
-        auto desc = wordNet.DescribeInflected(word);
+        if (ContentLib::Blocklist::Builtin().Contains(word))
+        {
+            throw BuildError(source.Where + ": answer word " + word + " is on the blocklist");
+        }
+        std::vector<std::string> desc;
+        // A word of several themes: its most used sense first.
+        auto senses = source.Senses;
+        std::stable_sort(senses.begin(), senses.end(),
+                         [&](std::size_t a, std::size_t b)
+                         { return wordNet.NounSenseRank(word, a) < wordNet.NounSenseRank(word, b); });
+        for (const auto sense : senses)
+        {
+            const auto text = wordNet.DescribeNounSense(sense);
+            if (text && std::find(desc.begin(), desc.end(), *text) == desc.end())
+            {
+                desc.push_back(*text);
+            }
+        }
+        desc = Clean(std::move(desc));
+        if (desc.empty())
+        {
+            desc = Clean(wordNet.DescribeInflected(word));
+        }
         if (desc.empty())
         {
             if (source.Required)
@@ -68,7 +103,7 @@ std::map<std::string, std::vector<std::string>> Describe(const WordNet& wordNet,
         {
             continue;
         }
-        auto desc = wordNet.Describe(word);
+        auto desc = Clean(wordNet.Describe(word));
         if (!desc.empty())
         {
             table.emplace(word, std::move(desc));
@@ -169,9 +204,15 @@ void WriteQuotes(DatabaseWriter& db, const std::vector<QuoteInput>& quotes)
         const auto board = BuildChallengeBoard(quote.Words, Seed(5, quote.Number), quote.Where);
         const Document content = {
             {"theme", quote.Quote}, {"w", Join(quote.Words)}, {"rc", board.Rc()}, {"mtx", board.Mtx}};
-        const Document doc = {{"level_id", quote.Number},
-                              {"content_id", ContentId("quote", quote.Number, content)},
-                              {"level_content", content}};
+        Document versioned = content;
+        Document doc = {{"level_id", quote.Number}, {"content_id", ""}, {"level_content", content}};
+        // Who said it is kept beside the quotation.
+        if (!quote.Attribution.empty())
+        {
+            versioned["attribution"] = quote.Attribution;
+            doc["attribution"] = quote.Attribution;
+        }
+        doc["content_id"] = ContentId("quote", quote.Number, versioned);
         db.Put("QuotesDailyEntity", quote.Number, doc);
     }
 }
@@ -211,33 +252,42 @@ void BuildWordDatabase(const BuildInputs& inputs, std::ostream& log)
 
     const auto plan = ReadPhotoPlan(inputs.WordsDir / "photos.txt");
     const auto quotes = ReadQuotes(inputs.WordsDir / "quotes.txt");
+    CheckQuoteSources(quotes, inputs.FortunesDir);
     const auto clues = ReadClues(inputs.WordsDir / "clues.txt");
 
     // Every answer word with the input it came from.
     std::map<std::string, AnswerSource> answers;
     for (const auto& theme : ReadThemeWords(inputs.ThemesDir))
     {
-        answers.emplace(theme.first, AnswerSource{theme.second, false});
+        auto& source = answers.emplace(theme.Word, AnswerSource{theme.Where, false, {}}).first->second;
+        if (theme.Sense != 0 &&
+            std::find(source.Senses.begin(), source.Senses.end(), theme.Sense) == source.Senses.end())
+        {
+            source.Senses.push_back(theme.Sense);
+        }
     }
     for (const auto& picture : plan)
     {
         for (const auto& object : picture.Objects)
         {
-            answers[object.Word] = {object.Where, true};
+            answers[object.Word].Where = object.Where;
+            answers[object.Word].Required = true;
         }
     }
     for (const auto& quote : quotes)
     {
         for (const auto& word : quote.Words)
         {
-            answers[word] = {quote.Where, true};
+            answers[word].Where = quote.Where;
+            answers[word].Required = true;
         }
     }
     for (const auto& clue : clues)
     {
         for (const auto& entry : clue.Words)
         {
-            answers[entry.first] = {clue.Where, true};
+            answers[entry.first].Where = clue.Where;
+            answers[entry.first].Required = true;
         }
     }
 

@@ -15,13 +15,15 @@ struct BuildInputs
     std::filesystem::path WordNetDir; // WordNet's index.* and data.* files
     std::filesystem::path WordsDir; // data/words: curated challenge inputs
     std::filesystem::path ThemesDir; // data/themes: answer words of the numbered levels
+    std::filesystem::path FortunesDir; // the fortunes files the quotations are checked against
     std::filesystem::path Output; // the database file to write
 };
 
 // Writes the collections Lexicon, WordTable, PhotoDailyEntity, QuotesDailyEntity and
 // CluesDailyEntity to `inputs.Output`, replacing the file only when everything succeeded.
 // Progress and warnings go to `log`. Throws BuildError, naming the input and the fault, when an
-// input is unreadable or a stored word is not upper-case letters only.
+// input is unreadable, a stored word is not upper-case letters only, an answer word is on the
+// blocklist, or a quotation does not stand word for word in the fortunes file it names.
 void BuildWordDatabase(const BuildInputs& inputs, std::ostream& log);
 
 } // namespace Tools::WordDb

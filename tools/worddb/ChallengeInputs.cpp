@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -105,6 +106,25 @@ std::vector<QuoteInput> ReadQuotes(const std::filesystem::path& path)
         quote.Number = static_cast<int>(quotes.size()) + 1;
         quote.Where = where;
         quote.Quote = line.substr(bar + 3);
+        if (const auto attribution = quote.Quote.find(" | "); attribution != std::string::npos)
+        {
+            quote.Attribution = quote.Quote.substr(attribution + 3);
+            quote.Quote.resize(attribution);
+            if (const auto source = quote.Attribution.find(" | "); source != std::string::npos)
+            {
+                quote.Source = quote.Attribution.substr(source + 3);
+                quote.Attribution.resize(source);
+                if (quote.Source.empty() || quote.Source.find_first_of("/\\ ") != std::string::npos ||
+                    quote.Source.front() == '.')
+                {
+                    throw BuildError(where + ": '" + quote.Source + "' is not a fortunes file name");
+                }
+            }
+            if (std::string(Trim(quote.Attribution)) != quote.Attribution || quote.Attribution.empty())
+            {
+                throw BuildError(where + ": the attribution is empty or has surrounding spaces");
+            }
+        }
         if (std::string(Trim(quote.Quote)) != quote.Quote || quote.Quote.empty() ||
             quote.Quote.find("  ") != std::string::npos)
         {
@@ -241,9 +261,66 @@ std::vector<ClueInput> ReadClues(const std::filesystem::path& path)
     return clues;
 }
 
-std::vector<std::pair<std::string, std::string>> ReadThemeWords(const std::filesystem::path& dir)
+namespace
 {
-    std::vector<std::pair<std::string, std::string>> words;
+
+// Lower case, every run of white space one space.
+std::string Flatten(std::string_view text)
+{
+    std::string out;
+    bool space = false;
+    for (const char c : text)
+    {
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r')
+        {
+            space = !out.empty();
+            continue;
+        }
+        if (space)
+        {
+            out += ' ';
+            space = false;
+        }
+        out += (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    return out;
+}
+
+} // namespace
+
+void CheckQuoteSources(const std::vector<QuoteInput>& quotes, const std::filesystem::path& fortunesDir)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& quote : quotes)
+    {
+        if (quote.Source.empty())
+        {
+            continue;
+        }
+        auto found = files.find(quote.Source);
+        if (found == files.end())
+        {
+            std::ifstream in(fortunesDir / quote.Source, std::ios::binary);
+            if (!in)
+            {
+                throw BuildError(quote.Where + ": cannot read the quotation's source " +
+                                 (fortunesDir / quote.Source).string());
+            }
+            std::ostringstream text;
+            text << in.rdbuf();
+            found = files.emplace(quote.Source, Flatten(text.str())).first;
+        }
+        if (found->second.find(Flatten(quote.Quote)) == std::string::npos)
+        {
+            throw BuildError(quote.Where + ": the quotation does not stand word for word in " +
+                             (fortunesDir / quote.Source).string());
+        }
+    }
+}
+
+std::vector<ThemeWordInput> ReadThemeWords(const std::filesystem::path& dir)
+{
+    std::vector<ThemeWordInput> words;
     std::error_code error;
     if (dir.empty() || !std::filesystem::is_directory(dir, error))
     {
@@ -262,19 +339,40 @@ std::vector<std::pair<std::string, std::string>> ReadThemeWords(const std::files
     {
         auto in = Open(file, "theme list");
         std::string line;
+        std::string title;
         for (int lineNo = 1; std::getline(in, line); ++lineNo)
         {
             if (!line.empty() && line.back() == '\r')
             {
                 line.pop_back();
             }
-            if (Trim(line).empty() || Trim(line).front() == '#')
+            if (!Trim(line).empty() && Trim(line).front() == '#')
+            {
+                title = std::string(Trim(Trim(line).substr(1)));
+                continue;
+            }
+            if (Trim(line).empty() || Trim(line).front() == '@')
             {
                 continue;
             }
             const std::string where = file.string() + ":" + std::to_string(lineNo);
-            RequireStorableWord(line, where);
-            words.emplace_back(line, where);
+            ThemeWordInput input;
+            input.Where = where;
+            input.Theme = title;
+            const auto space = line.find(' ');
+            input.Word = line.substr(0, space);
+            if (space != std::string::npos)
+            {
+                const std::string offset = line.substr(space + 1);
+                if (offset.empty() || offset.size() > 9 ||
+                    offset.find_first_not_of("0123456789") != std::string::npos)
+                {
+                    throw BuildError(where + ": '" + offset + "' is not a WordNet offset");
+                }
+                input.Sense = std::stoul(offset);
+            }
+            RequireStorableWord(input.Word, where);
+            words.push_back(std::move(input));
         }
     }
     return words;

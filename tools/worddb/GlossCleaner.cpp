@@ -3,6 +3,7 @@
 
 #include "worddb/WordRules.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace Tools::WordDb
@@ -60,21 +61,46 @@ std::string Normalise(std::string_view part)
     return out;
 }
 
-std::string CutAtWord(const std::string& text, std::size_t cap)
+// The longest opening of `text` that ends at a clause boundary within `cap` characters, outside
+// parentheses, and keeps at least a few words: before ", ", "; ", ": " or " (", else before a word
+// that opens a clause or a phrase of its own (" that ", " which ", " who ", " where ", " or ",
+// " and ", " with "). Nothing when there is none.
+std::optional<std::string> CutAtClause(const std::string& text, std::size_t cap)
 {
-    const std::size_t room = cap > 3 ? cap - 3 : 0;
-    std::size_t cut = text.rfind(' ', room);
-    if (cut == std::string::npos || cut == 0)
+    constexpr std::size_t MinClause = 10;
+    static constexpr std::string_view Openers[] = {" that ", " which ", " who ", " where ",
+                                                   " or ",   " and ",   " with "};
+    std::size_t best = std::string::npos;
+    std::size_t fallback = std::string::npos;
+    int depth = 0;
+    for (std::size_t at = 0; at < text.size() && at <= cap; ++at)
     {
-        cut = room;
+        const char c = text[at];
+        const bool spaced = at + 1 < text.size() && text[at + 1] == ' ';
+        const bool boundary = ((c == ',' || c == ';' || c == ':') && spaced) ||
+                              (c == ' ' && at + 1 < text.size() && text[at + 1] == '(');
+        if (depth == 0 && at >= MinClause)
+        {
+            if (boundary)
+            {
+                best = at;
+            }
+            for (const auto opener : Openers)
+            {
+                if (text.compare(at, opener.size(), opener) == 0)
+                {
+                    fallback = at;
+                }
+            }
+        }
+        depth += c == '(' ? 1 : c == ')' ? -1 : 0;
     }
-    std::string out = text.substr(0, cut);
-    while (!out.empty() && (out.back() == ',' || out.back() == ';' || out.back() == ':' ||
-                            out.back() == ' ' || out.back() == '(' || out.back() == '-'))
+    const std::size_t cut = best != std::string::npos ? best : fallback;
+    if (cut == std::string::npos)
     {
-        out.pop_back();
+        return std::nullopt;
     }
-    return out + "...";
+    return text.substr(0, cut);
 }
 
 } // namespace
@@ -86,6 +112,25 @@ std::optional<std::string> CleanGloss(std::string_view gloss, std::size_t cap)
     {
         std::string part = Normalise(raw);
         if (part.empty() || part.front() == '"')
+        {
+            continue;
+        }
+        // A usage example inside a definition part ("female of domestic cattle: "moo-cow" is a
+        // child's term") goes, with the colon or comma that led to it.
+        for (auto open = part.find('"'); open != std::string::npos; open = part.find('"'))
+        {
+            const auto close = part.find('"', open + 1);
+            if (close == std::string::npos)
+            {
+                break;
+            }
+            part.erase(open, close - open + 1);
+        }
+        while (!part.empty() && (part.back() == ' ' || part.back() == ':' || part.back() == ','))
+        {
+            part.pop_back();
+        }
+        if (part.empty())
         {
             continue;
         }
@@ -112,7 +157,12 @@ std::optional<std::string> CleanGloss(std::string_view gloss, std::size_t cap)
     }
     if (text.size() > cap)
     {
-        text = CutAtWord(text, cap);
+        auto cut = CutAtClause(text, cap);
+        if (!cut)
+        {
+            return std::nullopt;
+        }
+        text = std::move(*cut);
     }
 
     for (char& c : text)

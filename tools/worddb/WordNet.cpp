@@ -81,6 +81,41 @@ bool NamesWord(std::string_view gloss, std::string_view lemma)
     return false;
 }
 
+// True when a gloss says itself that its sense insults or is coarse ("an offensive term for",
+// "a large unpleasant woman").
+bool InsultingGloss(std::string_view gloss)
+{
+    std::string lower(gloss);
+    for (char& c : lower)
+    {
+        c = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+    }
+    for (const char* marker : {"offensive term", "offensive name", "offensive word", "derogatory",
+                               "disparaging", "contemptuous term", "insulting", "slur", "obscene", "vulgar",
+                               "unpleasant woman", "unpleasant man", "unpleasant person"})
+    {
+        if (lower.find(marker) != std::string::npos)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Usage domains that mark a sense as offensive: derogation, ethnic slur, obscenity (vulgarism),
+// insult, profanity.
+bool OffensiveUsage(std::string_view head)
+{
+    for (const char* domain : {";u 06717170", ";u 06718862", ";u 07124340", ";u 06715223", ";u 07128527"})
+    {
+        if (head.find(domain) != std::string_view::npos)
+        {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 WordNet::WordNet(const std::filesystem::path& dir)
@@ -151,7 +186,8 @@ std::string_view WordNet::Gloss(const PartOfSpeech& pos, std::size_t offset, std
     const std::string_view line = std::string_view(pos.Data).substr(
         offset, end == std::string::npos ? std::string::npos : end - offset);
     const auto bar = line.find(" | ");
-    if (bar == std::string_view::npos)
+    if (bar == std::string_view::npos || OffensiveUsage(line.substr(0, bar)) ||
+        InsultingGloss(line.substr(bar + 3)))
     {
         return {};
     }
@@ -172,6 +208,36 @@ std::string_view WordNet::Gloss(const PartOfSpeech& pos, std::size_t offset, std
         }
     }
     return common ? line.substr(bar + 3) : std::string_view{};
+}
+
+std::optional<std::string> WordNet::DescribeNounSense(std::size_t offset) const
+{
+    const auto& data = _parts[0].Data;
+    if (offset >= data.size() || (offset > 0 && data[offset - 1] != '\n'))
+    {
+        return std::nullopt;
+    }
+    const auto end = data.find('\n', offset);
+    const std::string_view line =
+        std::string_view(data).substr(offset, end == std::string::npos ? std::string::npos : end - offset);
+    const auto bar = line.find(" | ");
+    if (bar == std::string_view::npos || OffensiveUsage(line.substr(0, bar)) ||
+        InsultingGloss(line.substr(bar + 3)))
+    {
+        return std::nullopt;
+    }
+    return CleanGloss(line.substr(bar + 3));
+}
+
+std::size_t WordNet::NounSenseRank(std::string_view word, std::size_t offset) const
+{
+    const auto found = _parts[0].Index.find(ToLower(Trim(word)));
+    if (found == _parts[0].Index.end())
+    {
+        return 0;
+    }
+    const auto& offsets = found->second.Offsets;
+    return static_cast<std::size_t>(std::find(offsets.begin(), offsets.end(), offset) - offsets.begin());
 }
 
 std::vector<std::string> WordNet::DescribeInflected(std::string_view word) const

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -36,6 +37,14 @@ public:
     // Used for answer words, which must have a description.
     std::vector<std::string> DescribeInflected(std::string_view word) const;
 
+    // The cleaned description of the noun synset at `offset` of data.noun (the sense a theme
+    // gives a word); nothing when there is no synset there, it has no definition, or WordNet marks
+    // its usage as vulgar, obscene, a slur, an insult or disparaging.
+    std::optional<std::string> DescribeNounSense(std::size_t offset) const;
+    // Where the noun synset at `offset` stands among the noun senses of `word` (0 for its most
+    // used sense); the number of its senses when it is not one of them.
+    std::size_t NounSenseRank(std::string_view word, std::size_t offset) const;
+
 private:
     struct IndexEntry
     {
@@ -51,7 +60,8 @@ private:
 
     std::vector<std::string> Describe(std::string_view word, bool properSenses) const;
     // The raw gloss of the synset at `offset`, or empty when the sense is a proper noun of `lemma`
-    // and `properSenses` is false.
+    // and `properSenses` is false, or when its usage is marked offensive (these senses are never
+    // described).
     std::string_view Gloss(const PartOfSpeech& pos, std::size_t offset, std::string_view lemma,
                            bool properSenses) const;
 

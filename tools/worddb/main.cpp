@@ -10,7 +10,8 @@ namespace
 
 int Usage()
 {
-    std::cerr << "usage: plindor-worddb --out FILE --wordnet DIR --words DIR [--themes DIR] --dict FILE...\n";
+    std::cerr << "usage: plindor-worddb --out FILE --wordnet DIR --words DIR [--themes DIR] [--fortunes DIR] "
+                 "--dict FILE...\n";
     return 2;
 }
 
@@ -42,6 +43,10 @@ int main(int argc, char** argv)
         else if (option == "--themes")
         {
             inputs.ThemesDir = value;
+        }
+        else if (option == "--fortunes")
+        {
+            inputs.FortunesDir = value;
         }
         else if (option == "--dict")
         {

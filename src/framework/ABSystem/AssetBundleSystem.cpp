@@ -27,13 +27,34 @@ void AssetBundleSystem::Initialize()
     {
         throw FileNotFoundError("assets manifest not exist.");
     }
-    const auto text = manifestBundle->LoadAsset<Assets::TextAsset>(ManifestAsset);
+    ReadAssetMap(*manifestBundle);
+}
+
+bool AssetBundleSystem::ReadAssetMap(Bundle& manifestBundle)
+{
+    const auto text = manifestBundle.LoadAsset<Assets::TextAsset>(ManifestAsset);
     if (text == nullptr)
     {
-        return;
+        return false;
     }
     _manifest.Load(text->text);
-    _bundles.Unload(*manifestBundle);
+    _bundles.Unload(manifestBundle);
+    return true;
+}
+
+Engine::RoutineHandle AssetBundleSystem::InitializeAsync(Engine::RoutineHost& host, std::function<void()> onComplete)
+{
+    const std::string path = _readOnlyDataFolder + "/" + ABUtility::AssetBundlesOutputPath + "/" +
+                             _bundles.PlatformName() + "/";
+    return host.StartRoutine(_bundles.InitializeAsync(path,
+                                                      [this, onComplete = std::move(onComplete)](std::shared_ptr<Bundle> bundle)
+                                                      {
+                                                          ReadAssetMap(*bundle);
+                                                          if (onComplete)
+                                                          {
+                                                              onComplete();
+                                                          }
+                                                      }));
 }
 
 void AssetBundleSystem::Dispose()

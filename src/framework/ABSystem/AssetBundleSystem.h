@@ -4,6 +4,7 @@
 
 #include "assets/AssetLoaders.h"
 #include "di/LifeCycle.h"
+#include "engine/RoutineHost.h"
 #include "framework/ABSystem/Asset.h"
 #include "framework/ABSystem/Bundles.h"
 #include "framework/ABSystem/Manifest.h"
@@ -51,6 +52,11 @@ public:
     // "manifest" bundle without "Manifest.txt" leaves the asset map empty. Malformed lines of
     // the map are logged with their line numbers and skipped.
     void Initialize() override;
+    // The same start over frames, run on `host` (the project's routine host): the bundle registry
+    // starts asynchronously, then the asset map is read from its "manifest" bundle when present
+    // and `onComplete` (when given) is called. A failed start is logged and never calls it.
+    // Nothing in the game calls it; the system must outlive the routine.
+    Engine::RoutineHandle InitializeAsync(Engine::RoutineHost& host, std::function<void()> onComplete = {});
     // Runs one last sweep; releases nothing else.
     void Dispose() override;
     // The frame's work, in order: handles updated (finished ones run their listeners) and the
@@ -126,6 +132,9 @@ private:
     // Logs (once per key) a request of a type the key's loaded object is not.
     void ReportTypeMismatch(const Asset& handle, std::type_index type);
     void RunSweep();
+    // Reads "Manifest.txt" of the loaded "manifest" bundle into the asset map (when it has one) and
+    // gives the bundle's reference back; false when it has none.
+    bool ReadAssetMap(Bundle& manifestBundle);
 
     std::string _readOnlyDataFolder;
     Assets::AssetLoaders _loaders;

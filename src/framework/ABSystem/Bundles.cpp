@@ -24,7 +24,12 @@ bool Bundles::Initialize(const std::string& path)
     {
         return false;
     }
-    const auto asset = platformBundle->LoadAsset<Assets::RawAsset>(Assets::BundleManifest::AssetName);
+    return ReadManifest(*platformBundle);
+}
+
+bool Bundles::ReadManifest(Bundle& platformBundle)
+{
+    const auto asset = platformBundle.LoadAsset<Assets::RawAsset>(Assets::BundleManifest::AssetName);
     if (asset == nullptr)
     {
         return false;
@@ -38,6 +43,36 @@ bool Bundles::Initialize(const std::string& path)
         return false;
     }
     return true;
+}
+
+Engine::Routine Bundles::InitializeAsync(std::string path, std::function<void(std::shared_ptr<Bundle>)> onComplete)
+{
+    _activeVariants.clear();
+    _dataPath = std::move(path);
+    const std::shared_ptr<Bundle> platformBundle = LoadInternal(_platform, true, true);
+    do
+    {
+        co_await Engine::NextFrame{};
+    } while (platformBundle != nullptr && !platformBundle->IsDone());
+    if (platformBundle == nullptr || platformBundle->Error())
+    {
+        Engine::Debug::LogError("Bundles: the platform bundle " + _platform + " did not load: " +
+                                (platformBundle != nullptr ? *platformBundle->Error() : std::string("no bundle")));
+        co_return;
+    }
+    if (!ReadManifest(*platformBundle))
+    {
+        co_return;
+    }
+    const std::shared_ptr<Bundle> manifest = LoadAsync("manifest");
+    do
+    {
+        co_await Engine::NextFrame{};
+    } while (manifest != nullptr && !manifest->IsDone());
+    if (manifest != nullptr && !manifest->Error() && onComplete)
+    {
+        onComplete(manifest);
+    }
 }
 
 std::shared_ptr<Bundle> Bundles::Load(const std::string& name)

@@ -4,6 +4,7 @@
 
 #include "assets/AssetLoaders.h"
 #include "assets/BundleManifest.h"
+#include "engine/Routine.h"
 #include "framework/ABSystem/Bundle.h"
 
 #include <functional>
@@ -31,6 +32,13 @@ public:
     // loaded (it keeps one reference for the whole run) and its manifest read. False when the
     // platform bundle cannot be loaded or holds no readable manifest.
     bool Initialize(const std::string& path);
+
+    // The frame-stepped start, as a routine for a host to run (the asset system's tick advances
+    // the loads meanwhile): the platform bundle loaded asynchronously and its manifest read (a
+    // failure is logged and ends the routine without the callback), then the bundle "manifest"
+    // loaded asynchronously and, when it loaded without an error, given to `onComplete` with the
+    // reference its load took. The registry must outlive the routine.
+    Engine::Routine InitializeAsync(std::string path, std::function<void(std::shared_ptr<Bundle>)> onComplete);
 
     // A bundle by name with one more reference, loading it (dependencies first) when it is not
     // registered. A failed bundle is loaded once more and, failing again, logged; it is still
@@ -80,6 +88,9 @@ public:
 
 private:
     void CompleteWithDependencies(Bundle& bundle);
+    // Reads the bundle manifest of the loaded platform bundle; false (logged) when it has none
+    // or it is unreadable.
+    bool ReadManifest(Bundle& platformBundle);
 
     const Assets::AssetLoaders& _loaders;
     std::string _platform;

@@ -11,9 +11,10 @@ namespace Framework::Tween
 // An easing function: progress in, eased progress out, single precision.
 using Easer = std::function<float(float)>;
 
-// The curve table. Every curve is a pure function computed in single precision in the order of
-// its formula, so results match to the last bit; the Out, InOut and ElasticIn curves are built
-// from the others. Safe from any thread.
+// The framework's names for the curves of the one curve table (tween/EaseCurves.h). Every curve
+// is a pure function computed in single precision in the order of its formula, so results match
+// to the last bit; the Out, InOut and ElasticIn curves are built from the others. Safe from any
+// thread.
 class Ease
 {
 public:

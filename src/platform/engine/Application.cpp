@@ -91,7 +91,8 @@ Application::~Application()
 
 bool Application::ResolvePaths()
 {
-    const char* dataDir = std::getenv("PLINDOR_DATA_DIR");
+    const std::string& prefix = _options.identity.environmentPrefix;
+    const char* dataDir = prefix.empty() ? nullptr : std::getenv((prefix + "DATA_DIR").c_str());
     if (dataDir != nullptr && *dataDir != '\0')
     {
         _dataPath = WithoutTrailingSlash(dataDir);
@@ -115,7 +116,7 @@ bool Application::ResolvePaths()
         _persistentPath = WithoutTrailingSlash(_options.dataDir);
         return true;
     }
-    char* pref = SDL_GetPrefPath("Plindor", "Plindor");
+    char* pref = SDL_GetPrefPath(_options.identity.organisation.c_str(), _options.identity.application.c_str());
     if (pref == nullptr)
     {
         Debug::LogError(std::string("Engine: no writable data folder: ") + SDL_GetError());
@@ -145,12 +146,13 @@ bool Application::Start()
     }
     if (_options.writeLogFile)
     {
-        _logFileOpen = Debug::OpenFile(_persistentPath + "/plindor.log");
+        _logFileOpen = Debug::OpenFile(_persistentPath + "/" + _options.identity.logFileName);
         if (!_logFileOpen)
         {
             Debug::LogWarning("Engine: cannot open the log file in " + _persistentPath);
         }
     }
+    _settings.SetEnvironmentPrefix(_options.identity.environmentPrefix);
     _settings.LoadFiles(_dataPath, _persistentPath);
     _time.SetTargetFrameRate(static_cast<int>(_settings.GetInt("TargetFrameRate", 60)));
     _screenSize = {static_cast<int>(_settings.GetInt("WindowWidth", 540)),
@@ -171,7 +173,7 @@ bool Application::Start()
         }
     }
 
-    _backend = _options.headless ? CreateHeadlessBackend(_screenSize) : CreateWindowBackend(_screenSize);
+    _backend = _options.headless ? CreateHeadlessBackend(_screenSize) : CreateWindowBackend(_screenSize, _options.identity.name);
     if (!_backend)
     {
         return false;

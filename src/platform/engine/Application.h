@@ -111,9 +111,10 @@ public:
     // The game area in pixels (headless: the surface; window: the letterboxed view).
     Vector2Int ScreenSize() const;
 
-    // The read-only data folder: $PLINDOR_DATA_DIR, else "data" beside the executable.
+    // The read-only data folder: the identity's <prefix>DATA_DIR variable, else "data" beside the
+    // executable.
     const std::string& DataPath() const { return _dataPath; }
-    // The writable data folder: --data-dir, else the platform's preference folder for Plindor.
+    // The writable data folder: --data-dir, else the platform's preference folder of the identity.
     const std::string& PersistentDataPath() const { return _persistentPath; }
 
     // Calls `callback` once per frame at `phase` (see the frame steps above), callbacks of one

@@ -41,6 +41,6 @@ public:
 std::unique_ptr<Backend> CreateHeadlessBackend(Vector2Int size);
 // The SDL window: portrait, resizable, `size` at first, keeping the 9:16 design aspect by
 // letterboxing. Null (logged) when no window can be opened.
-std::unique_ptr<Backend> CreateWindowBackend(Vector2Int size);
+std::unique_ptr<Backend> CreateWindowBackend(Vector2Int size, const std::string& title);
 
 } // namespace Engine

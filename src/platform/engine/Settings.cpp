@@ -16,6 +16,7 @@ struct Settings::Data
 {
     nlohmann::json root = nlohmann::json::object();
     Environment environment;
+    std::string prefix;
 };
 
 namespace
@@ -117,9 +118,18 @@ void Settings::SetEnvironment(Environment environment)
     _data->environment = std::move(environment);
 }
 
-std::string Settings::EnvironmentName(std::string_view key)
+void Settings::SetEnvironmentPrefix(std::string prefix)
 {
-    std::string name = "PLINDOR_SETTING_";
+    _data->prefix = std::move(prefix);
+}
+
+std::string Settings::EnvironmentName(std::string_view key) const
+{
+    if (_data->prefix.empty())
+    {
+        return {};
+    }
+    std::string name = _data->prefix + "SETTING_";
     for (char c : key)
     {
         const auto u = static_cast<unsigned char>(c);
@@ -130,12 +140,12 @@ std::string Settings::EnvironmentName(std::string_view key)
 
 bool Settings::Has(std::string_view key) const
 {
-    return (_data->environment && _data->environment(EnvironmentName(key))) || FindMember(_data->root, key);
+    return (_data->environment && !_data->prefix.empty() && _data->environment(EnvironmentName(key))) || FindMember(_data->root, key);
 }
 
 std::string Settings::GetString(std::string_view key, std::string_view fallback) const
 {
-    if (_data->environment)
+    if (_data->environment && !_data->prefix.empty())
     {
         if (auto value = _data->environment(EnvironmentName(key)))
         {

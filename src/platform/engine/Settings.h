@@ -1,4 +1,4 @@
-// The game's settings: the shipped file, overlaid by the player's file, then by the environment.
+// The program's settings: the shipped file, overlaid by the player's file, then by the environment.
 #pragma once
 
 #include <cstdint>
@@ -14,9 +14,10 @@ namespace Engine
 // Settings read from "settings.json" in the read-only data folder, overlaid by "settings.json" in
 // the writable folder (objects merge member by member; a null member removes the shipped value),
 // then by environment variables. A key names a member of the top-level object; dots step into
-// nested objects ("Ads.FillRate"). The variable for a key is "PLINDOR_SETTING_" plus the key in
-// upper case with every character other than a letter or digit turned into '_'
-// ("Ads.FillRate" -> PLINDOR_SETTING_ADS_FILLRATE); a variable always wins over the files.
+// nested objects ("Ads.FillRate"). The variable for a key is the program's prefix, "SETTING_", then
+// the key in upper case with every character other than a letter or digit turned into '_'
+// (prefix "APP_": "Ads.FillRate" -> APP_SETTING_ADS_FILLRATE); a variable always wins over the
+// files. Without a prefix no variable is read.
 // Values are never logged (some are secrets). Not thread-safe.
 class Settings
 {
@@ -38,7 +39,10 @@ public:
     // Replaces where environment variables are read from (tests pass a table).
     void SetEnvironment(Environment environment);
 
-    static std::string EnvironmentName(std::string_view key);
+    // The prefix of the program's variables (LaunchOptions' identity); empty: none is read.
+    void SetEnvironmentPrefix(std::string prefix);
+    // The variable of `key`; empty without a prefix.
+    std::string EnvironmentName(std::string_view key) const;
 
     // True when the key has a value in the environment or the files.
     bool Has(std::string_view key) const;

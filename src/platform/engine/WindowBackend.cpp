@@ -235,7 +235,7 @@ private:
 };
 } // namespace
 
-std::unique_ptr<Backend> CreateWindowBackend(Vector2Int size)
+std::unique_ptr<Backend> CreateWindowBackend(Vector2Int size, const std::string& title)
 {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
     {
@@ -243,7 +243,7 @@ std::unique_ptr<Backend> CreateWindowBackend(Vector2Int size)
         return nullptr;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    SDL_Window* window = SDL_CreateWindow("Plindor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
+    SDL_Window* window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
                                           size.y, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window == nullptr)
     {

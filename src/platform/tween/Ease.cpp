@@ -1,48 +1,35 @@
-// The easing formulas of the tween library.
+// The tween library's curves, taken from the one curve table.
 #include "tween/Ease.h"
 
-#include <cmath>
+#include "tween/EaseCurves.h"
 
 namespace Tween
 {
-
-namespace
-{
-constexpr float BackOvershoot = 1.70158f;
-constexpr float HalfPi = 1.5707964f;
-} // namespace
 
 float Evaluate(Ease ease, float t)
 {
     switch (ease)
     {
     case Ease::Linear:
-        return t;
+        return Curves::Linear(t);
     case Ease::InQuad:
-        return t * t;
+        return Curves::QuadIn(t);
     case Ease::OutQuad:
-        return t * (2.0f - t);
+        return Curves::QuadOut(t);
     case Ease::InOutQuad:
-        if (t < 0.5f)
-        {
-            return 2.0f * t * t;
-        }
-        return -1.0f + (4.0f - 2.0f * t) * t;
+        return Curves::QuadInOut(t);
     case Ease::InQuart:
-        return (t * t) * (t * t);
+        return Curves::QuartIn(t);
     case Ease::InQuint:
-        return (t * t) * (t * t) * t;
+        return Curves::QuintIn(t);
     case Ease::InCirc:
-        return 1.0f - std::sqrt(std::fmax(0.0f, 1.0f - t * t));
+        return Curves::CircIn(t);
     case Ease::OutSine:
-        return std::sin(t * HalfPi);
+        return Curves::SineOut(t);
     case Ease::InBack:
-        return t * t * ((BackOvershoot + 1.0f) * t - BackOvershoot);
+        return Curves::BackIn(t);
     case Ease::OutBack:
-    {
-        const float u = t - 1.0f;
-        return u * u * ((BackOvershoot + 1.0f) * u + BackOvershoot) + 1.0f;
-    }
+        return Curves::BackOut(t);
     }
     return t;
 }

@@ -13,6 +13,7 @@
 #include "engine/Debug.h"
 #include "engine/LaunchOptions.h"
 #include "engine/Scene.h"
+#include "framework/Core/GameIdentity.h"
 #include "framework/Core/SceneContext.h"
 #include "framework/Core/StartupReport.h"
 #include "framework/Core/StartupScenes.h"
@@ -42,6 +43,7 @@ protected:
                              context.AddInstaller(context.Object().AddComponent<Game::GameInstaller>());
                          });
         Engine::LaunchOptions options;
+        options.identity = Framework::GameIdentity();
         options.headless = true;
         options.dataDir = _root.string();
         _app = std::make_unique<Engine::Application>(options, _scenes);
@@ -135,16 +137,18 @@ TEST_F(GameSceneTest, SheetsAndWordTablesAreBound)
 TEST_F(GameSceneTest, WordDescriptionsCycleWithOneSharedIndex)
 {
     auto& config = GameContainer()->Resolve<Game::Config::ConfigController>();
-    const std::string d1 = config.GetWordDesc("CHAIR", true);
-    const std::string d2 = config.GetWordDesc("CHAIR", false);
-    const std::string d3 = config.GetWordDesc("CHAIR", false);
-    EXPECT_EQ(config.GetWordDesc("CHAIR", false), d1);
-    EXPECT_EQ(config.GetWordDesc("CHAIR", false), d2);
+    // RUN, a word of no level theme, keeps three descriptions (a theme's answer words keep only
+    // the sense their theme gives them).
+    const std::string d1 = config.GetWordDesc("RUN", true);
+    const std::string d2 = config.GetWordDesc("RUN", false);
+    const std::string d3 = config.GetWordDesc("RUN", false);
+    EXPECT_EQ(config.GetWordDesc("RUN", false), d1);
+    EXPECT_EQ(config.GetWordDesc("RUN", false), d2);
     EXPECT_NE(d1, d2);
     EXPECT_NE(d2, d3);
-    EXPECT_EQ(d1, "A seat for one person, with a support for the back");
+    EXPECT_EQ(d1, "Move fast by using one's feet, with one foot off the ground at any given time");
     // Another word goes on from the index the last one left (1), modulo its own count.
-    EXPECT_EQ(config.GetWordDesc("HOUSE", false), "Contain or cover");
+    EXPECT_EQ(config.GetWordDesc("BANK", false), "Tip laterally");
 }
 
 TEST_F(GameSceneTest, EveryThemeHasItsBackgroundMusicAndBlockPictures)

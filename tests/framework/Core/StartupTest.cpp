@@ -6,6 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "framework/ABSystem/AssetBundleSystem.h"
+#include "framework/Core/GameIdentity.h"
 #include "framework/Core/ProjectContext.h"
 #include "framework/Core/ProjectManager.h"
 #include "framework/Core/SceneContext.h"
@@ -148,6 +149,7 @@ protected:
                          [](Engine::Scene& scene)
                          { Framework::BuildGameScene(scene).AddInstaller<ProbeInstaller>(); });
         Engine::LaunchOptions options;
+        options.identity = Framework::GameIdentity();
         options.headless = true;
         options.dataDir = Writable().string();
         _app = std::make_unique<Engine::Application>(options, _scenes);

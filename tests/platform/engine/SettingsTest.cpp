@@ -28,6 +28,7 @@ protected:
     Engine::Settings Load(std::map<std::string, std::string> environment = {})
     {
         Engine::Settings settings;
+        settings.SetEnvironmentPrefix("APP_");
         settings.SetEnvironment(
             [environment](const std::string& name) -> std::optional<std::string>
             {
@@ -47,7 +48,7 @@ TEST_F(SettingsFiles, PlayerFileOverridesShippedAndEnvironmentOverridesBoth)
     Write("ro", R"({"Host": "shipped", "Port": 80, "Ads": {"FillRate": 0.5, "Delay": 2}, "Gone": 1})");
     Write("rw", R"({"Port": 8080, "Ads": {"FillRate": 0.9}, "Gone": null})");
     const Engine::Settings settings =
-        Load({{"PLINDOR_SETTING_HOST", "from-env"}, {"PLINDOR_SETTING_ADS_DELAY", "7"}});
+        Load({{"APP_SETTING_HOST", "from-env"}, {"APP_SETTING_ADS_DELAY", "7"}});
 
     EXPECT_EQ(settings.GetString("Host"), "from-env");
     EXPECT_EQ(settings.GetInt("Port", 0), 8080);
@@ -60,7 +61,7 @@ TEST_F(SettingsFiles, PlayerFileOverridesShippedAndEnvironmentOverridesBoth)
 TEST_F(SettingsFiles, TypedGettersFallBackOnMissingOrMismatchedValues)
 {
     Write("ro", R"({"Name": "x", "Flag": true, "Count": 3, "Ratio": 1.5, "Text": "12"})");
-    const Engine::Settings settings = Load({{"PLINDOR_SETTING_ENVFLAG", "0"}});
+    const Engine::Settings settings = Load({{"APP_SETTING_ENVFLAG", "0"}});
 
     EXPECT_EQ(settings.GetInt("Name", 4), 4);
     EXPECT_EQ(settings.GetInt("Ratio", 4), 4);
@@ -82,6 +83,25 @@ TEST_F(SettingsFiles, BrokenFileIsSkipped)
 
 TEST(Settings, EnvironmentNameUppercasesAndReplacesPunctuation)
 {
-    EXPECT_EQ(Engine::Settings::EnvironmentName("Ads.FillRate"), "PLINDOR_SETTING_ADS_FILLRATE");
-    EXPECT_EQ(Engine::Settings::EnvironmentName("web-host"), "PLINDOR_SETTING_WEB_HOST");
+    Engine::Settings settings;
+    settings.SetEnvironmentPrefix("APP_");
+    EXPECT_EQ(settings.EnvironmentName("Ads.FillRate"), "APP_SETTING_ADS_FILLRATE");
+    EXPECT_EQ(settings.EnvironmentName("web-host"), "APP_SETTING_WEB_HOST");
+}
+
+TEST(Settings, WithoutAPrefixNoVariableIsRead)
+{
+    Engine::Settings settings;
+    int asked = 0;
+    settings.SetEnvironment(
+        [&asked](const std::string&) -> std::optional<std::string>
+        {
+            ++asked;
+            return "from-env";
+        });
+    ASSERT_TRUE(settings.OverlayJson(R"({"Host": "file"})"));
+    EXPECT_EQ(settings.EnvironmentName("Host"), "");
+    EXPECT_EQ(settings.GetString("Host"), "file");
+    EXPECT_FALSE(settings.Has("Port"));
+    EXPECT_EQ(asked, 0);
 }

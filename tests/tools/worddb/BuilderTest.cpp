@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <gtest/gtest.h>
+#include <map>
 #include <sstream>
 #include <utility>
 #include <vector>
@@ -159,6 +160,99 @@ TEST_F(BuilderInputs, FailedBuildKeepsThePreviousDatabase)
     EXPECT_THROW(BuildWordDatabase(_inputs, log), BuildError);
     ASSERT_TRUE(std::filesystem::exists(_inputs.Output));
     EXPECT_EQ(std::filesystem::file_size(_inputs.Output), size);
+}
+
+} // namespace
+} // namespace Tools::WordDb
+
+namespace Tools::WordDb
+{
+namespace
+{
+
+// A WordNet whose KITE is first a cheque drawn on no funds, then a bird, and whose second DOG
+// sense is marked as a vulgar usage.
+class ThemeSenseInputs : public BuilderInputs
+{
+protected:
+    void SetUp() override
+    {
+        BuilderInputs::SetUp();
+        const std::vector<std::pair<std::string, std::string>> synsets = {
+            {"cat", "cat 0 000 | feline mammal"},
+            {"cat", "cat 0 000 | a large unpleasant woman"},
+            {"dog", "dog 0 000 | a domestic canine"},
+            {"dog", "dog 0 001 ;u 07124340 n 0000 | a rude word for a person"},
+            {"kite", "kite 0 000 | a bank check drawn on insufficient funds"},
+            {"kite", "kite 0 000 | a small hawk with long narrow wings, a deeply forked tail and a habit of "
+                     "feeding on carrion and small animals caught in open country"},
+            {"stetson", "Stetson 0 000 | a hat made of felt with a creased crown"}};
+        std::string data;
+        std::map<std::string, std::vector<std::string>> offsets;
+        for (const auto& [lemma, rest] : synsets)
+        {
+            char offset[16];
+            std::snprintf(offset, sizeof offset, "%08zu", data.size());
+            data += std::string(offset) + " 05 n 01 " + rest + "\n";
+            offsets[lemma].push_back(offset);
+        }
+        std::string index;
+        for (const auto& [lemma, list] : offsets)
+        {
+            index += lemma + " n " + std::to_string(list.size()) + " 0 " + std::to_string(list.size()) + " 0";
+            for (const auto& offset : list)
+            {
+                index += " " + offset;
+            }
+            index += "\n";
+        }
+        WriteTestFile("wordnet/data.noun", data);
+        WriteTestFile("wordnet/index.noun", index);
+        _kiteBird = std::stoul(offsets["kite"][1]);
+        _kiteCheque = std::stoul(offsets["kite"][0]);
+    }
+
+    std::vector<std::string> DescOf(const char* word)
+    {
+        const auto doc = DocDb::Database::Open(_inputs.Output.string(), DocDb::OpenMode::ReadOnly)
+                             .GetDocuments("WordTable")
+                             .FindById(word);
+        std::vector<std::string> desc;
+        if (doc)
+        {
+            for (const auto& d : (*doc)["Desc"])
+            {
+                desc.push_back(d.get<std::string>());
+            }
+        }
+        return desc;
+    }
+
+    std::size_t _kiteBird = 0;
+    std::size_t _kiteCheque = 0;
+};
+
+TEST_F(ThemeSenseInputs, ThemeWordsAreDescribedInTheirThemesSense)
+{
+    WriteTestFile("themes/birds.txt", "# BIRDS\n@ bird.1\nKITE " + std::to_string(_kiteBird) + "\n");
+    std::ostringstream log;
+    BuildWordDatabase(_inputs, log);
+    // Cut at the clause boundary that fits, not mid-clause and without an ellipsis.
+    EXPECT_EQ(DescOf("KITE"), (std::vector<std::string>{"A small hawk with long narrow wings"}));
+
+    WriteTestFile("themes/money.txt", "# MONEY\nKITE " + std::to_string(_kiteCheque) + "\n");
+    BuildWordDatabase(_inputs, log);
+    EXPECT_EQ(DescOf("KITE"), (std::vector<std::string>{"A bank check drawn on insufficient funds",
+                                                        "A small hawk with long narrow wings"}))
+        << "a word of two themes: both senses, its most used first";
+}
+
+TEST_F(ThemeSenseInputs, VulgarSensesAreNeverDescribed)
+{
+    std::ostringstream log;
+    BuildWordDatabase(_inputs, log);
+    EXPECT_EQ(DescOf("DOG"), (std::vector<std::string>{"A domestic canine"}));
+    EXPECT_EQ(DescOf("CAT"), (std::vector<std::string>{"Feline mammal"}));
 }
 
 } // namespace

@@ -33,6 +33,50 @@ TEST(ReadQuotes, NumbersQuotationsInFileOrder)
     EXPECT_EQ(quotes[1].Words, (std::vector<std::string>{"FEED", "BATS"}));
 }
 
+TEST(ReadQuotes, ReadsAttributionAndSource)
+{
+    const auto path =
+        WriteTestFile("quotes.txt", "WELL,HALF | WELL begun is HALF done. | Aristotle | platitudes\n"
+                                    "FEED,BATS | Don't FEED the BATS tonight. | A fortune\n");
+    const auto quotes = ReadQuotes(path);
+    ASSERT_EQ(quotes.size(), 2u);
+    EXPECT_EQ(quotes[0].Quote, "WELL begun is HALF done.");
+    EXPECT_EQ(quotes[0].Attribution, "Aristotle");
+    EXPECT_EQ(quotes[0].Source, "platitudes");
+    EXPECT_EQ(quotes[1].Attribution, "A fortune");
+    EXPECT_EQ(quotes[1].Source, "");
+    for (const char* line : {"WELL,HALF | WELL begun is HALF done. | Aristotle | ../etc/passwd",
+                             "WELL,HALF | WELL begun is HALF done. |  Aristotle"})
+    {
+        WriteTestFile("quotes.txt", std::string(line) + "\n");
+        EXPECT_THROW(ReadQuotes(path), BuildError) << line;
+    }
+}
+
+TEST(CheckQuoteSources, QuotationsMustStandWordForWordInTheirSource)
+{
+    const auto dir =
+        WriteTestFile("fortunes/platitudes", "Well begun\n  is half done.\n\t\t-- Aristotle\n%\n")
+            .parent_path();
+    const auto path =
+        WriteTestFile("quotes.txt", "WELL,HALF | WELL begun is HALF done. | Aristotle | platitudes\n");
+    EXPECT_NO_THROW(CheckQuoteSources(ReadQuotes(path), dir));
+    struct Case
+    {
+        const char* line;
+        const char* why;
+    };
+    const Case refused[] = {
+        {"WELL,HALF | WELL begun is HALF over. | Aristotle | platitudes", "misquoted"},
+        {"WELL,HALF | WELL begun is HALF done. | Aristotle | wisdom", "no such file"},
+    };
+    for (const auto& c : refused)
+    {
+        WriteTestFile("quotes.txt", std::string(c.line) + "\n");
+        EXPECT_THROW(CheckQuoteSources(ReadQuotes(path), dir), BuildError) << c.why;
+    }
+}
+
 class RefusedQuote : public testing::TestWithParam<const char*>
 {
 };
@@ -112,20 +156,24 @@ TEST(ReadClues, NumbersMustRunFromOne)
 TEST(ReadThemeWords, ReadsEveryListSkippingTitles)
 {
     ClearTestFiles();
-    const auto a = WriteTestFile("themes/animals.txt", "# ANIMALS\nCAT\nDOG\r\n");
+    const auto a = WriteTestFile("themes/animals.txt", "# ANIMALS\n@ animal.1\nCAT 02121620\nDOG\r\n");
     WriteTestFile("themes/colors.txt", "# COLORS\n\nRED\n");
     WriteTestFile("themes/notes.md", "not a list\n");
     const auto words = ReadThemeWords(a.parent_path());
     ASSERT_EQ(words.size(), 3u);
-    EXPECT_EQ(words[0].first, "CAT");
-    EXPECT_EQ(words[1].first, "DOG");
-    EXPECT_EQ(words[2].first, "RED");
-    EXPECT_NE(words[2].second.find("colors.txt:3"), std::string::npos);
+    EXPECT_EQ(words[0].Word, "CAT");
+    EXPECT_EQ(words[0].Sense, 2121620u);
+    EXPECT_EQ(words[0].Theme, "ANIMALS");
+    EXPECT_EQ(words[1].Word, "DOG");
+    EXPECT_EQ(words[1].Sense, 0u);
+    EXPECT_EQ(words[2].Word, "RED");
+    EXPECT_EQ(words[2].Theme, "COLORS");
+    EXPECT_NE(words[2].Where.find("colors.txt:3"), std::string::npos);
 }
 
 TEST(ReadThemeWords, RefusesWordsWithSpacesOrLowerCase)
 {
-    for (const char* line : {" CAT", "CAT ", "Cat", "cat"})
+    for (const char* line : {" CAT", "CAT ", "Cat", "cat", "CAT 12x", "CAT  123"})
     {
         const auto path = WriteTestFile("themes/animals.txt", std::string("# ANIMALS\n") + line + "\n");
         EXPECT_THROW(ReadThemeWords(path.parent_path()), BuildError) << "'" << line << "'";

@@ -20,6 +20,12 @@ TEST(GlossCleaner, KeepsSemicolonListWhole)
     EXPECT_EQ(CleanGloss("feline mammal: domestic cats; wildcats"), "Feline mammal: domestic cats; wildcats");
 }
 
+TEST(GlossCleaner, DropsAnExampleInsideADefinitionPart)
+{
+    EXPECT_EQ(CleanGloss("female of domestic cattle: \"`moo-cow' is a child's term\"  "),
+              "Female of domestic cattle");
+}
+
 TEST(GlossCleaner, CollapsesSpaceAndPlainsBackquotes)
 {
     EXPECT_EQ(CleanGloss("(often followed by `to')   a  verb"), "(Often followed by 'to') a verb");
@@ -38,12 +44,31 @@ TEST(GlossCleaner, LongTextCutAfterWholePart)
     EXPECT_EQ(text, "A short first part");
 }
 
-TEST(GlossCleaner, LongSinglePartCutAtWordWithEllipsis)
+TEST(GlossCleaner, LongSinglePartCutAtAClauseBoundaryNeverInsideAClause)
 {
-    const auto text = CleanGloss("one two three four five six seven eight nine ten eleven", 30);
-    ASSERT_TRUE(text.has_value());
-    EXPECT_LE(text->size(), 30u);
-    EXPECT_EQ(*text, "One two three four five six...");
+    struct Case
+    {
+        const char* gloss;
+        const char* cleaned;
+    };
+    const Case cases[] = {
+        {"a large bird of prey, with a hooked beak and broad wings", "A large bird of prey"},
+        {"a tool for driving nails: a heavy head set crosswise on a handle", "A tool for driving nails"},
+        {"a small boat (propelled by oars) used for fishing near the shore", "A small boat"},
+        // Failing punctuation, before a word that opens a clause.
+        {"the case indicating the agent or the instrument of the action", "The case indicating the agent"},
+        // Not at a comma inside parentheses, which would leave one open.
+        {"a wide bowl (deep, round and glazed inside) for serving soup", "A wide bowl"},
+    };
+    for (const auto& c : cases)
+    {
+        const auto text = CleanGloss(c.gloss, 30);
+        ASSERT_TRUE(text.has_value()) << c.gloss;
+        EXPECT_EQ(*text, c.cleaned);
+        EXPECT_EQ(text->find("..."), std::string::npos);
+    }
+    EXPECT_FALSE(CleanGloss("one two three four five six seven eight nine ten eleven", 30))
+        << "no boundary within the room: no description rather than a cut inside a clause";
 }
 
 } // namespace

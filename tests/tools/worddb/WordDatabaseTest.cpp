@@ -1,5 +1,6 @@
 // Tests of the built word database file, read through the game's document-database layer:
 // its collections, their documents and every challenge board.
+#include "contentlib/Blocklist.h"
 #include "contentlib/Board.h"
 #include "contentlib/BoardQuality.h"
 #include "contentlib/Solver.h"
@@ -283,10 +284,14 @@ TEST_F(WordDatabase, QuotationChallengesFindEachBlankOnce)
     for (const auto& stored : All("QuotesDailyEntity"))
     {
         const std::string what = "quotation " + std::to_string(stored.DocId.Integer());
-        ASSERT_EQ(Keys(stored.Doc), (std::vector<std::string>{"level_id", "content_id", "level_content"}))
+        ASSERT_EQ(Keys(stored.Doc),
+                  (std::vector<std::string>{"level_id", "content_id", "level_content", "attribution"}))
             << what;
+        EXPECT_FALSE(stored.Doc["attribution"].get<std::string>().empty()) << what;
         const auto& content = stored.Doc["level_content"];
         ASSERT_EQ(Keys(content), (std::vector<std::string>{"theme", "w", "rc", "mtx"})) << what;
+        EXPECT_EQ(ContentLib::Blocklist::Builtin().FindInText(content["theme"].get<std::string>()), "")
+            << what;
         const auto words = Words(content, what);
         EXPECT_GE(words.size(), 2u) << what;
         EXPECT_LE(words.size(), 4u) << what;

@@ -1,0 +1,268 @@
+// Blocked-word look-ups on texts and boards, and the search through every reachable board.
+#include "contentlib/Blocklist.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace ContentLib
+{
+namespace
+{
+
+char Upper(char c)
+{
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+bool IsLetter(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+std::size_t Opening(const char* letters)
+{
+    return static_cast<std::size_t>((letters[0] - 'A') * 676 + (letters[1] - 'A') * 26 + (letters[2] - 'A'));
+}
+
+// True when some reading of an answer (either way) on `line` covers [begin, end).
+bool InsideAnswer(const std::string& line, std::size_t begin, std::size_t end,
+                  const std::vector<std::string>& answers)
+{
+    for (const auto& answer : answers)
+    {
+        if (answer.size() < end - begin)
+        {
+            continue;
+        }
+        const std::string reversed(answer.rbegin(), answer.rend());
+        for (const std::string* form : {&answer, &reversed})
+        {
+            for (auto at = line.find(*form); at != std::string::npos; at = line.find(*form, at + 1))
+            {
+                if (at <= begin && at + form->size() >= end)
+                {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+Blocklist Blocklist::Parse(std::string_view text)
+{
+    Blocklist list;
+    while (!text.empty())
+    {
+        const auto end = text.find('\n');
+        const std::string_view line = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        std::string word;
+        bool bad = false;
+        for (const char c : line)
+        {
+            if (c == ' ' || c == '-' || c == '\'' || c == '\t' || c == '\r')
+            {
+                continue;
+            }
+            bad = bad || !IsLetter(c);
+            word += Upper(c);
+        }
+        if (word.empty() || line.front() == '#' || bad || word.size() < 3)
+        {
+            continue;
+        }
+        list._openings[Opening(word.data())] = true;
+        list._longest = std::max(list._longest, word.size());
+        list._words.insert(std::move(word));
+    }
+    return list;
+}
+
+const Blocklist& Blocklist::Builtin()
+{
+    static const Blocklist list = Parse(BuiltinText());
+    return list;
+}
+
+bool Blocklist::Contains(std::string_view word) const
+{
+    std::string upper(word);
+    for (char& c : upper)
+    {
+        c = Upper(c);
+    }
+    return _words.count(upper) != 0;
+}
+
+std::string Blocklist::FindInText(std::string_view text) const
+{
+    std::string word;
+    for (std::size_t i = 0; i <= text.size(); ++i)
+    {
+        if (i < text.size() && IsLetter(text[i]))
+        {
+            word += Upper(text[i]);
+            continue;
+        }
+        if (_words.count(word) != 0)
+        {
+            return word;
+        }
+        word.clear();
+    }
+    return {};
+}
+
+std::string Blocklist::FindInLine(const std::string& line, const std::vector<std::string>& answers) const
+{
+    for (std::size_t i = 0; i + 3 <= line.size(); ++i)
+    {
+        if (line[i] == Board::Empty || line[i + 1] == Board::Empty || line[i + 2] == Board::Empty ||
+            !_openings[Opening(line.data() + i)])
+        {
+            continue;
+        }
+        for (std::size_t length = 3; length <= _longest && i + length <= line.size(); ++length)
+        {
+            if (line[i + length - 1] == Board::Empty)
+            {
+                break;
+            }
+            std::string candidate = line.substr(i, length);
+            if (_words.count(candidate) != 0 && !InsideAnswer(line, i, i + length, answers))
+            {
+                return candidate;
+            }
+        }
+    }
+    return {};
+}
+
+std::string Blocklist::FindOnBoard(const Board& board, const std::vector<std::string>& answers) const
+{
+    if (_words.empty())
+    {
+        return {};
+    }
+    std::string line;
+    const auto check = [&](const std::string& forward)
+    {
+        auto found = FindInLine(forward, answers);
+        if (found.empty())
+        {
+            found = FindInLine(std::string(forward.rbegin(), forward.rend()), answers);
+        }
+        return found;
+    };
+    for (int y = 0; y < board.Rows(); ++y)
+    {
+        line.clear();
+        for (int x = 0; x < board.Cols(); ++x)
+        {
+            line += board.At(x, y);
+        }
+        if (auto found = check(line); !found.empty())
+        {
+            return found;
+        }
+    }
+    for (int x = 0; x < board.Cols(); ++x)
+    {
+        line.clear();
+        for (int y = 0; y < board.Rows(); ++y)
+        {
+            line += board.At(x, y);
+        }
+        if (auto found = check(line); !found.empty())
+        {
+            return found;
+        }
+    }
+    return {};
+}
+
+namespace
+{
+
+class Screen
+{
+public:
+    Screen(const std::vector<std::string>& words, const Blocklist& blocklist, std::size_t budget)
+        : _words(words), _blocklist(blocklist), _budget(budget)
+    {
+    }
+
+    Screening Run(const Board& board, std::uint32_t remaining)
+    {
+        if (remaining == 0)
+        {
+            return Screening::Clean;
+        }
+        std::string key = board.Text();
+        key.append(reinterpret_cast<const char*>(&remaining), sizeof(remaining));
+        if (!_seen.insert(std::move(key)).second)
+        {
+            return Screening::Clean;
+        }
+        if (_seen.size() > _budget)
+        {
+            return Screening::Undecided;
+        }
+        _left.clear();
+        for (std::size_t i = 0; i < _words.size(); ++i)
+        {
+            if ((remaining & (1u << i)) != 0)
+            {
+                _left.push_back(_words[i]);
+            }
+        }
+        if (!_blocklist.FindOnBoard(board, _left).empty())
+        {
+            return Screening::Blocked;
+        }
+        for (std::size_t i = 0; i < _words.size(); ++i)
+        {
+            if ((remaining & (1u << i)) == 0)
+            {
+                continue;
+            }
+            for (const WordRun& run : board.FindRuns(_words[i]))
+            {
+                Board next = board;
+                next.Remove(run, static_cast<int>(_words[i].size()));
+                const Screening result = Run(next, remaining & ~(1u << i));
+                if (result != Screening::Clean)
+                {
+                    return result;
+                }
+            }
+        }
+        return Screening::Clean;
+    }
+
+private:
+    const std::vector<std::string>& _words;
+    const Blocklist& _blocklist;
+    std::size_t _budget;
+    std::unordered_set<std::string> _seen;
+    std::vector<std::string> _left;
+};
+
+} // namespace
+
+Screening ScreenReachableBoards(const Board& board, const std::vector<std::string>& words,
+                                const Blocklist& blocklist, std::size_t stateBudget)
+{
+    if (words.size() > 32)
+    {
+        return Screening::Undecided;
+    }
+    Screen screen(words, blocklist, stateBudget);
+    const std::uint32_t all = words.size() == 32 ? ~0u : ((1u << words.size()) - 1u);
+    return screen.Run(board, all);
+}
+
+} // namespace ContentLib
