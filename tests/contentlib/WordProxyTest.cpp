@@ -7,6 +7,7 @@
 
 #include <fstream>
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <nlohmann/json.hpp>
 
 using ContentLib::Argument;
@@ -26,8 +27,10 @@ class WordProxyTest : public testing::Test
 protected:
     void SetUp() override
     {
+        // The process id keeps runs of the same test in other checkouts out of this folder.
         _folder = std::filesystem::path(testing::TempDir()) /
-                  ("wordproxy-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
+                  ("wordproxy-" + std::to_string(::getpid()) + "-" +
+                   std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(_folder);
     }
 

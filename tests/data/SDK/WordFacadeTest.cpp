@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -308,7 +309,7 @@ TEST_F(WordFacade, FocusCallbackFlagReachesTheSceneReceiver)
 
 TEST(WordProxyClass, ReachesTheLevelContentProxyThroughTheBridge)
 {
-    const auto folder = std::filesystem::path(testing::TempDir()) / "bridge-wordproxy";
+    const auto folder = std::filesystem::path(testing::TempDir()) / ("bridge-wordproxy-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     Bridge::ClassRegistry registry;
     TarnelSDK::RegisterWordProxy(registry, TarnelSDK::DefaultWordProxyClassName, {folder, [] { return 1000; }});
@@ -337,7 +338,7 @@ TEST(WordIdeSDK, ShuffleStacksTheRemainingWordsShortestFirst)
 
 TEST(WordIdeSDK, ServesLevelsFromItsFiles)
 {
-    const auto folder = std::filesystem::path(testing::TempDir()) / "word-ide-sdk";
+    const auto folder = std::filesystem::path(testing::TempDir()) / ("word-ide-sdk-" + std::to_string(::getpid()));
     const auto config = folder / "Assets" / "AssetBundle" / "NetConfig";
     std::filesystem::create_directories(config);
     std::ofstream(config / "words_levels.json") << R"([{"level_id":1},{"level_id":2}])";
