@@ -156,8 +156,8 @@ std::string BoardService::IsNeedRebuild(int levelId, std::string_view mtx, std::
     }
     const auto board = Board::Parse(play->mtx, play->rows, play->cols);
     // A search that runs out of its budget counts as no order left: the player gets a new board.
-    Solver solver(Solver::DefaultBudget, RebuildNodeBudget);
     // A board that shows a blocked word is replaced even when it can still be solved.
+    Solver solver(Solver::DefaultBudget, RebuildNodeBudget);
     if (Blocklist::Builtin().FindOnBoard(*board, play->words).empty() &&
         solver.Solve(*board, play->words) == Verdict::Solvable)
     {

@@ -10,6 +10,7 @@
 #include "di/Injector.h"
 #include "di/LifeCycle.h"
 #include "framework/UI/UIInfo.h"
+#include "gameplay/Controllers/IStageCamera.h"
 #include "gameplay/UI/IUIState.h"
 
 namespace Di
@@ -58,7 +59,11 @@ class UIStage;
 // camera), adds the shared packages and registers the panels; from then on it is the only subscriber of
 // UISignal, and a request for a registered name is passed to UISystem for that name's panel class
 // (UIPanelRoutes). Requests run synchronously inside the firing call and may nest. Main thread only.
-class UIController : public IUIState, public Di::IInitializable, public Di::ITickable, public Di::IDisposable
+class UIController : public IUIState,
+                     public Di::IInitializable,
+                     public Di::ITickable,
+                     public Di::IDisposable,
+                     public Controllers::IStageCamera
 {
 public:
     static constexpr const char* PKG_COMMON = "PkgCommon";
@@ -134,7 +139,7 @@ public:
     }
 
     // The stage camera; null when no stage was made.
-    Engine::Camera* StageCamera() const;
+    Engine::Camera* StageCamera() const override;
 
     // The package path of a package name: "UIPackages/<name>/<name>".
     static std::string PackagePath(const std::string& packageName);

@@ -40,7 +40,9 @@ void UIInstaller::InstallBindings()
     auto routes = std::make_shared<UIPanelRoutes>();
     SetDefaultRoutes(*routes);
     container.Bind<UIPanelRoutes>().FromInstance(routes);
-    container.BindWithInterfaces<UIController, IUIState, Di::IInitializable, Di::ITickable, Di::IDisposable>().AsSingle();
+    container.BindWithInterfaces<UIController, IUIState, Controllers::IStageCamera, Di::IInitializable, Di::ITickable,
+                                 Di::IDisposable>()
+        .AsSingle();
     container.BindWithInterfaces<GlobalUIController, IGlobalUI, Di::IInitializable, Di::IDisposable>().AsSingle();
 }
 

@@ -245,11 +245,12 @@ public:
     // Asks the library whether the board must be rebuilt (numbered, picture and quotation
     // levels only; false without asking otherwise) and keeps the verdict.
     bool NeedFlush();
-    // Reads the kept verdict's rebuilt board into the grids and RawMTX; false when there is no
-    // verdict or its board does not have the level's size.
+    // Reads the kept verdict's rebuilt board into the grids and RawMTX; false, changing nothing,
+    // when there is no verdict or its board does not have the level's size or does not hold
+    // exactly the letters of the blocks now on the board (new blocks would have no node).
     bool GetFlushEntity();
-    // Asks for a shuffled board and reads it into the grids and RawMTX; false when there is no
-    // answer or it does not have the level's size.
+    // Asks for a shuffled board and reads it into the grids and RawMTX; false, changing nothing,
+    // when there is no answer or it does not have the level's size or the board's letters.
     bool GetShuffleEntity();
     // A debugging aid: formats a grid and discards the text.
     static void PrintMtx(const BoardGrid<std::int32_t>& grid);
@@ -269,6 +270,8 @@ private:
     void FinishDailyLoad();
     bool StoreCurrent();
     bool IsBoardOfLevelSize(const std::string& mtx) const;
+    // The letters of `mtx` are exactly (as a multiset) the letters now on the board.
+    bool HasTheBoardsLetters(const std::string& mtx) const;
     template <class T> std::shared_ptr<T> Fresh(std::string_view id = {});
 
     Di::Container* _diContainer = nullptr;

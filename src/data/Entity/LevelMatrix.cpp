@@ -387,6 +387,12 @@ bool LevelDataController::GetFlushEntity()
                                 "\" does not fit the level's size; the board stays");
         return false;
     }
+    if (!HasTheBoardsLetters(_rebuildEntity->mtx))
+    {
+        Engine::Debug::LogError("GetFlushEntity: the rebuilt board \"" + _rebuildEntity->mtx +
+                                "\" does not hold exactly the letters of the blocks on the board; the board stays");
+        return false;
+    }
     ResolveMatrix(_rebuildEntity->mtx);
     Current().RawMTX = _rebuildEntity->mtx;
     return true;
@@ -405,9 +411,41 @@ bool LevelDataController::GetShuffleEntity()
                                 "\" does not fit the level's size; the board stays");
         return false;
     }
+    if (!HasTheBoardsLetters(shuffle->mtx))
+    {
+        Engine::Debug::LogError("GetShuffleEntity: the shuffled board \"" + shuffle->mtx +
+                                "\" does not hold exactly the letters of the blocks on the board; the board stays");
+        return false;
+    }
     ResolveMatrix(shuffle->mtx);
     Current().RawMTX = shuffle->mtx;
     return true;
+}
+
+bool LevelDataController::HasTheBoardsLetters(const std::string& mtx) const
+{
+    std::string onBoard;
+    for (int y = 0; y < _cMatrix.Rows(); ++y)
+    {
+        for (int x = 0; x < _cMatrix.Columns(); ++x)
+        {
+            if (_cMatrix(y, x) != GlobalConst::NullChar)
+            {
+                onBoard += _cMatrix(y, x);
+            }
+        }
+    }
+    std::string offered;
+    for (char letter : mtx)
+    {
+        if (letter != GlobalConst::NullChar)
+        {
+            offered += letter;
+        }
+    }
+    std::sort(onBoard.begin(), onBoard.end());
+    std::sort(offered.begin(), offered.end());
+    return onBoard == offered;
 }
 
 void LevelDataController::PrintMtx(const BoardGrid<std::int32_t>& grid)

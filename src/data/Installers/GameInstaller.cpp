@@ -20,11 +20,18 @@
 #include "engine/Texture.h"
 #include "framework/ABSystem/AssetBundleSystem.h"
 #include "framework/Persist/PersistSystem.h"
+#include "gameplay/Controllers/AudioController.h"
+#include "gameplay/Controllers/CameraController.h"
+#include "gameplay/Controllers/GameCameras.h"
+#include "gameplay/Controllers/TouchController.h"
+#include "gameplay/GameManager.h"
+#include "gameplay/Stage/StageController.h"
+#include "gameplay/View/CharacterController.h"
+#include "gameplay/View/FlutterController.h"
 #include "framework/Utils/GuardUtil.h"
 #include "gameplay/Controllers/BackgroundController.h"
 #include "gameplay/Controllers/TutorialController.h"
 #include "services/Installers/ServiceBindings.h"
-#include "ui_shell/StartupLoadingRequest.h"
 #include "ui_shell/UIInstaller.h"
 
 namespace Game
@@ -33,21 +40,6 @@ namespace
 {
 constexpr const char* FontKeyRegular = "Assets/Resources/Lato.ttf";
 constexpr const char* FontKeyBold = "Assets/Resources/Lato-Bold.ttf";
-// The layer of the theme background and the bottom plates, which only the background camera draws.
-constexpr int BackgroundLayer = 9;
-
-// The background camera: drawn first, clearing the screen, one world unit 100 screen pixels.
-Engine::Camera& MakeBackgroundCamera(Engine::Scene& scene)
-{
-    Engine::GameObject& object = scene.CreateObject("BgCamera");
-    object.SetLayer(BackgroundLayer);
-    object.GetTransform().SetLocalPosition({0, 0, -10});
-    auto& camera = object.AddComponent<Engine::Camera>();
-    camera.SetCullingMask(1u << BackgroundLayer);
-    camera.SetDepth(-1);
-    camera.SetOrthographicSize(static_cast<float>(scene.GetApplication().ScreenSize().y) / 200.0f);
-    return camera;
-}
 } // namespace
 
 GameInstaller::GameInstaller() = default;
@@ -89,7 +81,7 @@ void GameInstaller::InstallBindings()
     container.Bind<Framework::Utils::GuardUtil>().AsSingle();
     container.Bind<Config::BuiltInResources>().FromComponent(*_resources);
     container.Bind<Assets::PrefabInstantiator>().FromComponent(*_instantiator);
-    container.Bind<Engine::Camera>().FromComponent(MakeBackgroundCamera(Object().GetScene())).WithId("BgCamera");
+    Controllers::GameCameras::Bind(container, Object().GetScene());
     // The web client and the local stand-ins of the outside platforms, run every frame.
     Services::BindPlatform(container, GetApplication());
 
@@ -101,11 +93,29 @@ void GameInstaller::InstallBindings()
     container.Install<OtherInstaller>();
     container.Install<UI::UIInstaller>();
     container.Install<CharacterInstaller>();
+    container.BindWithInterfaces<View::CharacterController, Controllers::ICharacterController, Di::IInitializable,
+                                 Di::IDisposable>()
+        .AsSingle();
     container.Install<FlutterInstaller>();
+    container.BindWithInterfaces<View::FlutterController, Controllers::IFlutterController, Di::IInitializable,
+                                 Di::IDisposable>()
+        .AsSingle();
     container.Install<EffectInstaller>();
-    // StageController and GameManager are bound here once the gameplay exists; until then the loading
-    // panel is asked for here, as the game manager's Initialize will.
-    container.BindWithInterfaces<UI::StartupLoadingRequest, Di::IInitializable>().AsSingle();
+    container.BindWithInterfaces<StageController, Di::IInitializable, Di::IDisposable>().AsSingle();
+    GameManager* manager = Object().GetComponent<GameManager>();
+    if (manager == nullptr)
+    {
+        manager = &Object().AddComponent<GameManager>();
+    }
+    container.BindWithInterfaces<GameManager, IGameManager, Di::IInitializable, Di::ITickable, Di::IDisposable>()
+        .FromComponent(*manager);
+}
+
+void TouchInstaller::InstallBindings()
+{
+    GetContainer()
+        .BindWithInterfaces<Controllers::TouchController, Di::IInitializable, Di::ITickable, Di::IDisposable>()
+        .AsSingle();
 }
 
 void SDKInstaller::InstallBindings()
@@ -122,8 +132,11 @@ void OtherInstaller::Inject(Di::Injector& in)
 void OtherInstaller::InstallBindings()
 {
     Di::Container& container = GetContainer();
-    // In their order; CameraController, AudioController, RewardAnimation and DictionaryController
-    // join at their places once they exist.
+    // In their order; RewardAnimation and DictionaryController join at their places once they exist.
+    container.BindWithInterfaces<Controllers::CameraController, Di::IInitializable, Di::IDisposable>().AsSingle();
+    container.BindWithInterfaces<Controllers::AudioController, Controllers::IAudioController, Di::IInitializable,
+                                 Di::IDisposable>()
+        .AsSingle();
     container.BindWithInterfaces<Controllers::BackgroundController, Di::IInitializable, Di::IDisposable>().AsSingle();
     Services::BindLevelLogFields(container);
     Services::BindInfoController(container);

@@ -60,12 +60,11 @@ public:
     void InstallBindings() override;
 };
 
-// Installers whose services are not part of the game yet; each binds what exists.
-
+// TouchController.
 class TouchInstaller : public Di::Installer
 {
 public:
-    void InstallBindings() override {}
+    void InstallBindings() override;
 };
 
 // The other controllers in their order; those not part of the game yet are skipped.

@@ -8,6 +8,7 @@
 #include "engine/Debug.h"
 #include "engine/Scene.h"
 #include "engine/Transform.h"
+#include "gameplay/Controllers/IStageCamera.h"
 #include "ui/Toolkit.h"
 
 #include <algorithm>
@@ -39,6 +40,7 @@ void CameraController::Inject(Di::Injector& in)
     in(_camera, MainCameraId, Di::Optional);
     in(_stageCamera, StageCameraId, Di::Optional);
     in(_bgCamera, BgCameraId, Di::Optional);
+    in(_stageCameraSource, Di::Optional);
     in(_scene, Di::Optional);
     in(_toolkit, Di::Optional);
 }
@@ -167,6 +169,15 @@ Engine::Vector3 CameraController::BGToScreenPoint(Engine::Vector3 worldPoint) co
     return WorldToScreen(_bgCamera, worldPoint);
 }
 
+const Engine::Camera* CameraController::StageCameraNow() const
+{
+    if (_stageCamera != nullptr)
+    {
+        return _stageCamera;
+    }
+    return _stageCameraSource != nullptr ? _stageCameraSource->StageCamera() : nullptr;
+}
+
 Engine::Vector2 CameraController::ScreenToUIPoint(Engine::Vector2 screenPoint) const
 {
     return Flat(ScreenToUIPoint(Engine::Vector3{screenPoint.x, screenPoint.y, 0}));
@@ -174,7 +185,7 @@ Engine::Vector2 CameraController::ScreenToUIPoint(Engine::Vector2 screenPoint) c
 
 Engine::Vector3 CameraController::ScreenToUIPoint(Engine::Vector3 screenPoint) const
 {
-    return ScreenToWorld(_stageCamera, screenPoint);
+    return ScreenToWorld(StageCameraNow(), screenPoint);
 }
 
 Engine::Vector2 CameraController::UIToScreenPoint(Engine::Vector2 worldPoint) const
@@ -184,7 +195,7 @@ Engine::Vector2 CameraController::UIToScreenPoint(Engine::Vector2 worldPoint) co
 
 Engine::Vector3 CameraController::UIToScreenPoint(Engine::Vector3 worldPoint) const
 {
-    return WorldToScreen(_stageCamera, worldPoint);
+    return WorldToScreen(StageCameraNow(), worldPoint);
 }
 
 Engine::Vector3 CameraController::GameToBGPoint(Engine::Vector3 worldPoint) const

@@ -26,12 +26,15 @@ class LevelDataController;
 namespace Game::Controllers
 {
 
+class IStageCamera;
+
 // Measures the screen once at Initialize, sizes the background camera for a 720 x 1280 design,
 // frames the board with the main camera between the answer area and the bottom area, and converts
 // points. Screen points are pixels with the origin at the bottom left; world points are world
 // units (a board cell is 1.27). The cameras come by the identifiers "MainCamera" (the board),
-// "StageCamera" (the UI's stage camera) and "BgCamera" (the background); each is optional, and a
-// conversion through a missing camera gives the point unchanged. Bound as a single instance with
+// "StageCamera" (the UI's stage camera; else the one the UI reports through IStageCamera once it
+// has made it) and "BgCamera" (the background); each is optional, and a conversion through a
+// missing camera gives the point unchanged. Bound as a single instance with
 // its interfaces. Main thread only.
 class CameraController : public IBackgroundCamera, public Di::IInitializable, public Di::IDisposable
 {
@@ -106,10 +109,13 @@ public:
     float BottomHeight() const { return _bottomHeight; }
 
 private:
+    const Engine::Camera* StageCameraNow() const;
+
     Entity::LevelDataController* _levelDataController = nullptr;
     Engine::Camera* _camera = nullptr;
     Engine::Camera* _stageCamera = nullptr;
     Engine::Camera* _bgCamera = nullptr;
+    IStageCamera* _stageCameraSource = nullptr;
     Engine::Scene* _scene = nullptr;
     Gui::Toolkit* _toolkit = nullptr;
 

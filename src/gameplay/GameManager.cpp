@@ -1,0 +1,425 @@
+// The game manager's life-cycle calls, its command queue and dispatch, the touch callbacks and
+// the board lock.
+#include "gameplay/GameManager.h"
+
+#include "data/Entity/GlobalDataController.h"
+#include "data/Entity/LevelDataController.h"
+#include "data/Signal/Signals.h"
+#include "di/SignalBus.h"
+#include "engine/Application.h"
+#include "engine/GameObject.h"
+#include "engine/RoutineHost.h"
+#include "engine/Scene.h"
+#include "engine/SpriteRenderer.h"
+#include "gameplay/Controllers/CameraController.h"
+#include "gameplay/Services/IBannerRequest.h"
+#include "gameplay/Services/ITutorialSteps.h"
+#include "gameplay/Stage/StageController.h"
+#include "gameplay/View/IAudioController.h"
+#include "gameplay/View/ICharacterController.h"
+#include "gameplay/View/IFlutterController.h"
+#include "tween/TweenManager.h"
+
+namespace Game
+{
+namespace
+{
+constexpr const char* SelectTrueSound = "Assets/AssetBundle/Audio/selecttrue.ogg";
+constexpr const char* SelectFalseSound = "Assets/AssetBundle/Audio/selectfasle.ogg";
+constexpr const char* NewBonusSound = "Assets/AssetBundle/Audio/selectNewBounds.ogg";
+constexpr const char* RepeatBonusSound = "Assets/AssetBundle/Audio/selectBonus.ogg";
+} // namespace
+
+void GameManager::Inject(Di::Injector& in)
+{
+    in(_stageController);
+    in(_cameraController);
+    in(_signalBus);
+    in(_globalDataController);
+    in(_levelDataController);
+    in(_flutterController);
+    in(_audioController);
+    in(_tutorialController, Di::Optional);
+    in(_characterController);
+    in(_touchController);
+    in(_adController, Di::Optional);
+    in(_tweens, Di::Optional);
+}
+
+void GameManager::Initialize()
+{
+    GetApplication().GetTime().SetTargetFrameRate(TargetFrameRate);
+    if (_tweens != nullptr)
+    {
+        _tweens->SetCapacity(TweenCapacity, TweenCapacity);
+    }
+    _commands.clear();
+    _signalBus->Subscribe<Signal::GameStartSignal>(this, &GameManager::OnStartGameHandler);
+    _signalBus->Subscribe<Signal::GameEndSignal>(this, &GameManager::OnEndGameHandler);
+    _signalBus->Subscribe<Signal::GamePropSignal>(this, &GameManager::OnGamePropHandler);
+    _signalBus->Subscribe<Signal::UITargetSignal>(this, &GameManager::OnGetUIPosHandler);
+    _signalBus->Subscribe<Signal::GameLockSignal>(this, &GameManager::OnGameLockHandler);
+    _signalBus->Subscribe<Signal::GameReturnMainSignal>(this, &GameManager::OnReturnMainHandler);
+    _touchCallbacks = {
+        _touchController->AddTouchBegin([this](Controllers::TouchData data) { return OnTouchBeginHandler(data); }),
+        _touchController->AddTouchMove([this](Controllers::TouchData data) { OnTouchMoveHandler(data); }),
+        _touchController->AddTouchEnd([this](Controllers::TouchData data) { OnTouchEndHandler(data); }),
+        _touchController->AddTouchFind([this](Controllers::TouchData data) { return OnTouchFindHandler(data); }),
+        _touchController->AddTouchCorrect(
+            [this](Controllers::TouchData data) { return OnTouchCorrectHandler(data); })};
+    _signalBus->Fire(Signal::UISignal("Loading", Framework::UI::EState::EShow));
+    if (Engine::GameObject* mask = Object().GetScene().Find("TutorialMask"))
+    {
+        TutorialMask = mask->GetComponent<Engine::SpriteRenderer>();
+    }
+    SetLock(true);
+    _levelDataController->PreloadLevelData();
+}
+
+void GameManager::Dispose()
+{
+    _signalBus->TryUnsubscribe<Signal::GameStartSignal>(this, &GameManager::OnStartGameHandler);
+    _signalBus->TryUnsubscribe<Signal::GameEndSignal>(this, &GameManager::OnEndGameHandler);
+    _signalBus->TryUnsubscribe<Signal::GamePropSignal>(this, &GameManager::OnGamePropHandler);
+    _signalBus->TryUnsubscribe<Signal::UITargetSignal>(this, &GameManager::OnGetUIPosHandler);
+    _signalBus->TryUnsubscribe<Signal::GameLockSignal>(this, &GameManager::OnGameLockHandler);
+    _signalBus->TryUnsubscribe<Signal::GameReturnMainSignal>(this, &GameManager::OnReturnMainHandler);
+    if (_touchCallbacks.size() == 5)
+    {
+        _touchController->RemoveTouchBegin(_touchCallbacks[0]);
+        _touchController->RemoveTouchMove(_touchCallbacks[1]);
+        _touchController->RemoveTouchEnd(_touchCallbacks[2]);
+        _touchController->RemoveTouchFind(_touchCallbacks[3]);
+        _touchController->RemoveTouchCorrect(_touchCallbacks[4]);
+    }
+    _touchCallbacks.clear();
+}
+
+void GameManager::Tick()
+{
+    while (!_commands.empty())
+    {
+        const Command command = std::move(_commands.front());
+        _commands.pop_front();
+        Dispatch(command);
+    }
+}
+
+Engine::RoutineHost& GameManager::Routines()
+{
+    if (_routines == nullptr)
+    {
+        _routines = Object().GetComponent<Engine::RoutineHost>();
+        if (_routines == nullptr)
+        {
+            _routines = &Object().AddComponent<Engine::RoutineHost>();
+        }
+    }
+    return *_routines;
+}
+
+Engine::RoutineHandle GameManager::StartRoutine(Engine::Routine routine)
+{
+    return Routines().StartRoutine(std::move(routine));
+}
+
+void GameManager::StopRoutine(Engine::RoutineHandle handle)
+{
+    Routines().StopRoutine(handle);
+}
+
+void GameManager::StopAllRoutines()
+{
+    Routines().StopAllRoutines();
+}
+
+// ---- Dispatch.
+
+void GameManager::Dispatch(const Command& command)
+{
+    switch (command.State)
+    {
+    case CommandState::MarkNodes:
+        MarkNodes(command);
+        break;
+    case CommandState::UnmarkNodes:
+        UnmarkNodes(command);
+        break;
+    case CommandState::NonElimination:
+        NonElimination(command);
+        break;
+    case CommandState::Elimination1:
+        Elimination1(command);
+        break;
+    case CommandState::Elimination2:
+        Elimination2(command);
+        break;
+    case CommandState::Elimination3:
+        Elimination3(command);
+        break;
+    case CommandState::BonusWord1:
+        BonusWord1(command);
+        break;
+    case CommandState::BonusWord2:
+        BonusWord2(command);
+        break;
+    default:
+        break;
+    }
+}
+
+bool GameManager::Guard(const Command& command)
+{
+    return !command.Ids.empty() && !command.Poss.empty();
+}
+
+void GameManager::LetterChoose(bool touchState, const std::string& letters, int correct)
+{
+    _signalBus->Fire(Signal::UILetterChooseSignal(letters, touchState, correct));
+}
+
+void GameManager::MarkNodes(const Command& command)
+{
+    _stageController->MarkNodes(command.Ids);
+    _audioController->PlaySelectCombo(static_cast<int>(command.Chars.size()));
+    LetterChoose(true, command.Word, Signal::LetterChooseCode::Selecting);
+}
+
+void GameManager::UnmarkNodes(const Command& command)
+{
+    _stageController->UnmarkNodes(command.Ids);
+    _audioController->PlayUnSelectedCombo(static_cast<int>(command.Chars.size()));
+    LetterChoose(true, command.Word, Signal::LetterChooseCode::Selecting);
+}
+
+void GameManager::NonElimination(const Command& command)
+{
+    _audioController->PlayAudio(SelectFalseSound, false);
+    _stageController->ResetSelect(command.Ids, command.Dir);
+    LetterChoose(false, {}, Signal::LetterChooseCode::Rejected);
+}
+
+void GameManager::Elimination1(const Command& command)
+{
+    if (!Guard(command))
+    {
+        return;
+    }
+    if (command.Flush)
+    {
+        SetLock(true);
+    }
+    StartRoutine(EliminationEnumerator(command.Ids));
+    StartRoutine(FallDownEnumerator(command.Ids, command.Poss, command.Word));
+    StartRoutine(FlyCharacterEnumerator(command.Ids, command.Dir, command.Success, command.Flush, command.Poss,
+                                        command.Word, command.Slot));
+    _audioController->PlayAudio(SelectTrueSound, false);
+    LetterChoose(false, command.Word, Signal::LetterChooseCode::Answer);
+}
+
+void GameManager::Elimination3(const Command& command)
+{
+    if (!Guard(command))
+    {
+        return;
+    }
+    if (command.Flush)
+    {
+        SetLock(true);
+    }
+    StartRoutine(EliminationEnumerator(command.Ids));
+    StartRoutine(FallDownEnumerator2(command.Ids, command.Poss, command.Word, command.MoveIds));
+    StartRoutine(FlyCharacterEnumerator(command.Ids, command.Dir, command.Success, command.Flush, command.Poss,
+                                        command.Word, command.Slot));
+    _audioController->PlayAudio(SelectTrueSound, false);
+    LetterChoose(false, command.Word, Signal::LetterChooseCode::Answer);
+}
+
+void GameManager::Elimination2(const Command& command)
+{
+    if (!Guard(command))
+    {
+        return;
+    }
+    _audioController->PlayAudio(SelectTrueSound, false);
+    _stageController->UnmarkNodes(command.Ids);
+    _stageController->MarkSelect(command.Ids);
+    StartRoutine(FlyCharacterEnumerator(command.Ids, command.Dir, command.Success, command.Flush, command.Poss,
+                                        command.Word, command.Slot));
+    _stageController->CheckAWordTip(command.Word);
+    LetterChoose(false, command.Word, Signal::LetterChooseCode::Answer);
+    _signalBus->Fire(Signal::UICluesSignal(_levelDataController->GetClues()));
+}
+
+void GameManager::BonusWord1(const Command& command)
+{
+    if (!Guard(command))
+    {
+        return;
+    }
+    if (_globalDataController->ShowGainBonusTutorial())
+    {
+        _globalDataController->SetGainBonusTutorial();
+        if (_tutorialController != nullptr)
+        {
+            _tutorialController->ShowGainBoundsTutorial();
+        }
+    }
+    _audioController->PlayAudio(NewBonusSound, false);
+    StartRoutine(CollectBonusEnumerator(command.Ids, command.Poss, command.Word));
+    LetterChoose(false, command.Word, Signal::LetterChooseCode::NewBonus);
+}
+
+void GameManager::BonusWord2(const Command& command)
+{
+    if (!Guard(command))
+    {
+        return;
+    }
+    _audioController->PlayAudio(RepeatBonusSound, false);
+    CollectBonusShake(command.Ids);
+    LetterChoose(false, command.Word, Signal::LetterChooseCode::RepeatBonus);
+}
+
+void GameManager::CollectBonusShake(const std::vector<std::int32_t>& ids)
+{
+    _stageController->CollectBonusShake(ids);
+    _signalBus->Fire(Signal::UICollectBonusSignal());
+}
+
+// ---- Touch callbacks.
+
+bool GameManager::OnTouchPress(const Controllers::TouchData& data)
+{
+    if (IsLocked() || data.Phase != Controllers::TouchPhase::Began)
+    {
+        return false;
+    }
+    const std::int32_t id = _levelDataController->GetNodeIdByVec(data.StartPosition);
+    if (id == -1 || _characterController->IsLock(id))
+    {
+        return false;
+    }
+    _commands.push_back(_stageController->PressNode(id));
+    Signal::ParrotSignal parrot;
+    parrot.ShowStatus = Signal::ParrotShowStatus::TouchBegan;
+    _signalBus->Fire(parrot);
+    return true;
+}
+
+bool GameManager::OnTouchBeginHandler(Controllers::TouchData data)
+{
+    return OnTouchPress(data);
+}
+
+bool GameManager::OnTouchFindHandler(Controllers::TouchData data)
+{
+    return OnTouchPress(data);
+}
+
+bool GameManager::OnTouchCorrectHandler(Controllers::TouchData data)
+{
+    return OnTouchPress(data);
+}
+
+void GameManager::OnTouchMoveHandler(Controllers::TouchData data)
+{
+    if (IsLocked() || data.Phase != Controllers::TouchPhase::Moved)
+    {
+        return;
+    }
+    const Engine::Vector3 rawStart{data.RawStartPosition.x, data.RawStartPosition.y, 0};
+    std::vector<std::int32_t> run =
+        _stageController->CollectNode(data.StartPosition, data.EndPosition, rawStart, data.RawEndPosition);
+    Command allCancel = _stageController->MoveAllCancel(run);
+    if (allCancel.State != CommandState::Null)
+    {
+        _commands.push_back(std::move(allCancel));
+        return;
+    }
+    const std::vector<char> chars = _levelDataController->GetStrByNodeIds(run);
+    Command cancel = _stageController->MoveCancel(run, chars);
+    if (cancel.State != CommandState::Null)
+    {
+        _commands.push_back(std::move(cancel));
+    }
+    Command select = _stageController->MoveSelect(run, chars);
+    if (select.State != CommandState::Null)
+    {
+        _commands.push_back(std::move(select));
+    }
+    _stageController->CacheSelectNode(std::move(run));
+}
+
+void GameManager::OnTouchEndHandler(Controllers::TouchData data)
+{
+    if (IsLocked() || data.Phase != Controllers::TouchPhase::Ended)
+    {
+        return;
+    }
+    CheckInGameGift();
+    _commands.push_back(_stageController->EndNode());
+}
+
+void GameManager::CheckInGameGift()
+{
+    ++_moveCount;
+    if (_moveCount % 3 == 0)
+    {
+        _moveCount = 0;
+    }
+}
+
+// ---- Signal handlers.
+
+void GameManager::OnGetUIPosHandler(const Signal::UITargetSignal& signal)
+{
+    Controllers::FlyTargetMap targets;
+    for (const auto& [word, points] : signal.FlyTargets)
+    {
+        std::vector<Engine::Vector3> converted;
+        converted.reserve(points.size());
+        for (const Engine::Vector3& point : points)
+        {
+            converted.push_back(_cameraController->ScreenToUIPoint(point));
+        }
+        targets.emplace(word, std::move(converted));
+    }
+    _cameraController->SetTopPos(signal.AnswerBgBottom.y);
+    _flutterController->SetFlyTarget(std::move(targets), signal.Scale,
+                                     _cameraController->ScreenToUIPoint(signal.CollectTarget));
+    if (_adController != nullptr)
+    {
+        _adController->RequestBanner();
+    }
+}
+
+void GameManager::OnGameLockHandler(const Signal::GameLockSignal& signal)
+{
+    _lock.Set(signal.Owner, !signal.Touchable);
+    EndGestureIfLocked();
+}
+
+// ---- The board lock.
+
+void GameManager::SetLock(bool locked)
+{
+    _lock.Set(this, locked);
+    EndGestureIfLocked();
+}
+
+void GameManager::EndGestureIfLocked()
+{
+    if (!IsLocked())
+    {
+        return;
+    }
+    _touchController->CancelGesture();
+    Command cancel = _stageController->CancelSelect();
+    if (cancel.State != CommandState::Null)
+    {
+        _commands.push_back(std::move(cancel));
+    }
+}
+
+} // namespace Game

@@ -1,0 +1,447 @@
+// Stage building, the selection under the finger and the verdict at release.
+#include "gameplay/Stage/StageController.h"
+
+#include "data/Config/ConfigController.h"
+#include "data/Entity/GlobalDataController.h"
+#include "data/Entity/LevelDataController.h"
+#include "data/Installers/TemplatePool.h"
+#include "engine/Debug.h"
+#include "gameplay/Services/IInfoMatchLog.h"
+#include "gameplay/Services/ITutorialSteps.h"
+#include "gameplay/Stage/BoardWordSearch.h"
+#include "gameplay/View/ICharacterController.h"
+#include "gameplay/View/IFlutterController.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace Game
+{
+namespace
+{
+bool Contains(const std::vector<std::int32_t>& ids, std::int32_t id)
+{
+    return std::find(ids.begin(), ids.end(), id) != ids.end();
+}
+} // namespace
+
+void StageController::Inject(Di::Injector& in)
+{
+    in(_characterController);
+    in(_levelDataController);
+    in(_configController, Di::Optional);
+    in(_flutterController);
+    in(_infoController, Di::Optional);
+    in(_globalDataController, Di::Optional);
+    in(_tutorialController, Di::Optional);
+    in(_effectPool, Di::Optional);
+}
+
+void StageController::Initialize()
+{
+    _selectNodeIds.clear();
+}
+
+// ---- Stage building.
+
+bool StageController::AfterLoad(bool loaded)
+{
+    if (!loaded)
+    {
+        Engine::Debug::LogWarning("StageController: the level has no content; the board stays empty");
+        return false;
+    }
+    _levelDataController->CutMatrix();
+    _characterController->CreateShadow(_levelDataController->ActualRows());
+    _levelDataController->StartSaveLevelData();
+    _layoutPending = false;
+    return true;
+}
+
+bool StageController::CreateStage()
+{
+    ClearStage(false);
+    const bool tutorial = _globalDataController != nullptr && _globalDataController->ShowGameTutorial();
+    return AfterLoad(_levelDataController->GetLevelEntity(tutorial));
+}
+
+bool StageController::CreateDailyStage(const std::string& startDate)
+{
+    ClearStage(false);
+    return AfterLoad(_levelDataController->GetDailyEntity(startDate));
+}
+
+bool StageController::CreatePhotoDailyStage(std::int32_t level)
+{
+    ClearStage(false);
+    return AfterLoad(_levelDataController->GetPhotoDailyEntity(level));
+}
+
+bool StageController::CreateQuotesDailyStage(std::int32_t level)
+{
+    ClearStage(false);
+    return AfterLoad(_levelDataController->GetQuotesDailyEntity(level));
+}
+
+bool StageController::CreateCluesDailyStage(std::int32_t level)
+{
+    ClearStage(false);
+    return AfterLoad(_levelDataController->GetCluesDailyEntity(level));
+}
+
+void StageController::ClearStage(bool focus)
+{
+    _selectNodeIds.clear();
+    if (_characterController->NeedClear() || focus)
+    {
+        _characterController->ClearNode();
+        _characterController->ClearShadow();
+    }
+    _flutterController->DespawnAll();
+}
+
+void StageController::CreateCharacterNode(Engine::Vector2 top)
+{
+    const auto& matrix = _levelDataController->Matrix();
+    const auto& letters = _levelDataController->CMatrix();
+    const int rows = std::min(_levelDataController->Row(), matrix.Rows());
+    const int columns = std::min(_levelDataController->Column(), matrix.Columns());
+    for (int y = 0; y < rows; ++y)
+    {
+        for (int x = 0; x < columns; ++x)
+        {
+            if (matrix(y, x) >= 0)
+            {
+                _characterController->CreateCharacterNode(matrix(y, x), x, y, letters(y, x), top);
+            }
+        }
+    }
+    const std::string& tipWord = _levelDataController->TipWord();
+    if (!tipWord.empty())
+    {
+        const std::int32_t id = CheckWordGetId(tipWord);
+        if (id >= 0)
+        {
+            _characterController->ShowTipNode(id, false);
+        }
+    }
+}
+
+// ---- The selection.
+
+Command StageController::PressNode(std::int32_t startNodeId)
+{
+    _selectNodeIds = {startNodeId};
+    if (_infoController != nullptr)
+    {
+        _infoController->AddTick(startNodeId);
+    }
+    return Command({startNodeId}, {_levelDataController->GetCharByNodeId(startNodeId)}, CommandState::MarkNodes);
+}
+
+std::vector<std::int32_t> StageController::CollectNode(Engine::Vector2Int start, Engine::Vector2Int end,
+                                                       Engine::Vector3 rawStart, Engine::Vector2 rawEnd) const
+{
+    std::vector<std::int32_t> run;
+    if (_levelDataController->GetNodeIdByVec(start) < 0)
+    {
+        return run;
+    }
+    bool alongRow = false;
+    if (end == start)
+    {
+        run.push_back(_levelDataController->GetNodeIdByVec(start));
+        return run;
+    }
+    if (start.x == end.x)
+    {
+        alongRow = false;
+    }
+    else if (start.y == end.y)
+    {
+        alongRow = true;
+    }
+    else
+    {
+        alongRow = std::abs(rawEnd.x - rawStart.x) > std::abs(rawEnd.y - rawStart.y);
+    }
+    const int target = alongRow ? end.x : end.y;
+    int at = alongRow ? start.x : start.y;
+    const int step = target >= at ? 1 : -1;
+    while (true)
+    {
+        const Engine::Vector2Int cell = alongRow ? Engine::Vector2Int{at, start.y} : Engine::Vector2Int{start.x, at};
+        const std::int32_t id = _levelDataController->GetNodeIdByVec(cell);
+        if (id < 0)
+        {
+            break;
+        }
+        run.push_back(id);
+        if (at == target)
+        {
+            break;
+        }
+        at += step;
+    }
+    return run;
+}
+
+Command StageController::MoveAllCancel(const std::vector<std::int32_t>& nodeIds)
+{
+    if (!nodeIds.empty() || _selectNodeIds.empty())
+    {
+        return Command(CommandState::Null);
+    }
+    std::vector<std::int32_t> dropped;
+    dropped.swap(_selectNodeIds);
+    return Command(dropped, _levelDataController->GetStrByNodeIds(dropped), CommandState::UnmarkNodes);
+}
+
+Command StageController::MoveCancel(const std::vector<std::int32_t>& nodeIds, const std::vector<char>& chars)
+{
+    std::vector<std::int32_t> dropped;
+    for (std::int32_t id : _selectNodeIds)
+    {
+        if (!Contains(nodeIds, id))
+        {
+            dropped.push_back(id);
+            if (_infoController != nullptr)
+            {
+                _infoController->RemoveTick(id);
+            }
+        }
+    }
+    if (dropped.empty())
+    {
+        return Command(CommandState::Null);
+    }
+    return Command(dropped, chars, CommandState::UnmarkNodes);
+}
+
+Command StageController::MoveSelect(const std::vector<std::int32_t>& nodeIds, const std::vector<char>& chars)
+{
+    std::vector<std::int32_t> added;
+    for (std::int32_t id : nodeIds)
+    {
+        if (!Contains(_selectNodeIds, id))
+        {
+            added.push_back(id);
+            if (_infoController != nullptr)
+            {
+                _infoController->AddTick(id);
+            }
+        }
+    }
+    if (added.empty())
+    {
+        return Command(CommandState::Null);
+    }
+    return Command(added, chars, CommandState::MarkNodes);
+}
+
+void StageController::CacheSelectNode(std::vector<std::int32_t> nodeIds)
+{
+    _selectNodeIds = std::move(nodeIds);
+}
+
+Command StageController::EndNode()
+{
+    std::vector<std::int32_t> selection;
+    selection.swap(_selectNodeIds);
+    if (selection.empty())
+    {
+        return Command(CommandState::Null);
+    }
+    _levelDataController->CacheLastMatrix();
+    return DetectResult(selection);
+}
+
+Command StageController::CancelSelect()
+{
+    std::vector<std::int32_t> dropped;
+    dropped.swap(_selectNodeIds);
+    if (dropped.empty())
+    {
+        return Command(CommandState::Null);
+    }
+    for (std::int32_t id : dropped)
+    {
+        if (_infoController != nullptr)
+        {
+            _infoController->RemoveTick(id);
+        }
+    }
+    return Command(dropped, _levelDataController->GetStrByNodeIds(dropped), CommandState::UnmarkNodes);
+}
+
+// ---- The verdict.
+
+Command StageController::DetectResult(const std::vector<std::int32_t>& ids)
+{
+    const std::vector<char> chars = _levelDataController->GetStrByNodeIds(ids);
+    const std::vector<Engine::Vector2Int> cells = _levelDataController->GetVecByNodeIds(ids);
+    const int dir = _levelDataController->GetDirByNodeIds(ids);
+    if (ids.empty() || std::find(chars.begin(), chars.end(), '\0') != chars.end())
+    {
+        Engine::Debug::LogWarning("StageController: a selection with a block no longer on the board; no verdict");
+        return Command(ids, chars, cells, dir, false, false, CommandState::NonElimination);
+    }
+    const std::string word(chars.begin(), chars.end());
+    const int idx = _levelDataController->FindIndex(word);
+    const GameType type = _levelDataController->GameType();
+    if (idx != -1 && (type == GameType::Common || type == GameType::Photo || type == GameType::Daily ||
+                      type == GameType::Quotes))
+    {
+        return Eliminate(ids, cells, idx, dir, word, chars);
+    }
+    const auto& remaining = _levelDataController->ReminderWords;
+    if (type == GameType::Parrot && !remaining.empty() && word == remaining.front() && idx != -1)
+    {
+        return Eliminate2(ids, cells, idx, dir, word, chars);
+    }
+    return BonusWord(ids, cells, dir, word, chars);
+}
+
+Command StageController::Eliminate2(const std::vector<std::int32_t>& ids, const std::vector<Engine::Vector2Int>& cells,
+                                    int idx, int dir, const std::string& word, const std::vector<char>& chars)
+{
+    _levelDataController->ClearWord(idx);
+    _levelDataController->SaveLevelData();
+    MatchWordLog(ids, cells, dir, true, word);
+    Command command(ids, chars, cells, dir, _levelDataController->Remainder() == 0, false, CommandState::Elimination2);
+    command.Slot = idx;
+    return command;
+}
+
+Command StageController::BonusWord(const std::vector<std::int32_t>& ids, const std::vector<Engine::Vector2Int>& cells,
+                                   int dir, const std::string& word, const std::vector<char>& chars)
+{
+    CommandState outcome = CommandState::NonElimination;
+    const GameType type = _levelDataController->GameType();
+    const bool tutorial = _tutorialController != nullptr &&
+                          _tutorialController->HasTutorial(_levelDataController->Id(), type);
+    bool judged = !tutorial;
+    if (judged && (type == GameType::Photo || type == GameType::Parrot || type == GameType::Quotes))
+    {
+        const auto isWord = [&word](const std::string& entry) { return !entry.empty() && entry == word; };
+        const auto& gain = _levelDataController->GainWords();
+        const auto& words = _levelDataController->Words();
+        if (std::any_of(gain.begin(), gain.end(), isWord) || std::any_of(words.begin(), words.end(), isWord))
+        {
+            judged = false;
+        }
+    }
+    if (judged && _configController != nullptr && _configController->IsWordExist(word))
+    {
+        if (_levelDataController->GainBonus(word))
+        {
+            if (_infoController != nullptr)
+            {
+                _infoController->MatchBonusWordLog(ids, cells, dir, word);
+            }
+            return Command(ids, chars, cells, dir, false, false, CommandState::BonusWord1);
+        }
+        outcome = CommandState::BonusWord2;
+    }
+    MatchWordLog(ids, cells, dir, false, word);
+    return Command(ids, chars, cells, dir, false, false, outcome);
+}
+
+void StageController::MatchWordLog(const std::vector<std::int32_t>& ids, const std::vector<Engine::Vector2Int>& cells,
+                                   int dir, bool match, const std::string& word)
+{
+    if (_infoController != nullptr)
+    {
+        _infoController->MatchWordLog(ids, cells, dir, match, word);
+    }
+}
+
+// ---- Word search.
+
+bool StageController::CheckWord(const std::string& word) const
+{
+    return BoardWordSearch::CheckWord(_levelDataController->Column(), _levelDataController->Row(),
+                                      _levelDataController->CMatrix(), word);
+}
+
+std::int32_t StageController::CheckWordGetId(const std::string& word) const
+{
+    return BoardWordSearch::CheckWordGetId(_levelDataController->Column(), _levelDataController->Row(),
+                                           _levelDataController->CMatrix(), _levelDataController->Matrix(), word);
+}
+
+std::vector<std::int32_t> StageController::GetNodeIdsByWord(const std::string& word) const
+{
+    const WordPlace place = BoardWordSearch::GetWordIds(_levelDataController->Column(), _levelDataController->Row(),
+                                                        _levelDataController->CMatrix(), word);
+    std::vector<std::int32_t> ids;
+    if (!place.Found())
+    {
+        return ids;
+    }
+    const Engine::Vector3 step = ConvertDirToVec(place.dir);
+    for (std::size_t i = 0; i < word.size(); ++i)
+    {
+        const int offset = static_cast<int>(i);
+        ids.push_back(_levelDataController->GetNodeIdByVec(
+            {place.x + offset * static_cast<int>(step.x), place.y + offset * static_cast<int>(step.y)}));
+    }
+    return ids;
+}
+
+// ---- Pass-through.
+
+void StageController::MarkNodes(const std::vector<std::int32_t>& ids)
+{
+    for (std::int32_t id : ids)
+    {
+        _characterController->MarkNode(id);
+    }
+}
+
+void StageController::UnmarkNodes(const std::vector<std::int32_t>& ids)
+{
+    for (std::int32_t id : ids)
+    {
+        _characterController->UnmarkNode(id);
+    }
+}
+
+void StageController::MarkSelect(const std::vector<std::int32_t>& ids)
+{
+    _characterController->MarkSelect(ids);
+}
+
+void StageController::ResetSelect(const std::vector<std::int32_t>& ids, int dir)
+{
+    _characterController->ResetSelect(ids, ConvertDirToVec(dir));
+}
+
+void StageController::CollectBonusShake(const std::vector<std::int32_t>& ids)
+{
+    _characterController->CollectBonusShake(ids);
+}
+
+void StageController::CollectBonusResetSelect(const std::vector<std::int32_t>& ids)
+{
+    _characterController->CollectBonusResetSelect(ids);
+}
+
+Engine::Vector3 StageController::ConvertDirToVec(int dir)
+{
+    switch (dir)
+    {
+    case 1:
+        return {1, 0, 0};
+    case 2:
+        return {-1, 0, 0};
+    case 3:
+        return {0, -1, 0};
+    case 4:
+        return {0, 1, 0};
+    default:
+        return {0, 0, 0};
+    }
+}
+
+} // namespace Game
