@@ -1,7 +1,5 @@
 // The game scene booted as the program boots it, headless: numbered levels played to their end
 // by scripted touches in screen pixels, through the touch input, the stage rules and the board.
-#include "contentlib/Board.h"
-#include "contentlib/Solver.h"
 #include "data/Entity/GlobalDataController.h"
 #include "data/Entity/LevelDataController.h"
 #include "data/Installers/GameInstaller.h"
@@ -25,7 +23,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <iostream>
 #include <memory>
 #include <sstream>
 
@@ -135,16 +132,22 @@ protected:
                 (routines == nullptr || routines->RunningCount() == 0));
     }
 
-    // The first remaining answer readable on the board, taken from its last letter's side when
-    // `backwards` asks for the other end of the list; its cells, first letter first.
-    std::vector<Engine::Vector2Int> NextAnswer(bool lastFirst)
+    // A remaining answer readable on the board, its cells first letter first: by `order` 0 the
+    // first in the level's list, 1 the last, 2 the shortest (the first of equal length), so boards
+    // are not always emptied in the order they were built for.
+    std::vector<Engine::Vector2Int> NextAnswer(int order)
     {
         auto& level = Get<Game::Entity::LevelDataController>();
         auto& stage = Get<Game::StageController>();
         std::vector<std::string> words = level.Words();
-        if (lastFirst)
+        if (order == 1)
         {
             std::reverse(words.begin(), words.end());
+        }
+        else if (order == 2)
+        {
+            std::stable_sort(words.begin(), words.end(),
+                             [](const std::string& a, const std::string& b) { return a.size() < b.size(); });
         }
         for (const std::string& word : words)
         {
@@ -156,53 +159,6 @@ protected:
             if (!ids.empty())
             {
                 return level.GetVecByNodeIds(ids);
-            }
-        }
-        return {};
-    }
-
-    // A remaining answer readable on the board whose removal leaves a board that no order of the
-    // other answers can empty, so taking it makes the game rebuild the board; its first and last
-    // cells. Empty when every readable answer keeps the board solvable.
-    std::vector<Engine::Vector2Int> DeadEndAnswer()
-    {
-        auto& level = Get<Game::Entity::LevelDataController>();
-        const auto board = ContentLib::Board::Parse(level.GetRawMatrix(), level.RawRow(), level.RawColumn());
-        if (!board)
-        {
-            return {};
-        }
-        std::vector<std::string> remaining;
-        for (const std::string& word : level.Words())
-        {
-            if (!word.empty())
-            {
-                remaining.push_back(word);
-            }
-        }
-        for (std::size_t i = 0; i < remaining.size(); ++i)
-        {
-            std::vector<std::string> others = remaining;
-            others.erase(others.begin() + static_cast<std::ptrdiff_t>(i));
-            const int last = static_cast<int>(remaining[i].size()) - 1;
-            for (const ContentLib::WordRun& run : board->FindRuns(remaining[i]))
-            {
-                ContentLib::Board after = *board;
-                after.Remove(run, last + 1);
-                ContentLib::Solver solver;
-                if (others.empty() || solver.Solve(after, others) != ContentLib::Verdict::Unsolvable)
-                {
-                    continue;
-                }
-                Engine::Vector2Int end{run.x, run.y};
-                switch (run.direction)
-                {
-                case ContentLib::Direction::Rightward: end.x += last; break;
-                case ContentLib::Direction::Leftward: end.x -= last; break;
-                case ContentLib::Direction::Downward: end.y -= last; break;
-                case ContentLib::Direction::Upward: end.y += last; break;
-                }
-                return {Engine::Vector2Int{run.x, run.y}, end};
             }
         }
         return {};
@@ -227,7 +183,6 @@ TEST_F(PlayLevels, LevelsOneToThirtyArePlayedToTheirEndByTouches)
     Di::Connection lockConnection = bus.Subscribe<Game::Signal::UILockSignal>(
         [&boardLocks](const Game::Signal::UILockSignal& s) { boardLocks += s.Touchable ? 0 : 1; });
     int rebuilds = 0;
-    int deadEnds = 0;
     for (int number = 1; number <= 30; ++number)
     {
         SCOPED_TRACE("level " + std::to_string(number));
@@ -238,18 +193,10 @@ TEST_F(PlayLevels, LevelsOneToThirtyArePlayedToTheirEndByTouches)
         start.Level = number;
         bus.Fire(start);
         ASSERT_TRUE(StepUntil([this] { return Settled(); }, 600)) << "the entry never ended";
-        // Odd levels take an answer that leads the board into a dead end where there is one, and
-        // otherwise the answers from the end of the list, so the board is not always emptied in the
-        // order it was built for.
-        const bool lastFirst = number % 2 == 1;
+        const int order = number % 3;
         for (int swipe = 0; swipe < 40 && ends.empty(); ++swipe)
         {
-            std::vector<Engine::Vector2Int> cells = lastFirst ? DeadEndAnswer() : std::vector<Engine::Vector2Int>{};
-            deadEnds += cells.empty() ? 0 : 1;
-            if (cells.empty())
-            {
-                cells = NextAnswer(lastFirst);
-            }
+            const std::vector<Engine::Vector2Int> cells = NextAnswer(order);
             ASSERT_FALSE(cells.empty()) << "no answer can be read on a live board: " << level.GetRawMatrix();
             const int remaining = level.Remainder();
             Swipe(cells.front(), cells.back());
@@ -261,14 +208,7 @@ TEST_F(PlayLevels, LevelsOneToThirtyArePlayedToTheirEndByTouches)
         Steps(2);
     }
     EXPECT_EQ(player.CurrentLevel(), 31);
-    // Every answer that left a board no order could empty was followed by a rebuilt board. Whether
-    // such an order exists on these levels depends on the content; the rebuild itself is also
-    // checked on a fixture board in the gameplay tests.
-    EXPECT_GE(rebuilds, deadEnds) << "an answer led into a dead end and the board was not rebuilt";
-    if (deadEnds == 0)
-    {
-        std::cout << "note: no answer of levels 1 to 30 leads into a dead end; no rebuild was needed\n";
-    }
+    EXPECT_GE(rebuilds, 1) << "no level was played in an order that needed a rebuilt board";
 }
 
 } // namespace
