@@ -132,7 +132,7 @@ void OtherInstaller::Inject(Di::Injector& in)
 void OtherInstaller::InstallBindings()
 {
     Di::Container& container = GetContainer();
-    // In their order; RewardAnimation and DictionaryController join at their places once they exist.
+    // In their order; RewardAnimation joins at its place once it exists.
     container.BindWithInterfaces<Controllers::CameraController, Di::IInitializable, Di::IDisposable>().AsSingle();
     container.BindWithInterfaces<Controllers::AudioController, Controllers::IAudioController, Di::IInitializable,
                                  Di::IDisposable>()
@@ -143,6 +143,7 @@ void OtherInstaller::InstallBindings()
     container.BindWithInterfaces<Controllers::TutorialController, Controllers::ITutorialSteps, Di::IInitializable,
                                  Di::IDisposable>()
         .AsSingle();
+    Services::BindDictionaryController(container);
     Services::BindNotificationController(container);
     Services::BindGiftController(container);
     Services::BindToolController(container);
