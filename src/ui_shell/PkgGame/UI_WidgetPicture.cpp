@@ -100,12 +100,10 @@ PkgGame::UI_WidgetPictureLab* UI_WidgetPicture::CreateWidgetPictureLab(const std
     }
     AddChild(lab);
     lab->SetTitle(word);
-    // The label fits its word.
-    if (auto* title = UIExtensions::GetTitleObj(*lab))
-    {
-        lab->SetWidth(std::max(lab->Height() * 1.2f, title->TextSize().x + lab->Height() * 0.7f));
-    }
     const Engine::Vector3 k = ReflectPictureScale(m_Icon_Picture->Size());
+    // The pictures keep room for a label of this size (reference pixels) at each position.
+    const float letters = static_cast<float>(std::max(1, CharCount(word)));
+    lab->SetSize((LabelUnitWidth * letters + LabelPadding) * k.x, LabelHeight * k.y);
     const auto coord = _coords.find(word);
     const Engine::Vector2 c = Ex::ToVector2(coord->second, ',');
     const float left = m_Icon_Picture->X();

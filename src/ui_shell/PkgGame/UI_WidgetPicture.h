@@ -60,6 +60,11 @@ public:
     static constexpr float ConfigWidth = 640.0f;
     static constexpr float ConfigHeight = 348.0f;
     static constexpr float TargetScale = 0.8f;
+    // A label on the reference picture: 16 per letter plus 28 wide, 36 high (the room the pictures
+    // keep free at each label position).
+    static constexpr float LabelUnitWidth = 16.0f;
+    static constexpr float LabelPadding = 28.0f;
+    static constexpr float LabelHeight = 36.0f;
 
     using WordPoints = std::map<std::string, std::vector<Engine::Vector3>>;
 

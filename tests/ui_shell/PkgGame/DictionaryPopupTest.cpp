@@ -152,7 +152,9 @@ TEST_F(DictionaryPopup, ClosesWithItsParentAndGivesBackOnlyItsOwnLock)
     // A tutorial (another owner) holds the board.
     const int tutorial = 0;
     bus->Fire(Game::Signal::GameLockSignal(false, &tutorial));
-    auto* panel = new Gui::Component();
+    // A stand-in for the game panel: a plain component of the game package.
+    auto* panel = dynamic_cast<Gui::Component*>(toolkit.CreateObjectFromURL("ui://894pazw6zzh03"));
+    ASSERT_NE(panel, nullptr);
     toolkit.GetRoot().AddChild(panel);
     UI_WidgetDictionary* popup = UI_WidgetDictionary::Open(toolkit, *panel, *Container(), "apple", false);
     ASSERT_NE(popup, nullptr);
