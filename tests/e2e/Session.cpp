@@ -566,15 +566,19 @@ std::vector<nlohmann::json> Session::Records(const std::string& table) const
 
 nlohmann::json Session::Record(const std::string& table) const
 {
+    return RecordById(table, 1);
+}
+
+nlohmann::json Session::RecordById(const std::string& table, std::int64_t id) const
+{
     for (const nlohmann::json& record : Records(table))
     {
-        if (record.is_object() && record.contains("_id") && record["_id"] == 1)
+        if (record.is_object() && record.value("Id", std::int64_t{-1}) == id)
         {
             return record;
         }
     }
-    const auto all = Records(table);
-    return all.size() == 1 ? all.front() : nlohmann::json();
+    return nlohmann::json();
 }
 
 } // namespace E2e

@@ -161,8 +161,10 @@ public:
 
     // The documents of one table of the player database (read-only; best after Quit), in id order.
     std::vector<nlohmann::json> Records(const std::string& table) const;
-    // The document with id 1 of a one-record table (the player's global state...); null if none.
+    // The document with id 1 (the player's global state and the other one-record tables); null if none.
     nlohmann::json Record(const std::string& table) const;
+    // The document whose "Id" member is `id` (a level's record by its number); null if none.
+    nlohmann::json RecordById(const std::string& table, std::int64_t id) const;
     std::vector<std::string> Tables() const;
 
 private:

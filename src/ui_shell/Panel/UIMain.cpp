@@ -121,7 +121,7 @@ void UIMain::OnShow(std::shared_ptr<Framework::UI::IUIData> data)
         FirstShowChecks();
     }
     SetAlpha(1.0f);
-    if (const auto* mainData = dynamic_cast<const UIMainData*>(data.get());
+    if (const auto* mainData = dynamic_cast<const UI::UIMainData*>(data.get());
         mainData != nullptr && mainData->IsBackMainAnim && m_EffBackMain != nullptr)
     {
         m_EffBackMain->Play();

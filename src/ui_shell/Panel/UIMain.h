@@ -10,6 +10,7 @@
 #include "di/Injector.h"
 #include "framework/UI/ILayout.h"
 #include "framework/UI/IUIData.h"
+#include "gameplay/UI/UIMainData.h"
 #include "ui/UITweens.h"
 
 namespace Di
@@ -72,16 +73,6 @@ class UI_WidgetPanelTop;
 
 namespace Game::UI::Panel
 {
-
-// The open data of "Main".
-struct UIMainData : Framework::UI::IUIData
-{
-    // Play the way back from a level (EffBackMain) on this show.
-    bool IsBackMainAnim = false;
-
-    UIMainData() = default;
-    explicit UIMainData(bool isBackMainAnim) : IsBackMainAnim(isBackMainAnim) {}
-};
 
 // Opened, hidden and closed only by its name. A closed panel is disposed and made again at its next
 // show; what must outlive it (the first show of the run) is kept in UIRunState.

@@ -144,7 +144,7 @@ TEST(InputScript, BadLinesAreReportedWithTheirNumber)
     const std::pair<const char*, const char*> cases[] = {
         {"1 down 10", "line 1:"}, {"# ok\n0 back", "line 2:"}, {"x down 1 2", "line 1:"},
         {"1 jump", "line 1:"},    {"1 back now", "line 1:"},   {"1 move 1 y", "line 1:"},
-        {"1 dump", "line 1:"},    {"2 await a b", "line 1:"},  {"1\n3 screenshot", "line 2:"},
+        {"1 dump", "line 1:"},    {"2 await a b", "line 1:"},  {"1 back\n3 screenshot", "line 2:"},
     };
     for (const auto& [text, prefix] : cases)
     {
