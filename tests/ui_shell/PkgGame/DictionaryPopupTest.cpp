@@ -36,7 +36,8 @@ TEST_F(DictionaryPopup, ShowsLoadingWithGrowingDotsThenTheDefinition)
         held.Wait();
         response.set_content("a round fruit", "text/plain");
     });
-    UseServer();
+    // A time-out far beyond the test's frames, however slowly a busy machine draws them.
+    UseServer(600);
     UI_WidgetDictionary* popup = Open("Apple");
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->ShownText(), "Loading");
@@ -129,7 +130,7 @@ TEST_F(DictionaryPopup, AStaleReplyIsNotShownInTheNextPopup)
         held[call == 0 ? 0 : 1].Wait();
         response.set_content(call == 0 ? "FIRST" : "SECOND", "text/plain");
     });
-    UseServer();
+    UseServer(600);
     UI_WidgetDictionary* first = Open("apple");
     ASSERT_TRUE(StepUntil([&] { return held[0].Waiting() == 1; }));
     first->OnBtnClose();
