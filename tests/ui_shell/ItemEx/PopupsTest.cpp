@@ -130,7 +130,7 @@ TEST_F(ShellFixture, WelcomeBackRewardFliesWhatWasCreditedOnce)
     EXPECT_EQ(coins.steps, std::vector<long long>(10, 50));
     EXPECT_EQ(data->Coin(), before + 500);
     EXPECT_EQ(after, 1);
-    EXPECT_TRUE(popup->IsDisposed() || toolkit.GetRoot().GetChildIndex(popup) < 0);
+    EXPECT_LT(toolkit.GetRoot().GetChildIndex(popup), 0); // gone (compared as an address only)
     EXPECT_EQ(global->GetWidgetPanelTop()->ShownCoin(), data->Coin());
     // The return button is the bar's own again: a tap after the popup went collects nothing.
     global->GetWidgetPanelTop()->m_BtnReturn->FireClick();
