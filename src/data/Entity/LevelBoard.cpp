@@ -203,6 +203,21 @@ void LevelBoard::ReplaceActualRows()
     _actualRows = _closedRows;
 }
 
+int LevelBoard::Tallest() const
+{
+    int tallest = 0;
+    for (int x = 0; x < _ids.Columns(); ++x)
+    {
+        int filled = 0;
+        for (int y = 0; y < _ids.Rows(); ++y)
+        {
+            filled += _ids(y, x) != NullId ? 1 : 0;
+        }
+        tallest = std::max(tallest, filled);
+    }
+    return tallest;
+}
+
 Engine::Vector2Int LevelBoard::CellOf(std::int32_t id) const
 {
     if (id < 0)

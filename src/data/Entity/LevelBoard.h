@@ -51,6 +51,8 @@ public:
     const BoardGrid<char>& Letters() const { return _letters; }
     const BoardGrid<std::int32_t>& Ids() const { return _ids; }
     const std::vector<std::int32_t>& ActualRows() const { return _actualRows; }
+    // Filled cells of the fullest column.
+    int Tallest() const;
 
     // The cell of an id; GlobalConst::ErrorVec2Int when not on the board.
     Engine::Vector2Int CellOf(std::int32_t id) const;

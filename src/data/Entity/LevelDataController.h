@@ -247,11 +247,12 @@ public:
     // Asks the library whether the board must be rebuilt (numbered, picture and quotation
     // levels only; false without asking otherwise) and keeps the verdict.
     bool NeedFlush();
-    // Reads the kept verdict's rebuilt board into the grids and RawMTX; false, changing nothing,
+    // Reads the kept verdict's rebuilt board into the grids, RawMTX and Row (its fullest column);
+    // false, changing nothing,
     // when there is no verdict or its board does not have the level's size or does not hold
     // exactly the letters of the blocks now on the board (new blocks would have no node).
     bool GetFlushEntity();
-    // Asks for a shuffled board and reads it into the grids and RawMTX; false, changing nothing,
+    // Asks for a shuffled board and reads it into the grids, RawMTX and Row; false, changing nothing,
     // when there is no answer or it does not have the level's size or the board's letters.
     bool GetShuffleEntity();
     // A debugging aid: formats a grid and discards the text.

@@ -180,6 +180,8 @@ bool LevelDataController::GetFlushEntity()
     }
     ResolveMatrix(_rebuildEntity->mtx);
     Current().RawMTX = _rebuildEntity->mtx;
+    // The rows in play follow the new board, which may stand taller than the fallen one.
+    Current().Row = _board.Tallest();
     return true;
 }
 
@@ -204,6 +206,7 @@ bool LevelDataController::GetShuffleEntity()
     }
     ResolveMatrix(shuffle->mtx);
     Current().RawMTX = shuffle->mtx;
+    Current().Row = _board.Tallest();
     return true;
 }
 

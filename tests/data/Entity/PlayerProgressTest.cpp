@@ -66,9 +66,11 @@ protected:
 TEST_F(PlayerProgressRules, ANewHighestLevelRestartsTheFirstFindRecordAndWritesBoth)
 {
     At(4, 4);
+    _first.RecordLevelID = 4;
     PlayerProgress rules = Rules();
-    EXPECT_TRUE(rules.TryAddFirstCorrectWordRecord(0, "PINK"));
-    EXPECT_FALSE(rules.TryAddFirstCorrectWordRecord(0, "PINK"));
+    EXPECT_FALSE(rules.TryAddFirstCorrectWordRecord(3, "PINK"));
+    EXPECT_TRUE(rules.TryAddFirstCorrectWordRecord(4, "PINK"));
+    EXPECT_FALSE(rules.TryAddFirstCorrectWordRecord(4, "PINK"));
     rules.CheckIncrementLevel();
     EXPECT_EQ(_global.CurrentLevel, 5);
     EXPECT_EQ(_global.UnlockMaxLevel, 5);
@@ -127,9 +129,10 @@ TEST_F(PlayerProgressRules, AnAbsenceIsSettledOnceWhetherPaidOrNot)
 
     _global.LastLeaveGameTime = _now - 30 * Game::GlobalConst::SecPerDay;
     EXPECT_TRUE(rules.CheckRegress(reward));
-    EXPECT_EQ(reward, Game::GlobalConst::RegressMaxDay * Game::GlobalConst::RegressRewardNumPerDay);
+    const std::int64_t most = Game::GlobalConst::RegressMaxDay * Game::GlobalConst::RegressRewardNumPerDay;
+    EXPECT_EQ(reward, most);
     EXPECT_FALSE(rules.CheckRegress(reward));
-    EXPECT_EQ(_paid["回归奖励"], reward);
+    EXPECT_EQ(_paid["回归奖励"], most);
     EXPECT_EQ(_saves["global"], 2);
 }
 
