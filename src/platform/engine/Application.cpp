@@ -439,6 +439,29 @@ void Application::RemoveFrameCallback(CallbackHandle handle)
     }
 }
 
+CallbackHandle Application::AddDumpReport(std::string name, std::function<std::string()> report)
+{
+    const std::uint64_t id = _nextCallbackId++;
+    _dumpReports.push_back({id, std::move(name), std::move(report)});
+    return {id};
+}
+
+void Application::RemoveDumpReport(CallbackHandle handle)
+{
+    std::erase_if(_dumpReports, [&](const DumpReport& report) { return report.id == handle.id; });
+}
+
+std::vector<std::pair<std::string, std::string>> Application::CollectDumpReports() const
+{
+    std::vector<std::pair<std::string, std::string>> reports;
+    const auto current = _dumpReports;
+    for (const DumpReport& report : current)
+    {
+        reports.emplace_back(report.name, report.report());
+    }
+    return reports;
+}
+
 CallbackHandle Application::AddAppEventListener(std::function<void(AppEvent)> listener)
 {
     auto entry = std::make_shared<Callback>();

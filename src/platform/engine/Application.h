@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Engine
@@ -128,6 +129,13 @@ public:
     // called again, even later in the same pass.
     CallbackHandle AddFrameCallback(FramePhase phase, std::function<void()> callback);
     void RemoveFrameCallback(CallbackHandle handle);
+    // A named report that every scene dump ends with (SceneDump::AddReport): `report` returns a
+    // JSON object of state that the screen cannot show (for tools checking the program from
+    // outside). It runs at the dump, inside step 11. Reports are dumped in the order they were added.
+    CallbackHandle AddDumpReport(std::string name, std::function<std::string()> report);
+    void RemoveDumpReport(CallbackHandle handle);
+    // The reports now, in order: name and JSON text.
+    std::vector<std::pair<std::string, std::string>> CollectDumpReports() const;
     // Registers an overlay drawn by a Render callback over the whole screen: while `hides` answers
     // true at step 11, nothing beneath it shows, so the cameras are not drawn that frame (nor the
     // pictures and text they would load). Removal as for frame callbacks.
@@ -194,6 +202,13 @@ private:
     std::uint64_t _nextCallbackId = 1;
     std::optional<std::string> _screenshotRequest;
     std::optional<std::string> _dumpRequest;
+    struct DumpReport
+    {
+        std::uint64_t id;
+        std::string name;
+        std::function<std::string()> report;
+    };
+    std::vector<DumpReport> _dumpReports;
     AudioMixer _audio;
     Vector2Int _screenSize{540, 960};
     bool _started = false;

@@ -116,3 +116,26 @@ TEST_F(SceneDumpCollect, TextMeshGivesItsTextAndTheFileIsJson)
     EXPECT_NEAR(json[0]["centerY"].get<double>(), 480, 1);
     EXPECT_EQ(json[0]["touchable"], false);
 }
+
+TEST_F(SceneDumpCollect, ReportsFollowTheObjectsInTheOrderTheyWereAdded)
+{
+    Engine::LaunchOptions options;
+    options.frames = 2;
+    Boot([](Engine::Scene& scene) { AddCamera(scene); }, options);
+    int asked = 0;
+    app->AddDumpReport("first", [&] { return "{\"asked\": " + std::to_string(++asked) + "}"; });
+    const Engine::CallbackHandle removed = app->AddDumpReport("removed", [] { return std::string("{}"); });
+    app->AddDumpReport("broken", [] { return std::string("{oops"); });
+    app->RemoveDumpReport(removed);
+    const std::string path = dataDir + "/dump.json";
+    app->RequestSceneDump(path);
+    while (app->Step())
+    {
+    }
+    std::ifstream file(path);
+    const auto json = nlohmann::json::parse(file);
+    ASSERT_EQ(json.size(), 2u);
+    EXPECT_EQ(json[0], (nlohmann::json{{"kind", "report"}, {"name", "first"}, {"report", {{"asked", 1}}}}));
+    EXPECT_EQ(json[1]["report"], (nlohmann::json{{"error", "not JSON"}}));
+    EXPECT_EQ(asked, 1);
+}
