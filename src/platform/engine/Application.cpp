@@ -173,6 +173,7 @@ bool Application::Start()
     const auto side = [this](const char* key, int fallback)
     { return static_cast<int>(std::clamp<std::int64_t>(_settings.GetInt(key, fallback), 0, 1 << 20)); };
     _screenSize = FitScreenSize({side("WindowWidth", 540), side("WindowHeight", 960)}, {1 << 20, 1 << 20});
+    _skipDrawing = _options.headless && _settings.GetBool(SkipDrawingKey, false);
     if (_options.headless)
     {
         const Vector2Int fitted = FitScreenSize(_screenSize, {MaxHeadlessSide, MaxHeadlessSide});
@@ -303,7 +304,8 @@ bool Application::Step()
     const bool lastFrame = _quitRequested || (_options.frames > 0 && frame >= _options.frames);
     _backend->BeginDraw();
     _screenSize = _backend->GetRenderer().ScreenSize();
-    if (!ScreenCovered())
+    const bool picture = (lastFrame && !_options.screenshotPath.empty()) || _screenshotRequest.has_value();
+    if (!ScreenCovered() && (!_skipDrawing || picture))
     {
         DrawCameras();
     }

@@ -62,7 +62,8 @@ struct CallbackHandle
 //  9. LateUpdate of all components;
 // 10. FramePhase::LateUpdate callbacks;
 // 11. drawing: every enabled camera by rising depth (skipped while a screen cover reports that it
-//     hides the whole screen), then FramePhase::Render callbacks (drawing over all cameras), then
+//     hides the whole screen, and in a headless run with SkipDrawingKey unless the frame is
+//     pictured), then FramePhase::Render callbacks (drawing over all cameras), then
 //     the screenshot and the scene dump (--dump-scene) of the last frame, then the frame is
 //     presented;
 // 12. routines waiting for EndOfFrame resume, then FramePhase::EndOfFrame callbacks;
@@ -74,6 +75,11 @@ struct CallbackHandle
 class Application
 {
 public:
+    // Setting: a headless run that draws the cameras only for the frames it takes pictures of
+    // (for tools that run very many frames and read scene dumps, which need no pixels). The
+    // frame's steps stay the same otherwise; the screen's content is stale.
+    static constexpr const char* SkipDrawingKey = "Headless.SkipDrawing";
+
     Application(LaunchOptions options, const SceneRegistry& scenes);
     // Shuts down when Shutdown was not called.
     ~Application();
@@ -218,6 +224,7 @@ private:
     bool _quitRequested = false;
     bool _quitDelivered = false;
     bool _destroyPending = false;
+    bool _skipDrawing = false;
     bool _paused = false;
     bool _focused = true;
 };

@@ -139,3 +139,40 @@ TEST_F(SceneDumpCollect, ReportsFollowTheObjectsInTheOrderTheyWereAdded)
     EXPECT_EQ(json[1]["report"], (nlohmann::json{{"error", "not JSON"}}));
     EXPECT_EQ(asked, 1);
 }
+
+namespace
+{
+// Counts the frames it is drawn in.
+class DrawCounter : public Engine::Drawable
+{
+public:
+    explicit DrawCounter(int& draws) : _draws(&draws) {}
+    void Draw(Engine::Renderer&, const Engine::Camera&) override { ++*_draws; }
+
+private:
+    int* _draws;
+};
+} // namespace
+
+TEST_F(SceneDumpCollect, ARunThatSkipsDrawingDrawsOnlyThePicturedFramesAndDumpsTheSame)
+{
+    std::filesystem::create_directories(dataDir);
+    std::ofstream(std::filesystem::path(dataDir) / "settings.json") << R"({"Headless": {"SkipDrawing": true}})";
+    int draws = 0;
+    Boot([&](Engine::Scene& scene) {
+        AddCamera(scene);
+        AddBlock(scene.CreateObject("Board"), "Block", {1, 1, 0});
+        scene.CreateObject("Counter").AddComponent<DrawCounter>(draws);
+    });
+    Frames(5);
+    EXPECT_EQ(draws, 0);
+    app->RequestScreenshot(dataDir + "/frame.png");
+    app->RequestSceneDump(dataDir + "/dump.json");
+    Frames(1);
+    EXPECT_EQ(draws, 1);
+    EXPECT_TRUE(std::filesystem::exists(dataDir + "/frame.png"));
+    std::ifstream file(dataDir + "/dump.json");
+    const auto json = nlohmann::json::parse(file);
+    ASSERT_EQ(json.size(), 1u);
+    EXPECT_EQ(json[0]["name"], "Block");
+}
