@@ -10,18 +10,12 @@
 #include "bindings/PkgGame/PkgGameBindings.h"
 #include "bindings/PkgGift/PkgGiftBindings.h"
 #include "bindings/PkgLevelChoose/PkgLevelChooseBindings.h"
-#include "bindings/PkgMain/PkgMainBindings.h"
 #include "bindings/PkgSetting/PkgSettingBindings.h"
 #include "bindings/PkgShop/PkgShopBindings.h"
 #include "bindings/PkgTheme/PkgThemeBindings.h"
 #include "bindings/PkgWords/PkgWordsBindings.h"
 #include "di/Injector.h"
 #include "framework/UI/ILayout.h"
-
-namespace Game::UI
-{
-class GlobalUIController;
-}
 
 namespace Game::UI::Panel
 {
@@ -37,17 +31,6 @@ public:
     void OnHide(std::shared_ptr<Framework::UI::IUIData>) override {}
     void OnClose(std::shared_ptr<Framework::UI::IUIData>) override {}
     void OnBackClick() override {}
-};
-
-// The home panel until the home screen is built: the top bar in its home layout.
-class UIMain : public PlaceholderPanel<PkgMain::UI_Main>
-{
-public:
-    void Inject(Di::Injector& in);
-    void OnShow(std::shared_ptr<Framework::UI::IUIData> data) override;
-
-private:
-    GlobalUIController* _globalUIController = nullptr;
 };
 
 class UIGame : public PlaceholderPanel<PkgGame::UI_Game>
@@ -69,16 +52,6 @@ class UITheme : public PlaceholderPanel<PkgTheme::UI_Theme>
 {
 };
 class UIDaily : public PlaceholderPanel<PkgDaily::UI_Daily>
-{
-};
-class UITutorial : public PlaceholderPanel<PkgCommon::UI_TutorialPanel>
-{
-};
-// The two interstitial notices cross their names: "InstTip" is UIInstPanel, "InstTipPanel" is UIInstTip.
-class UIInstPanel : public PlaceholderPanel<PkgCommon::UI_InstTip>
-{
-};
-class UIInstTip : public PlaceholderPanel<PkgCommon::UI_InstTipPanel>
 {
 };
 class UILimitGiftPanel : public PlaceholderPanel<PkgCommon::UI_LimitGiftPanel>
