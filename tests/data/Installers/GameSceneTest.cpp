@@ -17,6 +17,7 @@
 #include "framework/Core/SceneContext.h"
 #include "framework/Core/StartupReport.h"
 #include "framework/Core/StartupScenes.h"
+#include "gameplay/Controllers/TutorialController.h"
 #include "services/Controllers/ADController.h"
 #include "services/Controllers/GiftController.h"
 #include "services/Controllers/InduceController.h"
@@ -212,6 +213,8 @@ TEST_F(GameSceneTest, ServicesAreBoundAndStartWithTheScene)
     EXPECT_NE(c.TryResolve<Game::Controllers::GiftController>(), nullptr);
     EXPECT_NE(c.TryResolve<Game::Controllers::LimitGiftController>(), nullptr);
     EXPECT_EQ(&c.Resolve<Game::Controllers::IInduceRecords>(), c.TryResolve<Game::Controllers::InduceController>());
+    EXPECT_EQ(c.TryResolve<Game::Controllers::IInstADTutorial>(),
+              static_cast<Game::Controllers::IInstADTutorial*>(c.TryResolve<Game::Controllers::TutorialController>()));
     for (int frame = 0; frame < 5; ++frame)
     {
         ASSERT_TRUE(_app->Step());
