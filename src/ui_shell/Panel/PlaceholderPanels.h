@@ -7,7 +7,6 @@
 
 #include "bindings/PkgCommon/PkgCommonBindings.h"
 #include "bindings/PkgDaily/PkgDailyBindings.h"
-#include "bindings/PkgGame/PkgGameBindings.h"
 #include "bindings/PkgGift/PkgGiftBindings.h"
 #include "bindings/PkgLevelChoose/PkgLevelChooseBindings.h"
 #include "bindings/PkgMain/PkgMainBindings.h"
@@ -50,9 +49,6 @@ private:
     GlobalUIController* _globalUIController = nullptr;
 };
 
-class UIGame : public PlaceholderPanel<PkgGame::UI_Game>
-{
-};
 class UILevel : public PlaceholderPanel<PkgLevelChoose::UI_Level>
 {
 };
