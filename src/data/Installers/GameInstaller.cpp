@@ -24,6 +24,7 @@
 #include "gameplay/Controllers/CameraController.h"
 #include "gameplay/Controllers/GameCameras.h"
 #include "gameplay/Controllers/TouchController.h"
+#include "gameplay/Effect/RewardAnimation.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/Stage/StageController.h"
 #include "gameplay/View/CharacterController.h"
@@ -86,6 +87,13 @@ void GameInstaller::InstallBindings()
     // The web client and the local stand-ins of the outside platforms, run every frame.
     Services::BindPlatform(container, GetApplication());
 
+    // Each pool reaches only the class that uses it.
+    auto receivers = std::make_shared<PoolReceivers>();
+    receivers->CharacterNodes = [](auto& pool) { pool.template WhenInjectedInto<View::CharacterController>(); };
+    receivers->ShadowNodes = [](auto& pool) { pool.template WhenInjectedInto<View::CharacterController>(); };
+    receivers->FlutterNodes = [](auto& pool) { pool.template WhenInjectedInto<View::FlutterController>(); };
+    receivers->Effects = [](auto& pool) { pool.template WhenInjectedInto<StageController>(); };
+    container.Bind<PoolReceivers>().FromInstance(receivers);
     container.Install<Signal::SignalInstaller>();
     container.Install<SDKInstaller>();
     container.Install<Entity::EntityInstaller>();
@@ -134,12 +142,13 @@ void OtherInstaller::Inject(Di::Injector& in)
 void OtherInstaller::InstallBindings()
 {
     Di::Container& container = GetContainer();
-    // In their order; RewardAnimation and DictionaryController join at their places once they exist.
+    // In their order; DictionaryController joins at its place once it exists.
     container.BindWithInterfaces<Controllers::CameraController, Di::IInitializable, Di::IDisposable>().AsSingle();
     container.BindWithInterfaces<Controllers::AudioController, Controllers::IAudioController, Di::IInitializable,
                                  Di::IDisposable>()
         .AsSingle();
     container.BindWithInterfaces<Controllers::BackgroundController, Di::IInitializable, Di::IDisposable>().AsSingle();
+    container.BindWithInterfaces<Effect::RewardAnimation, Di::IInitializable, Di::IDisposable>().AsSingle();
     Services::BindLevelLogFields(container);
     Services::BindInfoController(container);
     container.BindWithInterfaces<Controllers::TutorialController, Controllers::ITutorialSteps, Di::IInitializable,

@@ -9,7 +9,12 @@
 #include "di/SignalBus.h"
 #include "engine/Debug.h"
 #include "framework/I18n/LanSystem.h"
+#include "data/Installers/TemplatePool.h"
+#include "engine/Camera.h"
+#include "engine/GameObject.h"
 #include "gameplay/AnswerSlots.h"
+#include "gameplay/Effect/EffWordTrail.h"
+#include "tween/TweenManager.h"
 #include "gameplay/Controllers/AudioController.h"
 #include "gameplay/Stage/StageController.h"
 #include "ui/Image.h"
@@ -26,6 +31,18 @@ namespace Game::UI::ItemEx
 {
 namespace
 {
+// The layer the stage camera draws with the UI (the flying letters' layer).
+constexpr int TrailLayer = 8;
+
+void SetLayerTree(Engine::GameObject& object, int layer)
+{
+    object.SetLayer(layer);
+    for (const auto& child : object.Children())
+    {
+        SetLayerTree(*child, layer);
+    }
+}
+
 constexpr const char* WordShowSound = "Assets/AssetBundle/Audio/correct_wordlab_show.ogg";
 constexpr const char* SlotItem = "img_slot";
 // Room between the rows' list and the word preview below it.
@@ -222,6 +239,7 @@ void UI_WidgetWorldVerList::Inject(Di::Injector& in)
     in(_audioController, Di::Optional);
     in(_configController);
     in(lanSystem, Di::Optional);
+    in(_tweens, Di::Optional);
 }
 
 void UI_WidgetWorldVerList::Initialize()
@@ -600,7 +618,7 @@ void UI_WidgetWorldVerList::FireWordPointPos(float scale)
         }
         std::vector<Engine::Vector3> points;
         const Gui::Vec2 corner = strip->m_ImgPoint->LocalToRoot({0, 0});
-        for (std::size_t i = 0; i < strip->m_ImgPoint->Width() / IMGPOINT_WH; ++i)
+        for (int i = 0; i < strip->SlotCount(); ++i)
         {
             points.push_back(RootToScreen(
                 {corner.x + (static_cast<float>(i) + 0.5f) * _pointSize, corner.y + 0.5f * _pointSize}));
@@ -703,35 +721,72 @@ void UI_WidgetWorldVerList::ShowRandomTip(const std::vector<std::int32_t>& keys,
                                     ", e : no hint record or slot for this letter");
             continue;
         }
-        // A spark flies from the hint button into the slot; the letter fades in when it lands.
-        Gui::Object* spark = toolkit.CreateObject(UIController::PKG_GAME, "img_spark");
         Gui::TextField* text = lab->m_TxtChar;
-        if (spark == nullptr)
-        {
+        const auto landed = [&toolkit, text] {
             if (text != nullptr)
             {
                 toolkit.Tweens().Fade(*text, 1.0f, 1.2f);
             }
+        };
+        if (FlyTrail(start, *lab, landed))
+        {
+            continue;
+        }
+        // Without the board's trails a spark of the UI carries the letter into its slot.
+        Gui::Object* spark = toolkit.CreateObject(UIController::PKG_GAME, "img_spark");
+        if (spark == nullptr)
+        {
+            landed();
             continue;
         }
         spark->SetTouchable(false);
         spark->SetPivot(0.5f, 0.5f, true);
         lab->AddChild(spark);
-        const Gui::Vec2 from = lab->RootToLocal({start.x, start.y});
-        spark->SetPosition(from);
+        spark->SetPosition(lab->RootToLocal({start.x, start.y}));
         spark->SetSortingOrder(1000);
         toolkit.Tweens()
             .Move(*spark, {lab->Width() * 0.5f, lab->Height() * 0.5f}, 0.5f)
             .SetEase(Gui::Ease::QuadIn)
-            .OnComplete([&toolkit, spark, text] {
+            .OnComplete([&toolkit, spark, landed] {
                 toolkit.Tweens().Fade(*spark, 0.0f, 0.25f).OnComplete([spark] { spark->Dispose(); });
-                if (text != nullptr)
-                {
-                    toolkit.Tweens().Fade(*text, 1.0f, 1.2f);
-                }
+                landed();
             });
     }
     ShowCorrectPointCircle();
+}
+
+bool UI_WidgetWorldVerList::FlyTrail(Engine::Vector2 start, PkgGame::UI_LabTipChar& lab, std::function<void()> landed)
+{
+    EffectPool* pool = _stageController->GetEffectPool();
+    Engine::Camera* camera = _uiController->StageCamera();
+    if (pool == nullptr || camera == nullptr || _tweens == nullptr)
+    {
+        return false;
+    }
+    Engine::GameObject* object = pool->Spawn();
+    if (object == nullptr)
+    {
+        return false;
+    }
+    auto* trail = object->GetComponent<Effect::EffWordTrail>();
+    if (trail == nullptr)
+    {
+        trail = &object->AddComponent<Effect::EffWordTrail>();
+    }
+    trail->Setup(*_tweens, [pool](Effect::EffWordTrail& done) { pool->Despawn(&done.Object()); });
+    SetLayerTree(*object, TrailLayer);
+    const Gui::Vec2 target = lab.LocalToRoot({lab.Width() * 0.5f, lab.Height() * 0.5f});
+    const Engine::Vector3 from = camera->ScreenToWorldPoint(RootToScreen({start.x, start.y}));
+    Engine::Vector3 to = camera->ScreenToWorldPoint(RootToScreen(target));
+    object->GetTransform().SetPosition({from.x, from.y, 0});
+    to.z = 0;
+    // The trail moves in its parent's space: the target in the same space.
+    if (Engine::GameObject* parent = object->Parent())
+    {
+        to = parent->GetTransform().InverseTransformPoint(to);
+    }
+    trail->SetTargetPos(to, {}, std::move(landed));
+    return true;
 }
 
 void UI_WidgetWorldVerList::ShowCorrectPointCircle()

@@ -50,6 +50,11 @@ namespace Game::Entity
 class LevelDataController;
 }
 
+namespace Tween
+{
+class TweenManager;
+}
+
 namespace Game::UI
 {
 class UIController;
@@ -166,6 +171,9 @@ private:
     void ShowWordEff(const Signal::UICorrectWordMoveEndSignal& signal);
     void FireWordPointPos(float scale);
     Engine::Vector3 RootToScreen(Gui::Vec2 rootPoint) const;
+    // A word trail of the stage's effect pool from `start` (UI root) to the centre of `lab`; false
+    // when no trail can fly (no pool or no stage camera).
+    bool FlyTrail(Engine::Vector2 start, PkgGame::UI_LabTipChar& lab, std::function<void()> landed);
     WordPointInfo* FindNonGain(const std::string& key);
     // The slot key of a word still to find (its first copy not yet found); empty when none.
     std::string NonGainKeyOf(const std::string& word) const;
@@ -178,6 +186,7 @@ private:
     Controllers::AudioController* _audioController = nullptr;
     Config::ConfigController* _configController = nullptr;
     Framework::I18n::LanSystem* lanSystem = nullptr;
+    Tween::TweenManager* _tweens = nullptr;
 
     std::vector<std::string> _fullWords;
     // The slot keys of _fullWords, index for index.

@@ -11,8 +11,13 @@
 #include "data/Signal/Signals.h"
 #include "di/SignalBus.h"
 #include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/RoutineHost.h"
 #include "framework/I18n/LanSystem.h"
+#include "engine/Camera.h"
+#include "framework/UI/UIPosUtil.h"
 #include "gameplay/Controllers/AudioController.h"
+#include "gameplay/Controllers/BackgroundController.h"
 #include "gameplay/Controllers/TutorialController.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/Stage/StageController.h"
@@ -42,15 +47,18 @@ constexpr const char* ResultSounds[] = {
     "Assets/AssetBundle/Audio/game_suc_yanhua.ogg", "Assets/AssetBundle/Audio/reward_slider_up.ogg",
     "Assets/AssetBundle/Audio/reward_slider_full.ogg", "Assets/AssetBundle/Audio/reward_slider_full_particles.ogg"};
 
-// Marks a routine as running for as long as its frame lives (a stop destroys the frame).
-struct RunningFlag
+const char* GameTypeName(GameType type)
 {
-    bool& flag;
-    explicit RunningFlag(bool& f) : flag(f) { flag = true; }
-    ~RunningFlag() { flag = false; }
-    RunningFlag(const RunningFlag&) = delete;
-    RunningFlag& operator=(const RunningFlag&) = delete;
-};
+    switch (type)
+    {
+    case GameType::Common: return "Common";
+    case GameType::Photo: return "Photo";
+    case GameType::Parrot: return "Parrot";
+    case GameType::Daily: return "Daily";
+    case GameType::Quotes: return "Quotes";
+    }
+    return "0";
+}
 
 void PlayOrRun(Gui::Transition* transition, std::function<void()> done)
 {
@@ -81,6 +89,8 @@ void UIGame::Inject(Di::Injector& in)
     in(_tutorialController, Di::Optional);
     in(_uiController);
     in(lanSystem, Di::Optional);
+    in(_backgroundController, Di::Optional);
+    in(_bgCamera, "BgCamera", Di::Optional);
 }
 
 ItemEx::UI_WidgetWorldVerList* UIGame::AnswerList() const
@@ -112,12 +122,9 @@ void UIGame::OnCreate(std::shared_ptr<Framework::UI::IUIData> data)
     {
         m_WidgetVer->SetY(m_WidgetVer->Y() + notch);
     }
-    // The bottom area stays at the foot of the screen whatever its height.
-    if (m_GroupBottom != nullptr)
-    {
-        m_GroupBottom->SetY(toolkit.GetRoot().Height() - (Height() - m_GroupBottom->Y()));
-        _bottomY = m_GroupBottom->Y();
-    }
+    // The buttons of the bottom area follow the foot of the screen by their relations; the group
+    // moves them all by the bottom offset of each show.
+    _bottomY = m_GroupBottom != nullptr ? m_GroupBottom->Y() : 0;
     _boundsY = m_WidgetBonus != nullptr ? m_WidgetBonus->Y() : 0;
     _goldTipY = m_WidgetGoldTip != nullptr ? m_WidgetGoldTip->Y() : 0;
 
@@ -298,6 +305,11 @@ void UIGame::OnShow(std::shared_ptr<Framework::UI::IUIData> data)
         break;
     default:
         break;
+    }
+    // A numbered level shown over the last one's result (no result widget took it back).
+    if (m_CState != nullptr && m_CState->SelectedIndex() == 2)
+    {
+        HideResultAfter();
     }
     StartPraiseTimer();
     if (_audioController != nullptr)
@@ -494,23 +506,33 @@ void UIGame::OnClose(std::shared_ptr<Framework::UI::IUIData>)
 
 void UIGame::StopRoutines()
 {
-    if (_gameManager != nullptr)
+    StopRoutine(_updatePerSec);
+    StopRoutine(_timerSearchTip);
+    StopRoutine(_customTextPlayEnumerator);
+    for (Engine::RoutineHandle& handle : _delays)
     {
-        for (Engine::RoutineHandle handle : {_updatePerSec, _timerSearchTip, _customTextPlayEnumerator})
-        {
-            if (handle)
-            {
-                _gameManager->StopRoutine(handle);
-            }
-        }
-        for (Engine::RoutineHandle handle : _delays)
-        {
-            _gameManager->StopRoutine(handle);
-        }
+        StopRoutine(handle);
     }
     _delays.clear();
-    _updatePerSec = _timerSearchTip = _customTextPlayEnumerator = {};
-    _praiseRunning = _nudgeRunning = _bannerRunning = false;
+}
+
+bool UIGame::IsRunning(Engine::RoutineHandle handle) const
+{
+    if (!handle || _gameManager == nullptr)
+    {
+        return false;
+    }
+    const auto* host = _gameManager->Object().GetComponent<Engine::RoutineHost>();
+    return host != nullptr && host->IsRunning(handle);
+}
+
+void UIGame::StopRoutine(Engine::RoutineHandle& handle)
+{
+    if (handle && _gameManager != nullptr)
+    {
+        _gameManager->StopRoutine(handle);
+    }
+    handle = {};
 }
 
 void UIGame::OnBackClick()
@@ -631,23 +653,16 @@ void UIGame::OnGameEndSignalHandler(const Signal::GameEndSignal& signal)
 
 void UIGame::ShowResult()
 {
-    if (m_GroupResult != nullptr && m_WidgetVer != nullptr)
+    // The banner stands on the ledge of the background at the foot of the board.
+    if (m_GroupResult != nullptr && _backgroundController != nullptr && _bgCamera != nullptr)
     {
-        m_GroupResult->SetY(std::max(0.0f, m_WidgetVer->Y() - 40));
+        const Engine::Vector3 anchor = Framework::Utils::UIPosUtil::WorldToUIPos(
+            *_bgCamera, GetToolkit()->GetRoot(), _backgroundController->GetUICustomTextWorldPos());
+        m_GroupResult->SetY(anchor.y - m_GroupResult->Height() + 23);
     }
-    if (_updatePerSec && _gameManager != nullptr)
-    {
-        _gameManager->StopRoutine(_updatePerSec);
-        _updatePerSec = {};
-    }
-    _praiseRunning = false;
+    StopRoutine(_updatePerSec);
     // The search nudge ends with the level: no button shakes under the result.
-    if (_timerSearchTip && _gameManager != nullptr)
-    {
-        _gameManager->StopRoutine(_timerSearchTip);
-        _timerSearchTip = {};
-    }
-    _nudgeRunning = false;
+    StopRoutine(_timerSearchTip);
     if (_audioController != nullptr)
     {
         _audioController->PlayAudio(SoundFireworks, false);
@@ -656,17 +671,38 @@ void UIGame::ShowResult()
     {
         m_CState->SetSelectedIndex(2);
     }
+    StopRoutine(_customTextPlayEnumerator);
     if (_gameManager != nullptr)
     {
-        if (_customTextPlayEnumerator)
-        {
-            _gameManager->StopRoutine(_customTextPlayEnumerator);
-        }
         _customTextPlayEnumerator = _gameManager->StartRoutine(CustomTextPlayEnumerator());
     }
     if (m_WidgetPopGift != nullptr)
     {
         m_WidgetPopGift->SetVisible(false);
+    }
+}
+
+void UIGame::HideResultAfter()
+{
+    if (m_CState != nullptr)
+    {
+        m_CState->SetSelectedIndex(0);
+    }
+    Engine::Debug::Log("---------> _eGameMode : " + std::string(GameTypeName(_eGameMode)));
+    _tipHasProg = 0;
+    if (ItemEx::UI_WidgetCustomTxt* banner = Banner())
+    {
+        banner->ResetTween();
+    }
+    StopRoutine(_customTextPlayEnumerator);
+    Gui::Toolkit& toolkit = *GetToolkit();
+    if (_widgetPanelTop != nullptr && _widgetPanelTop->m_GroupTLeft != nullptr)
+    {
+        toolkit.Tweens().Fade(*_widgetPanelTop->m_GroupTLeft, 1.0f, 0.3f).SetEase(Gui::Ease::Linear);
+    }
+    for (Gui::Object* object : _viewObjects)
+    {
+        toolkit.Tweens().Fade(*object, 1.0f, 0.5f);
     }
 }
 
@@ -733,7 +769,7 @@ void UIGame::OnPurchaseHandler()
 
 void UIGame::StartPraiseTimer()
 {
-    if (_praiseRunning || _gameManager == nullptr)
+    if (PraiseTimerRunning() || _gameManager == nullptr)
     {
         return;
     }
@@ -746,17 +782,12 @@ void UIGame::StartNudge()
     {
         return;
     }
-    if (_timerSearchTip)
-    {
-        _gameManager->StopRoutine(_timerSearchTip);
-    }
-    _nudgeRunning = false;
+    StopRoutine(_timerSearchTip);
     _timerSearchTip = _gameManager->StartRoutine(SearchTipEnumerator());
 }
 
 Engine::Routine UIGame::UpdatePerSec()
 {
-    RunningFlag running(_praiseRunning);
     _priseWordTipTimer = 0;
     _priseWordTipIndex = 0;
     while (true)
@@ -772,7 +803,6 @@ Engine::Routine UIGame::UpdatePerSec()
 
 Engine::Routine UIGame::SearchTipEnumerator()
 {
-    RunningFlag running(_nudgeRunning);
     _tipHasProg = 0;
     while (true)
     {
@@ -805,7 +835,6 @@ Engine::Routine UIGame::SearchTipEnumerator()
 
 Engine::Routine UIGame::CustomTextPlayEnumerator()
 {
-    RunningFlag running(_bannerRunning);
     ItemEx::UI_WidgetCustomTxt* banner = Banner();
     if (banner == nullptr)
     {

@@ -38,9 +38,15 @@ namespace Game::Config
 class ConfigController;
 }
 
+namespace Engine
+{
+class Camera;
+}
+
 namespace Game::Controllers
 {
 class AudioController;
+class BackgroundController;
 class TutorialController;
 } // namespace Game::Controllers
 
@@ -141,9 +147,12 @@ public:
     int PraiseIndex() const { return _priseWordTipIndex; }
     int PraiseTimer() const { return _priseWordTipTimer; }
     int NudgeCount() const { return _tipHasProg; }
-    bool PraiseTimerRunning() const { return _praiseRunning; }
-    bool NudgeRunning() const { return _nudgeRunning; }
-    bool BannerRunning() const { return _bannerRunning; }
+    bool PraiseTimerRunning() const { return IsRunning(_updatePerSec); }
+    bool NudgeRunning() const { return IsRunning(_timerSearchTip); }
+    bool BannerRunning() const { return IsRunning(_customTextPlayEnumerator); }
+    // The end of a numbered level's result when the next level is shown: the banner stops and the
+    // buttons come back.
+    void HideResultAfter();
     float SliderFill() const { return _sliderFill; }
     int InitEnterThemeFontSize = 0;
 
@@ -173,6 +182,8 @@ private:
     void StartPraiseTimer();
     void StartNudge();
     void StopRoutines();
+    bool IsRunning(Engine::RoutineHandle handle) const;
+    void StopRoutine(Engine::RoutineHandle& handle);
     // Pays a prop from the stock (0) or with coins (the price); -1 when neither.
     int PayProp(int prop, int price, const char* reason);
     void PropSound(const char* key);
@@ -195,6 +206,8 @@ private:
     Controllers::TutorialController* _tutorialController = nullptr;
     UIController* _uiController = nullptr;
     Framework::I18n::LanSystem* lanSystem = nullptr;
+    Controllers::BackgroundController* _backgroundController = nullptr;
+    Engine::Camera* _bgCamera = nullptr;
 
     GameType _eGameMode = static_cast<GameType>(0);
     float _bottomY = 0;
@@ -213,9 +226,6 @@ private:
     Engine::RoutineHandle _timerSearchTip;
     Engine::RoutineHandle _customTextPlayEnumerator;
     std::vector<Engine::RoutineHandle> _delays;
-    bool _praiseRunning = false;
-    bool _nudgeRunning = false;
-    bool _bannerRunning = false;
     Gui::Object* _tutorialPropButton = nullptr;
     Engine::Vector2 _propTutorialTipPosition;
     std::shared_ptr<UIGameData> _gameData;
