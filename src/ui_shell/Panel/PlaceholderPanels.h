@@ -9,18 +9,12 @@
 #include "bindings/PkgDaily/PkgDailyBindings.h"
 #include "bindings/PkgGift/PkgGiftBindings.h"
 #include "bindings/PkgLevelChoose/PkgLevelChooseBindings.h"
-#include "bindings/PkgMain/PkgMainBindings.h"
 #include "bindings/PkgSetting/PkgSettingBindings.h"
 #include "bindings/PkgShop/PkgShopBindings.h"
 #include "bindings/PkgTheme/PkgThemeBindings.h"
 #include "bindings/PkgWords/PkgWordsBindings.h"
 #include "di/Injector.h"
 #include "framework/UI/ILayout.h"
-
-namespace Game::UI
-{
-class GlobalUIController;
-}
 
 namespace Game::UI::Panel
 {
@@ -36,17 +30,6 @@ public:
     void OnHide(std::shared_ptr<Framework::UI::IUIData>) override {}
     void OnClose(std::shared_ptr<Framework::UI::IUIData>) override {}
     void OnBackClick() override {}
-};
-
-// The home panel until the home screen is built: the top bar in its home layout.
-class UIMain : public PlaceholderPanel<PkgMain::UI_Main>
-{
-public:
-    void Inject(Di::Injector& in);
-    void OnShow(std::shared_ptr<Framework::UI::IUIData> data) override;
-
-private:
-    GlobalUIController* _globalUIController = nullptr;
 };
 
 class UILevel : public PlaceholderPanel<PkgLevelChoose::UI_Level>
