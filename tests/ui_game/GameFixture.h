@@ -74,6 +74,9 @@ protected:
         player = &Get<Game::Entity::GlobalDataController>();
         level = &Get<Game::Entity::LevelDataController>();
         stage = &Get<Game::StageController>();
+        // Tests that do not look at pixels leave the panels undrawn (the software renderer's frames
+        // are long); their state is the same.
+        toolkit.GetRoot().SetVisible(Drawn());
         // Past the loading bar to the home panel.
         Steps(130);
     }
@@ -86,6 +89,7 @@ protected:
         std::filesystem::remove_all(_root);
     }
 
+    virtual bool Drawn() const { return false; }
     virtual int ScreenWidth() const { return 540; }
     virtual int ScreenHeight() const { return 960; }
 
@@ -161,7 +165,12 @@ protected:
     }
 
     // The home panel steps aside as its start button does.
-    void LeaveHome() { bus->Fire(Game::Signal::UISignal("Main", Framework::UI::EState::EHide)); }
+    // (The daily gift a new player's first home shows is closed first.)
+    void LeaveHome()
+    {
+        bus->Fire(Game::Signal::UISignal("Gift", Framework::UI::EState::EClose));
+        bus->Fire(Game::Signal::UISignal("Main", Framework::UI::EState::EHide));
+    }
 
     bool Settled()
     {

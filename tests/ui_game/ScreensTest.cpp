@@ -58,14 +58,21 @@ protected:
     }
 };
 
+class DrawnFixture : public GameFixture
+{
+protected:
+    bool Drawn() const override { return true; }
+};
+
 class WideFixture : public GameFixture
 {
 protected:
+    bool Drawn() const override { return true; }
     int ScreenWidth() const override { return 720; }
     int ScreenHeight() const override { return 960; }
 };
 
-using GameScreens = Screens<GameFixture>;
+using GameScreens = Screens<DrawnFixture>;
 using WideScreens = Screens<WideFixture>;
 } // namespace
 

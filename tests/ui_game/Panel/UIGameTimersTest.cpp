@@ -120,7 +120,7 @@ TEST_F(GameFixture, SearchNudgeShakesAfterThirtySecondsAndStopsWithTheResult)
     panel->ShowResult();
     EXPECT_FALSE(panel->NudgeRunning());
     EXPECT_FALSE(panel->PraiseTimerRunning());
-    Seconds(40);
+    Seconds(32);
     EXPECT_EQ(panel->m_BtnSearch->Position().x, home.x);
 }
 
@@ -211,7 +211,7 @@ TEST_F(GameFixture, HintLettersOneLabelPerIndexAndTheRevealHidesThem)
     {
         if (dynamic_cast<Game::UI::PkgGame::UI_LabTipChar*>(child) != nullptr)
         {
-            EXPECT_FALSE(child->IsShown()) << "a hint letter over the found word";
+            EXPECT_FALSE(child->Visible()) << "a hint letter over the found word";
         }
     }
 }
