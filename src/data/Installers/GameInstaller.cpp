@@ -35,6 +35,7 @@
 #include "services/Installers/ServiceBindings.h"
 #include "ui_game/GameUIInstaller.h"
 #include "ui_shell/UIInstaller.h"
+#include "ui_shell/UIPanelRoutes.h"
 
 namespace Game
 {
@@ -102,6 +103,8 @@ void GameInstaller::InstallBindings()
     container.Install<OtherInstaller>();
     container.Install<UI::UIInstaller>();
     UI::InstallGameUI(container);
+    // The panels that live beside their services.
+    Services::SetPanelRoutes(container.Resolve<UI::UIPanelRoutes>());
     container.Install<CharacterInstaller>();
     container.BindWithInterfaces<View::CharacterController, Controllers::ICharacterController, Di::IInitializable,
                                  Di::IDisposable>()
