@@ -22,7 +22,6 @@ void UIInstaller::SetDefaultRoutes(UIPanelRoutes& routes)
     using namespace Panel;
     routes.Set<UILoading>(UIController::UI_LOADING);
     routes.Set<UIMain>(UIController::UI_MAIN);
-    routes.Set<UIGame>(UIController::UI_GAME);
     routes.Set<UILevel>(UIController::UI_LEVEL);
     routes.Set<UISetting>(UIController::UI_SETTING);
     routes.Set<UIWords>(UIController::UI_WORDS);

@@ -7,7 +7,6 @@
 
 #include "bindings/PkgCommon/PkgCommonBindings.h"
 #include "bindings/PkgDaily/PkgDailyBindings.h"
-#include "bindings/PkgGame/PkgGameBindings.h"
 #include "bindings/PkgGift/PkgGiftBindings.h"
 #include "bindings/PkgLevelChoose/PkgLevelChooseBindings.h"
 #include "bindings/PkgSetting/PkgSettingBindings.h"
@@ -33,9 +32,6 @@ public:
     void OnBackClick() override {}
 };
 
-class UIGame : public PlaceholderPanel<PkgGame::UI_Game>
-{
-};
 class UILevel : public PlaceholderPanel<PkgLevelChoose::UI_Level>
 {
 };
