@@ -6,6 +6,7 @@
 #include "di/LifeCycle.h"
 #include "di/SignalBus.h"
 #include "gameplay/Services/IBannerRequest.h"
+#include "gameplay/Services/ILevelServices.h"
 
 #include <cstdint>
 #include <functional>
@@ -64,7 +65,7 @@ class InfoController;
 // settings ("Ads.BannerAdUnits", "Ads.InterstitialAdUnits", "Ads.RewardedVideoAdUnits",
 // "Ads.RewardedRichMediaAdUnits": arrays of ids), never logged. Network events and the end of the
 // ad-free wait (checked every frame) arrive on the main thread; nothing here blocks.
-class ADController : public Di::IInitializable, public Di::ITickable, public Di::IDisposable, public IBannerRequest
+class ADController : public Di::IInitializable, public Di::ITickable, public Di::IDisposable, public IBannerRequest, public Services::IInterstitials
 {
 public:
     static constexpr const char* SHOP_AD = "shop_close_coin";
@@ -86,7 +87,7 @@ public:
 
     // Type 0 resume (no callback), type 1 a won level (the callback shows the result). While the
     // notice panel is open the callback is kept and runs when the notice's outcome comes.
-    void ShowInterstitial(int type, std::function<void()> callback);
+    void ShowInterstitial(int type, std::function<void()> callback) override;
     void ShowRewardedVideo(const std::string& placeID, std::shared_ptr<CloudData> data, bool showClickTip,
                            bool isShowBox);
     bool IsRewardADReady() const;

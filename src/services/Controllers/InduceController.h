@@ -6,6 +6,7 @@
 #include "di/Injector.h"
 #include "di/LifeCycle.h"
 #include "di/SignalBus.h"
+#include "gameplay/Services/ILevelServices.h"
 
 #include <cstdint>
 #include <optional>
@@ -79,7 +80,10 @@ std::optional<InduceData> ParseInduceReply(const std::string& body);
 // "Induce.TimeoutSeconds"). A good reply replaces the records until the next good reply; a
 // failed, bad or late one changes nothing (a reply to an older request than the latest is
 // dropped). No advertising id: no request, the records stay. Main thread only.
-class InduceController : public Di::IInitializable, public Di::IDisposable, public IInduceRecords
+class InduceController : public Di::IInitializable,
+                         public Di::IDisposable,
+                         public IInduceRecords,
+                         public Services::IDailyUnlockRule
 {
 public:
     static constexpr const char* UrlKey = "Induce.Url";
@@ -105,7 +109,8 @@ public:
     bool HasRemoteData() const { return _hasGoodReply; }
     const std::string& VersionCode() const { return _versionCode; }
 
-    bool IsUnlockDaily() const;
+    bool IsUnlockDaily() const override;
+    int DailyUnlockMinLevel() const override { return _data.daily_unlock.minLevel; }
     bool IsCanShowPopGift() const;
     static int GetPopGiftAmount(const CloudData& data);
 

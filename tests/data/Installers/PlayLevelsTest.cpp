@@ -193,7 +193,9 @@ TEST_F(PlayLevels, LevelsOneToThirtyArePlayedToTheirEndByTouches)
         start.Level = number;
         bus.Fire(start);
         ASSERT_TRUE(StepUntil([this] { return Settled(); }, 600)) << "the entry never ended";
-        const int order = number % 3;
+        // Level 1 teaches its words in turn (PINK, then BLACK; the other blocks are locked until
+        // then): it is played in its list's order.
+        const int order = number == 1 ? 0 : number % 3;
         for (int swipe = 0; swipe < 40 && ends.empty(); ++swipe)
         {
             const std::vector<Engine::Vector2Int> cells = NextAnswer(order);
