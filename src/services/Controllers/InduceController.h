@@ -1,6 +1,8 @@
 // The remote advertising configuration: nine offer records, built-in defaults until a good reply.
 #pragma once
 
+#include "ui_shell/ShellServices.h"
+
 #include "data/Controllers/IInduceRecords.h"
 #include "data/Net/ServiceRecords.h"
 #include "di/Injector.h"
@@ -83,6 +85,7 @@ std::optional<InduceData> ParseInduceReply(const std::string& body);
 class InduceController : public Di::IInitializable,
                          public Di::IDisposable,
                          public IInduceRecords,
+                         public UI::IOfferRecords,
                          public Services::IDailyUnlockRule
 {
 public:
@@ -113,6 +116,8 @@ public:
     int DailyUnlockMinLevel() const override { return _data.daily_unlock.minLevel; }
     bool IsCanShowPopGift() const;
     static int GetPopGiftAmount(const CloudData& data);
+    const CloudData& ShopCloseRecord() const override { return ShopClose(); }
+    int PopGiftAmount(const CloudData& data) const override { return GetPopGiftAmount(data); }
 
     // Starts a refresh (no caller in the game).
     void RequestPopCoinCloudData();
