@@ -6,6 +6,7 @@
 #include "data/Entity/GlobalConst.h"
 #include "data/Helpers/TimeHelper.h"
 #include "services/Controllers/InduceController.h"
+#include "ui_shell/ItemEx/UI_WidgetSpecicalGoldReward.h"
 #include "ui_shell/Panel/UIMain.h"
 #include "ui_shell/UIRunState.h"
 
@@ -54,6 +55,18 @@ protected:
     {
         return std::any_of(log.begin(), log.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
     }
+    Game::UI::ItemEx::UI_WidgetSpecicalGoldReward* WelcomeBack()
+    {
+        for (Gui::Object* child : toolkit.GetRoot().Children())
+        {
+            if (auto* popup = dynamic_cast<Game::UI::ItemEx::UI_WidgetSpecicalGoldReward*>(child);
+                popup != nullptr && !popup->IsDisposed())
+            {
+                return popup;
+            }
+        }
+        return nullptr;
+    }
     std::int64_t Now() { return Container()->Resolve<Game::Helpers::TimeHelper>().GetTimeStamp(); }
 
     Strings requests;
@@ -94,6 +107,15 @@ TEST_F(HomePanel, FirstShowOfARunChoosesWelcomeBackGiftOrOfferOnce)
         runState.FirstEnterMain = c.firstOfRun;
         const std::int64_t coins = data->Coin();
         Reopen();
+        Game::UI::ItemEx::UI_WidgetSpecicalGoldReward* popup = WelcomeBack();
+        EXPECT_EQ(popup != nullptr, c.away && c.firstOfRun);
+        if (popup != nullptr)
+        {
+            EXPECT_EQ(std::count(requests.begin(), requests.end(), "Gift:0"), 0) << "the gift waits for the popup";
+            popup->m_BtnCollect->FireClick();
+            Steps(300);
+            EXPECT_EQ(WelcomeBack(), nullptr);
+        }
         EXPECT_EQ(std::count(requests.begin(), requests.end(), "Gift:0"), c.gift ? 1 : 0) << ::testing::PrintToString(requests);
         EXPECT_EQ(Logged("open GetGiftInfo"), c.offer);
         EXPECT_EQ(data->Coin() - coins, c.coins);
