@@ -340,10 +340,11 @@ void UIGame::CheckPropButtons()
         }
         _tutorialPropButton = prop.button;
         prop.button->SetVisible(true);
+        // The tutorial holds the board under its own claim, which its Got it releases.
         switch (prop.id)
         {
         case 1:
-            _signalBus->Fire(Signal::GameLockSignal(false));
+            _signalBus->Fire(Signal::GameLockSignal(false, _tutorialController->LockOwner()));
             _tutorialController->ResetTutorialStep1(_propTutorialTipPosition, arrow(*prop.button));
             break;
         case 3:
@@ -352,7 +353,7 @@ void UIGame::CheckPropButtons()
                 m_PropBg2->SetVisible(true);
             }
             _tutorialController->SearchTutorialStep1(_propTutorialTipPosition, arrow(*prop.button));
-            _signalBus->Fire(Signal::GameLockSignal(false));
+            _signalBus->Fire(Signal::GameLockSignal(false, _tutorialController->LockOwner()));
             break;
         default:
             if (m_PropBg3 != nullptr && !m_PropBg3->Visible())
@@ -363,7 +364,7 @@ void UIGame::CheckPropButtons()
                 }
                 m_PropBg3->SetVisible(true);
             }
-            _signalBus->Fire(Signal::GameLockSignal(false));
+            _signalBus->Fire(Signal::GameLockSignal(false, _tutorialController->LockOwner()));
             _tutorialController->TipTutorialStep1(_propTutorialTipPosition, arrow(*prop.button));
             break;
         }

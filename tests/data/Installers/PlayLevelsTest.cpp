@@ -245,7 +245,9 @@ TEST_F(PlayLevels, LevelsOneToThirtyArePlayedToTheirEndByTouches)
             << "the entry never ended: locked " << Get<Game::GameManager>().IsLocked() << ", routines "
             << Get<Game::GameManager>().Object().GetComponent<Engine::RoutineHost>()->RunningCount() << " (panel "
             << PanelRoutines() << ")";
-        const int order = number % 3;
+        // Level 1 teaches its words in turn (PINK, then BLACK; the other blocks are locked until
+        // then): it is played in its list's order.
+        const int order = number == 1 ? 0 : number % 3;
         for (int swipe = 0; swipe < 40 && ends.empty(); ++swipe)
         {
             const std::vector<Engine::Vector2Int> cells = NextAnswer(order);
@@ -253,7 +255,15 @@ TEST_F(PlayLevels, LevelsOneToThirtyArePlayedToTheirEndByTouches)
             const int remaining = level.Remainder();
             Swipe(cells.front(), cells.back());
             ASSERT_TRUE(StepUntil(confirmTutorials, 600));
-            ASSERT_TRUE(level.Remainder() == remaining - 1 || !ends.empty()) << "the swipe found no answer";
+            {
+                std::ostringstream dbg;
+                auto& cam = Get<Game::Controllers::CameraController>();
+                dbg << "swipe " << swipe << " raw " << level.GetRawMatrix() << " row " << level.Row() << " col " << level.Column()
+                    << " top " << cam.TopHeight() << " bottom " << cam.BottomHeight() << " cells";
+                for (auto c : cells) { auto p = Pixel(c); dbg << " (" << c.x << "," << c.y << ")@" << p.x << "," << p.y; }
+                dbg << " screen " << _app->ScreenSize().x << "x" << _app->ScreenSize().y << " locked " << Get<Game::GameManager>().IsLocked();
+                ASSERT_TRUE(level.Remainder() == remaining - 1 || !ends.empty()) << "the swipe found no answer " << dbg.str();
+            }
         }
         EXPECT_EQ(ends, std::vector<bool>{true});
         rebuilds += boardLocks - 1;
