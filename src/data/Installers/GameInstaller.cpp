@@ -149,7 +149,7 @@ void OtherInstaller::InstallBindings()
 {
     Di::Container& container = GetContainer();
     // In their order; DictionaryController joins at its place once it exists.
-    container.BindWithInterfaces<Controllers::CameraController, Di::IInitializable, Di::IDisposable>().AsSingle();
+    container.BindWithInterfaces<Controllers::CameraController, Controllers::IBackgroundCamera, Di::IInitializable, Di::IDisposable>().AsSingle();
     container.BindWithInterfaces<Controllers::AudioController, Controllers::IAudioController, Di::IInitializable,
                                  Di::IDisposable>()
         .AsSingle();

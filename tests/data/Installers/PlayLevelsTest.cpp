@@ -255,15 +255,7 @@ TEST_F(PlayLevels, LevelsOneToThirtyArePlayedToTheirEndByTouches)
             const int remaining = level.Remainder();
             Swipe(cells.front(), cells.back());
             ASSERT_TRUE(StepUntil(confirmTutorials, 600));
-            {
-                std::ostringstream dbg;
-                auto& cam = Get<Game::Controllers::CameraController>();
-                dbg << "swipe " << swipe << " raw " << level.GetRawMatrix() << " row " << level.Row() << " col " << level.Column()
-                    << " top " << cam.TopHeight() << " bottom " << cam.BottomHeight() << " cells";
-                for (auto c : cells) { auto p = Pixel(c); dbg << " (" << c.x << "," << c.y << ")@" << p.x << "," << p.y; }
-                dbg << " screen " << _app->ScreenSize().x << "x" << _app->ScreenSize().y << " locked " << Get<Game::GameManager>().IsLocked();
-                ASSERT_TRUE(level.Remainder() == remaining - 1 || !ends.empty()) << "the swipe found no answer " << dbg.str();
-            }
+            ASSERT_TRUE(level.Remainder() == remaining - 1 || !ends.empty()) << "the swipe found no answer";
         }
         EXPECT_EQ(ends, std::vector<bool>{true});
         rebuilds += boardLocks - 1;
