@@ -19,8 +19,6 @@ void UIInstaller::SetDefaultRoutes(UIPanelRoutes& routes)
     routes.Set<UILoading>(UIController::UI_LOADING);
     routes.Set<UIMain>(UIController::UI_MAIN);
     routes.Set<UIGame>(UIController::UI_GAME);
-    routes.Set<UILevel>(UIController::UI_LEVEL);
-    routes.Set<UISetting>(UIController::UI_SETTING);
     routes.Set<UIWords>(UIController::UI_WORDS);
     routes.Set<UIShop>(UIController::UI_SHOP);
     routes.Set<UITheme>(UIController::UI_THEME);

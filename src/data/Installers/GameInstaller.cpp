@@ -32,6 +32,7 @@
 #include "gameplay/Controllers/BackgroundController.h"
 #include "gameplay/Controllers/TutorialController.h"
 #include "services/Installers/ServiceBindings.h"
+#include "ui_meta/MetaInstaller.h"
 #include "ui_shell/UIInstaller.h"
 
 namespace Game
@@ -92,6 +93,7 @@ void GameInstaller::InstallBindings()
     container.Install<TouchInstaller>();
     container.Install<OtherInstaller>();
     container.Install<UI::UIInstaller>();
+    container.Install<UI::Meta::MetaInstaller>();
     container.Install<CharacterInstaller>();
     container.BindWithInterfaces<View::CharacterController, Controllers::ICharacterController, Di::IInitializable,
                                  Di::IDisposable>()

@@ -3,6 +3,7 @@
 #include "ui/Toolkit.h"
 #include "ui_shell/ItemEx/ThemeWidgets.h"
 #include "ui_shell/ItemEx/UI_BtnIcon_small.h"
+#include "ui_shell/ItemEx/UI_CommonDailyItem.h"
 #include "ui_shell/ItemEx/UI_WidgetPanelTop.h"
 
 namespace Game::UI::ItemEx
@@ -22,6 +23,7 @@ void BindCommonBehaviours(Gui::Toolkit& toolkit)
     toolkit.SetItemClass<UI_themeBgMIddle>(PkgCommon::UI_themeBgMIddle::URL);
     toolkit.SetItemClass<UI_themeBgSmall>(PkgCommon::UI_themeBgSmall::URL);
     toolkit.SetItemClass<UI_WidgetBg>(PkgCommon::UI_WidgetBg::URL);
+    toolkit.SetItemClass<UI_CommonDailyItem>(PkgCommon::UI_CommonDailyItem::URL);
 }
 
 void BindGameBehaviours(Gui::Toolkit& toolkit)

@@ -9,9 +9,7 @@
 #include "bindings/PkgDaily/PkgDailyBindings.h"
 #include "bindings/PkgGame/PkgGameBindings.h"
 #include "bindings/PkgGift/PkgGiftBindings.h"
-#include "bindings/PkgLevelChoose/PkgLevelChooseBindings.h"
 #include "bindings/PkgMain/PkgMainBindings.h"
-#include "bindings/PkgSetting/PkgSettingBindings.h"
 #include "bindings/PkgShop/PkgShopBindings.h"
 #include "bindings/PkgTheme/PkgThemeBindings.h"
 #include "bindings/PkgWords/PkgWordsBindings.h"
@@ -51,12 +49,6 @@ private:
 };
 
 class UIGame : public PlaceholderPanel<PkgGame::UI_Game>
-{
-};
-class UILevel : public PlaceholderPanel<PkgLevelChoose::UI_Level>
-{
-};
-class UISetting : public PlaceholderPanel<PkgSetting::UI_Setting>
 {
 };
 class UIWords : public PlaceholderPanel<PkgWords::UI_Words>
