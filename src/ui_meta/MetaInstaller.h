@@ -3,8 +3,12 @@
 #pragma once
 
 #include "di/Injector.h"
-#include "di/Installer.h"
 #include "di/LifeCycle.h"
+
+namespace Di
+{
+class Container;
+}
 
 namespace Framework::UI
 {
@@ -24,12 +28,13 @@ class UIPanelRoutes;
 namespace Game::UI::Meta
 {
 
-// Runs right after the UI installer (it needs the routes that one binds): routes each meta panel
-// name to its class and binds MetaItemBehaviours.
-class MetaInstaller : public Di::Installer
+// The meta screens' part of the game scene's composition, called right after the UI installer (it
+// needs the routes that one binds): routes each meta panel name to its class and binds
+// MetaItemBehaviours.
+class MetaInstaller
 {
 public:
-    void InstallBindings() override;
+    static void Install(Di::Container& container);
 
     // The meta screens' routes: replaces the classes of their names in `routes`.
     static void SetRoutes(UIPanelRoutes& routes);

@@ -19,17 +19,10 @@ void UIInstaller::SetDefaultRoutes(UIPanelRoutes& routes)
     routes.Set<UILoading>(UIController::UI_LOADING);
     routes.Set<UIMain>(UIController::UI_MAIN);
     routes.Set<UIGame>(UIController::UI_GAME);
-    routes.Set<UIWords>(UIController::UI_WORDS);
-    routes.Set<UIShop>(UIController::UI_SHOP);
-    routes.Set<UITheme>(UIController::UI_THEME);
     routes.Set<UITopPanel>(UIController::UI_TOP);
-    routes.Set<UIDaily>(UIController::UI_DAILY);
     routes.Set<UITutorial>(UIController::UI_TUTORIAL);
     routes.Set<UIInstPanel>(UIController::UI_INSTTIP);
     routes.Set<UIInstTip>(UIController::UI_INSTTIP_Dialog);
-    routes.Set<UILimitGiftPanel>(UIController::UI_LIMITGIFTPANEL);
-    routes.Set<UIDailyUnlockTip>(UIController::UI_DailyUnlockTip);
-    routes.Set<UIGift>(UIController::UI_GIFT);
 }
 
 void UIInstaller::InstallBindings()

@@ -17,7 +17,8 @@ class UIInstaller : public Di::Installer
 public:
     void InstallBindings() override;
 
-    // The routes of the UI shell's panel classes for the 16 names.
+    // The routes of the UI shell's panel classes (the meta screens' installer sets the routes of
+    // its own panels after this one).
     static void SetDefaultRoutes(UIPanelRoutes& routes);
 };
 

@@ -93,7 +93,7 @@ void GameInstaller::InstallBindings()
     container.Install<TouchInstaller>();
     container.Install<OtherInstaller>();
     container.Install<UI::UIInstaller>();
-    container.Install<UI::Meta::MetaInstaller>();
+    UI::Meta::MetaInstaller::Install(container);
     container.Install<CharacterInstaller>();
     container.BindWithInterfaces<View::CharacterController, Controllers::ICharacterController, Di::IInitializable,
                                  Di::IDisposable>()

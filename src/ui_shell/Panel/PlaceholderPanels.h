@@ -6,13 +6,8 @@
 #include <memory>
 
 #include "bindings/PkgCommon/PkgCommonBindings.h"
-#include "bindings/PkgDaily/PkgDailyBindings.h"
 #include "bindings/PkgGame/PkgGameBindings.h"
-#include "bindings/PkgGift/PkgGiftBindings.h"
 #include "bindings/PkgMain/PkgMainBindings.h"
-#include "bindings/PkgShop/PkgShopBindings.h"
-#include "bindings/PkgTheme/PkgThemeBindings.h"
-#include "bindings/PkgWords/PkgWordsBindings.h"
 #include "di/Injector.h"
 #include "framework/UI/ILayout.h"
 
@@ -51,18 +46,6 @@ private:
 class UIGame : public PlaceholderPanel<PkgGame::UI_Game>
 {
 };
-class UIWords : public PlaceholderPanel<PkgWords::UI_Words>
-{
-};
-class UIShop : public PlaceholderPanel<PkgShop::UI_Shop>
-{
-};
-class UITheme : public PlaceholderPanel<PkgTheme::UI_Theme>
-{
-};
-class UIDaily : public PlaceholderPanel<PkgDaily::UI_Daily>
-{
-};
 class UITutorial : public PlaceholderPanel<PkgCommon::UI_TutorialPanel>
 {
 };
@@ -71,15 +54,6 @@ class UIInstPanel : public PlaceholderPanel<PkgCommon::UI_InstTip>
 {
 };
 class UIInstTip : public PlaceholderPanel<PkgCommon::UI_InstTipPanel>
-{
-};
-class UILimitGiftPanel : public PlaceholderPanel<PkgCommon::UI_LimitGiftPanel>
-{
-};
-class UIDailyUnlockTip : public PlaceholderPanel<PkgCommon::UI_DailyUnlockTip>
-{
-};
-class UIGift : public PlaceholderPanel<PkgGift::UI_Gift>
 {
 };
 
