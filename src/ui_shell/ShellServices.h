@@ -53,5 +53,13 @@ public:
     virtual void HideBottom(bool force) = 0;
 };
 
+// The welcome-back popup over the home screen: shows the coins a returning player was given and
+// calls `onClosed` once it has gone.
+class IWelcomeBackPopup
+{
+public:
+    virtual ~IWelcomeBackPopup() = default;
+    virtual void ShowRegress(int rewardCoins, std::function<void()> onClosed) = 0;
+};
 
 } // namespace Game::UI

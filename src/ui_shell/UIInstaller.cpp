@@ -6,9 +6,11 @@
 #include "ui_shell/GlobalUIController.h"
 #include "ui_shell/Panel/PlaceholderPanels.h"
 #include "ui_shell/Panel/UILoading.h"
+#include "ui_shell/Panel/UIMain.h"
 #include "ui_shell/Panel/UITopPanel.h"
 #include "ui_shell/UIController.h"
 #include "ui_shell/UIPanelRoutes.h"
+#include "ui_shell/UIRunState.h"
 
 namespace Game::UI
 {
@@ -35,6 +37,7 @@ void UIInstaller::InstallBindings()
                                  Di::IDisposable>()
         .AsSingle();
     container.BindWithInterfaces<GlobalUIController, IGlobalUI, Di::IInitializable, Di::IDisposable>().AsSingle();
+    container.Bind<UIRunState>().AsSingle();
 }
 
 } // namespace Game::UI

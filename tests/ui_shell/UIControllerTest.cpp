@@ -129,7 +129,8 @@ TEST_F(ShellFixture, ProgramStartPassesThroughLoadingToMain)
         EXPECT_EQ(values[i], values[i - 1] + 1) << i;
     }
     EXPECT_EQ(values.back(), 100);
-    EXPECT_EQ(requests, (std::vector<std::string>{"TopPanel:0", "Main:0", "Loading:2"}));
+    // A new player's daily gift is due: the home panel's first show asks for it while it opens.
+    EXPECT_EQ(requests, (std::vector<std::string>{"TopPanel:0", "Gift:0", "Main:0", "Loading:2"}));
     EXPECT_TRUE(ui->HasUI("Main"));
     EXPECT_TRUE(ui->HasUI("TopPanel"));
     EXPECT_FALSE(ui->HasUI("Loading"));

@@ -15,14 +15,18 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 namespace Engine
 {
 namespace
 {
 constexpr int MaxDestroyRounds = 16;
+// How long an `await` line of the input script waits for its file before the run ends.
+constexpr int MaxScriptWaitSeconds = 600;
 
 std::string WithoutTrailingSlash(std::string path)
 {
@@ -246,9 +250,24 @@ bool Application::Step()
         Debug::Log("Engine: a termination signal arrived; ending the run after this frame");
         events.push_back(AppEvent::Quit);
     }
+    if (_scriptFailed && !_quitDelivered)
+    {
+        events.push_back(AppEvent::Quit);
+    }
+    std::string awaitPath;
     if (_script)
     {
-        _script->Apply(frame, _input, events);
+        ScriptRequests requests;
+        _script->Apply(frame, _input, events, requests);
+        if (!requests.dumpPath.empty())
+        {
+            _dumpRequest = requests.dumpPath;
+        }
+        if (!requests.screenshotPath.empty())
+        {
+            _screenshotRequest = requests.screenshotPath;
+        }
+        awaitPath = std::move(requests.awaitPath);
     }
 
     // 3. application events
@@ -343,7 +362,11 @@ bool Application::Step()
     Compact(_appListeners);
     Compact(_screenCovers);
 
-    const bool goOn = !_quitRequested && !(_options.frames > 0 && frame >= _options.frames);
+    bool goOn = !_quitRequested && !(_options.frames > 0 && frame >= _options.frames);
+    if (goOn && !awaitPath.empty() && !AwaitScript(awaitPath))
+    {
+        _scriptFailed = true;
+    }
     // 14.
     if (goOn)
     {
@@ -363,7 +386,36 @@ int Application::Run()
     {
     }
     Shutdown();
-    return 0;
+    return _scriptFailed ? 1 : 0;
+}
+
+bool Application::AwaitScript(const std::string& path)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(MaxScriptWaitSeconds);
+    std::error_code ec;
+    while (!std::filesystem::exists(path, ec))
+    {
+        if (StopSignals::Requested())
+        {
+            return true;
+        }
+        if (std::chrono::steady_clock::now() > deadline)
+        {
+            Debug::LogError("Engine: the input script " + path + " did not come within " +
+                            std::to_string(MaxScriptWaitSeconds) + " s; ending the run");
+            return false;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    std::string error;
+    auto more = InputScript::Load(path, error);
+    if (!more)
+    {
+        Debug::LogError("Engine: " + error + "; ending the run");
+        return false;
+    }
+    _script->Append(*more);
+    return true;
 }
 
 void Application::Shutdown()

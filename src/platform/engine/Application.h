@@ -49,7 +49,8 @@ struct CallbackHandle
 //
 // Each frame (Step) runs these steps in this order:
 //  1. time: the clock advances (Time::BeginFrame);
-//  2. input: the back end's events, then the input script's events of this frame;
+//  2. input: the back end's events, then the input script's events of this frame (its dump and
+//     screenshot lines join the requests of step 11);
 //  3. application events: pause / resume / focus / quit, to the listeners (in the order they were
 //     added) and then to every awake component of an active object;
 //  4. scene loads asked for earlier complete (builder, wake-up, load callback), in request order;
@@ -67,7 +68,8 @@ struct CallbackHandle
 // 12. routines waiting for EndOfFrame resume, then FramePhase::EndOfFrame callbacks;
 // 13. deferred destruction: destroyed objects get OnDestroy and are freed, stopped and finished
 //     routines are freed, removed callbacks are dropped;
-// 14. the window back end waits for the next frame at the target frame rate.
+// 14. an `await` line of the script for this frame waits for its file and reads more script;
+//     then the window back end waits for the next frame at the target frame rate.
 // Components are visited scene by scene in load order, each scene's tree depth first, and each
 // object's components in the order they were added.
 class Application
@@ -88,7 +90,7 @@ public:
     // Runs one frame. Returns false once the run should end (quit, or the frame limit reached).
     bool Step();
     // Start, frames until quit or the frame limit, the screenshot, then Shutdown. Returns the
-    // process exit code: 0, or 1 when start-up failed.
+    // process exit code: 0, or 1 when start-up failed or an awaited script failed.
     int Run();
     // Sends the quit event when it was not sent yet, destroys every scene (OnDestroy hooks),
     // closes the back end. A second call does nothing.
@@ -164,6 +166,9 @@ private:
     using CallbackList = std::vector<std::shared_ptr<Callback>>;
 
     bool ResolvePaths();
+    // Waits for the file of a script's `await` line and adds its lines; false (logged) when it does
+    // not come in time or cannot be read. A termination signal ends the wait (true).
+    bool AwaitScript(const std::string& path);
     void RunCallbacks(FramePhase phase);
     void DeliverAppEvent(AppEvent event);
     // Awake components of active, living objects, in visiting order.
@@ -202,6 +207,8 @@ private:
     bool _logFileOpen = false;
     bool _quitRequested = false;
     bool _quitDelivered = false;
+    // An awaited script did not come or could not be read: the run quits at the next frame, status 1.
+    bool _scriptFailed = false;
     bool _destroyPending = false;
     bool _paused = false;
     bool _focused = true;

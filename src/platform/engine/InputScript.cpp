@@ -93,6 +93,18 @@ std::string ParseLine(const std::vector<std::string_view>& words, ScriptEvent& e
         }
         return {};
     }
+    if (name == "dump" || name == "screenshot" || name == "await")
+    {
+        event.kind = name == "dump"         ? ScriptEvent::Kind::Dump
+                     : name == "screenshot" ? ScriptEvent::Kind::Screenshot
+                                            : ScriptEvent::Kind::Await;
+        if (words.size() != 3)
+        {
+            return "expected '<frame> " + std::string(name) + " <file>'";
+        }
+        event.path = std::string(words[2]);
+        return {};
+    }
     if (words.size() != 2)
     {
         return "unexpected text after '" + std::string(name) + "'";
@@ -230,6 +242,19 @@ std::optional<InputScript> InputScript::Load(const std::string& path, std::strin
 
 void InputScript::Apply(std::int64_t frame, Input& input, std::vector<AppEvent>& appEvents)
 {
+    ScriptRequests requests;
+    Apply(frame, input, appEvents, requests);
+}
+
+void InputScript::Append(const InputScript& more)
+{
+    _events.insert(_events.end(), more._events.begin(), more._events.end());
+    std::stable_sort(_events.begin() + static_cast<std::ptrdiff_t>(_next), _events.end(),
+                     [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
+}
+
+void InputScript::Apply(std::int64_t frame, Input& input, std::vector<AppEvent>& appEvents, ScriptRequests& requests)
+{
     while (_next < _events.size() && _events[_next].frame <= frame)
     {
         const ScriptEvent& event = _events[_next++];
@@ -250,6 +275,15 @@ void InputScript::Apply(std::int64_t frame, Input& input, std::vector<AppEvent>&
             break;
         case ScriptEvent::Kind::App:
             appEvents.push_back(event.appEvent);
+            break;
+        case ScriptEvent::Kind::Dump:
+            requests.dumpPath = event.path;
+            break;
+        case ScriptEvent::Kind::Screenshot:
+            requests.screenshotPath = event.path;
+            break;
+        case ScriptEvent::Kind::Await:
+            requests.awaitPath = event.path;
             break;
         }
     }

@@ -26,12 +26,27 @@ struct ScriptEvent
         Up,
         Back,
         App,
+        Dump,
+        Screenshot,
+        Await,
     };
 
     std::int64_t frame = 1;
     Kind kind = Kind::Move;
     Vector2 position;
     AppEvent appEvent = AppEvent::Quit;
+    // The file of a dump, screenshot or await line.
+    std::string path;
+};
+
+// What the script asks of a frame besides input: pictures, dumps and a pause for more script.
+struct ScriptRequests
+{
+    // Files for the scene dump and the screenshot of the frame (step 11); empty when none.
+    std::string dumpPath;
+    std::string screenshotPath;
+    // The file to wait for once the frame has ended, holding the script's next lines; empty when none.
+    std::string awaitPath;
 };
 
 // A parsed input script. The text format, one event per line:
@@ -41,10 +56,17 @@ struct ScriptEvent
 //     <frame> up <x> <y>       the pointer goes up at x, y
 //     <frame> back             the back key (Escape) is pressed and released
 //     <frame> pause | resume | focus | unfocus | quit     an application event
+//     <frame> dump <file>      the scene dump of that frame is written to file (see SceneDump.h)
+//     <frame> screenshot <file>    a PNG of that frame is written to file
+//     <frame> await <file>     once that frame has ended, the run waits until file exists and
+//                              reads more lines of script from it (they may await again)
 //
 // <frame> is the frame number (the first frame is 1) whose input step applies the event; x and y
 // are screen pixels with the origin at the bottom left. Events of one frame apply in file order;
-// lines may come in any frame order. Blank lines and lines starting with '#' are ignored.
+// lines may come in any frame order. Blank lines and lines starting with '#' are ignored. A file
+// name is one word (no spaces). A driving program plays step by step with dump and await: it reads
+// the dump, decides, and writes the next lines (to a temporary name, then renamed to the awaited
+// one); lines of a frame before the next one apply in the next frame.
 class InputScript
 {
 public:
@@ -63,6 +85,11 @@ public:
     // Applies the pointer and key events of `frame` to `input` and appends its application events
     // to `appEvents`. Frames must be asked for in rising order.
     void Apply(std::int64_t frame, Input& input, std::vector<AppEvent>& appEvents);
+    // The same, and the frame's dump, screenshot and await requests go to `requests` (the last
+    // one of each kind wins).
+    void Apply(std::int64_t frame, Input& input, std::vector<AppEvent>& appEvents, ScriptRequests& requests);
+    // Adds the events of `more` to those not applied yet, in frame order (file order within a frame).
+    void Append(const InputScript& more);
 
 private:
     bool AddLine(std::string_view line, int lineNumber, std::string& error);

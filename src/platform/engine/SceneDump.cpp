@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -178,11 +179,20 @@ SceneDump CollectSceneDump(Application& app)
 
 bool WriteSceneDump(const SceneDump& dump, const std::string& path)
 {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    // Written beside the file and renamed over it, so that a program watching for the file never
+    // reads half of it.
+    const std::string part = path + ".part";
+    std::ofstream file(part, std::ios::binary | std::ios::trunc);
     file << dump.ToJson() << '\n';
     file.close();
-    if (!file)
+    std::error_code ec;
+    if (file)
     {
+        std::filesystem::rename(part, path, ec);
+    }
+    if (!file || ec)
+    {
+        std::filesystem::remove(part, ec);
         Debug::LogError("Scene dump: cannot write " + path);
         return false;
     }

@@ -50,7 +50,8 @@ private:
 // object's rectangle is the union of its own drawables' rectangles; its text is its text mesh's.
 // Needs a started application (the renderer measures texts).
 SceneDump CollectSceneDump(Application& app);
-// Writes the dump's JSON to `path`; logs and returns false when the file cannot be written.
+// Writes the dump's JSON to `path` (whole: through a file beside it, renamed); logs and returns
+// false when the file cannot be written.
 bool WriteSceneDump(const SceneDump& dump, const std::string& path);
 
 } // namespace Engine

@@ -128,7 +128,11 @@ void UIGift::OnGiftClick(int n)
     tweens.Fade(*m_Content->m_Tip, 0.0f, moveDuration).SetEase(Gui::Ease::QuartIn);
     UI_GiftItem* chosen = _selectedGift;
     chosen->m_scale->Stop(true, false);
-    tweens.Move(*chosen, centerPos, moveDuration).OnComplete([this, chosen] {
+    tweens.Move(*chosen, centerPos, moveDuration).OnComplete([this, chosen, alive = _alive] {
+        if (!*alive)
+        {
+            return;
+        }
         chosen->m_OpenBox->Play();
         RevealReward(*chosen);
     });

@@ -7,14 +7,8 @@
 
 #include "bindings/PkgCommon/PkgCommonBindings.h"
 #include "bindings/PkgGame/PkgGameBindings.h"
-#include "bindings/PkgMain/PkgMainBindings.h"
 #include "di/Injector.h"
 #include "framework/UI/ILayout.h"
-
-namespace Game::UI
-{
-class GlobalUIController;
-}
 
 namespace Game::UI::Panel
 {
@@ -30,17 +24,6 @@ public:
     void OnHide(std::shared_ptr<Framework::UI::IUIData>) override {}
     void OnClose(std::shared_ptr<Framework::UI::IUIData>) override {}
     void OnBackClick() override {}
-};
-
-// The home panel until the home screen is built: the top bar in its home layout.
-class UIMain : public PlaceholderPanel<PkgMain::UI_Main>
-{
-public:
-    void Inject(Di::Injector& in);
-    void OnShow(std::shared_ptr<Framework::UI::IUIData> data) override;
-
-private:
-    GlobalUIController* _globalUIController = nullptr;
 };
 
 class UIGame : public PlaceholderPanel<PkgGame::UI_Game>

@@ -5,8 +5,11 @@
 #include "engine/InputScript.h"
 #include "engine/LaunchOptions.h"
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 #include <unistd.h>
 
 using EngineTest::HeadlessApp;
@@ -83,11 +86,65 @@ TEST_F(ScriptedInput, AppEventsReachComponentsAndQuitEndsTheRun)
     EXPECT_EQ(log, (Strings{"A.Pause", "A.Resume", "A.Unfocus", "A.Focus", "A.Quit", "A.OnDestroy"}));
 }
 
+// A driver plays step by step: each awaited file, written while the run waits, adds the next lines
+// (a line for a frame already past applies in the next frame); dumps come at their frames.
+TEST_F(ScriptedInput, AwaitedFilesContinueTheScriptWhereItWaits)
+{
+    const std::string first = dataDir + "-await-1.txt";
+    const std::string second = dataDir + "-await-2.txt";
+    const std::string script = dataDir + "-await.txt";
+    std::ofstream(script) << "2 down 10 20\n2 dump " << dataDir << "-dump-2.json\n2 await " << first << "\n";
+    Strings frames;
+    Engine::LaunchOptions options;
+    options.scriptPath = script;
+    Boot([&](Engine::Scene& scene) { scene.CreateObject("Probe").AddComponent<InputProbe>(frames); }, options);
+    std::thread driver(
+        [&]
+        {
+            // Waits for the dump of frame 2, then answers; the second file is there before it is awaited.
+            while (!std::filesystem::exists(dataDir + "-dump-2.json"))
+            {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+            std::ofstream(second + ".tmp") << "5 up 50 20\n";
+            std::filesystem::rename(second + ".tmp", second);
+            std::ofstream(first + ".tmp") << "1 move 30 20\n4 await " << second << "\n4 move 40 20\n";
+            std::filesystem::rename(first + ".tmp", first);
+        });
+    Frames(6);
+    driver.join();
+    for (const std::string& path : {script, first, second, dataDir + "-dump-2.json"})
+    {
+        std::remove(path.c_str());
+    }
+    EXPECT_EQ(frames, (Strings{". 0,0", "DH 10,20", "H 30,20", "H 40,20", "U 50,20", ". 50,20"}));
+}
+
+// An awaited file that cannot be read ends the run at the next frame with status 1.
+TEST_F(ScriptedInput, UnreadableAwaitedFileEndsTheRun)
+{
+    const std::string script = dataDir + "-await-bad.txt";
+    const std::string next = dataDir + "-await-bad-next.txt";
+    std::ofstream(script) << "1 await " << next << "\n";
+    std::ofstream(next) << "3 jump\n";
+    Engine::LaunchOptions options;
+    options.scriptPath = script;
+    options.frames = 100;
+    Boot([this](Engine::Scene& scene) { scene.CreateObject("A").AddComponent<Recorder>(log, "A"); }, options);
+    EXPECT_TRUE(app->Step());
+    EXPECT_FALSE(app->Step());
+    app->Shutdown();
+    std::remove(script.c_str());
+    std::remove(next.c_str());
+    EXPECT_NE(std::find(log.begin(), log.end(), "A.Quit"), log.end());
+}
+
 TEST(InputScript, BadLinesAreReportedWithTheirNumber)
 {
     const std::pair<const char*, const char*> cases[] = {
         {"1 down 10", "line 1:"}, {"# ok\n0 back", "line 2:"}, {"x down 1 2", "line 1:"},
         {"1 jump", "line 1:"},    {"1 back now", "line 1:"},   {"1 move 1 y", "line 1:"},
+        {"1 dump", "line 1:"},    {"2 await a b", "line 1:"},  {"1 back\n3 screenshot", "line 2:"},
     };
     for (const auto& [text, prefix] : cases)
     {
