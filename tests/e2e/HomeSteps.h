@@ -18,6 +18,8 @@ inline Screen StartAtHome(Session& session)
     {
         session.Tap(*box, 30);
         screen = session.WaitUntil([](const Screen& s) { return s.WithText("CLAIM", true) != nullptr; }, 600);
+        // The claim button pops in: it is pressed once the reveal has come to rest.
+        screen = session.WaitUntilStill(600, 10);
         const Node* claim = screen.WithText("CLAIM", true);
         EXPECT_NE(claim, nullptr) << "the gift shows no claim button:\n" << screen.Json();
         if (claim != nullptr)

@@ -96,6 +96,14 @@ TEST_F(ShopFixture, LeavingReportsTheStayOnceAndReturnsToTheCaller)
     shop->OnBackClick();
     EXPECT_GE(shop->LastStay(), 0);
     UiTime(1.0f);
+    if (!Requested("Shop:2"))
+    {
+        // A video is ready: the coins-for-a-video offer shows first, and its close leaves the shop.
+        EXPECT_TRUE(shop->m_WidgetAD->Visible() || shop->m_WidgetInduceAd->Visible());
+        shop->OnADCloseClick();
+        shop->OnADCloseClick();
+        UiTime(1.0f);
+    }
     EXPECT_EQ(std::count(requests.begin(), requests.end(), "Shop:2"), 1);
     EXPECT_TRUE(Requested("Daily:0"));
     Steps(2);
