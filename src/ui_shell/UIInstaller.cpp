@@ -8,6 +8,7 @@
 #include "ui_shell/Panel/UILoading.h"
 #include "ui_shell/Panel/UIMain.h"
 #include "ui_shell/Panel/UITopPanel.h"
+#include "ui_shell/Panel/UITutorial.h"
 #include "ui_shell/UIController.h"
 #include "ui_shell/UIPanelRoutes.h"
 #include "ui_shell/UIRunState.h"
@@ -23,8 +24,6 @@ void UIInstaller::SetDefaultRoutes(UIPanelRoutes& routes)
     routes.Set<UIGame>(UIController::UI_GAME);
     routes.Set<UITopPanel>(UIController::UI_TOP);
     routes.Set<UITutorial>(UIController::UI_TUTORIAL);
-    routes.Set<UIInstPanel>(UIController::UI_INSTTIP);
-    routes.Set<UIInstTip>(UIController::UI_INSTTIP_Dialog);
 }
 
 void UIInstaller::InstallBindings()

@@ -6,6 +6,7 @@
 #include "data/Entity/GlobalDataController.h"
 #include "data/Helpers/TimeHelper.h"
 #include "data/Signal/Signals.h"
+#include "di/Container.h"
 #include "di/SignalBus.h"
 #include "engine/Debug.h"
 #include "gameplay/View/IAudioController.h"
@@ -76,9 +77,10 @@ void UIDaily::OnCreate()
         _subscribed = true;
     }
     UIExtensions::OnClickSet(*_btnDailyPlay, [this] { OnPlayClick(); }, true);
-    // The badge and the day cells were injected with the panel.
+    // The container injects the play button's badge; the day cells were injected with the panel.
     if (auto* badge = ItemEx::AsCommonDailyItem(_btnDailyPlay->m_DailyItem))
     {
+        _container->Inject<ItemEx::UI_CommonDailyItem>(*badge);
         badge->Show(false);
     }
     Gui::List& cells = *m_Content->m_ListDaily;

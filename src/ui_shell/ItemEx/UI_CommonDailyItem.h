@@ -1,46 +1,43 @@
-// The daily badge of the common package: one day of the calendar with its number, a background by
-// the challenge's kind, a today mark and a completion star.
+// The day badge of the daily-challenge calendar: the day's number, a background by game type, the
+// today mark and the completion star (home button, calendar play button, game panel, result).
 #pragma once
 
 #include "bindings/PkgCommon/PkgCommonBindings.h"
 #include "data/Entity/DailyRecords.h"
-#include "framework/UI/IUIElementEx.h"
+#include "di/Injector.h"
 
 namespace Game::Entity
 {
 class DailyDataController;
-struct DailyEntity;
-} // namespace Game::Entity
+}
 
 namespace Game::UI::ItemEx
 {
 
-// Injected by the screen that holds it (the panel system does it for a panel's badges). Show takes
-// today's daily challenge from the calendar; ShowPlay shows any day with the background of the
-// calendar's play button and keeps the info of the last Show for the today mark. The badge takes no
-// touches. Main thread only.
-class UI_CommonDailyItem : public PkgCommon::UI_CommonDailyItem, public Framework::UI::IUIElementEx
+// A plain widget: the screen that holds one injects it before use. It keeps the DailyInfo of its last
+// Show (or, before any Show, of the calendar's today, read when ShowPlay needs it). Untouchable once
+// shown. Main thread only.
+class UI_CommonDailyItem : public PkgCommon::UI_CommonDailyItem
 {
 public:
-    void Inject(Di::Injector& in) override;
-    void Initialize() override {}
+    void Inject(Di::Injector& in);
 
-    // Shows the calendar's current daily challenge; with `hideStar` the completion star stays off.
+    // Today's daily challenge; `hideStar` keeps the completion star off.
     void Show(bool hideStar);
-    // As Show, for the info already taken.
+    // The challenge of the kept DailyInfo.
     void ShowInfo(bool hideStar);
-    // Shows `date` with its record: background 2, the today mark against the last Show's info, the
-    // record's completion.
+    // An arbitrary day of the calendar (the play button): background 2, the day's own status.
     void ShowPlay(const Entity::DailyEntity& entity, const Helpers::DateTime& date);
 
-    const Entity::DailyInfo& Info() const { return _dailyInfo; }
+    const Entity::DailyInfo& DailyInfo() const { return _dailyInfo; }
 
 private:
     Entity::DailyDataController* _dailyDataController = nullptr;
     Entity::DailyInfo _dailyInfo;
+    bool _hasInfo = false;
 };
 
-// The object `item` as the badge class; null for any other class.
-UI_CommonDailyItem* AsCommonDailyItem(Gui::Object* item);
+// The badge as its behaviour class; null for any other object.
+UI_CommonDailyItem* AsCommonDailyItem(Gui::Object* object);
 
 } // namespace Game::UI::ItemEx

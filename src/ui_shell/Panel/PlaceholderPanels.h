@@ -29,15 +29,5 @@ public:
 class UIGame : public PlaceholderPanel<PkgGame::UI_Game>
 {
 };
-class UITutorial : public PlaceholderPanel<PkgCommon::UI_TutorialPanel>
-{
-};
-// The two interstitial notices cross their names: "InstTip" is UIInstPanel, "InstTipPanel" is UIInstTip.
-class UIInstPanel : public PlaceholderPanel<PkgCommon::UI_InstTip>
-{
-};
-class UIInstTip : public PlaceholderPanel<PkgCommon::UI_InstTipPanel>
-{
-};
 
 } // namespace Game::UI::Panel
