@@ -11,7 +11,7 @@ RELEASE_DIR ?= build-release
 # The project's own builds treat every warning as an error.
 OWN_FLAGS = -DPLINDOR_WERROR=ON
 
-.PHONY: deps configure build build-release run test test-release test-asan fuzz bench clean format
+.PHONY: deps configure build build-release run test test-release test-asan fuzz bench monkey soak killtest clean format
 
 deps:
 	@scripts/install-deps.sh
@@ -66,6 +66,33 @@ fuzz: deps
 
 bench: build
 	@for b in $(BUILD_DIR)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+# The hardening campaigns (tests/e2e): random players, one long session, kills mid-session. Each
+# prints its seed; MONKEY_JOBS sessions run side by side, each job with its own seeds.
+MONKEY_SESSIONS ?= 200
+MONKEY_FRAMES ?= 20000
+MONKEY_SEED ?= random
+MONKEY_JOBS ?= 2
+SOAK_LEVELS ?= 2000
+KILLS ?= 500
+E2E = $(BUILD_DIR)/tests/e2e/test_e2e
+
+monkey: build
+	@seed=$(MONKEY_SEED); if [ "$$seed" = random ]; then seed=$$(od -An -N3 -tu4 /dev/urandom | tr -d ' '); fi; \
+	per=$$(( ($(MONKEY_SESSIONS) + $(MONKEY_JOBS) - 1) / $(MONKEY_JOBS) )); \
+	echo "monkey: $(MONKEY_SESSIONS) sessions of $(MONKEY_FRAMES) frames from seed $$seed"; \
+	for j in $$(seq 0 $$(( $(MONKEY_JOBS) - 1 ))); do \
+		PLINDOR_MONKEY_SEED=$$(( seed + j * per )) PLINDOR_MONKEY_SESSIONS=$$per PLINDOR_MONKEY_FRAMES=$(MONKEY_FRAMES) \
+			$(E2E) --gtest_filter='Monkey.*' > $(BUILD_DIR)/monkey-$$j.log 2>&1 & \
+	done; wait; \
+	grep -h "^monkey:" $(BUILD_DIR)/monkey-*.log; \
+	if grep -q "FAILED" $(BUILD_DIR)/monkey-*.log; then grep -h -A40 "Failure" $(BUILD_DIR)/monkey-*.log; exit 1; fi
+
+soak: build
+	@PLINDOR_SOAK_LEVELS=$(SOAK_LEVELS) $(E2E) --gtest_filter='Soak.*'
+
+killtest: build
+	@PLINDOR_KILLS=$(KILLS) PLINDOR_KILL_SEED=random $(E2E) --gtest_filter='KillTest.*'
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i

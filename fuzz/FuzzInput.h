@@ -3,9 +3,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <unistd.h>
 
 namespace Fuzz
 {
@@ -35,6 +39,18 @@ inline std::vector<std::string> Parts(const std::uint8_t* data, std::size_t size
     parts.emplace_back(text);
     parts.resize(count);
     return parts;
+}
+
+// Writes `text` as the file `name` of this process's own temporary folder and returns its path:
+// for parsers that read their input from a file of the player's folder.
+inline std::string WriteTempFile(const std::string& name, std::string_view text)
+{
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("plindor-fuzz-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path path = folder / name;
+    std::ofstream(path, std::ios::binary | std::ios::trunc).write(text.data(), static_cast<std::streamsize>(text.size()));
+    return path.string();
 }
 
 } // namespace Fuzz

@@ -19,6 +19,7 @@ protected:
     {
         _input.BeginFrame();
         _input.PointerDown(button, pixel);
+        Claim();
         Touch().Poll(_input);
         Manager().Tick();
     }
@@ -26,6 +27,7 @@ protected:
     {
         _input.BeginFrame();
         _input.PointerMove(pixel);
+        Claim();
         Touch().Poll(_input);
         Manager().Tick();
     }
@@ -33,12 +35,22 @@ protected:
     {
         _input.BeginFrame();
         _input.PointerUp(button, pixel);
+        Claim();
         Touch().Poll(_input);
         Manager().Tick();
     }
     std::int32_t Id(int x, int y) { return Level().GetNodeIdByVec({x, y}); }
+    // While set, an overlay above the game claims the press of each frame.
+    void Claim()
+    {
+        if (_overlayClaims)
+        {
+            _input.ClaimPrimary();
+        }
+    }
 
     Engine::Input _input;
+    bool _overlayClaims = false;
 };
 
 TEST_F(CameraTouch, ScreenShapesGiveTheirBackgroundScaleAndSize)
@@ -226,6 +238,35 @@ TEST_F(CameraTouch, ABoardOfOneColumnTakesPressesAndSwipes)
     Lift(Pixel(-4, 1.5f * cell));
     Frames(30);
     EXPECT_EQ(Ends, std::vector<bool>{true});
+}
+
+TEST_F(CameraTouch, APressAnOverlayClaimsNeverReachesTheBoard)
+{
+    Build({Gap});
+    StartLevel();
+    const float cell = 1.27f;
+    // A tap on an overlay's button over the board, held and dragged along a row.
+    _overlayClaims = true;
+    Press(Pixel(0, 0.5f * cell));
+    Hold(Pixel(2 * cell, 0.5f * cell));
+    EXPECT_FALSE(Touch().IsTouchOnNode());
+    EXPECT_TRUE(Stage().SelectNodeIds().empty());
+    Lift(Pixel(2 * cell, 0.5f * cell));
+    EXPECT_TRUE(Manager().Commands().empty());
+    // A window opening over a gesture in progress ends it where it was: no selection is left.
+    _overlayClaims = false;
+    Press(Pixel(0, 0.5f * cell));
+    Hold(Pixel(1 * cell, 0.5f * cell));
+    ASSERT_EQ(Stage().SelectNodeIds().size(), 2u);
+    _overlayClaims = true;
+    Hold(Pixel(2 * cell, 0.5f * cell));
+    EXPECT_FALSE(Touch().IsTouchOnNode());
+    EXPECT_TRUE(Stage().SelectNodeIds().empty());
+    Lift(Pixel(2 * cell, 0.5f * cell));
+    // Once the claim is over the board takes presses again.
+    _overlayClaims = false;
+    Press(Pixel(0, 0.5f * cell));
+    EXPECT_TRUE(Touch().IsTouchOnNode());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The interstitial decision, rewarded videos and ad-free time.
 #include "ServicesFixture.h"
+#include "gameplay/Services/IInstADTutorial.h"
 
 namespace ServicesTest
 {
@@ -40,6 +41,46 @@ protected:
         Gdc->SetInstTipTime(Now() + 1000, false);
     }
 };
+
+// The tutorial the first closed level-end interstitial opens, counted.
+class InstTutorialTest : public ADTest
+{
+protected:
+    struct CountingTutorial : Controllers::IInstADTutorial
+    {
+        int shown = 0;
+        void ShowInstADTutorial() override { ++shown; }
+    };
+    void BeforeInitialize(Di::Container& c) override { c.Bind<Controllers::IInstADTutorial>().FromInstance(Tutorial); }
+    // A won level whose interstitial shows and is closed after its countdown.
+    void WatchLevelEndInterstitial()
+    {
+        NoOffers();
+        Gdc->SetInstTime(0);
+        LevelEnd();
+        ASSERT_EQ(Network().ShowingKind(), Sdk::AdKind::Interstitial);
+        Frame(5);
+        Network().PressClose();
+        ASSERT_FALSE(Network().IsShowing());
+    }
+    std::shared_ptr<CountingTutorial> Tutorial = std::make_shared<CountingTutorial>();
+};
+
+TEST_F(InstTutorialTest, TheFirstClosedLevelEndInterstitialOpensTheTutorialOnceAcrossARestart)
+{
+    Get<Entity::GlobalEntity>().CurrentLevel = 30;
+    Get<Entity::GlobalEntity>().UnlockMaxLevel = 30;
+    WatchLevelEndInterstitial();
+    EXPECT_EQ(Tutorial->shown, 1);
+    WatchLevelEndInterstitial();
+    EXPECT_EQ(Tutorial->shown, 1);
+    Stop();
+    Start();
+    Frame();
+    Get<Entity::GlobalEntity>().CurrentLevel = 30;
+    WatchLevelEndInterstitial();
+    EXPECT_EQ(Tutorial->shown, 1);
+}
 
 TEST_F(ADTest, LevelEndDecisionTable)
 {

@@ -73,6 +73,8 @@ TEST_F(InduceTest, BadRepliesKeepTheDefaults)
         {"a record of the wrong shape", 200, Reply(200, "{" + GiftBox + R"(,"game_coin":{"amount":"fifty"}})")},
         {"no game_gift_box", 200, Reply(200, R"({"game_coin":{"open":1,"amount":50}})")},
         {"10 MB", 200, std::string(10 * 1024 * 1024, ' ') + Reply(200, "{" + GiftBox + "}")},
+        {"nested 100000 deep", 200,
+         Reply(200, "{" + GiftBox + R"(,"x":)" + std::string(100000, '[') + std::string(100000, ']') + "}")},
     };
     for (const auto& c : cases)
     {

@@ -103,6 +103,7 @@ TEST_F(LimitGiftTest, BadOffersChangeNothing)
         {"negative duration", Offer("plindor.offer.15", 199, -5)},
         {"text where a number belongs", R"({"sku":"plindor.offer.15","cost":"199","duration":60})"},
         {"number beyond 32 bits", R"({"sku":"plindor.offer.15","cost":199,"duration":99999999999})"},
+        {"nested 100000 deep", R"({"sku":"plindor.offer.15","badge":)" + std::string(100000, '[') + std::string(100000, ']') + "}"},
     };
     const std::string before = Row("plindor.offer.15")->defaultprice;
     for (const auto& c : cases)

@@ -105,6 +105,26 @@ TEST_F(PurchaseTest, UnconfirmedPurchaseIsDeliveredAgainAfterARestartAndGrantedO
     EXPECT_EQ(Gdc->Coin(), 1200);
 }
 
+TEST_F(PurchaseTest, ADeliveryWhoseReceiptHasAnotherShapeIsGrantedOnceAndNeverStopsTheStart)
+{
+    // A pending purchase whose receipt's payload holds a number where the purchase data belongs:
+    // read at every start until it is granted, so it must never stop one.
+    Stop();
+    std::ofstream(File("store_pending.json")) << R"([{"productId": "plindor.pack.4", "transactionId": "t-odd",
+        "price": "$2.99", "currency": "USD", "receipt": "{\"Payload\": \"{\\\"json\\\": 5, \\\"signature\\\": []}\"}"}])";
+    Start();
+    Frame();
+    EXPECT_EQ(Gdc->Coin(), 1200);
+    EXPECT_EQ(StandIns->Store().PendingCount(), 0u);
+    for (const char* receipt : {"", "[]", R"({"Payload": 5})", R"({"Payload": "{\"json\": 5}"})",
+                                R"({"Payload": "{\"json\": \"d\", \"signature\": {}}"})"})
+    {
+        EXPECT_TRUE(SDK::ReceiptPayload(receipt).second.empty()) << receipt;
+    }
+    EXPECT_EQ(SDK::ReceiptPayload(R"({"Payload": "{\"json\": \"d\", \"signature\": \"s\"}"})"),
+              (std::pair<std::string, std::string>{"d", "s"}));
+}
+
 TEST_F(PurchaseTest, UnknownProductIsNotGrantedAndStaysPending)
 {
     EXPECT_FALSE(Store().ProcessPurchase(Delivery("plindor.nothing", "T-x")));

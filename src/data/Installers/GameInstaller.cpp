@@ -13,6 +13,7 @@
 #include "data/Installers/ConfigInstaller.h"
 #include "data/Installers/PoolInstallers.h"
 #include "data/Installers/SignalInstaller.h"
+#include "data/Installers/StateReport.h"
 #include "di/Container.h"
 #include "engine/Application.h"
 #include "engine/Camera.h"
@@ -115,6 +116,8 @@ void GameInstaller::InstallBindings()
     }
     container.BindWithInterfaces<GameManager, IGameManager, Di::IInitializable, Di::ITickable, Di::IDisposable>()
         .FromComponent(*manager);
+    // The state report of the scene dumps (for tools that check the game from outside).
+    container.BindWithInterfaces<StateReport, Di::IInitializable, Di::IDisposable>().AsSingle();
 }
 
 void TouchInstaller::InstallBindings()
@@ -147,8 +150,8 @@ void OtherInstaller::InstallBindings()
     container.BindWithInterfaces<Effect::RewardAnimation, Di::IInitializable, Di::IDisposable>().AsSingle();
     Services::BindLevelLogFields(container);
     Services::BindInfoController(container);
-    container.BindWithInterfaces<Controllers::TutorialController, Controllers::ITutorialSteps, Di::IInitializable,
-                                 Di::IDisposable>()
+    container.BindWithInterfaces<Controllers::TutorialController, Controllers::ITutorialSteps,
+                                 Controllers::IInstADTutorial, Di::IInitializable, Di::IDisposable>()
         .AsSingle();
     Services::BindNotificationController(container);
     Services::BindGiftController(container);

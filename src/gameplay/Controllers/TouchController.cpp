@@ -34,7 +34,22 @@ void TouchController::Poll(const Engine::Input& input)
         return;
     }
     const Engine::Vector3 pointer = input.MousePosition();
-    if (input.GetMouseButtonDown(0) && !_touchOnNode)
+    const bool claimed = input.IsPrimaryClaimed();
+    if (claimed && _touchOnNode)
+    {
+        _touchOnNode = false;
+        _touchData.Phase = TouchPhase::Ended;
+        const auto callbacks = _touchEnd;
+        for (const auto& entry : callbacks)
+        {
+            entry.call(_touchData);
+        }
+    }
+    else if (claimed)
+    {
+        return;
+    }
+    else if (input.GetMouseButtonDown(0) && !_touchOnNode)
     {
         Begin(pointer, false);
     }

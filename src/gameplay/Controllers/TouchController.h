@@ -52,8 +52,10 @@ public:
     void Dispose() override {}
 
     // The per-frame step on `input`: nothing unless a level runs and polling is on; then the first
-    // that applies: the button went down with no gesture (begin), went up during a gesture
-    // (end), is held during a gesture (move), is held without one (find).
+    // that applies: the press is claimed by an overlay above the game (Input::ClaimPrimary: a
+    // gesture in progress ends where it was last seen, none begins), the button went down with no
+    // gesture (begin), went up during a gesture (end), is held during a gesture (move), is held
+    // without one (find).
     void Poll(const Engine::Input& input);
 
     // Callback lists; for press callbacks the answer of the last one registered counts.

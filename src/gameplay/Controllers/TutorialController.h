@@ -5,6 +5,7 @@
 #include "di/Injector.h"
 #include "di/LifeCycle.h"
 #include "engine/Math.h"
+#include "gameplay/Services/IInstADTutorial.h"
 #include "gameplay/Services/ITutorialSteps.h"
 
 #include <cstdint>
@@ -49,7 +50,7 @@ namespace Game::Controllers
 // The parrot tutorial runs strictly in order: a step called out of order does nothing (step 3
 // still keeps the positions it is given). Positions of Game steps are board coordinates, all
 // others UI-root coordinates. Bound as a single instance with its interfaces. Main thread only.
-class TutorialController : public ITutorialSteps, public Di::IInitializable, public Di::IDisposable
+class TutorialController : public ITutorialSteps, public IInstADTutorial, public Di::IInitializable, public Di::IDisposable
 {
 public:
     static constexpr const char* TutorialMaskId = "TutorialMask";
@@ -97,7 +98,7 @@ public:
     void DailyTutorial2();
     // Locks the board, then points at the centre of WordLibButton.
     void ShowGainBoundsTutorial() override;
-    void ShowInstADTutorial();
+    void ShowInstADTutorial() override;
 
     int GameTutorialNo = 0;
     int ParrotTutorialNo = 0;

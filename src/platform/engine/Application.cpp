@@ -177,6 +177,7 @@ bool Application::Start()
     const auto side = [this](const char* key, int fallback)
     { return static_cast<int>(std::clamp<std::int64_t>(_settings.GetInt(key, fallback), 0, 1 << 20)); };
     _screenSize = FitScreenSize({side("WindowWidth", 540), side("WindowHeight", 960)}, {1 << 20, 1 << 20});
+    _skipDrawing = _options.headless && _settings.GetBool(SkipDrawingKey, false);
     if (_options.headless)
     {
         const Vector2Int fitted = FitScreenSize(_screenSize, {MaxHeadlessSide, MaxHeadlessSide});
@@ -322,7 +323,8 @@ bool Application::Step()
     const bool lastFrame = _quitRequested || (_options.frames > 0 && frame >= _options.frames);
     _backend->BeginDraw();
     _screenSize = _backend->GetRenderer().ScreenSize();
-    if (!ScreenCovered())
+    const bool picture = (lastFrame && !_options.screenshotPath.empty()) || _screenshotRequest.has_value();
+    if (!ScreenCovered() && (!_skipDrawing || picture))
     {
         DrawCameras();
     }
@@ -489,6 +491,29 @@ void Application::RemoveFrameCallback(CallbackHandle handle)
             return;
         }
     }
+}
+
+CallbackHandle Application::AddDumpReport(std::string name, std::function<std::string()> report)
+{
+    const std::uint64_t id = _nextCallbackId++;
+    _dumpReports.push_back({id, std::move(name), std::move(report)});
+    return {id};
+}
+
+void Application::RemoveDumpReport(CallbackHandle handle)
+{
+    std::erase_if(_dumpReports, [&](const DumpReport& report) { return report.id == handle.id; });
+}
+
+std::vector<std::pair<std::string, std::string>> Application::CollectDumpReports() const
+{
+    std::vector<std::pair<std::string, std::string>> reports;
+    const auto current = _dumpReports;
+    for (const DumpReport& report : current)
+    {
+        reports.emplace_back(report.name, report.report());
+    }
+    return reports;
 }
 
 CallbackHandle Application::AddAppEventListener(std::function<void(AppEvent)> listener)

@@ -18,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Engine
@@ -62,7 +63,8 @@ struct CallbackHandle
 //  9. LateUpdate of all components;
 // 10. FramePhase::LateUpdate callbacks;
 // 11. drawing: every enabled camera by rising depth (skipped while a screen cover reports that it
-//     hides the whole screen), then FramePhase::Render callbacks (drawing over all cameras), then
+//     hides the whole screen, and in a headless run with SkipDrawingKey unless the frame is
+//     pictured), then FramePhase::Render callbacks (drawing over all cameras), then
 //     the screenshot and the scene dump (--dump-scene) of the last frame, then the frame is
 //     presented;
 // 12. routines waiting for EndOfFrame resume, then FramePhase::EndOfFrame callbacks;
@@ -75,6 +77,11 @@ struct CallbackHandle
 class Application
 {
 public:
+    // Setting: a headless run that draws the cameras only for the frames it takes pictures of
+    // (for tools that run very many frames and read scene dumps, which need no pixels). The
+    // frame's steps stay the same otherwise; the screen's content is stale.
+    static constexpr const char* SkipDrawingKey = "Headless.SkipDrawing";
+
     Application(LaunchOptions options, const SceneRegistry& scenes);
     // Shuts down when Shutdown was not called.
     ~Application();
@@ -130,6 +137,13 @@ public:
     // called again, even later in the same pass.
     CallbackHandle AddFrameCallback(FramePhase phase, std::function<void()> callback);
     void RemoveFrameCallback(CallbackHandle handle);
+    // A named report that every scene dump ends with (SceneDump::AddReport): `report` returns a
+    // JSON object of state that the screen cannot show (for tools checking the program from
+    // outside). It runs at the dump, inside step 11. Reports are dumped in the order they were added.
+    CallbackHandle AddDumpReport(std::string name, std::function<std::string()> report);
+    void RemoveDumpReport(CallbackHandle handle);
+    // The reports now, in order: name and JSON text.
+    std::vector<std::pair<std::string, std::string>> CollectDumpReports() const;
     // Registers an overlay drawn by a Render callback over the whole screen: while `hides` answers
     // true at step 11, nothing beneath it shows, so the cameras are not drawn that frame (nor the
     // pictures and text they would load). Removal as for frame callbacks.
@@ -199,6 +213,13 @@ private:
     std::uint64_t _nextCallbackId = 1;
     std::optional<std::string> _screenshotRequest;
     std::optional<std::string> _dumpRequest;
+    struct DumpReport
+    {
+        std::uint64_t id;
+        std::string name;
+        std::function<std::string()> report;
+    };
+    std::vector<DumpReport> _dumpReports;
     AudioMixer _audio;
     Vector2Int _screenSize{540, 960};
     bool _started = false;
@@ -210,6 +231,7 @@ private:
     // An awaited script did not come or could not be read: the run quits at the next frame, status 1.
     bool _scriptFailed = false;
     bool _destroyPending = false;
+    bool _skipDrawing = false;
     bool _paused = false;
     bool _focused = true;
 };

@@ -21,6 +21,10 @@ bool Input::GetMouseButtonUp(int button) const
 
 void Input::BeginFrame()
 {
+    if (!_buttons[0].held)
+    {
+        _primaryClaimed = false;
+    }
     for (ButtonState& state : _buttons)
     {
         state.down = false;

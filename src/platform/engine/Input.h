@@ -35,7 +35,15 @@ public:
     bool GetKey(KeyCode key) const { return _keys[Index(key)].held; }
     bool GetKeyUp(KeyCode key) const { return _keys[Index(key)].up; }
 
-    // For back ends: clears the per-frame edges; held states carry over.
+    // A layer drawn over everything (the platform overlays) claims the primary button's press it
+    // used or covered: from that press until the frame after its release, IsPrimaryClaimed is
+    // true, and the readers below that layer (the UI, the board) start nothing with it. Claiming
+    // while the button is up holds only for the current frame.
+    void ClaimPrimary() { _primaryClaimed = true; }
+    bool IsPrimaryClaimed() const { return _primaryClaimed; }
+
+    // For back ends: clears the per-frame edges; held states carry over, and so does the claim of
+    // a primary button still held.
     void BeginFrame();
     void PointerMove(Vector2 position);
     void PointerDown(int button, Vector2 position);
@@ -57,6 +65,7 @@ private:
     std::array<ButtonState, ButtonCount> _buttons{};
     std::array<ButtonState, 1> _keys{};
     Vector2 _position;
+    bool _primaryClaimed = false;
 };
 
 } // namespace Engine

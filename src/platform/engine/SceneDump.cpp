@@ -85,6 +85,15 @@ std::string SceneDump::ToJson() const
         }
         list.push_back(std::move(item));
     }
+    for (const auto& [name, json] : _reports)
+    {
+        auto report = nlohmann::ordered_json::parse(json, nullptr, false);
+        if (report.is_discarded())
+        {
+            report = {{"error", "not JSON"}};
+        }
+        list.push_back({{"kind", "report"}, {"name", name}, {"report", std::move(report)}});
+    }
     return list.dump(1);
 }
 
@@ -173,6 +182,10 @@ SceneDump CollectSceneDump(Application& app)
     for (SceneDumpEntry& entry : entries)
     {
         dump.Add(std::move(entry));
+    }
+    for (auto& [name, json] : app.CollectDumpReports())
+    {
+        dump.AddReport(std::move(name), std::move(json));
     }
     return dump;
 }

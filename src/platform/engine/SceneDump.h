@@ -4,6 +4,7 @@
 #include "engine/Math.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Engine
@@ -35,13 +36,18 @@ class SceneDump
 public:
     void Add(SceneDumpEntry entry) { _entries.push_back(std::move(entry)); }
     const std::vector<SceneDumpEntry>& Entries() const { return _entries; }
+    // A report of state the screen cannot show (Application::AddDumpReport): `json`, an object's
+    // text, is written as it is; text that is not JSON is written as {"error": "not JSON"}.
+    void AddReport(std::string name, std::string json) { _reports.emplace_back(std::move(name), std::move(json)); }
 
     // The JSON list: [{"kind", "name", "path", "x", "y", "width", "height", "centerX", "centerY",
-    // "text" (only when shown), "touchable"}, ...], positions rounded to 0.1 pixel.
+    // "text" (only when shown), "touchable"}, ...], positions rounded to 0.1 pixel, then one
+    // {"kind": "report", "name", "report": {...}} per report.
     std::string ToJson() const;
 
 private:
     std::vector<SceneDumpEntry> _entries;
+    std::vector<std::pair<std::string, std::string>> _reports;
 };
 
 // Every visible object of the application's scenes as its cameras see them now: an active object

@@ -34,12 +34,9 @@ DeviceStandIn::DeviceStandIn(std::string path, bool adIdFails, std::function<boo
 
 void DeviceStandIn::Load()
 {
-    const auto json = nlohmann::json::parse(ReadTextFile(_path), nullptr, false);
-    if (json.is_object())
-    {
-        _advertisingId = json.value("advertising_id", std::string());
-        _deviceId = json.value("device_id", std::string());
-    }
+    const auto json = ParseFileJson(ReadTextFile(_path));
+    _advertisingId = TextMember(json, "advertising_id");
+    _deviceId = TextMember(json, "device_id");
     if (_advertisingId.empty() || _deviceId.empty())
     {
         if (_advertisingId.empty())

@@ -2,6 +2,7 @@
 #include "sdk/JsonLineFile.h"
 
 #include "engine/Debug.h"
+#include "engine/JsonLimits.h"
 
 #include <filesystem>
 #include <fstream>
@@ -9,6 +10,25 @@
 
 namespace Sdk
 {
+
+nlohmann::json ParseFileJson(const std::string& text)
+{
+    if (!Engine::CheckJsonLimits(text).empty())
+    {
+        return nlohmann::json::value_t::discarded;
+    }
+    return nlohmann::json::parse(text, nullptr, false);
+}
+
+std::string TextMember(const nlohmann::json& object, const char* key)
+{
+    if (!object.is_object())
+    {
+        return {};
+    }
+    const auto found = object.find(key);
+    return found != object.end() && found->is_string() ? found->get<std::string>() : std::string();
+}
 
 void JsonLineFile::Append(const nlohmann::ordered_json& record)
 {

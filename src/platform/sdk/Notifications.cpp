@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdint>
 
 namespace Sdk
 {
@@ -25,7 +26,7 @@ void NotificationStandIn::Load()
     {
         return;
     }
-    const auto json = nlohmann::json::parse(text, nullptr, false);
+    const auto json = ParseFileJson(text);
     if (!json.is_object() || !json.contains("pending") || !json["pending"].is_array())
     {
         Engine::Debug::LogWarning("Sdk: the notification schedule file is corrupt; starting an empty schedule");
@@ -39,18 +40,20 @@ void NotificationStandIn::Load()
     }
     for (const auto& entry : json["pending"])
     {
-        if (!entry.is_object() || !entry.value("id", nlohmann::json()).is_string() ||
-            !entry.value("due", nlohmann::json()).is_number_integer())
+        if (!entry.is_object() || !entry.contains("due") || !entry["due"].is_number_integer() ||
+            TextMember(entry, "id").empty())
         {
             continue;
         }
         ScheduledNotification notification;
-        notification.id = entry["id"].get<std::string>();
-        notification.dueUtcSeconds = entry["due"].get<std::int64_t>();
-        notification.content.title = entry.value("title", std::string());
-        notification.content.body = entry.value("body", std::string());
-        notification.content.channel = entry.value("channel", std::string());
-        notification.content.smallIcon = entry.value("icon", std::string());
+        notification.id = TextMember(entry, "id");
+        notification.dueUtcSeconds = entry["due"].is_number_unsigned() && entry["due"].get<std::uint64_t>() > INT64_MAX
+                                         ? INT64_MAX
+                                         : entry["due"].get<std::int64_t>();
+        notification.content.title = TextMember(entry, "title");
+        notification.content.body = TextMember(entry, "body");
+        notification.content.channel = TextMember(entry, "channel");
+        notification.content.smallIcon = TextMember(entry, "icon");
         _pending.push_back(std::move(notification));
     }
 }

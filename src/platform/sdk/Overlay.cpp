@@ -257,6 +257,17 @@ bool OverlayLayer::Tap(Engine::Vector2 point, Engine::Vector2Int screen)
     return false;
 }
 
+void OverlayLayer::TakeInput(Engine::Input& input, Engine::Vector2Int screen)
+{
+    const Engine::Vector3 p = input.MousePosition();
+    const bool pressed = input.GetMouseButtonDown(0);
+    if ((pressed && Tap({p.x, static_cast<float>(screen.y) - p.y}, screen)) ||
+        ((input.GetMouseButton(0) || input.GetMouseButtonUp(0)) && IsModalShowing()))
+    {
+        input.ClaimPrimary();
+    }
+}
+
 void OverlayLayer::Attach(Engine::Application& application)
 {
     if (_application != nullptr)
@@ -270,16 +281,7 @@ void OverlayLayer::Attach(Engine::Application& application)
                         .id;
     _inputCallback = application
                          .AddFrameCallback(Engine::FramePhase::EarlyUpdate,
-                                           [this] {
-                                               const Engine::Input& input = _application->GetInput();
-                                               if (!input.GetMouseButtonDown(0))
-                                               {
-                                                   return;
-                                               }
-                                               const Engine::Vector2Int screen = _application->ScreenSize();
-                                               const Engine::Vector3 p = input.MousePosition();
-                                               Tap({p.x, static_cast<float>(screen.y) - p.y}, screen);
-                                           })
+                                           [this] { TakeInput(_application->GetInput(), _application->ScreenSize()); })
                          .id;
 }
 

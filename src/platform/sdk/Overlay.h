@@ -13,6 +13,7 @@ namespace Engine
 {
 class Application;
 class Font;
+class Input;
 class Renderer;
 class Texture;
 } // namespace Engine
@@ -116,8 +117,13 @@ public:
     void Draw(Engine::Renderer* renderer, Engine::Vector2Int screen);
     // Offers one tap; true when a source used it or a modal source covered it.
     bool Tap(Engine::Vector2 point, Engine::Vector2Int screen);
-    // Draws and takes taps every frame of `application` until the layer is destroyed.
+    // Draws and takes taps every frame of `application` until the layer is destroyed (TakeInput
+    // at the EarlyUpdate step).
     void Attach(Engine::Application& application);
+    // One frame's input: a press is offered as a tap; a press used or covered, and a held or
+    // released button while a modal source shows, is claimed (Input::ClaimPrimary), so neither
+    // the UI nor the board below starts anything with it. `screen`: the screen size in pixels.
+    void TakeInput(Engine::Input& input, Engine::Vector2Int screen);
 
 private:
     std::vector<IOverlaySource*> Ordered() const;

@@ -53,7 +53,7 @@ void StoreStandIn::LoadPending()
     {
         return;
     }
-    const auto json = nlohmann::json::parse(text, nullptr, false);
+    const auto json = ParseFileJson(text);
     if (!json.is_array())
     {
         Engine::Debug::LogWarning("Sdk: the store's pending purchases file is not readable; starting without it");
@@ -61,17 +61,16 @@ void StoreStandIn::LoadPending()
     }
     for (const auto& entry : json)
     {
-        if (!entry.is_object() || !entry.value("transactionId", nlohmann::json()).is_string() ||
-            !entry.value("productId", nlohmann::json()).is_string())
+        PurchaseEvent purchase;
+        purchase.productId = TextMember(entry, "productId");
+        purchase.transactionId = TextMember(entry, "transactionId");
+        if (purchase.productId.empty() || purchase.transactionId.empty())
         {
             continue;
         }
-        PurchaseEvent purchase;
-        purchase.productId = entry["productId"].get<std::string>();
-        purchase.transactionId = entry["transactionId"].get<std::string>();
-        purchase.localizedPriceString = entry.value("price", std::string());
-        purchase.isoCurrencyCode = entry.value("currency", std::string());
-        purchase.receipt = entry.value("receipt", std::string());
+        purchase.localizedPriceString = TextMember(entry, "price");
+        purchase.isoCurrencyCode = TextMember(entry, "currency");
+        purchase.receipt = TextMember(entry, "receipt");
         _pending.push_back(std::move(purchase));
     }
 }

@@ -89,7 +89,7 @@ void StageView::Update()
     const Engine::Input& input = app.GetInput();
     const Engine::Vector3 mouse = input.MousePosition();
     const Vec2 global{mouse.x, static_cast<float>(screen.y) - mouse.y};
-    if (input.GetMouseButtonDown(0))
+    if (input.GetMouseButtonDown(0) && !input.IsPrimaryClaimed())
     {
         _pressed = true;
         root.HandleTouch(TouchPhase::Begin, global);

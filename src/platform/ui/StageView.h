@@ -15,7 +15,8 @@ class Toolkit;
 
 // Put it on an object of the UI layer that the stage camera sees. Each frame, in its Update: the root
 // takes the game area's size, the left mouse button (the finger) and Escape (the back key), then the
-// toolkit advances by the unscaled frame time. At the end of the frame the toolkit destroys what was
+// toolkit advances by the unscaled frame time. A press claimed by a layer above (Input::ClaimPrimary)
+// starts nothing. At the end of the frame the toolkit destroys what was
 // disposed. The toolkit must outlive the component.
 class StageView : public Engine::Drawable
 {

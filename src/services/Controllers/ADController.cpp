@@ -7,6 +7,7 @@
 #include "engine/Debug.h"
 #include "engine/Settings.h"
 #include "framework/UI/UISystem.h"
+#include "gameplay/Services/IInstADTutorial.h"
 #include "sdk/AdNetwork.h"
 #include "services/Controllers/InduceController.h"
 #include "services/Controllers/InfoController.h"

@@ -7,6 +7,7 @@
 #include "data/Signal/Signals.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
+#include "engine/JsonLimits.h"
 #include "engine/Settings.h"
 #include "services/Controllers/ToolController.h"
 #include "web/HttpClient.h"
@@ -122,6 +123,11 @@ std::optional<InduceData> ParseInduceReply(const std::string& body)
     if (body.empty())
     {
         Engine::Debug::LogWarning("Induce: empty reply; the records stay");
+        return std::nullopt;
+    }
+    if (const std::string limits = Engine::CheckJsonLimits(body); !limits.empty())
+    {
+        Engine::Debug::LogWarning("Induce: the reply is " + limits + "; the records stay");
         return std::nullopt;
     }
     const auto json = nlohmann::json::parse(body, nullptr, false);

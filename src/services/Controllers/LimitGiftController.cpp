@@ -6,6 +6,7 @@
 #include "data/SDK/Word.h"
 #include "data/Signal/Signals.h"
 #include "engine/Debug.h"
+#include "engine/JsonLimits.h"
 #include "services/Controllers/InfoController.h"
 
 #include <algorithm>
@@ -42,6 +43,11 @@ std::optional<GiftInfo> ParseGiftInfo(const std::string& text)
 {
     if (text.empty())
     {
+        return std::nullopt;
+    }
+    if (const std::string limits = Engine::CheckJsonLimits(text); !limits.empty())
+    {
+        Engine::Debug::LogWarning("LimitGift: the offer is " + limits);
         return std::nullopt;
     }
     const auto json = nlohmann::json::parse(text, nullptr, false);

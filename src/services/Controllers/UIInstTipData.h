@@ -14,12 +14,4 @@ struct UIInstTipData : Framework::UI::IUIData
     explicit UIInstTipData(int state) : State(state) {}
 };
 
-// The tutorial shown once after the first level-end interstitial closes (the tutorial service).
-class IInstADTutorial
-{
-public:
-    virtual ~IInstADTutorial() = default;
-    virtual void ShowInstADTutorial() = 0;
-};
-
 } // namespace Game::Controllers

@@ -5,6 +5,7 @@
 #include "data/Helpers/Clock.h"
 #include "data/Signal/Signals.h"
 #include "engine/Debug.h"
+#include "engine/JsonLimits.h"
 #include "services/Controllers/ADController.h"
 #include "services/Controllers/InfoController.h"
 #include "services/Controllers/LimitGiftController.h"
@@ -19,22 +20,33 @@ namespace
 {
 constexpr const char* CoinReason = "购买金币";
 
-// The purchase data and its signature inside the store's receipt; empty when it has none.
+std::string Text(const nlohmann::json& object, const char* key)
+{
+    const auto found = object.find(key);
+    return found != object.end() && found->is_string() ? found->get<std::string>() : std::string();
+}
+} // namespace
+
 std::pair<std::string, std::string> ReceiptPayload(const std::string& receipt)
 {
-    const auto json = nlohmann::json::parse(receipt, nullptr, false);
-    if (!json.is_object() || !json.value("Payload", nlohmann::json()).is_string())
+    if (!Engine::CheckJsonLimits(receipt).empty())
     {
         return {};
     }
-    const auto payload = nlohmann::json::parse(json["Payload"].get<std::string>(), nullptr, false);
+    const auto json = nlohmann::json::parse(receipt, nullptr, false);
+    if (!json.is_object())
+    {
+        return {};
+    }
+    const std::string inner = Text(json, "Payload");
+    const auto payload = Engine::CheckJsonLimits(inner).empty() ? nlohmann::json::parse(inner, nullptr, false)
+                                                                 : nlohmann::json();
     if (!payload.is_object())
     {
         return {};
     }
-    return {payload.value("json", std::string()), payload.value("signature", std::string())};
+    return {Text(payload, "json"), Text(payload, "signature")};
 }
-} // namespace
 
 void PurchaseController::Inject(Di::Injector& in)
 {

@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace Game::Entity
 {
@@ -35,6 +36,11 @@ namespace Game::SDK
 {
 
 class AnalysisController;
+
+// The purchase data and its signature inside a store receipt
+// ({"Payload": "{\"json\": .., \"signature\": ..}"}); empty texts for what the receipt lacks or
+// holds in another shape. Never throws.
+std::pair<std::string, std::string> ReceiptPayload(const std::string& receipt);
 
 // Registers every shop row's product (its `androidid`; consumable when `producttype` is 0) and
 // sells them. A completed purchase is granted by the delivered product id, always from that

@@ -210,3 +210,34 @@ TEST(LaunchOptions, BadOptionsAreRefused)
         EXPECT_FALSE(error.empty());
     }
 }
+
+TEST(InputClaim, APressClaimedStaysClaimedUntilTheFrameAfterItsRelease)
+{
+    Engine::Input input;
+    std::string claims;
+    // Frames: press (claimed), held, released, the next frame, then a new unclaimed press.
+    const auto frame = [&](auto events) {
+        input.BeginFrame();
+        events();
+        claims += input.IsPrimaryClaimed() ? 'C' : '.';
+    };
+    frame([&] {
+        input.PointerDown(0, {10, 10});
+        input.ClaimPrimary();
+    });
+    frame([] {});
+    frame([&] { input.PointerUp(0, {10, 10}); });
+    frame([] {});
+    frame([&] { input.PointerDown(0, {10, 10}); });
+    frame([&] { input.PointerUp(0, {10, 10}); });
+    // A claim without a held button, and a press and release inside one claimed frame.
+    frame([&] { input.ClaimPrimary(); });
+    frame([] {});
+    frame([&] {
+        input.PointerDown(0, {10, 10});
+        input.PointerUp(0, {10, 10});
+        input.ClaimPrimary();
+    });
+    frame([] {});
+    EXPECT_EQ(claims, "CCC...C.C.");
+}

@@ -116,3 +116,63 @@ TEST_F(SceneDumpCollect, TextMeshGivesItsTextAndTheFileIsJson)
     EXPECT_NEAR(json[0]["centerY"].get<double>(), 480, 1);
     EXPECT_EQ(json[0]["touchable"], false);
 }
+
+TEST_F(SceneDumpCollect, ReportsFollowTheObjectsInTheOrderTheyWereAdded)
+{
+    Engine::LaunchOptions options;
+    options.frames = 2;
+    Boot([](Engine::Scene& scene) { AddCamera(scene); }, options);
+    int asked = 0;
+    app->AddDumpReport("first", [&] { return "{\"asked\": " + std::to_string(++asked) + "}"; });
+    const Engine::CallbackHandle removed = app->AddDumpReport("removed", [] { return std::string("{}"); });
+    app->AddDumpReport("broken", [] { return std::string("{oops"); });
+    app->RemoveDumpReport(removed);
+    const std::string path = dataDir + "/dump.json";
+    app->RequestSceneDump(path);
+    while (app->Step())
+    {
+    }
+    std::ifstream file(path);
+    const auto json = nlohmann::json::parse(file);
+    ASSERT_EQ(json.size(), 2u);
+    EXPECT_EQ(json[0], (nlohmann::json{{"kind", "report"}, {"name", "first"}, {"report", {{"asked", 1}}}}));
+    EXPECT_EQ(json[1]["report"], (nlohmann::json{{"error", "not JSON"}}));
+    EXPECT_EQ(asked, 1);
+}
+
+namespace
+{
+// Counts the frames it is drawn in.
+class DrawCounter : public Engine::Drawable
+{
+public:
+    explicit DrawCounter(int& draws) : _draws(&draws) {}
+    void Draw(Engine::Renderer&, const Engine::Camera&) override { ++*_draws; }
+
+private:
+    int* _draws;
+};
+} // namespace
+
+TEST_F(SceneDumpCollect, ARunThatSkipsDrawingDrawsOnlyThePicturedFramesAndDumpsTheSame)
+{
+    std::filesystem::create_directories(dataDir);
+    std::ofstream(std::filesystem::path(dataDir) / "settings.json") << R"({"Headless": {"SkipDrawing": true}})";
+    int draws = 0;
+    Boot([&](Engine::Scene& scene) {
+        AddCamera(scene);
+        AddBlock(scene.CreateObject("Board"), "Block", {1, 1, 0});
+        scene.CreateObject("Counter").AddComponent<DrawCounter>(draws);
+    });
+    Frames(5);
+    EXPECT_EQ(draws, 0);
+    app->RequestScreenshot(dataDir + "/frame.png");
+    app->RequestSceneDump(dataDir + "/dump.json");
+    Frames(1);
+    EXPECT_EQ(draws, 1);
+    EXPECT_TRUE(std::filesystem::exists(dataDir + "/frame.png"));
+    std::ifstream file(dataDir + "/dump.json");
+    const auto json = nlohmann::json::parse(file);
+    ASSERT_EQ(json.size(), 1u);
+    EXPECT_EQ(json[0]["name"], "Block");
+}

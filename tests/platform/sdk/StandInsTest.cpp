@@ -2,6 +2,7 @@
 #include "sdk/StandIns.h"
 
 #include "engine/Debug.h"
+#include "engine/Input.h"
 #include "engine/Settings.h"
 
 #include <filesystem>
@@ -127,6 +128,61 @@ TEST_F(StandInsTest, BannerSitsAtTheBottomCentre)
     EXPECT_FLOAT_EQ(rect.x + rect.width / 2, 270);
 }
 
+TEST_F(StandInsTest, OverlaysClaimThePressesTheyTakeSoNothingBelowStartsWithThem)
+{
+    Sdk::AdStandInConfig config;
+    config.loadDelaySeconds = 0;
+    Sdk::AdNetworkStandIn ads(config);
+    Sdk::OverlayLayer layer;
+    layer.Add(ads);
+    Engine::Input input;
+    // One frame: the events, the overlay's step, then what the layers below would read.
+    const auto frame = [&](auto events) {
+        input.BeginFrame();
+        events();
+        layer.TakeInput(input, Screen);
+        return input.IsPrimaryClaimed();
+    };
+    const auto nothing = [] {};
+    const auto press = [&](float x, float y) { return [&input, x, y] { input.PointerDown(0, {x, y}); }; };
+    const auto release = [&] { input.PointerUp(0, {270, 480}); };
+
+    // Nothing shows: a press on the board is the board's.
+    EXPECT_FALSE(frame(press(270, 480)));
+    EXPECT_FALSE(frame(release));
+
+    // The banner takes the presses on it only (bottom centre, the origin at the bottom left).
+    ads.CreateBanner("b", 300, 50);
+    ads.ShowBanner("b", true);
+    const Engine::Rect banner = ads.BannerRect(Screen);
+    const float bannerY = static_cast<float>(Screen.y) - (banner.y + banner.height / 2);
+    EXPECT_TRUE(frame(press(banner.x + banner.width / 2, bannerY)));
+    EXPECT_TRUE(frame(release));
+    EXPECT_FALSE(frame(nothing));
+    EXPECT_FALSE(frame(press(270, 480)));
+    EXPECT_FALSE(frame(release));
+
+    // A finger held from before an interstitial opens is claimed once it shows; a press on its
+    // close button stays claimed after the window closes, until the frame after the release.
+    ads.LoadInterstitial("i");
+    ads.Advance(0);
+    EXPECT_FALSE(frame(press(270, 480)));
+    ads.ShowInterstitial("i");
+    EXPECT_TRUE(frame(nothing));
+    EXPECT_TRUE(frame(release));
+    EXPECT_TRUE(frame(press(270, 480)));
+    EXPECT_TRUE(frame(release));
+    ads.Advance(5);
+    const Sdk::WindowLayout layout = Sdk::WindowLayout::For(Screen);
+    const float closeY = static_cast<float>(Screen.y) - (layout.close.y + layout.close.height / 2);
+    EXPECT_TRUE(frame(press(layout.close.x + layout.close.width / 2, closeY)));
+    EXPECT_FALSE(ads.IsShowing());
+    EXPECT_TRUE(frame(nothing));
+    EXPECT_TRUE(frame(release));
+    EXPECT_FALSE(frame(nothing));
+    EXPECT_FALSE(frame(press(270, 480)));
+}
+
 TEST_F(StandInsTest, StoreConfirmStepAndPendingPurchases)
 {
     Sdk::StoreStandInConfig config;
@@ -214,6 +270,32 @@ TEST_F(StandInsTest, CorruptFilesStartEmpty)
     EXPECT_TRUE(nlohmann::json::parse(Text(Path("notifications.json"))).is_object());
     Sdk::DeviceStandIn device(Path("device.json"), false, {});
     EXPECT_EQ(device.DeviceUniqueIdentifier().size(), 36u);
+}
+
+TEST_F(StandInsTest, FilesWithMembersOfTheWrongTypeAreReadWithoutThem)
+{
+    // Files damaged by hand: numbers where texts belong, texts where numbers belong; the entries
+    // that still name what they are keep it, the others are dropped; nothing throws.
+    std::filesystem::create_directories(Root);
+    std::ofstream(Path("pending.json")) << R"([{"productId": "p.1", "transactionId": "t-1", "price": 199,
+        "currency": ["USD"], "receipt": {}}, {"productId": 7, "transactionId": "t-2"}, 5])";
+    std::ofstream(Path("notifications.json")) << R"({"next_id": "9", "pending": [
+        {"id": "1", "due": 4000, "title": 5, "body": null, "channel": [], "icon": {}},
+        {"id": 2, "due": 4000}, {"id": "3", "due": "soon"}, {"id": "4", "due": 18446744073709551615}]})";
+    std::ofstream(Path("device.json")) << R"({"advertising_id": 12, "device_id": ["x"]})";
+    Sdk::StoreStandIn store({}, Path("pending.json"), 1);
+    EXPECT_EQ(store.PendingCount(), 1u);
+    Sdk::NotificationStandIn notes(Path("notifications.json"), [] { return std::int64_t{1000}; }, {});
+    ASSERT_EQ(notes.Pending().size(), 2u);
+    EXPECT_EQ(notes.Pending()[0].id, "1");
+    EXPECT_EQ(notes.Pending()[0].content.title, "");
+    EXPECT_EQ(notes.Pending()[1].dueUtcSeconds, INT64_MAX);
+    Sdk::DeviceStandIn device(Path("device.json"), false, {});
+    EXPECT_EQ(device.DeviceUniqueIdentifier().size(), 36u);
+    // Nested beyond any real file: refused before it is read, so copying it cannot overflow.
+    const std::string deep = "[" + std::string(100000, '[') + std::string(100000, ']') + "]";
+    std::ofstream(Path("pending.json"), std::ios::trunc) << deep;
+    EXPECT_EQ(Sdk::StoreStandIn({}, Path("pending.json"), 1).PendingCount(), 0u);
 }
 
 TEST_F(StandInsTest, NotificationScheduleIsPersistedAndDelivered)
