@@ -35,6 +35,7 @@
 #include "gameplay/Controllers/TutorialController.h"
 #include "services/Installers/ServiceBindings.h"
 #include "ui_game/GameUIInstaller.h"
+#include "ui_meta/MetaInstaller.h"
 #include "ui_shell/UIInstaller.h"
 #include "ui_shell/UIPanelRoutes.h"
 
@@ -106,6 +107,7 @@ void GameInstaller::InstallBindings()
     UI::InstallGameUI(container);
     // The panels that live beside their services.
     Services::SetPanelRoutes(container.Resolve<UI::UIPanelRoutes>());
+    UI::Meta::MetaInstaller::Install(container);
     container.Install<CharacterInstaller>();
     container.BindWithInterfaces<View::CharacterController, Controllers::ICharacterController, Di::IInitializable,
                                  Di::IDisposable>()
