@@ -1,5 +1,6 @@
-// Pictures of the game package's widgets for checking by eye: written only when PLINDOR_SCREENS_DIR
-// names a folder (docs/screens/ of the source tree holds the committed ones).
+// Pictures of the game package's widgets on their own, for checking by eye: written only when
+// PLINDOR_SCREENS_DIR names a folder, as "widget-<name>.png" (the committed pictures of docs/screens/
+// show them on the game panel, tests/ui_game/PopupScreensTest.cpp).
 #include "WidgetsFixture.h"
 
 #include "bindings/PkgGame/PkgGameBindings.h"
@@ -35,7 +36,7 @@ protected:
     void Shot(const std::string& name, int frames)
     {
         Steps(frames);
-        app->RequestScreenshot(std::string(std::getenv("PLINDOR_SCREENS_DIR")) + "/" + name);
+        app->RequestScreenshot(std::string(std::getenv("PLINDOR_SCREENS_DIR")) + "/widget-" + name);
         Steps(1);
     }
 };
