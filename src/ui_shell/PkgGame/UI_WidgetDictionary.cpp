@@ -26,6 +26,8 @@ UI_WidgetDictionary* UI_WidgetDictionary::Open(Gui::Toolkit& toolkit, Gui::Compo
     {
         return nullptr;
     }
+    // A stable name for whoever reads the screen (the scene dump).
+    popup->SetName("WidgetDictionary");
     parent.AddChild(popup);
     if (auto* uiSystem = container.TryResolve<Framework::UI::UISystem>())
     {
