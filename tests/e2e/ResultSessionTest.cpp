@@ -72,6 +72,16 @@ bool ConfirmPropTutorial(E2e::Session& session)
     return true;
 }
 
+// Closes the limited-time offer that a level's start may open over the screen.
+void CloseOffer(E2e::Session& session)
+{
+    const E2e::Screen screen = session.WaitUntilStill(600, 10);
+    if (const E2e::Node* close = screen.AtPath("LimitGiftPanel/Content/BtnClose"))
+    {
+        session.Tap(*close, 40);
+    }
+}
+
 // Presses a prop button of the game panel ("BtnReset", "BtnTip"...).
 bool UseProp(E2e::Session& session, const std::string& button)
 {
@@ -163,10 +173,13 @@ TEST(ResultSession, PastLevelFifteenTheNoticeAndTestAdComeBeforeTheResultsCoins)
     // Nobody watches the test ad to its end here: it closes by itself after a while.
     ::setenv("PLINDOR_SETTING_STANDINS_ADS_AUTOCLOSESECONDS", "3", 1);
     E2e::Session session("result-past-15", {player});
-    const E2e::Screen home = E2e::StartAtHome(session);
+    E2e::StartAtHome(session);
     ::unsetenv("PLINDOR_SETTING_STANDINS_ADS_AUTOCLOSESECONDS");
+    // The offers of level 25 come up over the home screen.
+    CloseOffer(session);
     const long long coins = session.Record("GlobalEntity").value("Coin", 0LL);
     ASSERT_TRUE(E2e::ShowsBoard(E2e::StartFromHome(session)));
+    CloseOffer(session);
     ASSERT_TRUE(ConfirmPropTutorial(session)) << "level 25 shows the hint tutorial";
     ASSERT_TRUE(UseProp(session, "BtnTip"));
     EXPECT_EQ(session.Record("GlobalEntity").value("Prop2", -1), 0) << "the hint came from the stock";
@@ -175,29 +188,43 @@ TEST(ResultSession, PastLevelFifteenTheNoticeAndTestAdComeBeforeTheResultsCoins)
     // The notice before the interstitial.
     const E2e::Screen notice = session.WaitUntil([](const E2e::Screen& s) { return s.AtPath("InstTipPanel") != nullptr; }, 600);
     ASSERT_NE(notice.AtPath("InstTipPanel"), nullptr) << notice.Json();
-    session.Screenshot(std::filesystem::path(PLINDOR_SOURCE_DIR) / "build" / "e2e-notice.png");
-    // The result after the ad, with the level-pass coins: collected, they fly into the top bar.
-    const E2e::Screen reward = session.WaitUntil([](const E2e::Screen& s) {
-        const E2e::Node* collect = s.AtPath("widgetGainReward");
-        return collect != nullptr && s.AtPath("InstTipPanel") == nullptr;
-    }, 2400);
-    ASSERT_NE(reward.AtPath("widgetGainReward"), nullptr) << reward.Json();
-    const E2e::Screen still = session.WaitUntilStill(600, 10);
-    const E2e::Node* claim = nullptr;
-    for (const char* name : {"BtnClaim", "BtnCollection"})
-    {
-        for (const E2e::Node* n : still.All([&](const E2e::Node& n) { return n.name == name && n.touchable && n.path.find("WidgetContent") != std::string::npos; }))
+    // The result after the ad: the level-pass coins (24 levels passed) and the theme the seeding left
+    // due come one reward panel at a time; the coins, collected, fly into the top bar.
+    // The collect button of the reward panel on screen: "COLLECT", or "CLAIM" beside the video's x2.
+    const auto collectButton = [](const E2e::Screen& s) -> const E2e::Node* {
+        for (const char* name : {"widgetGainReward/Content/BtnClaim", "widgetGainReward/Content/BtnCollection"})
         {
-            claim = n;
+            const std::string part = name;
+            for (const E2e::Node* n : s.All([&](const E2e::Node& node) { return node.path.size() >= part.size() &&
+                                                                           node.path.compare(node.path.size() - part.size(), part.size(), part) == 0; }))
+            {
+                if (n->touchable)
+                {
+                    return n;
+                }
+            }
         }
-        if (claim != nullptr)
+        return nullptr;
+    };
+    int collected = 0;
+    for (int panel = 0; panel < 3; ++panel)
+    {
+        const E2e::Screen screen = session.WaitUntil([&](const E2e::Screen& s) {
+            return E2e::NextLevelButton(s) != nullptr || collectButton(s) != nullptr;
+        }, 2400);
+        if (collectButton(screen) == nullptr)
         {
             break;
         }
+        const E2e::Screen still = session.WaitUntilStill(600, 10);
+        const E2e::Node* collect = collectButton(still);
+        ASSERT_NE(collect, nullptr) << still.Json();
+        session.Tap(*collect, 60);
+        ++collected;
     }
-    ASSERT_NE(claim, nullptr) << still.Json();
-    session.Tap(*claim, 30);
-    const E2e::Screen result = E2e::WaitForResult(session);
+    EXPECT_GE(collected, 1) << "the level-pass coins were offered";
+    EXPECT_EQ(session.Log().find(" InstTipPanel : EShow"), session.Log().rfind(" InstTipPanel : EShow")) << "one notice";
+    E2e::WaitForResult(session);
     session.Wait(120);
     EXPECT_EQ(ShownCoins(session.WaitUntilStill(300, 10)), coins + 30) << "the level-pass coins counted into the top bar";
     ASSERT_TRUE(E2e::ShowsBoard(E2e::NextLevelFromResult(session)));
@@ -209,8 +236,7 @@ TEST(ResultSession, PastLevelFifteenTheNoticeAndTestAdComeBeforeTheResultsCoins)
     EXPECT_EQ(global.value("UnlockMaxLevel", 0), 26);
     EXPECT_EQ(global.value("Coin", 0LL), coins + 30);
     const std::string analytics = ReadText(session.Player() / "analytics.jsonl");
-    EXPECT_NE(analytics.find("game_levelpass_coin"), std::string::npos) << "no level-pass video was offered";
-    (void)home;
-    (void)result;
+    // The notice's countdown ran out into the test ad (a rewarded video in place of the interstitial).
+    EXPECT_NE(analytics.find("\"I\":\"exchange_interstitial\",\"R\":\"1\""), std::string::npos) << analytics;
     std::filesystem::remove_all(player);
 }
