@@ -134,7 +134,15 @@ inline Screen WaitForResult(Session& session, int limit = 1800)
         return result;
     }
     // The button pops in: it is pressed once it has come to rest.
-    return session.WaitUntilStill(300, 10);
+    result = session.WaitUntilStill(300, 10);
+    // The level that unlocks the daily challenges tells so over the result: the tip is closed.
+    if (const Node* close = result.AtPath("DailyUnlockTip/BtnClose"))
+    {
+        session.Tap(*close, 40);
+        result = session.WaitUntil([](const Screen& s) { return s.AtPath("DailyUnlockTip") == nullptr; }, 300);
+        result = session.WaitUntilStill(300, 10);
+    }
+    return result;
 }
 
 // Presses the result's next-level button; the screen once the next level's board shows.

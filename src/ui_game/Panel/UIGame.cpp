@@ -292,8 +292,9 @@ void UIGame::OnShow(std::shared_ptr<Framework::UI::IUIData> data)
     default:
         break;
     }
-    // A numbered level shown over the last one's result that no result widget takes back.
-    if (_widgetResult == nullptr && m_CState != nullptr && m_CState->SelectedIndex() == 2)
+    // A numbered level shown over the last one's result: the result is taken back now, whoever
+    // started the level (the result's own call after this finds nothing left to do).
+    if (m_CState != nullptr && m_CState->SelectedIndex() == 2)
     {
         HideResultAfter();
     }

@@ -187,3 +187,28 @@ TEST_F(ResultPanelFixture, CoinVideoButtonFromLevelTenAndThePanelsVideoRewards)
     EXPECT_EQ(player->Coin(), before + amount);
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
+
+TEST_F(ResultPanelFixture, ALevelStartedOverTheResultFromElsewhereTakesTheResultBack)
+{
+    ReachLevel(4);
+    StartLevel(4);
+    Game::UI::Panel::UIGame* panel = Panel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(WinLevel()) << DebugState();
+    ASSERT_TRUE(WayOn());
+    // As the level choice starts a level: no next-level button involved.
+    Game::Signal::GameStartSignal start;
+    start.Level = 5;
+    bus->Fire(start);
+    ASSERT_TRUE(StepUntil([panel] { return panel->Result() == nullptr && !panel->ResultReverting(); }, 120));
+    EXPECT_EQ(panel->m_WidgetVer->Parent(), panel);
+    ASSERT_TRUE(StepUntil([this] { return Settled(); }, 900)) << DebugState();
+    std::size_t answers = 0;
+    for (const std::string& w : level->Words())
+    {
+        answers += w.empty() ? 0 : 1;
+    }
+    EXPECT_EQ(List()->FullWords().size(), answers);
+    EXPECT_EQ(level->Id(), 5);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
