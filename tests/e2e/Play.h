@@ -117,4 +117,46 @@ inline bool PlayLevel(Session& session, int level)
     return true;
 }
 
+// The won level's result, once its next-level button has come in and takes a press; the screen
+// (check it with NextLevelButton).
+inline const Node* NextLevelButton(const Screen& screen)
+{
+    const Node* button = screen.AtPath("WidgetContent/BtnLevel");
+    return button != nullptr && button->touchable && button->width > 10 ? button : nullptr;
+}
+
+inline Screen WaitForResult(Session& session, int limit = 1800)
+{
+    Screen result = session.WaitUntil([](const Screen& s) { return NextLevelButton(s) != nullptr; }, limit);
+    if (NextLevelButton(result) == nullptr)
+    {
+        ADD_FAILURE() << "no next-level button on the result:\n" << result.Json();
+        return result;
+    }
+    // The button pops in: it is pressed once it has come to rest.
+    result = session.WaitUntilStill(300, 10);
+    // The level that unlocks the daily challenges tells so over the result: the tip is closed.
+    if (const Node* close = result.AtPath("DailyUnlockTip/BtnClose"))
+    {
+        session.Tap(*close, 40);
+        result = session.WaitUntil([](const Screen& s) { return s.AtPath("DailyUnlockTip") == nullptr; }, 300);
+        result = session.WaitUntilStill(300, 10);
+    }
+    return result;
+}
+
+// Presses the result's next-level button; the screen once the next level's board shows.
+inline Screen NextLevelFromResult(Session& session)
+{
+    const Screen result = WaitForResult(session);
+    const Node* next = NextLevelButton(result);
+    if (next == nullptr)
+    {
+        ADD_FAILURE() << "the result offers no next level:\n" << result.Json();
+        return result;
+    }
+    session.Tap(*next);
+    return session.WaitUntil(ShowsBoard, 1200);
+}
+
 } // namespace E2e

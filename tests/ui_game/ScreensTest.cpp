@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "data/Entity/DailyDataController.h"
 #include "gameplay/Controllers/BackgroundController.h"
 #include "ui_game/ItemEx/UI_WidgetGetIt.h"
 
@@ -150,4 +151,44 @@ TEST_F(WideScreens, BoardOnAWiderWindow)
 {
     Start(1);
     Shot("board-wide.png");
+}
+
+// The result as the won level brings it onto the game panel: the answer list inside the result with
+// its sliders, the level-pass reward of the tenth passed level, and a daily challenge's result.
+TEST_F(GameScreens, ResultThroughThePanelForTheEye)
+{
+    auto win = [this] {
+        for (int i = 0; i < 20 && !NextAnswer().empty(); ++i)
+        {
+            FindOneAnswer();
+        }
+    };
+    Start(5);
+    win();
+    ASSERT_TRUE(StepUntil([this] { return Panel() != nullptr && Panel()->Result() != nullptr; }, 600));
+    Seconds(2.0f);
+    Shot("result-numbered.png");
+    Leave();
+
+    Start(11);
+    win();
+    ASSERT_TRUE(StepUntil([this] { return Panel() != nullptr && Panel()->Result() != nullptr; }, 600));
+    Seconds(2.5f);
+    Shot("result-level-reward.png");
+    Leave();
+
+    LeaveHome();
+    auto& days = Get<Game::Entity::DailyDataController>();
+    days.SetFristDailyInfo();
+    Game::Entity::DailyInfo info = days.GetTodayDailyInfo();
+    const int number = info.LevelNo > 0 ? info.LevelNo : days.GetLevelNo(info.GameType, info.DayNo);
+    Game::Signal::GameStartSignal daily(number, info.GameType, false);
+    daily.StartDate = info.DailyDate.ToDateText();
+    bus->Fire(daily);
+    ASSERT_TRUE(StepUntil([this] { return Settled(); }, 900));
+    Seconds(0.6f);
+    win();
+    ASSERT_TRUE(StepUntil([this] { return Panel() != nullptr && Panel()->Result() != nullptr; }, 600));
+    Seconds(2.5f);
+    Shot("result-daily.png");
 }

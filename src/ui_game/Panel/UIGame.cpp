@@ -38,27 +38,11 @@ namespace Game::UI::Panel
 {
 namespace
 {
-constexpr const char* SoundFail = "Assets/AssetBundle/Audio/game_fail.ogg";
-constexpr const char* MusicSuccess = "Assets/AssetBundle/Audio/bg_game_suc.ogg";
 constexpr const char* SoundGameStart = "Assets/AssetBundle/Audio/game_start.ogg";
-constexpr const char* SoundFireworks = "Assets/AssetBundle/Audio/game_suc_yanhua.ogg";
 constexpr const char* SoundNudge = "Assets/AssetBundle/Audio/_search_20sec_tip.ogg";
 constexpr const char* ResultSounds[] = {
     "Assets/AssetBundle/Audio/game_suc_yanhua.ogg", "Assets/AssetBundle/Audio/reward_slider_up.ogg",
     "Assets/AssetBundle/Audio/reward_slider_full.ogg", "Assets/AssetBundle/Audio/reward_slider_full_particles.ogg"};
-
-const char* GameTypeName(GameType type)
-{
-    switch (type)
-    {
-    case GameType::Common: return "Common";
-    case GameType::Photo: return "Photo";
-    case GameType::Parrot: return "Parrot";
-    case GameType::Daily: return "Daily";
-    case GameType::Quotes: return "Quotes";
-    }
-    return "0";
-}
 
 void PlayOrRun(Gui::Transition* transition, std::function<void()> done)
 {
@@ -91,6 +75,7 @@ void UIGame::Inject(Di::Injector& in)
     in(lanSystem, Di::Optional);
     in(_backgroundController, Di::Optional);
     in(_bgCamera, "BgCamera", Di::Optional);
+    InjectResultAndOffers(in);
 }
 
 ItemEx::UI_WidgetWorldVerList* UIGame::AnswerList() const
@@ -165,6 +150,7 @@ void UIGame::OnCreate(std::shared_ptr<Framework::UI::IUIData> data)
     {
         UIExtensions::OnClickSet(*m_BtnWordLib, [this] { onBtnWordLib(); }, true);
     }
+    CreateResultAndOffers();
     if (auto game = std::dynamic_pointer_cast<UIGameData>(data))
     {
         _eGameMode = game->EGameMode;
@@ -307,7 +293,8 @@ void UIGame::OnShow(std::shared_ptr<Framework::UI::IUIData> data)
     default:
         break;
     }
-    // A numbered level shown over the last one's result (no result widget took it back).
+    // A numbered level shown over the last one's result: the result is taken back now, whoever
+    // started the level (the result's own call after this finds nothing left to do).
     if (m_CState != nullptr && m_CState->SelectedIndex() == 2)
     {
         HideResultAfter();
@@ -348,7 +335,18 @@ void UIGame::OnShow(std::shared_ptr<Framework::UI::IUIData> data)
             const Gui::Root& root = GetToolkit()->GetRoot();
             const Gui::Vec2 centre = m_BtnWordLib->LocalToRoot({m_BtnWordLib->Width() * 0.5f, m_BtnWordLib->Height() * 0.5f});
             const Gui::Vec2 global = root.RootToGlobal(centre);
-            list->OnShow(theme, game, {global.x, root.ScreenSize().y - global.y, 0}, _eGameMode, true);
+            const Engine::Vector3 bonus{global.x, root.ScreenSize().y - global.y, 0};
+            const GameType mode = _eGameMode;
+            auto show = [list, theme, game, bonus, mode] { list->OnShow(theme, game, bonus, mode, true); };
+            // Over the last level's result the new list waits until the reversal has ended.
+            if (_isNeedRevert)
+            {
+                _resultTweenComplete = std::move(show);
+            }
+            else
+            {
+                show();
+            }
         }
     }
     if (m_WidgetPraiseTip != nullptr)
@@ -356,6 +354,7 @@ void UIGame::OnShow(std::shared_ptr<Framework::UI::IUIData> data)
         m_WidgetPraiseTip->SetVisible(false);
     }
     ShowProps();
+    ShowResultAndOffers();
 }
 
 void UIGame::NormalShow()
@@ -484,6 +483,8 @@ void UIGame::OnHide(std::shared_ptr<Framework::UI::IUIData>)
 void UIGame::OnClose(std::shared_ptr<Framework::UI::IUIData>)
 {
     StopRoutines();
+    _alive.reset();
+    _resultTweenComplete = nullptr;
     // The top bar outlives the panel: its buttons come back from the result's fade.
     if (_widgetPanelTop != nullptr)
     {
@@ -599,6 +600,7 @@ void UIGame::OnUIStartHandler(const Signal::UIStartSignal& signal)
                 _widgetPanelTop->EnableAllButtons();
             }
         }
+        DropEndOffers();
     };
     if (m_GroupBottom != nullptr)
     {
@@ -625,83 +627,28 @@ void UIGame::onGamePanelSwitch(const Signal::UIPanelSwitchWindowSignal& signal)
         ClosePopups();
         return;
     }
-    _widgetPanelTop = _globalUiController->ShowPanelTopWidget(_eGameMode == GameType::Common ? EWidgetTopType::EGame
-                                                                                             : EWidgetTopType::EShopAndReturn);
-    BindReturn();
+    if (_widgetResult != nullptr && _widgetResult->Visible())
+    {
+        // Back over the result: only the shop shows, and the return leaves the result for home.
+        _widgetPanelTop = _globalUiController->ShowPanelTopWidget(EWidgetTopType::EShop);
+        if (_widgetPanelTop != nullptr)
+        {
+            _widgetPanelTop->SetBtnReturnCallback([this] {
+                if (_widgetResult != nullptr)
+                {
+                    _widgetResult->onClickClose();
+                }
+            });
+        }
+    }
+    else
+    {
+        _widgetPanelTop = _globalUiController->ShowPanelTopWidget(
+            _eGameMode == GameType::Common ? EWidgetTopType::EGame : EWidgetTopType::EShopAndReturn);
+        BindReturn();
+    }
     ParrotCon(true);
     toolkit.Tweens().Fade(*this, 1.0f, UIExtensions::TWEEN_TIME_DEFAULT * 0.5f);
-}
-
-void UIGame::OnGameEndSignalHandler(const Signal::GameEndSignal& signal)
-{
-    if (!signal.Success)
-    {
-        if (_audioController != nullptr)
-        {
-            _audioController->PlayAudio(SoundFail, false);
-        }
-        return;
-    }
-    if (_audioController != nullptr)
-    {
-        _audioController->PlayMusic(MusicSuccess, true);
-    }
-    ShowResult();
-}
-
-void UIGame::ShowResult()
-{
-    // The banner stands on the ledge of the background at the foot of the board.
-    if (m_GroupResult != nullptr && _backgroundController != nullptr && _bgCamera != nullptr)
-    {
-        const Engine::Vector3 anchor = Framework::Utils::UIPosUtil::WorldToUIPos(
-            *_bgCamera, GetToolkit()->GetRoot(), _backgroundController->GetUICustomTextWorldPos());
-        m_GroupResult->SetY(anchor.y - m_GroupResult->Height() + 23);
-    }
-    StopRoutine(_updatePerSec);
-    // The search nudge ends with the level: no button shakes under the result.
-    StopRoutine(_timerSearchTip);
-    if (_audioController != nullptr)
-    {
-        _audioController->PlayAudio(SoundFireworks, false);
-    }
-    if (m_CState != nullptr)
-    {
-        m_CState->SetSelectedIndex(2);
-    }
-    StopRoutine(_customTextPlayEnumerator);
-    if (_gameManager != nullptr)
-    {
-        _customTextPlayEnumerator = _gameManager->StartRoutine(CustomTextPlayEnumerator());
-    }
-    if (m_WidgetPopGift != nullptr)
-    {
-        m_WidgetPopGift->SetVisible(false);
-    }
-}
-
-void UIGame::HideResultAfter()
-{
-    if (m_CState != nullptr)
-    {
-        m_CState->SetSelectedIndex(0);
-    }
-    Engine::Debug::Log("---------> _eGameMode : " + std::string(GameTypeName(_eGameMode)));
-    _tipHasProg = 0;
-    if (ItemEx::UI_WidgetCustomTxt* banner = Banner())
-    {
-        banner->ResetTween();
-    }
-    StopRoutine(_customTextPlayEnumerator);
-    Gui::Toolkit& toolkit = *GetToolkit();
-    if (_widgetPanelTop != nullptr && _widgetPanelTop->m_GroupTLeft != nullptr)
-    {
-        toolkit.Tweens().Fade(*_widgetPanelTop->m_GroupTLeft, 1.0f, 0.3f).SetEase(Gui::Ease::Linear);
-    }
-    for (Gui::Object* object : _viewObjects)
-    {
-        toolkit.Tweens().Fade(*object, 1.0f, 0.5f);
-    }
 }
 
 void UIGame::PreLoadResultAudio()
@@ -744,18 +691,6 @@ void UIGame::OnCorrectWordAnimStart(const Signal::UICorrectWordMoveStartSignal&)
 void UIGame::OnCorrectWordAnimEnd(const Signal::UICorrectWordMoveEndSignal&)
 {
     SetTouchable(true);
-}
-
-void UIGame::ResultPreview()
-{
-    if (_widgetPanelTop != nullptr)
-    {
-        _widgetPanelTop->SetTouch(false);
-    }
-    for (Gui::Object* object : _viewObjects)
-    {
-        GetToolkit()->Tweens().Fade(*object, 0.0f, 0.5f);
-    }
 }
 
 void UIGame::OnPurchaseHandler()

@@ -16,11 +16,19 @@
 #include "framework/UI/ILayout.h"
 #include "gameplay/UI/IGamePanel.h"
 #include "gameplay/UI/UIGameData.h"
+#include "ui_game/ItemEx/UI_WidgetResult.h"
 
 namespace Di
 {
+class Container;
 class SignalBus;
-}
+} // namespace Di
+
+namespace Game::Signal
+{
+struct RewardADSignal;
+struct UILimitedTipSignal;
+} // namespace Game::Signal
 
 namespace Framework::I18n
 {
@@ -45,10 +53,19 @@ class Camera;
 
 namespace Game::Controllers
 {
+class ADController;
 class AudioController;
 class BackgroundController;
+class InduceController;
+class InfoController;
+class LimitGiftController;
 class TutorialController;
 } // namespace Game::Controllers
+
+namespace Game::Helpers
+{
+class TimeHelper;
+}
 
 namespace Game::Entity
 {
@@ -74,9 +91,13 @@ class UI_WidgetWorldVerList;
 namespace Game::UI::Panel
 {
 
-class UIGame : public PkgGame::UI_Game, public Framework::UI::ILayout, public IGamePanel
+class UIGame : public PkgGame::UI_Game, public Framework::UI::ILayout, public IGamePanel, public ItemEx::IResultPanel
 {
 public:
+    // Numbered levels up to this one show no coin video button.
+    static constexpr int BTNAD_UNLOCK_LEVEL = 9;
+    static constexpr const char* ReasonGameCoin = "游戏中广告";
+    static constexpr const char* ReasonPopGiftCoins = "游戏中弹出的金币礼包";
     // The prop buttons show without their tutorial from one level above these.
     static constexpr int unlockProp1Level = 3;
     static constexpr int unlockProp2Level = 25;
@@ -133,8 +154,22 @@ public:
     // The title of the theme: one word a line; 5 points smaller for each letter beyond 12.
     void SetThemName(const std::string& theme);
 
-    // The result: the banner, the praise timer stopped.
+    // The result step after the level-end interstitial: the banner, the praise timer stopped, then
+    // the result widget by mode (the answer list moves into it for numbered levels).
     void ShowResult();
+    // The result widget while a result shows; null otherwise.
+    ItemEx::UI_WidgetResult* Result() const { return _widgetResult; }
+    // A numbered level's result is being reversed (the next level's answer list waits for it).
+    bool ResultReverting() const { return _isNeedRevert; }
+
+    // The coin video button, the pop gift and the limited-offer button.
+    void CheckBtnADPlay();
+    void OnGameADClick();
+    void OnRewardADHandler(const Signal::RewardADSignal& signal);
+    void CheckPopGiftShow();
+    void ShowLimitGiftText();
+    void LimitedTipHandler(const Signal::UILimitedTipSignal& signal);
+    void onBtnLimitGift();
 
     // Waits `seconds` on the game loop, then runs `action` (at once for 0).
     void Delay(float seconds, std::function<void()> action);
@@ -151,9 +186,9 @@ public:
     bool PraiseTimerRunning() const { return IsRunning(_updatePerSec); }
     bool NudgeRunning() const { return IsRunning(_timerSearchTip); }
     bool BannerRunning() const { return IsRunning(_customTextPlayEnumerator); }
-    // The end of a numbered level's result when the next level is shown: the banner stops and the
-    // buttons come back.
-    void HideResultAfter();
+    // The end of a numbered level's result when the next level is shown: the answer list goes back to
+    // the panel, the banner stops, the buttons come back and the result widget goes.
+    void HideResultAfter() override;
     float SliderFill() const { return _sliderFill; }
     int InitEnterThemeFontSize = 0;
 
@@ -191,6 +226,17 @@ private:
     void BonusRewardAnim(int coins);
     void SetSliderFill(float progress);
     void ResultPreview();
+    // Shows the result widget (made at the first result of this panel's showing).
+    void EnterResult();
+    // Subscriptions and click bindings of the result, the video button and the offers.
+    void InjectResultAndOffers(Di::Injector& in);
+    void CreateResultAndOffers();
+    // At each show: the video button, the offer button.
+    void ShowResultAndOffers();
+    // At the end of the block drop: the pop gift (numbered levels) or the offer request.
+    void DropEndOffers();
+    void PlayBtnADAnim(bool fadeIn);
+    void RewardCoinFlight(int coins);
     void StartPraiseTimer();
     void StartNudge();
     void StopRoutines();
@@ -243,6 +289,19 @@ private:
     std::shared_ptr<UIGameData> _gameData;
     float _sliderFullWidth = 0;
     float _sliderFill = 0;
+
+    // The result and the offers.
+    Di::Container* _diContainer = nullptr;
+    Controllers::ADController* _adController = nullptr;
+    Controllers::InduceController* _induceController = nullptr;
+    Controllers::InfoController* _infoController = nullptr;
+    Controllers::LimitGiftController* _limitGiftController = nullptr;
+    Helpers::TimeHelper* _timeHelper = nullptr;
+    ItemEx::UI_WidgetResult* _widgetResult = nullptr;
+    bool _isNeedRevert = false;
+    std::function<void()> _resultTweenComplete;
+    // Continuations that may come after the panel has gone (the interstitial's) check this.
+    std::shared_ptr<char> _alive = std::make_shared<char>();
 };
 
 } // namespace Game::UI::Panel
