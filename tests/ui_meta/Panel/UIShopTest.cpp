@@ -277,3 +277,21 @@ TEST_F(ShopClickOfferFixture, ClosingThePopupOrItsVideoLeavesWithoutCoins)
         }
     }
 }
+
+// The leaving offer's picture for checking by eye (written only when PLINDOR_SCREENS_DIR names a
+// folder).
+TEST_F(ShopClickOfferFixture, LeavingOfferForTheEye)
+{
+    const char* dir = std::getenv("PLINDOR_SCREENS_DIR");
+    if (dir == nullptr)
+    {
+        GTEST_SKIP() << "PLINDOR_SCREENS_DIR not set";
+    }
+    // A new player's first daily gift is over the home: closed first.
+    Request("Gift", EState::EClose);
+    Steps(2);
+    ASSERT_NE(LeaveToOffer(), nullptr);
+    Steps(30);
+    app->RequestScreenshot(std::string(dir) + "/shop-leaving-offer.png");
+    Steps(1);
+}
