@@ -21,10 +21,23 @@ bool BoardShown(const E2e::Screen& screen)
     return screen.Blocks().size() >= 9;
 }
 
+// The screen once nothing moves, a limited-time offer over it closed (a release may bring one).
+E2e::Screen Still(E2e::Session& session)
+{
+    E2e::Screen screen = session.WaitUntilStill(300, 10);
+    if (const E2e::Node* close = screen.AtPath("LimitGiftPanel/Content/BtnClose"))
+    {
+        session.Tap(*close, 30);
+        screen = session.WaitUntilStill(300, 10);
+    }
+    return screen;
+}
+
 E2e::Screen Home(E2e::Session& session)
 {
     E2e::StartAtHome(session);
-    return session.WaitUntil([](const E2e::Screen& s) { return s.Named("BtnLevelC") != nullptr && s.Named("BtnSet") != nullptr; });
+    session.WaitUntil([](const E2e::Screen& s) { return s.Named("BtnLevelC") != nullptr && s.Named("BtnSet") != nullptr; });
+    return Still(session);
 }
 
 // The game's own report in a scene dump ("answers", "panels", "levelId"...); null when absent.
@@ -99,7 +112,7 @@ E2e::Screen StartLevel(E2e::Session& session)
     E2e::Screen home = session.WaitUntil([](const E2e::Screen& s) { return s.AtPath("Main/BtnStart") != nullptr; }, 1800);
     for (int attempt = 0; attempt < 2 && !BoardShown(home); ++attempt)
     {
-        home = session.WaitUntilStill(300, 10);
+        home = Still(session);
         const E2e::Node* start = home.AtPath("Main/BtnStart");
         if (start == nullptr)
         {
@@ -208,7 +221,7 @@ TEST(MetaScreens, OnceLevelOneIsWonTheLevelChoiceStartsLevelTwo)
 {
     E2e::Session session("meta-level-two");
     E2e::StartAtHome(session);
-    ASSERT_TRUE(BoardShown(E2e::StartFromHome(session)));
+    ASSERT_TRUE(BoardShown(StartLevel(session)));
     ASSERT_TRUE(E2e::SwipeWords(session, {"PINK", "BLACK", "RED"}));
     session.WaitUntil([](const E2e::Screen& s) { return s.Blocks().empty(); }, 900);
     session.Wait(90);
@@ -243,7 +256,8 @@ TEST(MetaScreens, TodaysChallengeIsPlayedToItsResultThenTheCalendarOpens)
     session.Start();
     const E2e::Screen home = session.WaitUntil([](const E2e::Screen& s) { return s.Named("BtnDaily") != nullptr; });
     ASSERT_TRUE(home.Shows("BtnDaily")) << home.Json();
-    E2e::Screen screen = session.WaitUntilStill(300, 10);
+    E2e::Screen screen = Still(session);
+    ASSERT_TRUE(screen.Shows("BtnDaily")) << screen.Json();
     session.Tap(*screen.Named("BtnDaily"), 40);
     screen = session.WaitUntil([](const E2e::Screen& s) { return BoardShown(s) || PanelShown(s, "Daily"); }, 900);
     if (PanelShown(screen, "Daily"))
@@ -273,7 +287,7 @@ TEST(MetaScreens, TodaysChallengeIsPlayedToItsResultThenTheCalendarOpens)
     // Today's challenge done: the daily button opens the calendar.
     session.Start();
     screen = session.WaitUntil([](const E2e::Screen& s) { return s.Named("BtnDaily") != nullptr; });
-    screen = session.WaitUntilStill(300, 10);
+    screen = Still(session);
     ASSERT_TRUE(screen.Shows("BtnDaily")) << screen.Json();
     session.Tap(*screen.Named("BtnDaily"), 40);
     screen = session.WaitUntil([](const E2e::Screen& s) { return PanelShown(s, "Daily"); }, 600);
@@ -295,7 +309,7 @@ TEST(MetaScreens, AnotherThemeRecoloursTheBoardAndTheWidgets)
     session.Start();
     E2e::Screen board = StartLevel(session);
     ASSERT_TRUE(BoardShown(board)) << board.Json();
-    board = session.WaitUntilStill(600, 10);
+    board = Still(session);
     const std::filesystem::path before = session.Work() / "theme-before.png";
     session.Screenshot(before);
     const E2e::Node* back = board.Named("BtnReturn");
@@ -303,7 +317,7 @@ TEST(MetaScreens, AnotherThemeRecoloursTheBoardAndTheWidgets)
     session.Tap(*back, 40);
 
     E2e::Screen home = session.WaitUntil([](const E2e::Screen& s) { return s.Named("BtnTheme") != nullptr; }, 900);
-    home = session.WaitUntilStill(300, 10);
+    home = Still(session);
     ASSERT_TRUE(home.Shows("BtnTheme")) << home.Json();
     session.Tap(*home.Named("BtnTheme"), 40);
     E2e::Screen picker = session.WaitForText("Ocean Breeze", 300);
@@ -316,7 +330,7 @@ TEST(MetaScreens, AnotherThemeRecoloursTheBoardAndTheWidgets)
     ASSERT_EQ(home.WithText("Ocean Breeze"), nullptr) << home.Json();
     board = StartLevel(session);
     ASSERT_TRUE(BoardShown(board)) << board.Json();
-    board = session.WaitUntilStill(600, 10);
+    board = Still(session);
     const std::filesystem::path after = session.Work() / "theme-after.png";
     session.Screenshot(after);
 
