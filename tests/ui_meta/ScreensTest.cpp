@@ -2,6 +2,9 @@
 // folder (docs/screens/ of the source tree holds the committed ones).
 #include "ui_meta/MetaFixture.h"
 
+#include "data/Entity/LevelRecords.h"
+#include "ui_meta/Panel/UIWords.h"
+
 #include <cstdlib>
 #include <ctime>
 
@@ -64,8 +67,38 @@ TEST_F(MetaFixture, MetaScreensForTheEye)
     Request("Theme", Framework::UI::EState::EShow);
     shot("theme-picker.png");
     close("Theme");
+    // Three played levels: some of their words found, one group opened.
+    auto& levels = Container()->Resolve<DocDb::Collection<Game::Entity::LevelEntity>>();
+    const struct
+    {
+        int id;
+        std::vector<std::string> words;
+        std::vector<std::string> found;
+    } played[] = {{1, {"PINK", "BLACK", "RED"}, {"PINK", "BLACK", "RED"}},
+                  {2, {"APPLE", "LEMON", "GRAPE", "PEAR"}, {"APPLE", "PEAR", "GRAPE"}},
+                  {3, {"CAT", "DOG", "FISH", "PARROT"}, {"CAT", "FISH"}}};
+    for (const auto& level : played)
+    {
+        Game::Entity::LevelEntity record;
+        record.Id = level.id;
+        record.Words = level.words;
+        record.GainWords = level.found;
+        levels.Upsert(record);
+    }
     Request("Words", Framework::UI::EState::EShow);
     shot("word-collection.png");
+    if (auto* words = Panel<Game::UI::Panel::UIWords>("Words"))
+    {
+        Gui::List& list = *words->m_WidgetContent->m_ListWordsCount;
+        if (list.NumChildren() > 1)
+        {
+            if (auto* group = dynamic_cast<Game::UI::PkgWords::UI_ItemCountInfo*>(list.GetChildAt(1)))
+            {
+                group->m_btnBg->FireClick();
+            }
+        }
+    }
+    shot("word-collection-details.png");
     close("Words");
     Request("DailyUnlockTip", Framework::UI::EState::EShow);
     shot("daily-unlock-tip.png");

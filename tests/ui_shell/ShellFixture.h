@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,6 +45,11 @@ protected:
         _root = std::filesystem::temp_directory_path() /
                 ("plindor-ui-shell-" + std::to_string(::getpid()) + "-" + std::to_string(++run));
         std::filesystem::remove_all(_root);
+        if (!playerSettings.empty())
+        {
+            std::filesystem::create_directories(_root);
+            std::ofstream(_root / "settings.json") << playerSettings;
+        }
         _scenes.Register(0, "Startup", [this](Engine::Scene& scene) { Framework::BuildStartupScene(scene, _report, &toolkit); });
         _scenes.Register(1, "Game", [](Engine::Scene& scene) {
             auto& context = Framework::BuildGameScene(scene);
@@ -101,6 +107,8 @@ protected:
         bus->Fire(Game::Signal::UISignal(name, state));
     }
 
+    // The player's settings file (JSON), written before the start when not empty.
+    std::string playerSettings;
     Gui::Toolkit toolkit;
     std::unique_ptr<Engine::Application> app;
     Game::UI::UIController* ui = nullptr;

@@ -26,6 +26,7 @@
 #include "ui_meta/Panel/ShopList.h"
 #include "ui_shell/GlobalUIController.h"
 #include "ui_shell/ItemEx/UI_BtnIcon_small.h"
+#include "ui_shell/ItemEx/UI_WidgetInduceAd.h"
 #include "ui_shell/ItemEx/UI_WidgetPanelTop.h"
 #include "ui_shell/UIController.h"
 #include "ui_shell/UIExtensions.h"
@@ -72,13 +73,15 @@ void UIShop::OnCreate(std::shared_ptr<Framework::UI::IUIData>)
     }
     m_WidgetAD->m_BtnAD->OnClick().Add([this] { OnADClick(); });
     m_WidgetAD->m_BtnClose->OnClick().Add([this] { OnADCloseClick(); });
+    // The popup binds its own buttons; its video button starts the offer's video through the shop,
+    // which then knows to wait for the video's report before it leaves.
     if (auto* induce = dynamic_cast<PkgCommon::UI_WidgetInduceAd*>(m_WidgetInduceAd))
     {
         if (induce->m_BtnAd != nullptr)
         {
             UIExtensions::OnClickSet(*induce->m_BtnAd, [this] { OnADClick(); }, true);
         }
-        if (induce->m_BtnClose != nullptr)
+        if (induce->m_BtnClose != nullptr && dynamic_cast<ItemEx::UI_WidgetInduceAd*>(m_WidgetInduceAd) == nullptr)
         {
             UIExtensions::OnClickSet(*induce->m_BtnClose, [this] { OnADCloseClick(); }, true);
         }
@@ -321,7 +324,26 @@ void UIShop::ShowLeavingOffer()
     widget.SetVisible(true);
     widget.SetPivot(0.5f, 0.5f);
     widget.SetScale(0.0f);
+    if (UsesInduceAd())
+    {
+        if (auto* induce = dynamic_cast<ItemEx::UI_WidgetInduceAd*>(m_WidgetInduceAd))
+        {
+            // Private mode: the shop scales the popup in and out itself.
+            const Signal::UIInduceAdPanelSignal offer(std::make_shared<CloudData>(_induceController->ShopClose()),
+                                                      ShopClosePlace);
+            induce->Show(offer, [this] { OnInduceAdClosed(); }, false);
+        }
+    }
     GetToolkit()->Tweens().Scale(widget, {1.0f, 1.0f}, 0.3f).SetEase(Gui::Ease::BackOut);
+}
+
+void UIShop::OnInduceAdClosed()
+{
+    // Closed by the video's start: the video's report ends the offer (with its reward or without).
+    if (!_offerVideoRunning)
+    {
+        HideWidgetAD();
+    }
 }
 
 void UIShop::OnADClick()
@@ -335,6 +357,8 @@ void UIShop::OnADClick()
     {
         record = std::make_shared<CloudData>(_induceController->ShopClose());
     }
+    // A video that is not ready shows the service's tip and reports nothing: the offer stays.
+    _offerVideoRunning = _adController->IsRewardADReady();
     _adController->ShowRewardedVideo(ShopClosePlace, record, false, false);
 }
 
@@ -360,10 +384,26 @@ void UIShop::HideWidgetAD()
 
 void UIShop::OnRewardADHandler(const Signal::RewardADSignal& signal)
 {
-    if (signal.ADStatus != ADStatus::REWARD || signal.PlaceID != ShopClosePlace || !_leaving || _offerHiding)
+    if (signal.PlaceID != ShopClosePlace || !_leaving || _offerHiding)
     {
         return;
     }
+    if (signal.ADStatus == ADStatus::CLOSE)
+    {
+        // Closed without its reward: the offer stays when it is still shown, else the shop leaves.
+        _offerVideoRunning = false;
+        auto* induce = dynamic_cast<ItemEx::UI_WidgetInduceAd*>(m_WidgetInduceAd);
+        if (UsesInduceAd() && (induce == nullptr || !induce->IsShowing()))
+        {
+            HideWidgetAD();
+        }
+        return;
+    }
+    if (signal.ADStatus != ADStatus::REWARD)
+    {
+        return;
+    }
+    _offerVideoRunning = false;
     const int amount = _induceController != nullptr ? _induceController->ShopClose().amount : 0;
     _globalDataController->AddGold(amount, ShopAdReason, false);
     if (_infoController != nullptr)

@@ -83,8 +83,10 @@ namespace Game::UI::Panel
 // at the opening; a purchase while open only removes rows, and an offer that runs out leaves the
 // list. The board is locked under the shop's own claim from show to hide, the banner hidden from
 // show to close. Leaving reports the stay and whether something was bought on every way out; the
-// coins-for-a-video offer shows only while a video is ready and the remote record is open. The
-// back key and the return button leave once. Main thread only.
+// coins-for-a-video offer shows only while a video is ready and the remote record is open; with the
+// record's click rule it is the common reward-video popup, handed the record. The shop stays until
+// the offer's video has reported its end, so that its reward reaches the purse. The back key and the
+// return button leave once. Main thread only.
 class UIShop : public PkgShop::UI_Shop, public Framework::UI::ILayout, public IShopScreen
 {
 public:
@@ -121,6 +123,8 @@ private:
     void RemoveRow(Gui::Object* row);
     void ReportLeave();
     void ShowLeavingOffer();
+    // The popup's close callback: leaves unless the offer's video is running (then its report does).
+    void OnInduceAdClosed();
     void HideWidgetAD();
     void ExitSteps();
     void ShowCoinAnim(int coins);
@@ -156,6 +160,8 @@ private:
     bool _leaving = false;
     bool _exited = false;
     bool _offerHiding = false;
+    // The leaving offer's video started and has not reported its end yet.
+    bool _offerVideoRunning = false;
     int _lastStay = -1;
 };
 

@@ -3,10 +3,17 @@
 #include "ui_meta/MetaFixture.h"
 
 #include "data/Helpers/TimeHelper.h"
+#include "platform/web/LoopbackServer.h"
 #include "sdk/StandIns.h"
+#include "services/Controllers/ADController.h"
+#include "services/Controllers/InduceController.h"
+#include "ui_shell/ItemEx/UI_WidgetInduceAd.h"
 #include "ui_meta/ItemEx/ShopRows.h"
 #include "ui_meta/Panel/UILimitGiftPanel.h"
 #include "ui_meta/Panel/UIShop.h"
+
+#include <chrono>
+#include <thread>
 
 using Framework::UI::EState;
 using Game::UI::Panel::UILimitGiftPanel;
@@ -151,4 +158,140 @@ TEST_F(ShopFixture, AnOfferShownAfterItsEndClosesAtOnce)
     bus->Fire(Game::Signal::UISignal("LimitGiftPanel", EState::EShow, offer));
     UiTime(0.5f);
     EXPECT_EQ(std::count(requests.begin(), requests.end(), "LimitGiftPanel:2"), 1);
+}
+
+// The remote records give the shop's leaving offer the click rule: the offer is the common
+// reward-video popup, handed the shop-close record.
+class ShopClickOfferFixture : public ShopFixture
+{
+protected:
+    void SetUp() override
+    {
+        server.Answer("/api/adconfig", 200,
+                      R"({"status":200,"message":"ok","data":{"game_gift_box":{"open":0,"current":"coinsReward","amount":0},)"
+                      R"("shop_close_coin":{"open":1,"current":"coinsReward",)"
+                      R"("amount":25,"clickReward":1}}})");
+        playerSettings = R"({"Induce": {"Url": ")" + server.Url() + R"("}, "StandIns": {"Ads": {"LoadDelaySeconds": 0}}})";
+        ShopFixture::SetUp();
+        // The start-up refresh of the records comes back over the loopback; a video loads.
+        auto& induce = Container()->Resolve<Game::Controllers::InduceController>();
+        auto& ads = Container()->Resolve<Game::Controllers::ADController>();
+        for (int i = 0; i < 600 && (induce.ShopClose().clickReward != 1 || !ads.IsRewardADReady()); ++i)
+        {
+            Steps(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        ASSERT_EQ(induce.ShopClose().clickReward, 1) << ::testing::PrintToString(log);
+        ASSERT_TRUE(ads.IsRewardADReady());
+    }
+    // Opens the shop, leaves it and lets the offer pop in.
+    Game::UI::ItemEx::UI_WidgetInduceAd* LeaveToOffer()
+    {
+        shop = Open<UIShop>("Shop");
+        if (shop == nullptr)
+        {
+            return nullptr;
+        }
+        shop->OnBackClick();
+        UiTime(1.0f);
+        return dynamic_cast<Game::UI::ItemEx::UI_WidgetInduceAd*>(shop->m_WidgetInduceAd);
+    }
+    Sdk::AdNetworkStandIn& Ads() { return Container()->Resolve<Sdk::StandIns>().Ads(); }
+    long Leaves() const { return std::count(requests.begin(), requests.end(), "Shop:2"); }
+
+    WebTest::LoopbackServer server;
+    UIShop* shop = nullptr;
+};
+
+TEST_F(ShopClickOfferFixture, ThePopupShowsTheRecordAndItsVideoRewardReachesThePurseBeforeTheShopLeaves)
+{
+    auto* popup = LeaveToOffer();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->Visible());
+    EXPECT_FALSE(shop->m_WidgetAD->Visible());
+    EXPECT_TRUE(popup->IsShowing());
+    EXPECT_EQ(popup->AdId(), "shop_close_coin");
+    EXPECT_EQ(popup->m_CState->SelectedIndex(), 0);
+    EXPECT_EQ(popup->m_CIcon->SelectedIndex(), 0);
+    EXPECT_EQ(popup->m_TxtBaseNum->GetText(), "25");
+    EXPECT_TRUE(Manager().BoardLock().IsHeldBy(popup));
+    const std::int64_t before = data->Coin();
+
+    // The video starts: the popup closes, the shop waits for the video's end.
+    popup->m_BtnAd->FireClick();
+    ASSERT_TRUE(Ads().IsShowing());
+    EXPECT_FALSE(popup->IsShowing());
+    UiTime(1.0f);
+    Steps(2);
+    EXPECT_EQ(Leaves(), 0);
+    ASSERT_EQ(Panel<UIShop>("Shop"), shop);
+    // Clicked (the record's rule) and closed: the reward, once, then the shop leaves.
+    Ads().PressAd();
+    Ads().PressClose();
+    EXPECT_EQ(data->Coin() - before, 25);
+    UiTime(1.0f);
+    EXPECT_EQ(Leaves(), 1);
+    EXPECT_EQ(data->Coin() - before, 25);
+    Steps(2);
+    EXPECT_EQ(toolkit.GetRoot().GetChild("Shop"), nullptr);
+    EXPECT_FALSE(Manager().BoardLock().IsHeldBy(popup));
+}
+
+TEST_F(ShopClickOfferFixture, ClosingThePopupOrItsVideoLeavesWithoutCoins)
+{
+    struct Case
+    {
+        const char* name;
+        bool watch; // the video is started and closed without its click
+    };
+    for (const Case c : {Case{"the popup's close button", false}, Case{"a video closed early", true}})
+    {
+        SCOPED_TRACE(c.name);
+        requests.clear();
+        auto* popup = LeaveToOffer();
+        ASSERT_NE(popup, nullptr);
+        const std::int64_t before = data->Coin();
+        if (c.watch)
+        {
+            popup->m_BtnAd->FireClick();
+            ASSERT_TRUE(Ads().IsShowing());
+            UiTime(1.0f);
+            EXPECT_EQ(Leaves(), 0);
+            Ads().PressClose();
+        }
+        else
+        {
+            popup->m_BtnClose->FireClick();
+        }
+        UiTime(1.0f);
+        EXPECT_EQ(Leaves(), 1);
+        EXPECT_EQ(data->Coin(), before);
+        Steps(2);
+        EXPECT_EQ(toolkit.GetRoot().GetChild("Shop"), nullptr);
+        EXPECT_FALSE(Manager().BoardLock().IsHeldBy(popup));
+        EXPECT_FALSE(Manager().BoardLock().IsHeldBy(shop));
+        // The next video loads for the next case.
+        for (int i = 0; i < 300 && !Container()->Resolve<Game::Controllers::ADController>().IsRewardADReady(); ++i)
+        {
+            Steps(1);
+        }
+    }
+}
+
+// The leaving offer's picture for checking by eye (written only when PLINDOR_SCREENS_DIR names a
+// folder).
+TEST_F(ShopClickOfferFixture, LeavingOfferForTheEye)
+{
+    const char* dir = std::getenv("PLINDOR_SCREENS_DIR");
+    if (dir == nullptr)
+    {
+        GTEST_SKIP() << "PLINDOR_SCREENS_DIR not set";
+    }
+    // A new player's first daily gift is over the home: closed first.
+    Request("Gift", EState::EClose);
+    Steps(2);
+    ASSERT_NE(LeaveToOffer(), nullptr);
+    Steps(30);
+    app->RequestScreenshot(std::string(dir) + "/shop-leaving-offer.png");
+    Steps(1);
 }
