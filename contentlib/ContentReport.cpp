@@ -63,6 +63,10 @@ struct Band
     double words = 0;
 };
 
+// The catalogue's breadth: enough themes and distinct words that 2,000 levels rarely repeat one.
+constexpr std::size_t MinThemes = 250;
+constexpr std::size_t MinThemeWords = 4000;
+
 } // namespace
 
 bool WriteContentReport(const LevelCatalogue& levels, int dailyYear, std::ostream& out)
@@ -175,7 +179,10 @@ bool WriteContentReport(const LevelCatalogue& levels, int dailyYear, std::ostrea
 
     out << "Numbered levels 1.." << LevelCatalogue::LevelCount << "\n";
     out << "  themes in the catalogue: " << levels.Themes().Themes().size() << " (" << themeWords
-        << " words, " << catalogueWords.size() << " distinct)\n";
+        << " words, " << catalogueWords.size() << " distinct; at least " << MinThemes << " themes and "
+        << MinThemeWords << " distinct words)"
+        << rule(levels.Themes().Themes().size() >= MinThemes && catalogueWords.size() >= MinThemeWords)
+        << "\n";
     out << "  themes used: " << themesUsed.size() << "\n";
     out << "  levels without content: " << missing << rule(missing == 0) << "\n";
     out << "  distinct answer words: " << usesOf.size() << "\n";

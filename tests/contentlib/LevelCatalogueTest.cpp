@@ -18,9 +18,11 @@ using ContentLib::ThemeCatalogue;
 TEST(ThemeCatalogue, CuratedListsHoldEnoughFamiliarWords)
 {
     const auto& themes = ThemeCatalogue::Builtin().Themes();
-    ASSERT_GE(themes.size(), 40u);
+    ASSERT_GE(themes.size(), 250u);
+    std::set<std::string> distinct;
     for (const auto& theme : themes)
     {
+        distinct.insert(theme.words.begin(), theme.words.end());
         EXPECT_GE(theme.words.size(), 8u) << theme.title;
         for (const auto& word : theme.words)
         {
@@ -28,6 +30,7 @@ TEST(ThemeCatalogue, CuratedListsHoldEnoughFamiliarWords)
             EXPECT_LE(word.size(), 7u);
         }
     }
+    EXPECT_GE(distinct.size(), 4000u);
 }
 
 TEST(ThemeCatalogue, BuiltinListsRunFromTheMostFamiliarWord)

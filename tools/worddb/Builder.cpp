@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <set>
 
@@ -52,6 +53,16 @@ std::vector<std::string> Clean(std::vector<std::string> descriptions)
     return descriptions;
 }
 
+// A description that names no blocked word, else nothing.
+std::optional<std::string> Shown(std::optional<std::string> text)
+{
+    if (text && !ContentLib::Blocklist::Builtin().FindInText(*text).empty())
+    {
+        return std::nullopt;
+    }
+    return text;
+}
+
 // Descriptions of every answer word (by its base form when WordNet lists only that) and every
 // lexicon word that WordNet knows. A challenge word without a description stops the build, since
 // the parrot and the definition popup would have nothing to say; a level theme word is reported.
@@ -75,13 +86,21 @@ std::map<std::string, std::vector<std::string>> Describe(const WordNet& wordNet,
                          { return wordNet.NounSenseRank(word, a) < wordNet.NounSenseRank(word, b); });
         for (const auto sense : senses)
         {
-            const auto text = wordNet.DescribeNounSense(sense);
+            // Where the sense's own gloss cannot be shown (it names a blocked word, or has no
+            // clause short enough), the gloss of what it is a kind of still speaks of that sense.
+            auto text = Shown(wordNet.DescribeNounSense(sense));
+            if (!text)
+            {
+                if (const auto kind = wordNet.NounHypernym(sense))
+                {
+                    text = Shown(wordNet.DescribeNounSense(*kind));
+                }
+            }
             if (text && std::find(desc.begin(), desc.end(), *text) == desc.end())
             {
                 desc.push_back(*text);
             }
         }
-        desc = Clean(std::move(desc));
         if (desc.empty())
         {
             desc = Clean(wordNet.DescribeInflected(word));

@@ -5,6 +5,7 @@
 #include "worddb/WordRules.h"
 
 #include <algorithm>
+#include <exception>
 #include <fstream>
 #include <sstream>
 #include <utility>
@@ -227,6 +228,51 @@ std::optional<std::string> WordNet::DescribeNounSense(std::size_t offset) const
         return std::nullopt;
     }
     return CleanGloss(line.substr(bar + 3));
+}
+
+std::optional<std::size_t> WordNet::NounHypernym(std::size_t offset) const
+{
+    const auto& data = _parts[0].Data;
+    if (offset >= data.size() || (offset > 0 && data[offset - 1] != '\n'))
+    {
+        return std::nullopt;
+    }
+    const auto end = data.find('\n', offset);
+    const std::string_view line =
+        std::string_view(data).substr(offset, end == std::string::npos ? std::string::npos : end - offset);
+    // offset lex_filenum ss_type w_cnt(hex) [word lex_id]... p_cnt [symbol offset pos source/target]...
+    std::istringstream fields{std::string(line.substr(0, line.find(" | ")))};
+    std::string skip, count;
+    fields >> skip >> skip >> skip >> count;
+    int words = 0;
+    try
+    {
+        words = std::stoi(count, nullptr, 16);
+    }
+    catch (const std::exception&)
+    {
+        return std::nullopt;
+    }
+    for (int i = 0; i < 2 * words; ++i)
+    {
+        fields >> skip;
+    }
+    int pointers = 0;
+    fields >> pointers;
+    for (int i = 0; i < pointers; ++i)
+    {
+        std::string symbol, target, pos, sourceTarget;
+        if (!(fields >> symbol >> target >> pos >> sourceTarget))
+        {
+            break;
+        }
+        if ((symbol == "@" || symbol == "@i") && pos == "n" && !target.empty() &&
+            target.find_first_not_of("0123456789") == std::string::npos)
+        {
+            return static_cast<std::size_t>(std::stoull(target));
+        }
+    }
+    return std::nullopt;
 }
 
 std::size_t WordNet::NounSenseRank(std::string_view word, std::size_t offset) const

@@ -41,6 +41,9 @@ public:
     // gives a word); nothing when there is no synset there, it has no definition, or WordNet marks
     // its usage as vulgar, obscene, a slur, an insult or disparaging.
     std::optional<std::string> DescribeNounSense(std::size_t offset) const;
+    // The data.noun offset of the first sense the noun synset at `offset` is a kind of (its first
+    // hypernym); nothing when there is no synset there or it names none.
+    std::optional<std::size_t> NounHypernym(std::size_t offset) const;
     // Where the noun synset at `offset` stands among the noun senses of `word` (0 for its most
     // used sense); the number of its senses when it is not one of them.
     std::size_t NounSenseRank(std::string_view word, std::size_t offset) const;

@@ -170,8 +170,9 @@ namespace Tools::WordDb
 namespace
 {
 
-// A WordNet whose KITE is first a cheque drawn on no funds, then a bird, and whose second DOG
-// sense is marked as a vulgar usage.
+// A WordNet whose KITE is first a cheque drawn on no funds, then a bird, whose second DOG sense
+// is marked as a vulgar usage, and whose DONKEY's only gloss names a blocked word while the sense
+// it is a kind of ("{ass}" stands for that sense's offset) has a clean one.
 class ThemeSenseInputs : public BuilderInputs
 {
 protected:
@@ -186,14 +187,21 @@ protected:
             {"kite", "kite 0 000 | a bank check drawn on insufficient funds"},
             {"kite", "kite 0 000 | a small hawk with long narrow wings, a deeply forked tail and a habit of "
                      "feeding on carrion and small animals caught in open country"},
-            {"stetson", "Stetson 0 000 | a hat made of felt with a creased crown"}};
+            {"stetson", "Stetson 0 000 | a hat made of felt with a creased crown"},
+            {"ass", "ass 0 000 | hardy and sure-footed animal smaller than the horse"},
+            {"donkey", "donkey 0 001 @ {ass} n 0000 | domestic beast of burden descended from the wild ass"}};
         std::string data;
         std::map<std::string, std::vector<std::string>> offsets;
         for (const auto& [lemma, rest] : synsets)
         {
             char offset[16];
             std::snprintf(offset, sizeof offset, "%08zu", data.size());
-            data += std::string(offset) + " 05 n 01 " + rest + "\n";
+            std::string line = rest;
+            if (const auto at = line.find("{ass}"); at != std::string::npos)
+            {
+                line.replace(at, 5, offsets["ass"].front());
+            }
+            data += std::string(offset) + " 05 n 01 " + line + "\n";
             offsets[lemma].push_back(offset);
         }
         std::string index;
@@ -210,6 +218,7 @@ protected:
         WriteTestFile("wordnet/index.noun", index);
         _kiteBird = std::stoul(offsets["kite"][1]);
         _kiteCheque = std::stoul(offsets["kite"][0]);
+        _donkey = std::stoul(offsets["donkey"][0]);
     }
 
     std::vector<std::string> DescOf(const char* word)
@@ -230,6 +239,7 @@ protected:
 
     std::size_t _kiteBird = 0;
     std::size_t _kiteCheque = 0;
+    std::size_t _donkey = 0;
 };
 
 TEST_F(ThemeSenseInputs, ThemeWordsAreDescribedInTheirThemesSense)
@@ -253,6 +263,15 @@ TEST_F(ThemeSenseInputs, VulgarSensesAreNeverDescribed)
     BuildWordDatabase(_inputs, log);
     EXPECT_EQ(DescOf("DOG"), (std::vector<std::string>{"A domestic canine"}));
     EXPECT_EQ(DescOf("CAT"), (std::vector<std::string>{"Feline mammal"}));
+}
+
+TEST_F(ThemeSenseInputs, SenseWhoseGlossNamesABlockedWordIsDescribedByWhatItIsAKindOf)
+{
+    WriteTestFile("themes/farm.txt", "# FARM\nDONKEY " + std::to_string(_donkey) + "\n");
+    std::ostringstream log;
+    BuildWordDatabase(_inputs, log);
+    EXPECT_EQ(DescOf("DONKEY"),
+              (std::vector<std::string>{"Hardy and sure-footed animal smaller than the horse"}));
 }
 
 } // namespace
