@@ -4,10 +4,16 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "engine/Math.h"
+
+namespace Game
+{
+struct CloudData;
+}
 
 namespace Game::UI
 {
@@ -51,6 +57,35 @@ class IBottomPlates
 public:
     virtual ~IBottomPlates() = default;
     virtual void HideBottom(bool force) = 0;
+};
+
+// The store page of this app (the rate-us popup's high ratings).
+class IStorePage
+{
+public:
+    virtual ~IStorePage() = default;
+    virtual void OpenAppStoreForRate() = 0;
+};
+
+// Rewarded videos: a video at `placeID` with the remote record that governs its click rule (or none);
+// the service reports SHOW, REWARD or CLOSE through RewardADSignal, or shows its own "not ready" tip.
+class IRewardVideo
+{
+public:
+    virtual ~IRewardVideo() = default;
+    virtual void ShowRewardedVideo(const std::string& placeID, std::shared_ptr<CloudData> data, bool showClickTip,
+                                   bool isShowBox) = 0;
+};
+
+// The remote records the offer popups read.
+class IOfferRecords
+{
+public:
+    virtual ~IOfferRecords() = default;
+    // The "shop_close_coin" record as it stands now.
+    virtual const CloudData& ShopCloseRecord() const = 0;
+    // The amount of a gift-box record: its amount, or when that is 0 the default (25 coins, 1 prop).
+    virtual int PopGiftAmount(const CloudData& data) const = 0;
 };
 
 // The welcome-back popup over the home screen: shows the coins a returning player was given and

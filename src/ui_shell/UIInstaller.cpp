@@ -8,6 +8,7 @@
 #include "ui_shell/Panel/UILoading.h"
 #include "ui_shell/Panel/UIMain.h"
 #include "ui_shell/Panel/UITopPanel.h"
+#include "ui_shell/Panel/UITutorial.h"
 #include "ui_shell/UIController.h"
 #include "ui_shell/UIPanelRoutes.h"
 #include "ui_shell/UIRunState.h"
@@ -29,8 +30,6 @@ void UIInstaller::SetDefaultRoutes(UIPanelRoutes& routes)
     routes.Set<UITopPanel>(UIController::UI_TOP);
     routes.Set<UIDaily>(UIController::UI_DAILY);
     routes.Set<UITutorial>(UIController::UI_TUTORIAL);
-    routes.Set<UIInstPanel>(UIController::UI_INSTTIP);
-    routes.Set<UIInstTip>(UIController::UI_INSTTIP_Dialog);
     routes.Set<UILimitGiftPanel>(UIController::UI_LIMITGIFTPANEL);
     routes.Set<UIDailyUnlockTip>(UIController::UI_DailyUnlockTip);
     routes.Set<UIGift>(UIController::UI_GIFT);

@@ -17,7 +17,7 @@ class UIInstaller : public Di::Installer
 public:
     void InstallBindings() override;
 
-    // The routes of the UI shell's panel classes for the 16 names.
+    // The routes of the UI shell's panel classes (the interstitial notices' come with their service).
     static void SetDefaultRoutes(UIPanelRoutes& routes);
 };
 

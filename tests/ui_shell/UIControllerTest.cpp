@@ -3,6 +3,8 @@
 
 #include "bindings/PkgDynamic_ThemeIcon/PkgDynamic_ThemeIconBindings.h"
 #include "framework/UI/ILayout.h"
+#include "services/Panel/UIInstPanel.h"
+#include "services/Panel/UIInstTip.h"
 #include "ui_shell/Panel/PlaceholderPanels.h"
 #include "ui_shell/Panel/UILoading.h"
 #include "ui/Package.h"

@@ -32,8 +32,10 @@
 #include "framework/Utils/GuardUtil.h"
 #include "gameplay/Controllers/BackgroundController.h"
 #include "gameplay/Controllers/TutorialController.h"
+#include "gameplay/Effect/RewardAnimation.h"
 #include "services/Installers/ServiceBindings.h"
 #include "ui_shell/UIInstaller.h"
+#include "ui_shell/UIPanelRoutes.h"
 
 namespace Game
 {
@@ -93,6 +95,8 @@ void GameInstaller::InstallBindings()
     container.Install<TouchInstaller>();
     container.Install<OtherInstaller>();
     container.Install<UI::UIInstaller>();
+    // The panels that live beside their services.
+    Services::SetPanelRoutes(container.Resolve<UI::UIPanelRoutes>());
     container.Install<CharacterInstaller>();
     container.BindWithInterfaces<View::CharacterController, Controllers::ICharacterController, Di::IInitializable,
                                  Di::IDisposable>()
@@ -135,12 +139,13 @@ void OtherInstaller::Inject(Di::Injector& in)
 void OtherInstaller::InstallBindings()
 {
     Di::Container& container = GetContainer();
-    // In their order; RewardAnimation and DictionaryController join at their places once they exist.
+    // In their order; DictionaryController joins at its place once it exists.
     container.BindWithInterfaces<Controllers::CameraController, Di::IInitializable, Di::IDisposable>().AsSingle();
     container.BindWithInterfaces<Controllers::AudioController, Controllers::IAudioController, Di::IInitializable,
                                  Di::IDisposable>()
         .AsSingle();
     container.BindWithInterfaces<Controllers::BackgroundController, Di::IInitializable, Di::IDisposable>().AsSingle();
+    container.BindWithInterfaces<Effect::RewardAnimation, Di::IInitializable, Di::IDisposable>().AsSingle();
     Services::BindLevelLogFields(container);
     Services::BindInfoController(container);
     container.BindWithInterfaces<Controllers::TutorialController, Controllers::ITutorialSteps,

@@ -8,6 +8,8 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <algorithm>
+#include <cstdint>
+#include <string>
 
 namespace Engine
 {
@@ -17,6 +19,35 @@ SDL_Color ToSdl(Color color)
 {
     const Color32 c = ToColor32(color);
     return {c.r, c.g, c.b, c.a};
+}
+
+// The text as the font can draw it: a full-width form (U+FF01..U+FF5E, such as the full-width
+// exclamation mark) that the font lacks becomes its ASCII form instead of a missing-glyph box.
+std::string DrawableText(TTF_Font* font, std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size();)
+    {
+        const auto b0 = static_cast<unsigned char>(text[i]);
+        // Full-width forms are the three-byte sequences EF BC 81..EF BD 9E.
+        if (b0 == 0xEF && i + 2 < text.size())
+        {
+            const auto b1 = static_cast<unsigned char>(text[i + 1]);
+            const auto b2 = static_cast<unsigned char>(text[i + 2]);
+            const std::uint32_t cp = ((b0 & 0x0Fu) << 12) | ((b1 & 0x3Fu) << 6) | (b2 & 0x3Fu);
+            if ((b1 & 0xC0u) == 0x80u && (b2 & 0xC0u) == 0x80u && cp >= 0xFF01 && cp <= 0xFF5E &&
+                TTF_GlyphIsProvided32(font, cp) == 0)
+            {
+                out.push_back(static_cast<char>(cp - 0xFEE0));
+                i += 3;
+                continue;
+            }
+        }
+        out.push_back(text[i]);
+        ++i;
+    }
+    return out;
 }
 
 int TtfAlign(TextAlign align)
@@ -131,7 +162,7 @@ Vector2Int Renderer::MeasureText(const Font& font, std::string_view text) const
         {
             end = text.size();
         }
-        const std::string line(text.substr(start, end - start));
+        const std::string line = DrawableText(font._font, text.substr(start, end - start));
         int w = 0;
         int h = 0;
         if (!line.empty())
@@ -164,7 +195,7 @@ std::shared_ptr<Texture> Renderer::TextTexture(const Font& font, std::string_vie
         it->second.lastUsed = _frame;
         return it->second.texture;
     }
-    const std::string copy(text);
+    const std::string copy = DrawableText(font._font, text);
     TTF_SetFontWrappedAlign(font._font, TtfAlign(align));
     SDL_Surface* surface =
         TTF_RenderUTF8_Blended_Wrapped(font._font, copy.c_str(), SDL_Color{255, 255, 255, 255}, 0);

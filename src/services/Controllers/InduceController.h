@@ -1,6 +1,8 @@
 // The remote advertising configuration: nine offer records, built-in defaults until a good reply.
 #pragma once
 
+#include "ui_shell/ShellServices.h"
+
 #include "data/Controllers/IInduceRecords.h"
 #include "data/Net/ServiceRecords.h"
 #include "di/Injector.h"
@@ -79,7 +81,10 @@ std::optional<InduceData> ParseInduceReply(const std::string& body);
 // "Induce.TimeoutSeconds"). A good reply replaces the records until the next good reply; a
 // failed, bad or late one changes nothing (a reply to an older request than the latest is
 // dropped). No advertising id: no request, the records stay. Main thread only.
-class InduceController : public Di::IInitializable, public Di::IDisposable, public IInduceRecords
+class InduceController : public Di::IInitializable,
+                         public Di::IDisposable,
+                         public IInduceRecords,
+                         public UI::IOfferRecords
 {
 public:
     static constexpr const char* UrlKey = "Induce.Url";
@@ -108,6 +113,8 @@ public:
     bool IsUnlockDaily() const;
     bool IsCanShowPopGift() const;
     static int GetPopGiftAmount(const CloudData& data);
+    const CloudData& ShopCloseRecord() const override { return ShopClose(); }
+    int PopGiftAmount(const CloudData& data) const override { return GetPopGiftAmount(data); }
 
     // Starts a refresh (no caller in the game).
     void RequestPopCoinCloudData();

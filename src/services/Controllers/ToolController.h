@@ -1,6 +1,8 @@
 // Device tools: the advertising id, read once at start without blocking, and the store page.
 #pragma once
 
+#include "ui_shell/ShellServices.h"
+
 #include "di/Injector.h"
 #include "di/LifeCycle.h"
 
@@ -24,7 +26,7 @@ namespace Game::Controllers
 // The advertising id is asked for in Initialize and arrives a frame or more later (the first
 // frames never wait for it); until then, and for the whole run when reading it failed, ADID is
 // empty. Main thread only.
-class ToolController : public Di::IInitializable, public Di::IDisposable
+class ToolController : public Di::IInitializable, public Di::IDisposable, public UI::IStorePage
 {
 public:
     static constexpr const char* PackageNameKey = "App.PackageName";
@@ -40,7 +42,7 @@ public:
     // Runs `callback` once the answer has come: at once when it has.
     void WhenADIDKnown(std::function<void()> callback);
     // Opens "market://details?id=" + the app's package name; a failure is logged.
-    void OpenAppStoreForRate();
+    void OpenAppStoreForRate() override;
     // The store page's address.
     std::string StorePageUrl() const;
 

@@ -17,6 +17,10 @@
 #include "services/Controllers/ToolController.h"
 #include "services/SDK/AnalysisController.h"
 #include "services/SDK/PurchaseController.h"
+#include "services/Panel/UIInstPanel.h"
+#include "services/Panel/UIInstTip.h"
+#include "ui_shell/UIController.h"
+#include "ui_shell/UIPanelRoutes.h"
 #include "services/SDK/UserController.h"
 #include "web/HttpClient.h"
 
@@ -68,8 +72,8 @@ void BindSDKServices(Di::Container& container)
     container.BindWithInterfaces<SDK::UserController, Di::IInitializable, Di::IDisposable>().AsSingle();
     container.BindWithInterfaces<SDK::PurchaseController, Di::IInitializable, Di::IDisposable>().AsSingle();
     container
-        .BindWithInterfaces<Controllers::ADController, Controllers::IBannerRequest, Di::IInitializable, Di::ITickable,
-                            Di::IDisposable>()
+        .BindWithInterfaces<Controllers::ADController, Controllers::IBannerRequest, UI::IRewardVideo,
+                            Di::IInitializable, Di::ITickable, Di::IDisposable>()
         .AsSingle();
 }
 
@@ -100,7 +104,8 @@ void BindGiftController(Di::Container& container)
 
 void BindToolController(Di::Container& container)
 {
-    container.BindWithInterfaces<Controllers::ToolController, Di::IInitializable, Di::IDisposable>().AsSingle();
+    container.BindWithInterfaces<Controllers::ToolController, UI::IStorePage, Di::IInitializable, Di::IDisposable>()
+        .AsSingle();
 }
 
 void BindLimitGiftController(Di::Container& container)
@@ -113,9 +118,15 @@ void BindLimitGiftController(Di::Container& container)
 void BindInduceController(Di::Container& container)
 {
     container
-        .BindWithInterfaces<Controllers::InduceController, Controllers::IInduceRecords, Di::IInitializable,
+        .BindWithInterfaces<Controllers::InduceController, Controllers::IInduceRecords, UI::IOfferRecords, Di::IInitializable,
                             Di::IDisposable>()
         .AsSingle();
+}
+
+void SetPanelRoutes(UI::UIPanelRoutes& routes)
+{
+    routes.Set<UI::Panel::UIInstPanel>(UI::UIController::UI_INSTTIP);
+    routes.Set<UI::Panel::UIInstTip>(UI::UIController::UI_INSTTIP_Dialog);
 }
 
 } // namespace Game::Services

@@ -18,8 +18,17 @@ namespace Sdk
 class StandIns;
 }
 
+namespace Game::UI
+{
+class UIPanelRoutes;
+}
+
 namespace Game::Services
 {
+
+// The panel classes of this module in the UI's routes: "InstTip" and "InstTipPanel", the
+// interstitial notices.
+void SetPanelRoutes(UI::UIPanelRoutes& routes);
 
 // Binds the run's web client and platform stand-ins (Web::HttpClient, Sdk::StandIns and each
 // platform interface they implement); both run every frame of `application` from then on.

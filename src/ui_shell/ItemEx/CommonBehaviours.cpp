@@ -3,7 +3,11 @@
 #include "ui/Toolkit.h"
 #include "ui_shell/ItemEx/ThemeWidgets.h"
 #include "ui_shell/ItemEx/UI_BtnIcon_small.h"
+#include "ui_shell/ItemEx/UI_CommonDailyItem.h"
+#include "ui_shell/ItemEx/UI_WidgetEvaluate.h"
+#include "ui_shell/ItemEx/UI_WidgetInduceAd.h"
 #include "ui_shell/ItemEx/UI_WidgetPanelTop.h"
+#include "ui_shell/ItemEx/UI_WidgetSpecicalGoldReward.h"
 
 namespace Game::UI::ItemEx
 {
@@ -22,6 +26,11 @@ void BindCommonBehaviours(Gui::Toolkit& toolkit)
     toolkit.SetItemClass<UI_themeBgMIddle>(PkgCommon::UI_themeBgMIddle::URL);
     toolkit.SetItemClass<UI_themeBgSmall>(PkgCommon::UI_themeBgSmall::URL);
     toolkit.SetItemClass<UI_WidgetBg>(PkgCommon::UI_WidgetBg::URL);
+    // The popups and the day badge.
+    toolkit.SetItemClass<UI_WidgetEvaluate>(PkgCommon::UI_WidgetEvaluate::URL);
+    toolkit.SetItemClass<UI_WidgetSpecicalGoldReward>(PkgCommon::UI_WidgetSpecicalGoldReward::URL);
+    toolkit.SetItemClass<UI_WidgetInduceAd>(PkgCommon::UI_WidgetInduceAd::URL);
+    toolkit.SetItemClass<UI_CommonDailyItem>(PkgCommon::UI_CommonDailyItem::URL);
 }
 
 void BindGameBehaviours(Gui::Toolkit& toolkit)

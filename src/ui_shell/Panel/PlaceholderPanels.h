@@ -54,16 +54,6 @@ class UITheme : public PlaceholderPanel<PkgTheme::UI_Theme>
 class UIDaily : public PlaceholderPanel<PkgDaily::UI_Daily>
 {
 };
-class UITutorial : public PlaceholderPanel<PkgCommon::UI_TutorialPanel>
-{
-};
-// The two interstitial notices cross their names: "InstTip" is UIInstPanel, "InstTipPanel" is UIInstTip.
-class UIInstPanel : public PlaceholderPanel<PkgCommon::UI_InstTip>
-{
-};
-class UIInstTip : public PlaceholderPanel<PkgCommon::UI_InstTipPanel>
-{
-};
 class UILimitGiftPanel : public PlaceholderPanel<PkgCommon::UI_LimitGiftPanel>
 {
 };

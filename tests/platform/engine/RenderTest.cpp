@@ -101,6 +101,9 @@ TEST_F(HeadlessDrawing, TextMeshDrawsGlyphsAroundItsPosition)
     auto font = Engine::Font::LoadFromFile(LatoPath(), 48);
     ASSERT_NE(font, nullptr);
     const Engine::Vector2Int size = app->GetRenderer().MeasureText(*font, "WORD");
+    // A full-width mark the font lacks is measured (and drawn) as its ASCII form, not as a box.
+    EXPECT_EQ(app->GetRenderer().MeasureText(*font, "Welcome back\xEF\xBC\x81").x,
+              app->GetRenderer().MeasureText(*font, "Welcome back!").x);
     EXPECT_GT(size.x, 48);
     EXPECT_GT(size.y, 30);
 
