@@ -11,6 +11,7 @@
 #include "ui_shell/Panel/UITutorial.h"
 #include "ui_shell/UIController.h"
 #include "ui_shell/UIPanelRoutes.h"
+#include "ui_shell/WelcomeBackPopup.h"
 #include "ui_shell/UIRunState.h"
 
 namespace Game::UI
@@ -45,6 +46,7 @@ void UIInstaller::InstallBindings()
                                  Di::IDisposable>()
         .AsSingle();
     container.BindWithInterfaces<GlobalUIController, IGlobalUI, Di::IInitializable, Di::IDisposable>().AsSingle();
+    container.BindWithInterfaces<WelcomeBackPopup, IWelcomeBackPopup>().AsSingle();
     container.Bind<UIRunState>().AsSingle();
 }
 

@@ -60,4 +60,14 @@ TEST_F(ShellFixture, PopupScreensForTheEye)
     prop.Message = "Use [b][color=#D264DC]SHUFFLE[/color][/b] whenever you want a new perspective!";
     bus->Fire(prop);
     shot("tutorial-prop.png", 20);
+    top->m_TutorialTip->m_BtnGotIt->FireClick();
+    Steps(20);
+
+    Game::Signal::TutorialSignal hand;
+    hand.TutorialType = Game::Signal::TutorialType::Game;
+    hand.TutorialNo = 1;
+    hand.MsgPosition = {0.635f, 5.08f};
+    hand.Message = "Swipe the word [b][color=#D264DC]PINK[/color][/b]";
+    bus->Fire(hand);
+    shot("tutorial-first-level.png", 35);
 }
