@@ -290,7 +290,11 @@ Screen Session::Start(int frames)
     const fs::path first = _work / "script-0.txt";
     WriteWhole(first, std::to_string(until) + " dump " + (_work / "dump-0.json").string() + "\n" +
                           std::to_string(until) + " await " + (_work / "script-1.txt").string() + "\n");
-    std::vector<std::string> args{PLINDOR_EXE, "--headless", "--data-dir", _player.string(), "--script", first.string()};
+    std::vector<std::string> args{PLINDOR_EXE, "--data-dir", _player.string(), "--script", first.string()};
+    if (_options.headless)
+    {
+        args.insert(args.begin() + 1, "--headless");
+    }
     args.insert(args.end(), _options.extraArgs.begin(), _options.extraArgs.end());
     const std::string err = (_work / "run.err").string();
     const std::string out = (_work / "run.out").string();
@@ -301,7 +305,10 @@ Screen Session::Start(int frames)
     {
         ::setenv("PLINDOR_DATA_DIR", PLINDOR_DATA_DIR, 1);
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+        if (_options.headless)
+        {
+            ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+        }
         ::setenv("PLINDOR_SETTING_WINDOWWIDTH", width.c_str(), 1);
         ::setenv("PLINDOR_SETTING_WINDOWHEIGHT", height.c_str(), 1);
         const int outFd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -495,6 +502,38 @@ int Session::Quit()
     const fs::path script = _work / ("script-" + std::to_string(_chunk) + ".txt");
     WriteWhole(script, std::to_string(_frame + 1) + " quit\n");
     return WaitForExit();
+}
+
+void Session::Launch(const std::vector<std::string>& relativeLines, int frames)
+{
+    if (_pid <= 0)
+    {
+        return;
+    }
+    std::string text;
+    for (const std::string& line : relativeLines)
+    {
+        std::istringstream in(line);
+        std::int64_t offset = 0;
+        in >> offset;
+        std::string rest;
+        std::getline(in, rest);
+        text += std::to_string(_frame + std::max<std::int64_t>(offset, 1)) + rest + "\n";
+    }
+    const std::int64_t until = _frame + std::max(frames, 1);
+    text += std::to_string(until) + " await " + (_work / ("script-" + std::to_string(_chunk + 1) + ".txt")).string() + "\n";
+    WriteWhole(_work / ("script-" + std::to_string(_chunk) + ".txt"), text);
+    ++_chunk;
+    _frame = until;
+}
+
+void Session::Kill()
+{
+    if (_pid > 0)
+    {
+        ::kill(_pid, SIGKILL);
+        Reap(true);
+    }
 }
 
 int Session::WaitForExit(int seconds)
