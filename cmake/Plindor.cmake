@@ -24,7 +24,7 @@ if(PLINDOR_SANITIZE)
 endif()
 
 # The warnings of our own code; errors in the project's own builds (PLINDOR_WERROR).
-function(plindor_target_options target)
+function(layer_target_options target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
     # GCC 12 and 13 report overlapping copies inside libstdc++'s own string concatenation when
     # optimising (-O2, -O3); the report is false, so that one check is off for those compilers.
@@ -37,9 +37,9 @@ function(plindor_target_options target)
     endif()
 endfunction()
 
-# plindor_library(NAME SOURCES... [LIBS...]): a static library of ours; its folder's parent
+# layer_library(NAME SOURCES... [LIBS...]): a static library of ours; its folder's parent
 # is the include root, so headers are included as "engine/Scene.h" from src/platform.
-function(plindor_library name)
+function(layer_library name)
     cmake_parse_arguments(ARG "" "INCLUDE_ROOT" "SOURCES;LIBS" ${ARGN})
     add_library(${name} STATIC ${ARG_SOURCES})
     if(NOT ARG_INCLUDE_ROOT)
@@ -47,7 +47,15 @@ function(plindor_library name)
     endif()
     target_include_directories(${name} PUBLIC ${ARG_INCLUDE_ROOT})
     target_link_libraries(${name} PUBLIC ${ARG_LIBS})
-    plindor_target_options(${name})
+    layer_target_options(${name})
+endfunction()
+
+# The game's names for the same helpers.
+function(plindor_target_options target)
+    layer_target_options(${target})
+endfunction()
+function(plindor_library name)
+    layer_library(${name} ${ARGN})
 endfunction()
 
 # plindor_test(NAME SOURCES... LIBS...): one GoogleTest binary, registered with CTest.

@@ -1,57 +1,13 @@
 // Appending and rotating the event file.
 #include "contentlib/EventLog.h"
 
+#include "jsontext/Limits.h"
+
 #include <fstream>
 #include <nlohmann/json.hpp>
 
 namespace ContentLib
 {
-namespace
-{
-
-// Whether a message text nests arrays and objects deeper than `limit` (brackets inside strings
-// not counted): writing the line recurses once per level.
-bool NestsDeeperThan(std::string_view text, std::size_t limit)
-{
-    std::size_t depth = 0;
-    bool inString = false;
-    bool escaped = false;
-    for (const char c : text)
-    {
-        if (inString)
-        {
-            if (escaped)
-            {
-                escaped = false;
-            }
-            else if (c == '\\')
-            {
-                escaped = true;
-            }
-            else if (c == '"')
-            {
-                inString = false;
-            }
-            continue;
-        }
-        if (c == '"')
-        {
-            inString = true;
-        }
-        else if ((c == '[' || c == '{') && ++depth > limit)
-        {
-            return true;
-        }
-        else if ((c == ']' || c == '}') && depth > 0)
-        {
-            --depth;
-        }
-    }
-    return false;
-}
-
-} // namespace
-
 EventLog::EventLog(std::filesystem::path path, std::uintmax_t limitBytes, Clock clock)
     : _path(std::move(path)), _limit(limitBytes), _clock(std::move(clock))
 {
@@ -72,7 +28,7 @@ bool EventLog::Append(std::string_view type, std::string_view message)
     }
     else
     {
-        if (message.size() > MaxMessageBytes || NestsDeeperThan(message, MaxMessageDepth))
+        if (!JsonText::CheckLimits(message, {MaxMessageBytes, MaxMessageDepth}).empty())
         {
             return false;
         }

@@ -641,7 +641,13 @@ std::optional<LevelContent> LevelCatalogue::Build(int levelId, const LevelPlan& 
     };
     std::optional<LevelContent> fair;
     int fairReadable = 0;
-    for (int attempt = 0; attempt < 10; ++attempt)
+    // Once a fair board is in hand, only a few more tries for one that lies both ways: a set whose
+    // boards never do would otherwise spend every try, and those levels made the slowest percent
+    // take ten times the median.
+    constexpr int Tries = 10;
+    constexpr int TriesAfterFair = 2;
+    int fairAt = Tries;
+    for (int attempt = 0; attempt < Tries && attempt <= fairAt + TriesAfterFair; ++attempt)
     {
         const auto mtx = BuildBoard(plan.words, shape.rows, shape.cols, random.Next(), goal);
         if (!mtx)
@@ -669,6 +675,7 @@ std::optional<LevelContent> LevelCatalogue::Build(int levelId, const LevelPlan& 
             fair = make(*mtx);
             fairReadable = rank;
         }
+        fairAt = std::min(fairAt, attempt);
     }
     if (fair)
     {

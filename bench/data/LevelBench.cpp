@@ -2,13 +2,7 @@
 // each answer: empty its cells, let the letters fall, close columns or write the board string)
 // against the level-content library's own board rules doing the same on a plain string.
 #include "contentlib/Board.h"
-#include "data/Entity/EntityFactories.h"
-#include "data/Entity/LevelBindings.h"
-#include "data/Entity/LevelContentFactories.h"
-#include "data/Entity/LevelDataController.h"
-#include "data/SDK/Word.h"
-#include "di/Container.h"
-#include "docdb/Database.h"
+#include "LevelInPlayBindings.h"
 #include "engine/Debug.h"
 
 #include <benchmark/benchmark.h>
@@ -81,33 +75,8 @@ void LevelInPlayBoard(benchmark::State& state)
     DocDb::Database player = DocDb::Database::OpenInMemory();
     DocDb::Database words = DocDb::Database::OpenInMemory();
     Di::Container c;
-    c.Bind<TarnelSDK::Word>().FromInstance(std::make_shared<TarnelSDK::Word>(std::make_unique<FirstLevelOnly>()));
-    c.Bind<DocDb::Collection<LevelEntity>>().FromInstance(
-        std::make_shared<DocDb::Collection<LevelEntity>>(player.GetCollection<LevelEntity>()));
-    c.Bind<DocDb::Collection<LevelInfoEntity>>().FromInstance(
-        std::make_shared<DocDb::Collection<LevelInfoEntity>>(player.GetCollection<LevelInfoEntity>()));
-    c.Bind<DocDb::Collection<DailyInfoEntity>>().FromInstance(
-        std::make_shared<DocDb::Collection<DailyInfoEntity>>(player.GetCollection<DailyInfoEntity>()));
-    c.Bind<DocDb::Collection<Net::CluesDailyEntity>>().FromInstance(
-        std::make_shared<DocDb::Collection<Net::CluesDailyEntity>>(
-            words.GetCollection<Net::CluesDailyEntity>()));
-    c.Bind<DocDb::Collection<Net::PhotoDailyEntity>>().FromInstance(
-        std::make_shared<DocDb::Collection<Net::PhotoDailyEntity>>(
-            words.GetCollection<Net::PhotoDailyEntity>()));
-    c.Bind<DocDb::Collection<Net::QuotesDailyEntity>>().FromInstance(
-        std::make_shared<DocDb::Collection<Net::QuotesDailyEntity>>(
-            words.GetCollection<Net::QuotesDailyEntity>()));
-    LevelBindings::BindContentGetters(c);
-    c.Bind<LevelInfoEntity>()
-        .FromFactory(
-            [](Di::Container& in) {
-                return LevelContentFactories::ReadOrCreateLevelInfo(
-                    in.Resolve<DocDb::Collection<LevelInfoEntity>>(), 1);
-            })
-        .AsTransient();
-    c.Bind<DailyInfoEntity>().FromFactory(&EntityFactories::CreateDailyInfoEntity);
-    LevelBindings::BindLevelRecords(c);
-    LevelBindings::BindLevelDataController(c);
+    TestSupport::BindLevelInPlay(c, std::make_shared<TarnelSDK::Word>(std::make_unique<FirstLevelOnly>()), player,
+                                 words, [] { return std::int64_t{1}; });
     c.Initialize();
     auto& level = c.Resolve<LevelDataController>();
     if (!level.GetLevelEntity(true))

@@ -42,7 +42,7 @@ struct PlayerRecord
     bool IsNotFristShowRewardInstTip = false;
     std::int64_t NextInstTipTime = 0, RemoveInstTime = 0, NextInstGoldTipTime = 0, TodayGoldInstTipTimes = 0;
     std::int64_t LastInstGoldTipTime = 0;
-    PLINDOR_RECORD(PlayerRecord, Id, FacebookID, CurrentLevel, UnlockMaxLevel, Coin, ShowThemeId,
+    DOCDB_RECORD(PlayerRecord, Id, FacebookID, CurrentLevel, UnlockMaxLevel, Coin, ShowThemeId,
                    DicGainThemeId, FirstPlay, FacebookLogin, Prop1, Prop2, Prop3, Prop4, RemoveADs,
                    FirstTutorial, IsFifthLevelGoldGot, LastActiveTime, DailyTutorial, Notification1200ID,
                    Notification1800ID, LastGiftTime, IsRate, LastLeaveGameTime, LastLimitGiftRecordTime,

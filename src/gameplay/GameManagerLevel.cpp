@@ -126,6 +126,8 @@ void GameManager::OnEndGameHandler(const Signal::GameEndSignal& /*signal*/)
 void GameManager::Flush()
 {
     _stageController->FlushStage();
+    // A rebuilt board may stand taller than the one it replaces: touches reach its top row.
+    _touchController->SetRow_Column(_levelDataController->Row(), _levelDataController->Column());
     _audioController->PlayAudio(StageFlushSound, false);
     LetterChoose(false, {}, Signal::LetterChooseCode::Rejected);
     StartRoutine(FlushStageAnimator());
@@ -137,6 +139,7 @@ bool GameManager::Shuffle()
     {
         return false;
     }
+    _touchController->SetRow_Column(_levelDataController->Row(), _levelDataController->Column());
     _audioController->PlayAudio(StageFlushSound, false);
     StartRoutine(FlushStageAnimator());
     return true;

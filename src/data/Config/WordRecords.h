@@ -1,7 +1,7 @@
 // The word database's documents: word descriptions and the lexicon of valid words.
 #pragma once
 
-#include "docdb/Record.h"
+#include "framework/Persist/StoredText.h"
 
 #include <string>
 #include <vector>

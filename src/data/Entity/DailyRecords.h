@@ -3,7 +3,7 @@
 
 #include "data/Helpers/DateTime.h"
 #include "data/Helpers/GameType.h"
-#include "docdb/Record.h"
+#include "framework/Persist/StoredText.h"
 
 #include <cstdint>
 #include <map>

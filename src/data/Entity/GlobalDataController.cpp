@@ -1,4 +1,5 @@
-// The player's coins, props and rewards, and the write-back of the player records.
+// The player's coins and props, the write-back of the player records, and the reward operations
+// (whose rules are PlayerProgress's).
 #include "data/Entity/GlobalDataController.h"
 
 #include "data/Config/ConfigController.h"
@@ -58,6 +59,29 @@ void GlobalDataController::Inject(Di::Injector& in)
     _adsAndOffers = AdsAndOffers({_globalEntity, _rewardEntity, _limitGiftCollection, _induceController, _timeHelper,
                                   [this] { UpdateGlobalEntity(); }, [this] { UpdateRewardEntity(); },
                                   [this](const LimitGiftEntity& entity) { UpdateLimitGiftEntity(entity); }});
+    PlayerProgress::Parts progress;
+    progress.global = _globalEntity;
+    progress.reward = _rewardEntity;
+    progress.guide = _newerGuideEntity;
+    progress.bonusWords = _bonusWordEntity;
+    progress.firstWords = _correctWordFirstEntity;
+    progress.induce = _induceController;
+    progress.themeRow = [this](std::int32_t id) { return _configController->GetThemeConfigDataById(id); };
+    progress.ownTheme = [this](std::int32_t id) { SetThemeId(id, false); };
+    progress.payCoins = [this](std::int64_t coin, const std::string& reason)
+    {
+        AddGold(coin, reason, false);
+        if (_infoController != nullptr)
+        {
+            _infoController->GameCoinEventLog(static_cast<std::int32_t>(coin), "system");
+        }
+    };
+    progress.now = [this] { return Now(); };
+    progress.saveGlobal = [this] { UpdateGlobalEntity(); };
+    progress.saveReward = [this] { UpdateRewardEntity(); };
+    progress.saveBonusWords = [this] { UpdateBonusWordEntity(); };
+    progress.saveFirstWords = [this] { UpdateCorrectWordEntity(); };
+    _progress = PlayerProgress(std::move(progress));
 }
 
 std::int64_t GlobalDataController::Now() const
@@ -229,115 +253,37 @@ void GlobalDataController::AddTutorialProp(std::int32_t propType, std::int32_t n
 
 bool GlobalDataController::CheckRewardGold(bool& isGain, std::int32_t& nextRewardLevel)
 {
-    RewardEntity& reward = *_rewardEntity;
-    nextRewardLevel = reward.NextRewardGoldLevel;
-    isGain = false;
-    if (!RunningMaxLevel() || CurrentLevel() == reward.LastRewardGoldLevel)
-    {
-        return false;
-    }
-    const std::int32_t passed = PassLevel();
-    isGain = passed >= reward.NextRewardGoldLevel;
-    if (!isGain)
-    {
-        return true;
-    }
-    reward.LastRewardGoldLevel = CurrentLevel();
-    // Every target reached so far is settled by this one payment: the next lies past the pass count.
-    const std::int64_t step = std::max(reward.RRESULT_GOLD_LEVEL, 1);
-    const std::int64_t behind = passed - static_cast<std::int64_t>(reward.NextRewardGoldLevel);
-    reward.NextRewardGoldLevel =
-        static_cast<std::int32_t>(reward.NextRewardGoldLevel + (behind / step + 1) * step);
-    AddGold(GlobalConst::GAME_LEVELPASS_COIN, "关卡完成", false);
-    if (_infoController != nullptr)
-    {
-        _infoController->GameCoinEventLog(static_cast<std::int32_t>(GlobalConst::GAME_LEVELPASS_COIN),
-                                          "system");
-    }
-    UpdateRewardEntity();
-    return true;
+    return _progress.CheckRewardGold(isGain, nextRewardLevel);
 }
 
 bool GlobalDataController::CheckRewardTheme(bool& isGain, std::shared_ptr<ThemeConfigData>& nextLevelData)
 {
-    RewardEntity& reward = *_rewardEntity;
-    nextLevelData = _configController->GetThemeConfigDataById(reward.NextRewardThemeId);
-    isGain = false;
-    if (RunningMaxLevel() && nextLevelData != nullptr && reward.LastRewardThemeLevel != CurrentLevel())
-    {
-        isGain = nextLevelData->unlockcond <= PassLevel();
-        if (!isGain)
-        {
-            return true;
-        }
-        reward.LastRewardThemeLevel = CurrentLevel();
-        SetThemeId(reward.NextRewardThemeId, false);
-        reward.NextRewardThemeId += 1;
-        UpdateRewardEntity();
-        return true;
-    }
-    nextLevelData = std::make_shared<ThemeConfigData>();
-    nextLevelData->id = reward.NextRewardThemeId;
-    return false;
+    return _progress.CheckRewardTheme(isGain, nextLevelData);
 }
 
 void GlobalDataController::GainBonusToEntity(std::int64_t levelId, const std::vector<std::string>& boundsWord)
 {
-    _bonusWordEntity->SaveLevelId = levelId;
-    _bonusWordEntity->Words = boundsWord;
-    if (RunningMaxLevel())
-    {
-        _bonusWordEntity->HasCollectCount += 1;
-    }
-    UpdateBonusWordEntity();
+    _progress.GainBonusToEntity(levelId, boundsWord);
 }
 
 bool GlobalDataController::CheckBonusWordClear(std::int64_t gamingLevel, std::vector<std::string>& bonudsWord)
 {
-    bonudsWord.clear();
-    if (_bonusWordEntity->SaveLevelId != 0 && _bonusWordEntity->SaveLevelId == gamingLevel)
-    {
-        if (_bonusWordEntity->Words)
-        {
-            bonudsWord = *_bonusWordEntity->Words;
-        }
-        return false;
-    }
-    _bonusWordEntity->SaveLevelId = 0;
-    _bonusWordEntity->Words.reset();
-    UpdateBonusWordEntity();
-    return true;
+    return _progress.CheckBonusWordClear(gamingLevel, bonudsWord);
 }
 
 bool GlobalDataController::CheckBonusWordReward(std::int32_t& goldNum)
 {
-    goldNum = 0;
-    if (!RunningMaxLevel() || _bonusWordEntity->HasCollectCount < GlobalConst::BounsRewardWordCount)
-    {
-        return false;
-    }
-    AddGold(GlobalConst::BounsRewardGoldNum, "额外单词收集", false);
-    if (_infoController != nullptr)
-    {
-        _infoController->GameCoinEventLog(static_cast<std::int32_t>(GlobalConst::BounsRewardGoldNum),
-                                          "system");
-    }
-    goldNum = static_cast<std::int32_t>(GlobalConst::BounsRewardGoldNum);
-    _bonusWordEntity->HasCollectCount = 0;
-    UpdateBonusWordEntity();
-    return true;
+    return _progress.CheckBonusWordReward(goldNum);
 }
 
 float GlobalDataController::GetBonusWordSlider() const
 {
-    return static_cast<float>(_bonusWordEntity->HasCollectCount) /
-           static_cast<float>(GlobalConst::BounsRewardWordCount);
+    return _progress.GetBonusWordSlider();
 }
 
 void GlobalDataController::GetBonusWordCount(std::int32_t& max, std::int32_t& cur) const
 {
-    max = GlobalConst::BounsRewardWordCount;
-    cur = _bonusWordEntity->HasCollectCount;
+    _progress.GetBonusWordCount(max, cur);
 }
 
 void GlobalDataController::SetLastLeaveGameTime(std::int64_t time)
@@ -348,25 +294,7 @@ void GlobalDataController::SetLastLeaveGameTime(std::int64_t time)
 
 bool GlobalDataController::CheckRegress(std::int32_t& rewardNum)
 {
-    rewardNum = 0;
-    if (_globalEntity->LastLeaveGameTime == 0)
-    {
-        return false;
-    }
-    const std::int64_t away = Now() - _globalEntity->LastLeaveGameTime;
-    Engine::Debug::Log("==================CheckRegress.leaveDuration = " + std::to_string(away));
-    const std::int64_t days = away / GlobalConst::SecPerDay;
-    if (days >= GlobalConst::RegressMinDay)
-    {
-        rewardNum = static_cast<std::int32_t>(std::min(days, GlobalConst::RegressMaxDay) *
-                                              GlobalConst::RegressRewardNumPerDay);
-        // The absence is settled by this payment; the write of the reward carries the cleared time.
-        _globalEntity->LastLeaveGameTime = 0;
-        RegressRewardGoldGain(rewardNum);
-        return true;
-    }
-    SetLastLeaveGameTime(0);
-    return false;
+    return _progress.CheckRegress(rewardNum);
 }
 
 void GlobalDataController::RegressRewardGoldGain(std::int32_t num)

@@ -3,6 +3,7 @@
 
 #include "data/Config/ConfigSheets.h"
 #include "data/Entity/AdsAndOffers.h"
+#include "data/Entity/PlayerProgress.h"
 #include "data/Config/IShownTheme.h"
 #include "data/Entity/PlayerRecords.h"
 #include "data/Controllers/IAnalysisCoinTrace.h"
@@ -137,7 +138,7 @@ public:
     std::int32_t CurrentLevel() const { return _globalEntity->CurrentLevel; }
     std::int32_t UnlockMaxLevel() const { return _globalEntity->UnlockMaxLevel; }
     // The player is at the front, not replaying.
-    bool RunningMaxLevel() const { return CurrentLevel() == UnlockMaxLevel(); }
+    bool RunningMaxLevel() const { return _progress.RunningMaxLevel(); }
     bool IsRunMaxUnlockLevel() const { return RunningMaxLevel(); }
     // Passed levels: CurrentLevel - 1, at least 0.
     std::int32_t PassLevel() const;
@@ -283,8 +284,10 @@ private:
     DocDb::Collection<LimitGiftEntity>* _limitGiftCollection = nullptr;
     Controllers::IInduceRecords* _induceController = nullptr;
     Helpers::TimeHelper* _timeHelper = nullptr;
-    // The ads and offers rules over the records above (made once they are injected).
+    // The ads and offers rules and the progress rules over the records above (made once they are
+    // injected).
     AdsAndOffers _adsAndOffers;
+    PlayerProgress _progress;
     bool _facebookLoginStatus = false;
 };
 

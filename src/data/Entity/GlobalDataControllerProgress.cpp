@@ -1,10 +1,9 @@
-// The player's level progress, themes, settings, tutorial flags, sign-in and rating request.
+// The player's themes, settings, tutorial flags, sign-in and rating request; the progress rules
+// are PlayerProgress's.
 #include "data/Entity/GlobalConst.h"
 #include "data/Entity/GlobalDataController.h"
-#include "data/Net/ServiceRecords.h"
 #include "data/Signal/Signals.h"
 
-#include <algorithm>
 #include <string>
 
 namespace Game::Entity
@@ -12,53 +11,32 @@ namespace Game::Entity
 
 std::int32_t GlobalDataController::PassLevel() const
 {
-    return std::max(CurrentLevel() - 1, 0);
+    return _progress.PassLevel();
 }
 
 std::int32_t GlobalDataController::LastLevel() const
 {
-    return std::max(CurrentLevel() - 2, 0);
+    return _progress.LastLevel();
 }
 
 void GlobalDataController::EntryLevel(std::int32_t level)
 {
-    if (level == GlobalConst::CurrentLevelRequest)
-    {
-        return;
-    }
-    _globalEntity->CurrentLevel = level;
-    _globalEntity->FirstPlay = false;
-    UpdateGlobalEntity();
+    _progress.EntryLevel(level);
 }
 
 void GlobalDataController::CheckIncrementLevel()
 {
-    _globalEntity->CurrentLevel += 1;
-    if (_globalEntity->UnlockMaxLevel < _globalEntity->CurrentLevel)
-    {
-        _globalEntity->UnlockMaxLevel = _globalEntity->CurrentLevel;
-        ClearCorrectWordRecord(_globalEntity->UnlockMaxLevel);
-    }
-    UpdateGlobalEntity();
+    _progress.CheckIncrementLevel();
 }
 
 void GlobalDataController::ClearCorrectWordRecord(std::int64_t maxLevel)
 {
-    _correctWordFirstEntity->DicRecordWords.clear();
-    _correctWordFirstEntity->RecordLevelID = maxLevel;
-    UpdateCorrectWordEntity();
+    _progress.ClearCorrectWordRecord(maxLevel);
 }
 
 bool GlobalDataController::TryAddFirstCorrectWordRecord(std::int32_t gamingLevel, const std::string& word)
 {
-    if (_correctWordFirstEntity->RecordLevelID != gamingLevel ||
-        _correctWordFirstEntity->DicRecordWords.count(word) != 0)
-    {
-        return false;
-    }
-    _correctWordFirstEntity->DicRecordWords.emplace(word, std::monostate{});
-    UpdateCorrectWordEntity();
-    return true;
+    return _progress.TryAddFirstCorrectWordRecord(gamingLevel, word);
 }
 
 void GlobalDataController::SetThemeId(std::int32_t themeId, bool isDisplay)
@@ -167,13 +145,7 @@ void GlobalDataController::SetUnlockProp(std::int32_t id, bool isunlock)
 
 bool GlobalDataController::IsCanShowDailyUnlockTip() const
 {
-    if (_induceController == nullptr)
-    {
-        return false;
-    }
-    const CloudData_DailyUnlock& unlock = _induceController->DailyUnlock();
-    return _globalEntity->UnlockMaxLevel == unlock.minLevel + 1 && !_globalEntity->IsHasPopDailyUnlockTip &&
-           unlock.IsShowGuide();
+    return _progress.IsCanShowDailyUnlockTip();
 }
 
 void GlobalDataController::SetDailyUnlockTip()
@@ -207,22 +179,7 @@ bool GlobalDataController::TryEnterGameOfQuotes()
 bool GlobalDataController::IsNeedShowWordLib(std::int32_t unlock1, std::int32_t unlock2, std::int32_t unlock3,
                                              std::int32_t unlock4, std::int32_t firstTutorialLevel) const
 {
-    const std::int32_t front = UnlockMaxLevel();
-    if (front != CurrentLevel())
-    {
-        return true;
-    }
-    const NewerGuideEntity& guide = *_newerGuideEntity;
-    if ((unlock1 == front && !guide.HasShowProp1) || (unlock2 == front && !guide.HasShowProp2) ||
-        (unlock3 == front && !guide.HasShowProp3) || (unlock4 == front && !guide.HasShowProp4))
-    {
-        return false;
-    }
-    if (firstTutorialLevel == front)
-    {
-        return _globalEntity->FirstTutorial;
-    }
-    return true;
+    return _progress.IsNeedShowWordLib(unlock1, unlock2, unlock3, unlock4, firstTutorialLevel);
 }
 
 void GlobalDataController::SetFacebookLogin(bool status)
@@ -233,7 +190,7 @@ void GlobalDataController::SetFacebookLogin(bool status)
 
 bool GlobalDataController::IsRate() const
 {
-    return !_globalEntity->IsRate && CurrentLevel() >= GlobalConst::RateShowLevel;
+    return _progress.IsRate();
 }
 
 void GlobalDataController::SetRate()

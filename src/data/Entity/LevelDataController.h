@@ -2,6 +2,7 @@
 #pragma once
 
 #include "data/Entity/BoardGrid.h"
+#include "data/Entity/LevelBoard.h"
 #include "data/Entity/DailyRecords.h"
 #include "data/Entity/LevelRecords.h"
 #include "data/Controllers/ITutorialProgress.h"
@@ -50,9 +51,10 @@ struct RebuildEntityParams
 // malformed (an "rc" that is not two positive integers, a board string that is not R * C
 // characters, no answer words), the load returns false and nothing is switched.
 //
-// Board grids: x is the column from the left, y the row from the bottom. Reading a board string
-// gives the block in cell (x, y) the node id y * C + x; the id then stays with its block when it
-// falls or moves sideways with a closing column. Letters '0' and ids -1 mark empty cells.
+// Board grids (held by a LevelBoard): x is the column from the left, y the row from the bottom.
+// Reading a board string gives the block in cell (x, y) the node id y * C + x; the id then stays
+// with its block when it falls or moves sideways with a closing column. Letters '0' and ids -1
+// mark empty cells.
 //
 // Bound as a single instance with its interfaces; Initialize and Dispose do nothing. Main thread
 // only; nothing here is re-entrant.
@@ -188,11 +190,11 @@ public:
     // ---- Board grids.
 
     // Letters ('0' empty) and node ids (-1 empty) of the cells, [RawRow, RawColumn].
-    const BoardGrid<char>& CMatrix() const { return _cMatrix; }
-    const BoardGrid<std::int32_t>& Matrix() const { return _matrix; }
+    const BoardGrid<char>& CMatrix() const { return _board.Letters(); }
+    const BoardGrid<std::int32_t>& Matrix() const { return _board.Ids(); }
     // After a fall: filled cells per column. After ReplaceActualRows: 1 for a filled column, 0
     // for an empty one.
-    const std::vector<std::int32_t>& ActualRows() const { return _actualRows; }
+    const std::vector<std::int32_t>& ActualRows() const { return _board.ActualRows(); }
 
     // Builds both grids from a board string of RawRow * RawColumn characters (top row first);
     // fresh node ids y * C + x; a pending column closing is dropped. Missing characters of a
@@ -245,11 +247,12 @@ public:
     // Asks the library whether the board must be rebuilt (numbered, picture and quotation
     // levels only; false without asking otherwise) and keeps the verdict.
     bool NeedFlush();
-    // Reads the kept verdict's rebuilt board into the grids and RawMTX; false, changing nothing,
+    // Reads the kept verdict's rebuilt board into the grids, RawMTX and Row (its fullest column);
+    // false, changing nothing,
     // when there is no verdict or its board does not have the level's size or does not hold
     // exactly the letters of the blocks now on the board (new blocks would have no node).
     bool GetFlushEntity();
-    // Asks for a shuffled board and reads it into the grids and RawMTX; false, changing nothing,
+    // Asks for a shuffled board and reads it into the grids, RawMTX and Row; false, changing nothing,
     // when there is no answer or it does not have the level's size or the board's letters.
     bool GetShuffleEntity();
     // A debugging aid: formats a grid and discards the text.
@@ -298,25 +301,14 @@ private:
     std::int32_t _currentClues = -1;
     std::string _currentCluesWord;
 
-    BoardGrid<char> _cMatrix;
-    BoardGrid<std::int32_t> _matrix;
-    BoardGrid<char> _combineCMatrix;
-    BoardGrid<std::int32_t> _combineMatrix;
-    bool _combinePending = false;
-    std::vector<std::int32_t> _combineRows;
-    std::vector<std::int32_t> _actualRows;
+    // The grids of the board in play.
+    LevelBoard _board;
 };
 
 // The object bound for T (with id) made for this request, or null when the binding gives none.
 template <class T> std::shared_ptr<T> LevelDataController::Fresh(std::string_view id)
 {
-    Di::Detail::Resolved resolved =
-        _diContainer->ResolveRaw(typeid(T), id, &typeid(LevelDataController), true, false);
-    if (resolved.object == nullptr)
-    {
-        return nullptr;
-    }
-    return std::shared_ptr<T>(resolved.owner, static_cast<T*>(resolved.object));
+    return _diContainer->ResolveOwned<T, LevelDataController>(id);
 }
 
 } // namespace Game::Entity

@@ -1,5 +1,4 @@
-// The board grids of the level in play: reading board strings, the fall, column closing, queries,
-// rebuilt and shuffled boards.
+// The level in play's board: the grids' operations (held by LevelBoard), rebuilt and shuffled boards.
 #include "data/Entity/GlobalConst.h"
 #include "data/Entity/LevelDataController.h"
 #include "data/Net/ContentRules.h"
@@ -10,78 +9,20 @@
 
 namespace Game::Entity
 {
-namespace
-{
-
-constexpr char NullChar = GlobalConst::NullChar;
-constexpr std::int32_t NullId = GlobalConst::NullId;
-constexpr Engine::Vector2Int ErrorVec2Int = GlobalConst::ErrorVec2Int;
-
-std::string BoardText(const BoardGrid<char>& letters)
-{
-    std::string text;
-    text.reserve(static_cast<std::size_t>(letters.Rows()) * static_cast<std::size_t>(letters.Columns()));
-    for (int y = letters.Rows() - 1; y >= 0; --y)
-    {
-        for (int x = 0; x < letters.Columns(); ++x)
-        {
-            text += letters(y, x);
-        }
-    }
-    return text;
-}
-
-// Moves the cell (fromX, y) to (toX, y) in both grids; the source becomes empty. A moved block's
-// id joins `moved` the first time it moves.
-void MoveCell(BoardGrid<char>& letters, BoardGrid<std::int32_t>& ids, int y, int fromX, int toX,
-              std::vector<std::int32_t>& moved)
-{
-    const std::int32_t id = ids(y, fromX);
-    ids(y, toX) = id;
-    letters(y, toX) = letters(y, fromX);
-    ids(y, fromX) = NullId;
-    letters(y, fromX) = NullChar;
-    if (id != NullId && std::find(moved.begin(), moved.end(), id) == moved.end())
-    {
-        moved.push_back(id);
-    }
-}
-
-} // namespace
-
 void LevelDataController::ResolveMatrix(const std::string& mtx)
 {
     const LevelEntity& record = Current();
-    const int rows = std::max(record.RawRow, 0);
-    const int columns = std::max(record.RawColumn, 0);
-    _cMatrix = BoardGrid<char>(rows, columns, NullChar);
-    _matrix = BoardGrid<std::int32_t>(rows, columns, NullId);
-    _combinePending = false;
-    if (mtx.size() < static_cast<std::size_t>(_cMatrix.Rows()) * static_cast<std::size_t>(_cMatrix.Columns()))
+    if (!_board.Resolve(record.RawRow, record.RawColumn, mtx))
     {
         Engine::Debug::LogError("ResolveMatrix: the board \"" + mtx + "\" is shorter than " +
-                                std::to_string(rows) + " x " + std::to_string(columns) +
-                                "; the missing cells stay empty");
-    }
-    for (int k = 0; k < _cMatrix.Rows(); ++k)
-    {
-        const int y = _cMatrix.Rows() - 1 - k;
-        for (int x = 0; x < _cMatrix.Columns(); ++x)
-        {
-            const std::size_t index = static_cast<std::size_t>(k) * _cMatrix.Columns() + x;
-            const char letter = index < mtx.size() ? mtx[index] : NullChar;
-            if (letter != NullChar)
-            {
-                _cMatrix(y, x) = letter;
-                _matrix(y, x) = y * _cMatrix.Columns() + x;
-            }
-        }
+                                std::to_string(std::max(record.RawRow, 0)) + " x " +
+                                std::to_string(std::max(record.RawColumn, 0)) + "; the missing cells stay empty");
     }
 }
 
 std::string LevelDataController::GetRawMatrix() const
 {
-    return BoardText(_cMatrix);
+    return _board.Text();
 }
 
 void LevelDataController::CacheLastMatrix()
@@ -96,16 +37,7 @@ void LevelDataController::SaveMatrix()
 
 void LevelDataController::ClearMatrix(const std::vector<std::int32_t>& ids)
 {
-    for (const std::int32_t id : ids)
-    {
-        const Engine::Vector2Int cell = GetVecByNodeId(id);
-        if (cell == ErrorVec2Int)
-        {
-            continue;
-        }
-        _matrix(cell.y, cell.x) = NullId;
-        _cMatrix(cell.y, cell.x) = NullChar;
-    }
+    _board.Clear(ids);
 }
 
 void LevelDataController::CutMatrix()
@@ -115,139 +47,29 @@ void LevelDataController::CutMatrix()
 
 bool LevelDataController::CutAndCheckerMatrix()
 {
-    std::vector<std::int32_t> rows(static_cast<std::size_t>(_matrix.Columns()), 0);
-    int state = 0;
-    bool innerGap = false;
-    int tallest = 0;
-    for (int x = 0; x < _matrix.Columns(); ++x)
-    {
-        int n = 0;
-        for (int y = 0; y < _matrix.Rows(); ++y)
-        {
-            if (_matrix(y, x) == NullId)
-            {
-                continue;
-            }
-            if (y != n)
-            {
-                _matrix(n, x) = _matrix(y, x);
-                _cMatrix(n, x) = _cMatrix(y, x);
-            }
-            ++n;
-        }
-        for (int y = n; y < _matrix.Rows(); ++y)
-        {
-            _matrix(y, x) = NullId;
-            _cMatrix(y, x) = NullChar;
-        }
-        rows[static_cast<std::size_t>(x)] = n;
-        tallest = std::max(tallest, n);
-        if (n > 0)
-        {
-            if (state == 0)
-            {
-                state = 1;
-            }
-            else if (state == 2)
-            {
-                innerGap = true;
-            }
-        }
-        else if (state == 1)
-        {
-            state = 2;
-        }
-    }
-    _actualRows = std::move(rows);
-    Current().Row = tallest;
-    return innerGap;
+    const LevelBoard::FallResult fall = _board.Fall();
+    Current().Row = fall.tallest;
+    return fall.innerGap;
 }
 
 std::vector<std::int32_t> LevelDataController::CombineMatrix()
 {
-    BoardGrid<char> letters = _cMatrix;
-    BoardGrid<std::int32_t> ids = _matrix;
-    std::vector<std::int32_t> moved;
-    const int columns = letters.Columns();
-    const int half = columns / 2;
-    if (letters.Rows() > 0)
-    {
-        for (int c = 0; c < half; ++c)
-        {
-            if (letters(0, c) != NullChar)
-            {
-                continue;
-            }
-            for (int y = 0; y < letters.Rows(); ++y)
-            {
-                for (int x = c; x >= 1; --x)
-                {
-                    MoveCell(letters, ids, y, x - 1, x, moved);
-                }
-            }
-        }
-        for (int c = columns - 1; c >= half; --c)
-        {
-            if (letters(0, c) != NullChar)
-            {
-                continue;
-            }
-            for (int y = 0; y < letters.Rows(); ++y)
-            {
-                for (int x = c + 1; x < columns; ++x)
-                {
-                    MoveCell(letters, ids, y, x, x - 1, moved);
-                }
-            }
-        }
-    }
-    _combineRows.assign(static_cast<std::size_t>(columns), 0);
-    for (int x = 0; x < columns; ++x)
-    {
-        _combineRows[static_cast<std::size_t>(x)] = letters.Rows() > 0 && ids(0, x) != NullId ? 1 : 0;
-    }
-    Current().RawMTX = BoardText(letters);
-    _combineCMatrix = std::move(letters);
-    _combineMatrix = std::move(ids);
-    _combinePending = true;
-    return moved;
+    return _board.Combine(Current().RawMTX);
 }
 
 void LevelDataController::ReplaceMatrix()
 {
-    if (!_combinePending)
-    {
-        return;
-    }
-    _cMatrix = std::move(_combineCMatrix);
-    _matrix = std::move(_combineMatrix);
-    _combineCMatrix = {};
-    _combineMatrix = {};
-    _combinePending = false;
+    _board.Replace();
 }
 
 void LevelDataController::ReplaceActualRows()
 {
-    _actualRows = _combineRows;
+    _board.ReplaceActualRows();
 }
 
 Engine::Vector2Int LevelDataController::GetVecByNodeId(std::int32_t id) const
 {
-    if (id < 0)
-    {
-        return ErrorVec2Int;
-    }
-    for (int y = 0; y < _matrix.Rows(); ++y)
-    {
-        for (int x = 0; x < _matrix.Columns(); ++x)
-        {
-            if (_matrix(y, x) == id)
-            {
-                return {x, y};
-            }
-        }
-    }
-    return ErrorVec2Int;
+    return _board.CellOf(id);
 }
 
 std::vector<Engine::Vector2Int>
@@ -257,75 +79,38 @@ LevelDataController::GetVecByNodeIds(const std::vector<std::int32_t>& ids) const
     cells.reserve(ids.size());
     for (const std::int32_t id : ids)
     {
-        cells.push_back(GetVecByNodeId(id));
+        cells.push_back(_board.CellOf(id));
     }
     return cells;
 }
 
 std::int32_t LevelDataController::GetNodeIdByVec(Engine::Vector2Int pos) const
 {
-    if (pos == ErrorVec2Int || pos.y < 0 || pos.y >= Row() || pos.x < 0 || pos.x >= Column() ||
-        !_matrix.Contains(pos.y, pos.x))
+    if (pos.y < 0 || pos.y >= Row() || pos.x < 0 || pos.x >= Column())
     {
-        return NullId;
+        return GlobalConst::NullId;
     }
-    return _matrix(pos.y, pos.x);
+    return _board.IdAt(pos);
 }
 
 char LevelDataController::GetCharByNodeId(std::int32_t id) const
 {
-    const Engine::Vector2Int cell = GetVecByNodeId(id);
-    return cell == ErrorVec2Int ? NullChar : _cMatrix(cell.y, cell.x);
+    return _board.LetterOf(id);
 }
 
 std::vector<char> LevelDataController::GetStrByNodeIds(const std::vector<std::int32_t>& ids) const
 {
-    std::vector<char> letters(ids.size(), '\0');
-    for (std::size_t i = 0; i < ids.size(); ++i)
-    {
-        const Engine::Vector2Int cell = GetVecByNodeId(ids[i]);
-        if (cell != ErrorVec2Int)
-        {
-            letters[i] = _cMatrix(cell.y, cell.x);
-        }
-    }
-    return letters;
+    return _board.LettersOf(ids);
 }
 
 std::int32_t LevelDataController::GetDirByNodeIds(const std::vector<std::int32_t>& ids) const
 {
-    if (ids.size() < 2)
-    {
-        return 0;
-    }
-    const Engine::Vector2Int first = GetVecByNodeId(ids[0]);
-    const Engine::Vector2Int second = GetVecByNodeId(ids[1]);
-    if (first == ErrorVec2Int || second == ErrorVec2Int)
-    {
-        return 0;
-    }
-    if (first.x < second.x)
-    {
-        return 1;
-    }
-    if (second.x < first.x)
-    {
-        return 2;
-    }
-    if (second.y < first.y)
-    {
-        return 3;
-    }
-    if (first.y < second.y)
-    {
-        return 4;
-    }
-    return 0;
+    return _board.Direction(ids);
 }
 
 Engine::Vector2Int LevelDataController::ConvertRawCrood(Engine::Vector2Int pos) const
 {
-    if (pos == ErrorVec2Int)
+    if (pos == GlobalConst::ErrorVec2Int)
     {
         return pos;
     }
@@ -395,6 +180,8 @@ bool LevelDataController::GetFlushEntity()
     }
     ResolveMatrix(_rebuildEntity->mtx);
     Current().RawMTX = _rebuildEntity->mtx;
+    // The rows in play follow the new board, which may stand taller than the fallen one.
+    Current().Row = _board.Tallest();
     return true;
 }
 
@@ -419,33 +206,13 @@ bool LevelDataController::GetShuffleEntity()
     }
     ResolveMatrix(shuffle->mtx);
     Current().RawMTX = shuffle->mtx;
+    Current().Row = _board.Tallest();
     return true;
 }
 
 bool LevelDataController::HasTheBoardsLetters(const std::string& mtx) const
 {
-    std::string onBoard;
-    for (int y = 0; y < _cMatrix.Rows(); ++y)
-    {
-        for (int x = 0; x < _cMatrix.Columns(); ++x)
-        {
-            if (_cMatrix(y, x) != GlobalConst::NullChar)
-            {
-                onBoard += _cMatrix(y, x);
-            }
-        }
-    }
-    std::string offered;
-    for (char letter : mtx)
-    {
-        if (letter != GlobalConst::NullChar)
-        {
-            offered += letter;
-        }
-    }
-    std::sort(onBoard.begin(), onBoard.end());
-    std::sort(offered.begin(), offered.end());
-    return onBoard == offered;
+    return _board.HoldsTheLettersOf(mtx);
 }
 
 void LevelDataController::PrintMtx(const BoardGrid<std::int32_t>& grid)

@@ -1,7 +1,7 @@
 // The records of the level in play: the level record and the statistics of a numbered level.
 #pragma once
 
-#include "docdb/Record.h"
+#include "framework/Persist/StoredText.h"
 
 #include <cstdint>
 #include <map>

@@ -2,7 +2,7 @@
 // tutorial flags, bonus words, first finds and limited-time offers.
 #pragma once
 
-#include "docdb/Record.h"
+#include "framework/Persist/StoredText.h"
 #include "framework/UI/IUIData.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 // The level-content records: the library's answers and the challenge documents of the word database.
 #pragma once
 
-#include "docdb/Record.h"
+#include "framework/Persist/StoredText.h"
 
 #include <cstdint>
 #include <map>

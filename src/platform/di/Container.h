@@ -184,6 +184,9 @@ public:
     template <class T> T& Resolve(std::string_view id = {});
     // As Resolve, but null when nothing is bound.
     template <class T> T* TryResolve(std::string_view id = {});
+    // As TryResolve, asked as `Receiver` asks (its WhenInjectedInto bindings apply), and owned by
+    // the caller: a per-injection object is made for this request and not kept by the container.
+    template <class T, class Receiver = void> std::shared_ptr<T> ResolveOwned(std::string_view id = {});
 
     // Makes a T (default constructor) outside the bindings and fills its fields; the caller owns it.
     template <class T> std::unique_ptr<T> Instantiate();
@@ -535,6 +538,21 @@ template <class T> T& Container::Resolve(std::string_view id)
 template <class T> T* Container::TryResolve(std::string_view id)
 {
     return static_cast<T*>(ResolveRaw(typeid(T), id, nullptr, true, true).object);
+}
+
+template <class T, class Receiver> std::shared_ptr<T> Container::ResolveOwned(std::string_view id)
+{
+    const std::type_info* receiver = nullptr;
+    if constexpr (!std::is_void_v<Receiver>)
+    {
+        receiver = &typeid(Receiver);
+    }
+    Detail::Resolved resolved = ResolveRaw(typeid(T), id, receiver, true, false);
+    if (resolved.object == nullptr)
+    {
+        return nullptr;
+    }
+    return std::shared_ptr<T>(std::move(resolved.owner), static_cast<T*>(resolved.object));
 }
 
 template <class T> std::unique_ptr<T> Container::Instantiate()

@@ -8,27 +8,28 @@
 //         std::string FacebookID = "test_facebook_id";
 //         std::int32_t CurrentLevel = 1;
 //         std::map<std::string, std::monostate> DicGainThemeId;
-//         PLINDOR_RECORD(GlobalEntity, Id, FacebookID, CurrentLevel, DicGainThemeId)
+//         DOCDB_RECORD(GlobalEntity, Id, FacebookID, CurrentLevel, DicGainThemeId)
 //     };
 //
 // The first macro argument is the bare class name; it is also the record's collection name.
-// The document id is the member `Id`, or the member named by PLINDOR_RECORD_ID(member) placed in
+// The document id is the member `Id`, or the member named by DOCDB_RECORD_ID(member) placed in
 // the class as well; it must be an integer or a text and must be listed.
 //
 // Storage rules (stored files rely on every one of them; there is no versioning):
 // - Members are written under their own names, in list order. Members not listed are not stored.
-// - Texts are trimmed of surrounding white space (ASCII and Unicode spaces); a text that is then
-//   empty is written as null. So a text that the player set to "" or to blanks only reads back
-//   as the record's constructor default, not as an empty text. This is deliberate.
-// - A member whose value is null (an empty text, an empty std::optional, a std::monostate) is not
-//   written at all. The id is the exception: it is always written, untrimmed.
+// - Texts are written as they are, unless the record names a text rule with
+//   DOCDB_TEXT_RULE(Rule) placed in the class: then every text of its document (members, elements,
+//   map values, nested records) is written as `Rule::Write(text)` gives it, which may be null.
+//   The layer that owns the records chooses the rule; the id is never passed to it.
+// - A member whose value is null (an empty std::optional, a std::monostate, a text the rule made
+//   null) is not written at all. The id is the exception: it is always written, as it is.
 // - Reading: a member that the document lacks or holds as null keeps the value the record's
 //   constructor gave it; a member of the wrong JSON type, or an integer out of the member's
 //   range, is treated the same way. Every other member replaces the default.
 // - Integers keep their width (32-bit and 64-bit members are JSON integers), floating-point
 //   numbers are stored as doubles, booleans as booleans, enumerations as their integer values.
-// - std::vector and std::set become arrays; an element that is null (an empty text) is written
-//   as null and reads back as the element type's default (an empty text).
+// - std::vector and std::set become arrays; an element that is null (a text the rule made null)
+//   is written as null and reads back as the element type's default (an empty text).
 // - std::map and std::unordered_map keyed by text become sub-documents whose member names are
 //   the keys; an integer key is written as its decimal text. Entries whose value is null are
 //   written too: a map to std::monostate is a set of texts ({"1": null}).
@@ -70,7 +71,7 @@ template <class C, class M> constexpr Member<C, M> MakeMember(std::string_view n
     return Member<C, M>{name, pointer};
 }
 
-// A type that declared its members with PLINDOR_RECORD.
+// A type that declared its members with DOCDB_RECORD.
 template <class T>
 concept Record = std::default_initializable<T> && requires
 {
@@ -78,21 +79,36 @@ concept Record = std::default_initializable<T> && requires
     T::DocName;
 };
 
-// `text` without leading and trailing white space (ASCII white space and the Unicode space
-// characters, in UTF-8).
-std::string TrimText(std::string_view text);
+// The text rule of a record that names none: a text is written as it is.
+struct PlainTexts
+{
+    static Document Write(const std::string& text) { return Document(text); }
+};
+
+// The text rule of record type T.
+template <class T> struct TextRuleOf
+{
+    using Type = PlainTexts;
+};
+template <class T>
+requires requires { typename T::DocTextRule; }
+struct TextRuleOf<T>
+{
+    using Type = typename T::DocTextRule;
+};
 
 // Converts one member type. Only the specialisations below exist; a record member of any other
-// type does not compile. Write gives the JSON value (null for a null value); Read is given a
-// non-null value and returns false, leaving `out` unchanged, when the value does not fit.
+// type does not compile. Write<Rule> gives the JSON value (null for a null value), texts written by
+// the document's text rule; Read is given a non-null value and returns false, leaving `out`
+// unchanged, when the value does not fit.
 template <class T> struct Codec;
 
 namespace Detail
 {
 
-template <class T> Document WriteValue(const T& value)
+template <class Rule, class T> Document WriteValue(const T& value)
 {
-    return Codec<T>::Write(value);
+    return Codec<T>::template Write<Rule>(value);
 }
 
 template <class T> bool ReadValue(const Document& json, T& out)
@@ -131,12 +147,12 @@ template <class T> std::string KeyToText(const T& key)
 
 template <class Map> struct MapCodec
 {
-    static Document Write(const Map& map)
+    template <class Rule> static Document Write(const Map& map)
     {
         Document doc = Document::object();
         for (const auto& [key, value] : map)
         {
-            doc[KeyToText(key)] = WriteValue(value);
+            doc[KeyToText(key)] = WriteValue<Rule>(value);
         }
         return doc;
     }
@@ -165,12 +181,12 @@ template <class Map> struct MapCodec
 
 template <class Container> struct ArrayCodec
 {
-    static Document Write(const Container& items)
+    template <class Rule> static Document Write(const Container& items)
     {
         Document array = Document::array();
         for (const auto& item : items)
         {
-            array.push_back(WriteValue(item));
+            array.push_back(WriteValue<Rule>(item));
         }
         return array;
     }
@@ -221,7 +237,7 @@ template <Record T> constexpr auto IdMember()
     constexpr auto members = T::DocMembers();
     constexpr std::size_t count = std::tuple_size_v<decltype(members)>;
     constexpr std::size_t index = Detail::FindMember(members, IdName<T>(), std::make_index_sequence<count>());
-    static_assert(index < count, "the record's id member must be listed in PLINDOR_RECORD");
+    static_assert(index < count, "the record's id member must be listed in DOCDB_RECORD");
     return std::get<index>(members);
 }
 
@@ -255,7 +271,7 @@ template <Record T> void SetId(T& record, const Id& id)
 
 template <> struct Codec<bool>
 {
-    static Document Write(bool value) { return Document(value); }
+    template <class Rule> static Document Write(bool value) { return Document(value); }
     static bool Read(const Document& json, bool& out)
     {
         if (!json.is_boolean())
@@ -270,7 +286,7 @@ template <> struct Codec<bool>
 template <class T>
 requires(std::integral<T> && !std::same_as<T, bool>) struct Codec<T>
 {
-    static Document Write(T value)
+    template <class Rule> static Document Write(T value)
     {
         if constexpr (std::is_signed_v<T>)
         {
@@ -309,7 +325,7 @@ requires(std::integral<T> && !std::same_as<T, bool>) struct Codec<T>
 
 template <std::floating_point T> struct Codec<T>
 {
-    static Document Write(T value) { return Document(static_cast<double>(value)); }
+    template <class Rule> static Document Write(T value) { return Document(static_cast<double>(value)); }
     static bool Read(const Document& json, T& out)
     {
         if (!json.is_number())
@@ -326,7 +342,10 @@ requires std::is_enum_v<T>
 struct Codec<T>
 {
     using Underlying = std::underlying_type_t<T>;
-    static Document Write(T value) { return Codec<Underlying>::Write(static_cast<Underlying>(value)); }
+    template <class Rule> static Document Write(T value)
+    {
+        return Codec<Underlying>::template Write<Rule>(static_cast<Underlying>(value));
+    }
     static bool Read(const Document& json, T& out)
     {
         Underlying value{};
@@ -341,11 +360,7 @@ struct Codec<T>
 
 template <> struct Codec<std::string>
 {
-    static Document Write(const std::string& value)
-    {
-        std::string trimmed = TrimText(value);
-        return trimmed.empty() ? Document(nullptr) : Document(std::move(trimmed));
-    }
+    template <class Rule> static Document Write(const std::string& value) { return Rule::Write(value); }
     static bool Read(const Document& json, std::string& out)
     {
         if (!json.is_string())
@@ -359,13 +374,13 @@ template <> struct Codec<std::string>
 
 template <> struct Codec<std::monostate>
 {
-    static Document Write(std::monostate) { return Document(nullptr); }
+    template <class Rule> static Document Write(std::monostate) { return Document(nullptr); }
     static bool Read(const Document&, std::monostate&) { return true; }
 };
 
 template <> struct Codec<Document>
 {
-    static Document Write(const Document& value) { return value; }
+    template <class Rule> static Document Write(const Document& value) { return value; }
     static bool Read(const Document& json, Document& out)
     {
         out = json;
@@ -375,9 +390,9 @@ template <> struct Codec<Document>
 
 template <class T> struct Codec<std::optional<T>>
 {
-    static Document Write(const std::optional<T>& value)
+    template <class Rule> static Document Write(const std::optional<T>& value)
     {
-        return value ? Codec<T>::Write(*value) : Document(nullptr);
+        return value ? Codec<T>::template Write<Rule>(*value) : Document(nullptr);
     }
     static bool Read(const Document& json, std::optional<T>& out)
     {
@@ -411,10 +426,11 @@ struct Codec<std::unordered_map<K, V, H, E, A>> : Detail::MapCodec<std::unordere
 
 template <Record T> struct Codec<T>
 {
-    static Document Write(const T& record)
+    // A nested record is written by the text rule of the document that holds it.
+    template <class Rule> static Document Write(const T& record)
     {
         Document doc = Document::object();
-        std::apply([&](const auto&... member) { (WriteMember(doc, record, member), ...); }, T::DocMembers());
+        std::apply([&](const auto&... member) { (WriteMember<Rule>(doc, record, member), ...); }, T::DocMembers());
         return doc;
     }
     static bool Read(const Document& json, T& out)
@@ -428,7 +444,8 @@ template <Record T> struct Codec<T>
     }
 
 private:
-    template <class M> static void WriteMember(Document& doc, const T& record, const Member<T, M>& member)
+    template <class Rule, class M>
+    static void WriteMember(Document& doc, const T& record, const Member<T, M>& member)
     {
         const M& value = record.*(member.Pointer);
         if (member.Name == IdName<T>())
@@ -439,7 +456,7 @@ private:
                 return;
             }
         }
-        Document json = Detail::WriteValue(value);
+        Document json = Detail::WriteValue<Rule>(value);
         if (!json.is_null() || member.Name == IdName<T>())
         {
             doc[std::string(member.Name)] = std::move(json);
@@ -455,10 +472,10 @@ private:
     }
 };
 
-// The document of `record` under the rules above.
+// The document of `record` under the rules above, its texts written by the record's text rule.
 template <Record T> Document ToDocument(const T& record)
 {
-    return Codec<T>::Write(record);
+    return Codec<T>::template Write<typename TextRuleOf<T>::Type>(record);
 }
 
 // Fills `record` from `doc`; members the document lacks keep their current values (pass a
@@ -473,30 +490,30 @@ template <Record T> bool FromDocument(const Document& doc, T& record)
 
 // Declares the record's collection name (the bare class name) and its stored members, in
 // order. Place it inside the class, after the members.
-#define PLINDOR_RECORD(Type, ...)                                                                            \
+#define DOCDB_RECORD(Type, ...)                                                                              \
     static constexpr std::string_view DocName = #Type;                                                       \
     static constexpr auto DocMembers()                                                                       \
     {                                                                                                        \
         using DocSelf_ = Type;                                                                               \
-        return std::make_tuple(PLINDOR_DOCDB_FOR_EACH(PLINDOR_DOCDB_MEMBER, __VA_ARGS__));                   \
+        return std::make_tuple(DOCDB_FOR_EACH(DOCDB_MEMBER, __VA_ARGS__));                                   \
     }
 
 // Names the record's id member when it is not `Id`. Place it inside the class.
-#define PLINDOR_RECORD_ID(member) static constexpr std::string_view DocIdName = #member;
+#define DOCDB_RECORD_ID(member) static constexpr std::string_view DocIdName = #member;
 
-#define PLINDOR_DOCDB_MEMBER(name) ::DocDb::MakeMember(#name, &DocSelf_::name)
+// Names the rule that writes the record's texts (a class with `static Document Write(const
+// std::string&)`). Place it inside the class.
+#define DOCDB_TEXT_RULE(...) using DocTextRule = __VA_ARGS__;
+
+#define DOCDB_MEMBER(name) ::DocDb::MakeMember(#name, &DocSelf_::name)
 
 // Applies a macro to each argument, comma-separated (up to 256 arguments).
-#define PLINDOR_DOCDB_PARENS ()
-#define PLINDOR_DOCDB_EXPAND(...)                                                                            \
-    PLINDOR_DOCDB_EXPAND3(PLINDOR_DOCDB_EXPAND3(PLINDOR_DOCDB_EXPAND3(PLINDOR_DOCDB_EXPAND3(__VA_ARGS__))))
-#define PLINDOR_DOCDB_EXPAND3(...)                                                                           \
-    PLINDOR_DOCDB_EXPAND2(PLINDOR_DOCDB_EXPAND2(PLINDOR_DOCDB_EXPAND2(PLINDOR_DOCDB_EXPAND2(__VA_ARGS__))))
-#define PLINDOR_DOCDB_EXPAND2(...)                                                                           \
-    PLINDOR_DOCDB_EXPAND1(PLINDOR_DOCDB_EXPAND1(PLINDOR_DOCDB_EXPAND1(PLINDOR_DOCDB_EXPAND1(__VA_ARGS__))))
-#define PLINDOR_DOCDB_EXPAND1(...) __VA_ARGS__
-#define PLINDOR_DOCDB_FOR_EACH(macro, ...)                                                                   \
-    __VA_OPT__(PLINDOR_DOCDB_EXPAND(PLINDOR_DOCDB_FOR_EACH_HELPER(macro, __VA_ARGS__)))
-#define PLINDOR_DOCDB_FOR_EACH_HELPER(macro, first, ...)                                                     \
-    macro(first) __VA_OPT__(, PLINDOR_DOCDB_FOR_EACH_AGAIN PLINDOR_DOCDB_PARENS(macro, __VA_ARGS__))
-#define PLINDOR_DOCDB_FOR_EACH_AGAIN() PLINDOR_DOCDB_FOR_EACH_HELPER
+#define DOCDB_PARENS ()
+#define DOCDB_EXPAND(...) DOCDB_EXPAND3(DOCDB_EXPAND3(DOCDB_EXPAND3(DOCDB_EXPAND3(__VA_ARGS__))))
+#define DOCDB_EXPAND3(...) DOCDB_EXPAND2(DOCDB_EXPAND2(DOCDB_EXPAND2(DOCDB_EXPAND2(__VA_ARGS__))))
+#define DOCDB_EXPAND2(...) DOCDB_EXPAND1(DOCDB_EXPAND1(DOCDB_EXPAND1(DOCDB_EXPAND1(__VA_ARGS__))))
+#define DOCDB_EXPAND1(...) __VA_ARGS__
+#define DOCDB_FOR_EACH(macro, ...) __VA_OPT__(DOCDB_EXPAND(DOCDB_FOR_EACH_HELPER(macro, __VA_ARGS__)))
+#define DOCDB_FOR_EACH_HELPER(macro, first, ...)                                                             \
+    macro(first) __VA_OPT__(, DOCDB_FOR_EACH_AGAIN DOCDB_PARENS(macro, __VA_ARGS__))
+#define DOCDB_FOR_EACH_AGAIN() DOCDB_FOR_EACH_HELPER

@@ -12,7 +12,7 @@ namespace Sdk
 {
 
 StandIns::StandIns(const Engine::Settings& settings, const std::string& writableDir, bool desktop,
-                   MillisecondsClock clock)
+                   MillisecondsClock clock, const std::string& programName)
 {
     const std::string folder = writableDir.empty() || writableDir.back() == '/' ? writableDir : writableDir + "/";
     if (!clock)
@@ -28,7 +28,7 @@ StandIns::StandIns(const Engine::Settings& settings, const std::string& writable
     _signIn = std::make_unique<SocialLoginStandIn>(SignInStandInConfig::FromSettings(settings));
     _notifications = std::make_unique<NotificationStandIn>(
         folder + "notifications.json", [clock] { return clock() / 1000; },
-        desktop ? FreedesktopDelivery("Plindor") : DesktopDelivery{});
+        desktop ? FreedesktopDelivery(programName) : DesktopDelivery{});
     std::function<bool(const std::string&)> opener;
     if (desktop)
     {

@@ -28,12 +28,13 @@ namespace Sdk
 // Attach makes them live in a run: each frame's Update step advances them by the unscaled frame
 // time, and their overlays draw over the game. `desktop` lets notifications and addresses reach
 // the desktop; `clock` (UTC milliseconds; the system clock when empty) stamps the event files and
-// times the notifications. Main thread only.
+// times the notifications; desktop notifications carry `programName` as their sender. Main
+// thread only.
 class StandIns
 {
 public:
     StandIns(const Engine::Settings& settings, const std::string& writableDir, bool desktop,
-             MillisecondsClock clock = {});
+             MillisecondsClock clock = {}, const std::string& programName = "app");
     ~StandIns();
     StandIns(const StandIns&) = delete;
     StandIns& operator=(const StandIns&) = delete;

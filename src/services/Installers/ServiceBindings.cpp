@@ -33,7 +33,8 @@ void BindPlatform(Di::Container& container, Engine::Application& application)
     http->PollEachFrame(application);
     container.Bind<Web::HttpClient>().FromInstance(http);
     auto standIns =
-        std::make_shared<Sdk::StandIns>(application.GetSettings(), application.PersistentDataPath(), !application.IsHeadless());
+        std::make_shared<Sdk::StandIns>(application.GetSettings(), application.PersistentDataPath(), !application.IsHeadless(),
+                                        Sdk::MillisecondsClock{}, application.Options().identity.name);
     if (auto* assets = container.TryResolve<Framework::ABSystem::AssetBundleSystem>())
     {
         standIns->Overlay().SetStyle(LoadStandInStyle(*assets, application.ScreenSize()));

@@ -1,7 +1,7 @@
 // The record of a store transaction whose goods were granted, kept in the player database.
 #pragma once
 
-#include "docdb/Record.h"
+#include "framework/Persist/StoredText.h"
 
 #include <cstdint>
 #include <string>

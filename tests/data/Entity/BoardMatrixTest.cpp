@@ -168,6 +168,34 @@ TEST_F(BoardMatrix, RebuiltBoardGetsFreshIds)
     EXPECT_EQ(Level().RawMtx(), "0BA");
 }
 
+TEST_F(BoardMatrix, RebuiltOrShuffledBoardTallerThanTheFallenOneIsPlayableToItsTop)
+{
+    // 3 x 2 boards whose fall leaves one row; the library's board stands two high again.
+    for (const bool shuffle : {false, true})
+    {
+        SCOPED_TRACE(shuffle ? "shuffled" : "rebuilt");
+        LoadBoard("3,2", shuffle ? "A0000B" : "000AB0", "A,B");
+        Level().CutMatrix();
+        ASSERT_EQ(Level().Row(), 1);
+        if (shuffle)
+        {
+            Library().shuffle = "00A0B0";
+            ASSERT_TRUE(Level().GetShuffleEntity());
+        }
+        else
+        {
+            Library().rebuild = R"({"need_rebuild":true,"mtx":"00A0B0"})";
+            ASSERT_TRUE(Level().NeedFlush());
+            ASSERT_TRUE(Level().GetFlushEntity());
+        }
+        EXPECT_EQ(Level().Row(), 2);
+        // The block on top of the tall column can be touched.
+        const std::string top = {Level().GetCharByNodeId(Level().GetNodeIdByVec({0, 1})),
+                                 Level().GetCharByNodeId(Level().GetNodeIdByVec({1, 1}))};
+        EXPECT_NE(top.find('A'), std::string::npos) << top;
+    }
+}
+
 TEST_F(BoardMatrix, LibraryBoardOfAnotherSizeIsRefused)
 {
     LoadBoard("1,3", "AB0", "AB");

@@ -1,13 +1,7 @@
 // A game container holding the level in play over in-memory databases and a scripted library.
 #pragma once
 
-#include "data/Entity/EntityFactories.h"
-#include "data/Entity/LevelBindings.h"
-#include "data/Entity/LevelContentFactories.h"
-#include "data/Entity/LevelDataController.h"
-#include "data/SDK/Word.h"
-#include "di/Container.h"
-#include "docdb/Database.h"
+#include "LevelInPlayBindings.h"
 #include "engine/Debug.h"
 
 #include <gtest/gtest.h>
@@ -116,37 +110,9 @@ protected:
         }
         _container = std::make_unique<Di::Container>();
         Di::Container& c = *_container;
-        using namespace Game::Entity;
-        c.Bind<TarnelSDK::Word>().FromInstance(_word);
-        c.Bind<DocDb::Collection<LevelEntity>>().FromInstance(
-            std::make_shared<DocDb::Collection<LevelEntity>>(_player.GetCollection<LevelEntity>()));
-        c.Bind<DocDb::Collection<LevelInfoEntity>>().FromInstance(
-            std::make_shared<DocDb::Collection<LevelInfoEntity>>(_player.GetCollection<LevelInfoEntity>()));
-        c.Bind<DocDb::Collection<DailyInfoEntity>>().FromInstance(
-            std::make_shared<DocDb::Collection<DailyInfoEntity>>(_player.GetCollection<DailyInfoEntity>()));
-        c.Bind<DocDb::Collection<Net::CluesDailyEntity>>().FromInstance(
-            std::make_shared<DocDb::Collection<Net::CluesDailyEntity>>(
-                _words.GetCollection<Net::CluesDailyEntity>()));
-        c.Bind<DocDb::Collection<Net::PhotoDailyEntity>>().FromInstance(
-            std::make_shared<DocDb::Collection<Net::PhotoDailyEntity>>(
-                _words.GetCollection<Net::PhotoDailyEntity>()));
-        c.Bind<DocDb::Collection<Net::QuotesDailyEntity>>().FromInstance(
-            std::make_shared<DocDb::Collection<Net::QuotesDailyEntity>>(
-                _words.GetCollection<Net::QuotesDailyEntity>()));
-        LevelBindings::BindContentGetters(c);
-        c.Bind<LevelInfoEntity>()
-            .FromFactory(
-                [this](Di::Container& in)
-                {
-                    return LevelContentFactories::ReadOrCreateLevelInfo(
-                        in.Resolve<DocDb::Collection<LevelInfoEntity>>(), currentLevel);
-                })
-            .AsTransient();
-        c.Bind<DailyInfoEntity>().FromFactory(&EntityFactories::CreateDailyInfoEntity);
-        LevelBindings::BindLevelRecords(c);
-        LevelBindings::BindLevelDataController(c);
+        TestSupport::BindLevelInPlay(c, _word, _player, _words, [this] { return currentLevel; });
         c.Initialize();
-        _level = &c.Resolve<LevelDataController>();
+        _level = &c.Resolve<Game::Entity::LevelDataController>();
     }
 
     Game::Entity::LevelDataController& Level() { return *_level; }

@@ -149,18 +149,19 @@ TEST_F(GameSceneTest, SheetsAndWordTablesAreBound)
 TEST_F(GameSceneTest, WordDescriptionsCycleWithOneSharedIndex)
 {
     auto& config = GameContainer()->Resolve<Game::Config::ConfigController>();
-    // RUN, a word of no level theme, keeps three descriptions (a theme's answer words keep only
+    // TURN, a word of no level theme, keeps three descriptions (a theme's answer words keep only
     // the sense their theme gives them).
-    const std::string d1 = config.GetWordDesc("RUN", true);
-    const std::string d2 = config.GetWordDesc("RUN", false);
-    const std::string d3 = config.GetWordDesc("RUN", false);
-    EXPECT_EQ(config.GetWordDesc("RUN", false), d1);
-    EXPECT_EQ(config.GetWordDesc("RUN", false), d2);
+    const std::string d1 = config.GetWordDesc("TURN", true);
+    const std::string d2 = config.GetWordDesc("TURN", false);
+    const std::string d3 = config.GetWordDesc("TURN", false);
+    EXPECT_EQ(config.GetWordDesc("TURN", false), d1);
+    EXPECT_EQ(config.GetWordDesc("TURN", false), d2);
     EXPECT_NE(d1, d2);
     EXPECT_NE(d2, d3);
-    EXPECT_EQ(d1, "Move fast by using one's feet, with one foot off the ground at any given time");
+    EXPECT_EQ(d1, "Change orientation or direction, also in the abstract sense");
     // Another word goes on from the index the last one left (1), modulo its own count.
-    EXPECT_EQ(config.GetWordDesc("BANK", false), "Tip laterally");
+    EXPECT_EQ(config.GetWordDesc("CUT", false),
+              "Separated into parts or laid open or penetrated with a sharp edge or instrument");
 }
 
 TEST_F(GameSceneTest, EveryThemeHasItsBackgroundMusicAndBlockPictures)

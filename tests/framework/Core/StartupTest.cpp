@@ -1,6 +1,7 @@
 // The project start-up on a headless application: its order, the logo fade and the two containers.
 #include "di/Container.h"
 #include "docdb/Database.h"
+#include "framework/Persist/StoredText.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"

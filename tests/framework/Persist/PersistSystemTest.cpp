@@ -4,6 +4,7 @@
 
 #include "di/Container.h"
 #include "docdb/Database.h"
+#include "framework/Persist/StoredText.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"

@@ -236,6 +236,25 @@ TEST(Container, FactoryPerInjectionIsCalledEachTime)
     EXPECT_EQ(b._sheet->text, "2");
 }
 
+TEST(Container, OwnedResolveMakesAFreshObjectTheContainerDoesNotKeep)
+{
+    Di::Container container;
+    int calls = 0;
+    container.Bind<Sheet>()
+        .FromFactory([&calls] { return Sheet{"general " + std::to_string(++calls)}; })
+        .AsTransient();
+    container.Bind<Sheet>().FromFactory([] { return Sheet{"for A"}; }).WhenInjectedInto<ReceiverA>();
+    std::shared_ptr<Sheet> first = container.ResolveOwned<Sheet>();
+    const std::weak_ptr<Sheet> watch = first;
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->text, "general 1");
+    EXPECT_EQ(container.ResolveOwned<Sheet>()->text, "general 2");
+    EXPECT_EQ((container.ResolveOwned<Sheet, ReceiverA>()->text), "for A");
+    first.reset();
+    EXPECT_TRUE(watch.expired());
+    EXPECT_EQ(container.ResolveOwned<Service<1>>(), nullptr);
+}
+
 TEST(Container, WhenInjectedIntoGivesTheBindingToOneReceiverOnly)
 {
     Di::Container container;

@@ -49,7 +49,7 @@ TEST(Database, TableHasTheSharedFormat)
         auto db = DocDb::Database::Open(path, DocDb::OpenMode::Durable);
         ASSERT_TRUE(db.IsOpen());
         Sample sample;
-        sample.Name = " Ann ";
+        sample.Name = "Ann";
         ASSERT_TRUE(db.GetCollection<Sample>().Insert(sample));
         ASSERT_TRUE(db.GetCollection<Word>("Lexicon").Insert(Word{"CAT", "a pet"}));
     }

@@ -51,20 +51,10 @@ TEST_P(RecordWrite, StoresAndReadsBack)
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, RecordWrite,
-    testing::Values(WriteCase{"TextIsTrimmed", [](Sample& s) { s.Name = "  Alice \t\n"; }, "Name",
-                              R"("Alice")", [](const Sample& s) { return s.Name == "Alice"; }},
-                    WriteCase{"UnicodeSpacesAreTrimmed",
-                              [](Sample& s)
-                              {
-                                  s.Name = "\xC2\xA0"
-                                           "Bob"
-                                           "\xE3\x80\x80";
-                              },
-                              "Name", R"("Bob")", [](const Sample& s) { return s.Name == "Bob"; }},
-                    WriteCase{"EmptyTextIsOmittedAndReadsDefault", [](Sample& s) { s.Name = ""; }, "Name",
-                              nullptr, [](const Sample& s) { return s.Name == "default name"; }},
-                    WriteCase{"BlankTextIsOmittedAndReadsDefault", [](Sample& s) { s.Name = " \t\xC2\xA0 "; },
-                              "Name", nullptr, [](const Sample& s) { return s.Name == "default name"; }},
+    testing::Values(WriteCase{"TextIsWrittenAsItIs", [](Sample& s) { s.Name = "  Alice \t\n"; }, "Name",
+                              R"("  Alice \t\n")", [](const Sample& s) { return s.Name == "  Alice \t\n"; }},
+                    WriteCase{"EmptyTextIsWrittenAndReadsEmpty", [](Sample& s) { s.Name = ""; }, "Name", R"("")",
+                              [](const Sample& s) { return s.Name.empty(); }},
                     WriteCase{"Int64KeepsWidth", [](Sample& s) { s.Coin = 9007199254740993; }, "Coin",
                               "9007199254740993", [](const Sample& s) { return s.Coin == 9007199254740993; }},
                     WriteCase{"Int64Minimum", [](Sample& s) { s.Coin = INT64_MIN; }, "Coin",
@@ -87,8 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
                               [](const Sample& s)
                               { return s.Extra && s.Extra->Count == 7 && s.Extra->Label == "x"; }},
                     WriteCase{"NestedRecordFollowsTheRules", [](Sample& s) { s.Nested.Label = "  "; },
-                              "Nested", R"({"Count":3})",
-                              [](const Sample& s) { return s.Nested.Label == "inner"; }},
+                              "Nested", R"({"Count":3,"Label":"  "})",
+                              [](const Sample& s) { return s.Nested.Label == "  "; }},
                     WriteCase{"TextKeyedMapIsSubDocument",
                               [](Sample& s) {
                                   s.Themes = {{"1", {}}, {"7", {}}};
@@ -101,13 +91,13 @@ INSTANTIATE_TEST_SUITE_P(
                               },
                               "Times", R"({"1":1099511627776})",
                               [](const Sample& s) { return s.Times.at(1) == 1099511627776; }},
-                    WriteCase{"EmptyTextElementIsNull",
+                    WriteCase{"TextElementsAreWrittenAsTheyAre",
                               [](Sample& s) {
-                                  s.Words = {"A", " ", "B "};
+                                  s.Words = {"A", "", "B "};
                               },
-                              "Words", R"(["A",null,"B"])",
+                              "Words", R"(["A","","B "])",
                               [](const Sample& s) {
-                                  return s.Words == std::vector<std::string>{"A", "", "B"};
+                                  return s.Words == std::vector<std::string>{"A", "", "B "};
                               }}),
     [](const testing::TestParamInfo<WriteCase>& info) { return std::string(info.param.Label); });
 
@@ -160,10 +150,46 @@ TEST(Record, DocumentThatIsNotAnObjectIsRefused)
     EXPECT_EQ(sample.Level, 8);
 }
 
-TEST(Record, TextIdIsWrittenUntrimmedEvenWhenEmpty)
+TEST(Record, TextIdIsWrittenAsItIsEvenWhenEmpty)
 {
-    EXPECT_EQ(DocDb::DumpDocument(DocDb::ToDocument(Word{" a ", ""})), R"({"Id":" a "})");
+    EXPECT_EQ(DocDb::DumpDocument(DocDb::ToDocument(Word{" a ", ""})), R"({"Id":" a ","Desc":""})");
     EXPECT_EQ(DocDb::DumpDocument(DocDb::ToDocument(Word{})), R"({"Id":"","Desc":"none"})");
+}
+
+namespace
+{
+
+// A texts rule that shows where it was applied: "-" becomes null, any other text is bracketed.
+struct BracketRule
+{
+    static DocDb::Document Write(const std::string& text)
+    {
+        return text == "-" ? DocDb::Document(nullptr) : DocDb::Document("[" + text + "]");
+    }
+};
+
+struct Ruled
+{
+    std::string Id;
+    std::string Name = "n";
+    std::string Gone = "-";
+    std::vector<std::string> Words = {"a", "-"};
+    std::map<std::string, std::string> Tags = {{"k", "v"}};
+    std::optional<Inner> Extra = Inner{1, "x"};
+    Inner Nested;
+    DOCDB_RECORD(Ruled, Id, Name, Gone, Words, Tags, Extra, Nested)
+    DOCDB_TEXT_RULE(BracketRule)
+};
+
+} // namespace
+
+TEST(Record, ARecordsTextRuleWritesEveryTextOfItsDocumentButTheId)
+{
+    Ruled record;
+    record.Id = "-";
+    EXPECT_EQ(DocDb::DumpDocument(DocDb::ToDocument(record)),
+              R"({"Id":"-","Name":"[n]","Words":["[a]",null],"Tags":{"k":"[v]"},)"
+              R"("Extra":{"Count":1,"Label":"[x]"},"Nested":{"Count":3,"Label":"[inner]"}})");
 }
 
 TEST(Record, IdMemberCanBeNamed)

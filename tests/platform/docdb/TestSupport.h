@@ -27,7 +27,7 @@ struct Inner
 {
     std::int32_t Count = 3;
     std::string Label = "inner";
-    PLINDOR_RECORD(Inner, Count, Label)
+    DOCDB_RECORD(Inner, Count, Label)
 };
 
 struct Sample
@@ -44,7 +44,7 @@ struct Sample
     std::map<std::int32_t, std::int64_t> Times;
     std::optional<Inner> Extra;
     Inner Nested;
-    PLINDOR_RECORD(Sample, Id, Name, Level, Coin, On, Scale, Type, Words, Themes, Times, Extra, Nested)
+    DOCDB_RECORD(Sample, Id, Name, Level, Coin, On, Scale, Type, Words, Themes, Times, Extra, Nested)
 };
 
 // A word-keyed record.
@@ -52,7 +52,7 @@ struct Word
 {
     std::string Id;
     std::string Desc = "none";
-    PLINDOR_RECORD(Word, Id, Desc)
+    DOCDB_RECORD(Word, Id, Desc)
 };
 
 // A record whose id member is not `Id`.
@@ -60,8 +60,8 @@ struct Challenge
 {
     std::int32_t level_id = 0;
     std::string theme;
-    PLINDOR_RECORD(Challenge, level_id, theme)
-    PLINDOR_RECORD_ID(level_id)
+    DOCDB_RECORD(Challenge, level_id, theme)
+    DOCDB_RECORD_ID(level_id)
 };
 
 // A folder of its own under the system's temporary folder, removed at the end.

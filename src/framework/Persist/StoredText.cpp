@@ -1,9 +1,9 @@
-// Trimming of stored texts.
-#include "docdb/Record.h"
+// The game's rule for the texts of its stored records.
+#include "framework/Persist/StoredText.h"
 
 #include <array>
 
-namespace DocDb
+namespace Framework::Persist
 {
 namespace
 {
@@ -77,4 +77,10 @@ std::string TrimText(std::string_view text)
     return std::string(text);
 }
 
-} // namespace DocDb
+DocDb::Document StoredText::Write(const std::string& text)
+{
+    std::string trimmed = TrimText(text);
+    return trimmed.empty() ? DocDb::Document(nullptr) : DocDb::Document(std::move(trimmed));
+}
+
+} // namespace Framework::Persist
