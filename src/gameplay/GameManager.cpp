@@ -2,8 +2,11 @@
 // the board lock.
 #include "gameplay/GameManager.h"
 
+#include "data/Entity/DailyDataController.h"
 #include "data/Entity/GlobalDataController.h"
 #include "data/Entity/LevelDataController.h"
+#include "data/Helpers/TimeHelper.h"
+#include "data/SDK/Word.h"
 #include "data/Signal/Signals.h"
 #include "di/SignalBus.h"
 #include "engine/Application.h"
@@ -11,10 +14,14 @@
 #include "engine/RoutineHost.h"
 #include "engine/Scene.h"
 #include "engine/SpriteRenderer.h"
+#include "gameplay/Controllers/BackgroundController.h"
 #include "gameplay/Controllers/CameraController.h"
+#include "gameplay/Services/IAnalysisEvents.h"
 #include "gameplay/Services/IBannerRequest.h"
+#include "gameplay/Services/ILevelServices.h"
 #include "gameplay/Services/ITutorialSteps.h"
 #include "gameplay/Stage/StageController.h"
+#include "gameplay/UI/IGlobalUI.h"
 #include "gameplay/View/IAudioController.h"
 #include "gameplay/View/ICharacterController.h"
 #include "gameplay/View/IFlutterController.h"
@@ -44,6 +51,16 @@ void GameManager::Inject(Di::Injector& in)
     in(_touchController);
     in(_adController, Di::Optional);
     in(_tweens, Di::Optional);
+    in(_backgroundController, Di::Optional);
+    in(_dailyDataController, Di::Optional);
+    in(_infoController, Di::Optional);
+    in(_limitGiftController, Di::Optional);
+    in(_interstitials, Di::Optional);
+    in(_dailyUnlock, Di::Optional);
+    in(_analysisController, Di::Optional);
+    in(_globalUI, Di::Optional);
+    in(_word, Di::Optional);
+    in(_timeHelper, Di::Optional);
 }
 
 void GameManager::Initialize()
@@ -60,6 +77,7 @@ void GameManager::Initialize()
     _signalBus->Subscribe<Signal::UITargetSignal>(this, &GameManager::OnGetUIPosHandler);
     _signalBus->Subscribe<Signal::GameLockSignal>(this, &GameManager::OnGameLockHandler);
     _signalBus->Subscribe<Signal::GameReturnMainSignal>(this, &GameManager::OnReturnMainHandler);
+    _signalBus->Subscribe<Signal::TutorialSignal>(this, &GameManager::OnTutorialHandler);
     _touchCallbacks = {
         _touchController->AddTouchBegin([this](Controllers::TouchData data) { return OnTouchBeginHandler(data); }),
         _touchController->AddTouchMove([this](Controllers::TouchData data) { OnTouchMoveHandler(data); }),
@@ -84,6 +102,7 @@ void GameManager::Dispose()
     _signalBus->TryUnsubscribe<Signal::UITargetSignal>(this, &GameManager::OnGetUIPosHandler);
     _signalBus->TryUnsubscribe<Signal::GameLockSignal>(this, &GameManager::OnGameLockHandler);
     _signalBus->TryUnsubscribe<Signal::GameReturnMainSignal>(this, &GameManager::OnReturnMainHandler);
+    _signalBus->TryUnsubscribe<Signal::TutorialSignal>(this, &GameManager::OnTutorialHandler);
     if (_touchCallbacks.size() == 5)
     {
         _touchController->RemoveTouchBegin(_touchCallbacks[0]);
@@ -93,6 +112,8 @@ void GameManager::Dispose()
         _touchController->RemoveTouchCorrect(_touchCallbacks[4]);
     }
     _touchCallbacks.clear();
+    // The services go with the container; the application's last events find none.
+    _disposed = true;
 }
 
 void GameManager::Tick()
@@ -209,9 +230,9 @@ void GameManager::Elimination1(const Command& command)
     {
         SetLock(true);
     }
-    StartRoutine(EliminationEnumerator(command.Ids));
-    StartRoutine(FallDownEnumerator(command.Ids, command.Poss, command.Word));
-    StartRoutine(FlyCharacterEnumerator(command.Ids, command.Dir, command.Success, command.Flush, command.Poss,
+    StartOwnRoutine(EliminationEnumerator(command.Ids));
+    StartOwnRoutine(FallDownEnumerator(command.Ids, command.Poss, command.Word));
+    StartOwnRoutine(FlyCharacterEnumerator(command.Ids, command.Dir, command.Success, command.Flush, command.Poss,
                                         command.Word, command.Slot));
     _audioController->PlayAudio(SelectTrueSound, false);
     LetterChoose(false, command.Word, Signal::LetterChooseCode::Answer);
@@ -227,9 +248,9 @@ void GameManager::Elimination3(const Command& command)
     {
         SetLock(true);
     }
-    StartRoutine(EliminationEnumerator(command.Ids));
-    StartRoutine(FallDownEnumerator2(command.Ids, command.Poss, command.Word, command.MoveIds));
-    StartRoutine(FlyCharacterEnumerator(command.Ids, command.Dir, command.Success, command.Flush, command.Poss,
+    StartOwnRoutine(EliminationEnumerator(command.Ids));
+    StartOwnRoutine(FallDownEnumerator2(command.Ids, command.Poss, command.Word, command.MoveIds));
+    StartOwnRoutine(FlyCharacterEnumerator(command.Ids, command.Dir, command.Success, command.Flush, command.Poss,
                                         command.Word, command.Slot));
     _audioController->PlayAudio(SelectTrueSound, false);
     LetterChoose(false, command.Word, Signal::LetterChooseCode::Answer);
@@ -244,7 +265,7 @@ void GameManager::Elimination2(const Command& command)
     _audioController->PlayAudio(SelectTrueSound, false);
     _stageController->UnmarkNodes(command.Ids);
     _stageController->MarkSelect(command.Ids);
-    StartRoutine(FlyCharacterEnumerator(command.Ids, command.Dir, command.Success, command.Flush, command.Poss,
+    StartOwnRoutine(FlyCharacterEnumerator(command.Ids, command.Dir, command.Success, command.Flush, command.Poss,
                                         command.Word, command.Slot));
     _stageController->CheckAWordTip(command.Word);
     LetterChoose(false, command.Word, Signal::LetterChooseCode::Answer);
@@ -266,7 +287,7 @@ void GameManager::BonusWord1(const Command& command)
         }
     }
     _audioController->PlayAudio(NewBonusSound, false);
-    StartRoutine(CollectBonusEnumerator(command.Ids, command.Poss, command.Word));
+    StartOwnRoutine(CollectBonusEnumerator(command.Ids, command.Poss, command.Word));
     LetterChoose(false, command.Word, Signal::LetterChooseCode::NewBonus);
 }
 
@@ -359,15 +380,6 @@ void GameManager::OnTouchEndHandler(Controllers::TouchData data)
     }
     CheckInGameGift();
     _commands.push_back(_stageController->EndNode());
-}
-
-void GameManager::CheckInGameGift()
-{
-    ++_moveCount;
-    if (_moveCount % 3 == 0)
-    {
-        _moveCount = 0;
-    }
 }
 
 // ---- Signal handlers.

@@ -34,9 +34,34 @@ class TweenManager;
 
 namespace Game::Entity
 {
+class DailyDataController;
 class GlobalDataController;
 class LevelDataController;
 } // namespace Game::Entity
+
+namespace Game::Helpers
+{
+class TimeHelper;
+}
+
+namespace Game::Services
+{
+class IAnalysisEvents;
+class IDailyUnlockRule;
+class IInterstitials;
+class ILevelEventLog;
+class IOfferRequests;
+} // namespace Game::Services
+
+namespace Game::UI
+{
+class IGlobalUI;
+}
+
+namespace TarnelSDK
+{
+class Word;
+}
 
 namespace Game::Signal
 {
@@ -45,11 +70,13 @@ struct GameLockSignal;
 struct GamePropSignal;
 struct GameReturnMainSignal;
 struct GameStartSignal;
+struct TutorialSignal;
 struct UITargetSignal;
 } // namespace Game::Signal
 
 namespace Game::Controllers
 {
+class BackgroundController;
 class CameraController;
 class IAudioController;
 class IBannerRequest;
@@ -96,6 +123,15 @@ public:
     static constexpr float ExchangeDuration = 0.4f;
     static constexpr float DropInPause = 0.5f;
     static constexpr float DropInDuration = 1.0f;
+    // A prop tutorial whose first step has not shown this long after the drop-in gives the board back.
+    static constexpr float PropTutorialStartSeconds = 3.0f;
+    // Tween ids a forced start completes (coin flights, the plates' fades) before it kills the rest.
+    static constexpr const char* CompletedOnForcedStart[] = {"RewardAnim", "bottomShow", "bottomHide"};
+    // The first-level tutorial's two words and its messages.
+    static constexpr const char* TutorialWord1 = "PINK";
+    static constexpr const char* TutorialWord2 = "BLACK";
+    static constexpr const char* LanGameTip1 = "Swipe the word [b][color=#D264DC]PINK[/color][/b]";
+    static constexpr const char* LanGameTip2 = "Great! Now play the word [b][color=#D264DC]BLACK[/color][/b]";
 
     GameManager() = default;
 
@@ -131,6 +167,11 @@ public:
 
     // The spyglass for the game panel: StageController::CheckFirstTip.
     std::string GetFirstTip();
+    // The go button of the daily-unlock tip: today's challenge (or the calendar when it is done)
+    // once daily challenges are unlocked, else the tip saying when they unlock.
+    void DailyTipGoToDaily();
+    // The board's offer moments: every third accepted release of a level asks for an "in_game" offer.
+    int MoveCount() const { return _moveCount; }
 
     // ---- The board lock.
     bool IsLocked() const { return _lock.IsLocked(); }
@@ -142,10 +183,21 @@ public:
     const std::deque<Command>& Commands() const { return _commands; }
     void Enqueue(Command command) { _commands.push_back(std::move(command)); }
 
-    // The first-level tutorial's steps 2 and 3, called by the removal and flight routines; the
-    // tutorial fills them in, and they do nothing until then.
-    void TutorialStep2() {}
-    void TutorialStep3() {}
+    // The board side of the first-level tutorial (only while it is due): step 1 after the
+    // drop-in lights PINK, step 2 from every answer's removal, step 3 from every letter flight
+    // (lights BLACK once the board has settled), step 4 from step 2 (done, saved). A word that
+    // cannot be read on the board lights nothing and locks nothing; the step is skipped and logged.
+    void TutorialStep1();
+    void TutorialStep2();
+    Engine::Routine TutorialStep3();
+    void TutorialStep4();
+
+protected:
+    // Pause: the foreground seconds to analytics, the last active time, the event log. Resume: the
+    // event log, the wake-up interstitial and the "resume" offer. Focus lost: the leave time.
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationFocus(bool focused) override;
+    void OnApplicationQuit() override;
 
 private:
     // Dispatch, one handler per state.
@@ -183,6 +235,18 @@ private:
     bool Shuffle();
     bool OnTouchPress(const Controllers::TouchData& data);
     void CheckInGameGift();
+    void CheckPropGift(const std::string& prop);
+    // Gives back what the game panel took for a prop the locked board refused.
+    void RefundProp(const Signal::GamePropSignal& signal);
+    void OnTutorialHandler(const Signal::TutorialSignal& signal);
+    // A prop tutorial that has not started in time leaves the board playable.
+    Engine::Routine PropTutorialWatch();
+    void ReleaseTutorialClaim();
+    // Routines of the game manager itself (entry, board, rebuild): a forced start and the return
+    // home stop these and nothing that other parts run on the same host.
+    Engine::RoutineHandle StartOwnRoutine(Engine::Routine routine);
+    void StopOwnRoutines();
+    void KillTweensForStart();
 
     // Claims or releases the game manager's own hold on the board; a lock that starts ends the
     // gesture in progress.
@@ -203,6 +267,16 @@ private:
     Controllers::TouchController* _touchController = nullptr;
     Controllers::IBannerRequest* _adController = nullptr;
     Tween::TweenManager* _tweens = nullptr;
+    Controllers::BackgroundController* _backgroundController = nullptr;
+    Entity::DailyDataController* _dailyDataController = nullptr;
+    Services::ILevelEventLog* _infoController = nullptr;
+    Services::IOfferRequests* _limitGiftController = nullptr;
+    Services::IInterstitials* _interstitials = nullptr;
+    Services::IDailyUnlockRule* _dailyUnlock = nullptr;
+    Services::IAnalysisEvents* _analysisController = nullptr;
+    UI::IGlobalUI* _globalUI = nullptr;
+    TarnelSDK::Word* _word = nullptr;
+    Helpers::TimeHelper* _timeHelper = nullptr;
 
     std::deque<Command> _commands;
     Framework::ClaimLock _lock;
@@ -212,6 +286,14 @@ private:
     Engine::SpriteRenderer* TutorialMask = nullptr;
     Engine::RoutineHost* _routines = nullptr;
     std::vector<Controllers::TouchCallbackId> _touchCallbacks;
+    std::vector<Engine::RoutineHandle> _ownRoutines;
+    // The board is held for a prop tutorial (under the tutorial's owner) until it ends.
+    bool _holdsTutorialClaim = false;
+    bool _propTutorialStarted = false;
+    // Fall and column-closing routines of answers still running.
+    int _boardMoving = 0;
+    // Dispose ran: the injected services may be gone.
+    bool _disposed = false;
 };
 
 } // namespace Game

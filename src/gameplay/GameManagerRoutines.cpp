@@ -5,6 +5,7 @@
 #include "data/Signal/Signals.h"
 #include "di/SignalBus.h"
 #include "gameplay/Stage/StageController.h"
+#include "gameplay/Services/ITutorialSteps.h"
 #include "gameplay/View/ICharacterController.h"
 
 namespace Game
@@ -21,15 +22,18 @@ Engine::Routine GameManager::EliminationEnumerator(std::vector<std::int32_t> ids
 Engine::Routine GameManager::FallDownEnumerator(std::vector<std::int32_t> ids, std::vector<Engine::Vector2Int> cells,
                                                 std::string word)
 {
+    ++_boardMoving;
     Engine::Routine fall = _stageController->MoveNode(std::move(ids), std::move(cells));
     co_await fall;
     co_await Engine::NextFrame{};
+    --_boardMoving;
     _stageController->CheckAWordTip(word);
 }
 
 Engine::Routine GameManager::FallDownEnumerator2(std::vector<std::int32_t> ids, std::vector<Engine::Vector2Int> cells,
                                                  std::string word, std::vector<std::int32_t> moveIds)
 {
+    ++_boardMoving;
     Engine::Routine fall = _stageController->MoveNode(std::move(ids), std::move(cells));
     co_await fall;
     co_await Engine::NextFrame{};
@@ -38,6 +42,7 @@ Engine::Routine GameManager::FallDownEnumerator2(std::vector<std::int32_t> ids, 
     Engine::Routine close = _stageController->Combine(std::move(moveIds));
     co_await close;
     co_await Engine::NextFrame{};
+    --_boardMoving;
     _stageController->CheckAWordTip(word);
 }
 
@@ -51,7 +56,7 @@ Engine::Routine GameManager::FlyCharacterEnumerator(std::vector<std::int32_t> id
         parrot.ShowStatus = Signal::ParrotShowStatus::Hide;
         _signalBus->Fire(parrot);
     }
-    TutorialStep3();
+    StartOwnRoutine(TutorialStep3());
     _stageController->RefreshCorrectWords();
     _signalBus->Fire(Signal::UICorrectWordMoveStartSignal(word));
     Engine::Routine flight = _stageController->FlyCharacter(std::move(ids), std::move(cells), dir, word, slot);

@@ -99,12 +99,14 @@ void UIController::Initialize()
     require(PATH_THEMEICONPKG);
     PkgCommon::PkgCommonBinder::BindAll(*_toolkit);
     ItemEx::BindCommonBehaviours(*_toolkit);
+    _routes->BindItemClasses(PKG_COMMON, *_toolkit);
     require(PackagePath(PKG_GAME));
     // The loading panel's package is held by the panel while it shows; here it is only checked.
     require(PackagePath("PkgLoading"));
     _uiSystem->UnloadPackage(PackagePath("PkgLoading"));
     PkgGame::PkgGameBinder::BindAll(*_toolkit);
     ItemEx::BindGameBehaviours(*_toolkit);
+    _routes->BindItemClasses(PKG_GAME, *_toolkit);
     RegisterPanels();
     _toolkit->GetRoot().OnBackKey().Add([this] { _backKeyUp = true; });
     _signalBus->Subscribe<Signal::UISignal>(this, &UIController::OnUISignalHandler);
@@ -154,7 +156,15 @@ void UIController::RegisterPanels()
         info.IsClosePKg = record.closePackage;
         info.DiContainer = _diContainer;
         info.Exist = false;
-        info.Bind = record.bind;
+        // After the package's binder, the classes with behaviour that other modules add for it.
+        info.Bind = [bind = record.bind, routes = _routes, toolkit, package = std::string(record.package)]
+        {
+            if (bind)
+            {
+                bind();
+            }
+            routes->BindItemClasses(package, *toolkit);
+        };
         _uiSystem->LoadUIInfo(record.name, std::move(info));
     }
 }

@@ -118,6 +118,15 @@ void UIExtensions::UIExitScale(Gui::Component& group, const std::vector<Gui::Obj
     }
     // A pop-in still running would fight the pop-out: it ends here, without its completion.
     toolkit->Tweens().Kill(&group, false);
+    // Running fades end before the pop-out starts: the group may be one of its own fade objects,
+    // and killing its tweens afterwards would take the pop-out (and its completion) with them.
+    for (Gui::Object* fade : fadeObjs)
+    {
+        if (fade != nullptr)
+        {
+            toolkit->Tweens().Kill(fade, false);
+        }
+    }
     auto scale = toolkit->Tweens().Scale(group, {0.3f, 0.3f}, 0.2f).SetEase(Gui::Ease::QuadIn);
     if (onCompl)
     {
@@ -127,7 +136,6 @@ void UIExtensions::UIExitScale(Gui::Component& group, const std::vector<Gui::Obj
     {
         if (fade != nullptr)
         {
-            toolkit->Tweens().Kill(fade, false);
             toolkit->Tweens().Fade(*fade, 0.0f, 0.2f).SetEase(Gui::Ease::Linear);
         }
     }

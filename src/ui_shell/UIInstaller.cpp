@@ -4,7 +4,6 @@
 
 #include "di/Container.h"
 #include "ui_shell/GlobalUIController.h"
-#include "ui_shell/Panel/PlaceholderPanels.h"
 #include "ui_shell/Panel/UILoading.h"
 #include "ui_shell/Panel/UIMain.h"
 #include "ui_shell/Panel/UITopPanel.h"
@@ -22,18 +21,8 @@ void UIInstaller::SetDefaultRoutes(UIPanelRoutes& routes)
     using namespace Panel;
     routes.Set<UILoading>(UIController::UI_LOADING);
     routes.Set<UIMain>(UIController::UI_MAIN);
-    routes.Set<UIGame>(UIController::UI_GAME);
-    routes.Set<UILevel>(UIController::UI_LEVEL);
-    routes.Set<UISetting>(UIController::UI_SETTING);
-    routes.Set<UIWords>(UIController::UI_WORDS);
-    routes.Set<UIShop>(UIController::UI_SHOP);
-    routes.Set<UITheme>(UIController::UI_THEME);
     routes.Set<UITopPanel>(UIController::UI_TOP);
-    routes.Set<UIDaily>(UIController::UI_DAILY);
     routes.Set<UITutorial>(UIController::UI_TUTORIAL);
-    routes.Set<UILimitGiftPanel>(UIController::UI_LIMITGIFTPANEL);
-    routes.Set<UIDailyUnlockTip>(UIController::UI_DailyUnlockTip);
-    routes.Set<UIGift>(UIController::UI_GIFT);
 }
 
 void UIInstaller::InstallBindings()

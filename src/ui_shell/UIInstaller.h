@@ -17,7 +17,8 @@ class UIInstaller : public Di::Installer
 public:
     void InstallBindings() override;
 
-    // The routes of the UI shell's panel classes (the interstitial notices' come with their service).
+    // The routes of the UI shell's panel classes (the interstitial notices' come with their service,
+    // the meta screens' from their own installer after this one).
     static void SetDefaultRoutes(UIPanelRoutes& routes);
 };
 

@@ -5,10 +5,16 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "framework/UI/EState.h"
 #include "framework/UI/IUIData.h"
 #include "framework/UI/UISystem.h"
+
+namespace Gui
+{
+class Toolkit;
+}
 
 namespace Game::UI
 {
@@ -29,6 +35,25 @@ public:
         };
     }
     bool Has(const std::string& name) const { return _routes.count(name) != 0; }
+    // Registers, each time the package `packageName` is bound (at start-up and at the bind step of its
+    // panels), the classes with behaviour of its items in place of their plain bindings.
+    void AddItemClasses(const std::string& packageName, std::function<void(Gui::Toolkit&)> bind)
+    {
+        _itemClasses[packageName].push_back(std::move(bind));
+    }
+    // Runs every registration of `packageName`, in the order they were added.
+    void BindItemClasses(const std::string& packageName, Gui::Toolkit& toolkit) const
+    {
+        const auto found = _itemClasses.find(packageName);
+        if (found == _itemClasses.end())
+        {
+            return;
+        }
+        for (const auto& bind : found->second)
+        {
+            bind(toolkit);
+        }
+    }
     // Passes the request to `ui` for the class of `name`; false (and nothing done) for a name
     // without a class.
     bool Execute(Framework::UI::UISystem& ui, const std::string& name, Framework::UI::EState state,
@@ -47,6 +72,7 @@ private:
     using Route = std::function<void(Framework::UI::UISystem&, Framework::UI::EState, const std::string&,
                                      std::shared_ptr<Framework::UI::IUIData>)>;
     std::map<std::string, Route> _routes;
+    std::map<std::string, std::vector<std::function<void(Gui::Toolkit&)>>> _itemClasses;
 };
 
 } // namespace Game::UI

@@ -1,5 +1,6 @@
 // A new player's first minutes, played through the screen: the home panel, its start button, and
 // level 1 won by swiping its three words where the board shows them.
+#include "HomeSteps.h"
 #include "Session.h"
 
 #include <gtest/gtest.h>
@@ -15,8 +16,7 @@ bool ShowsBoard(const E2e::Screen& screen)
 TEST(FirstLevel, NewPlayerStartsLevelOneFromHomeAndWinsItBySwiping)
 {
     E2e::Session session("first-level");
-    session.Start();
-    E2e::Screen home = session.WaitUntil([](const E2e::Screen& s) { return s.AtPath("Main/BtnStart") != nullptr; });
+    E2e::Screen home = E2e::StartAtHome(session);
     const E2e::Node* start = home.AtPath("Main/BtnStart");
     ASSERT_NE(start, nullptr) << "no start button on the home screen:\n" << home.Json();
     EXPECT_TRUE(start->touchable);

@@ -272,6 +272,13 @@ Session::~Session()
     }
 }
 
+fs::path Session::StepFile(const std::string& kind, int chunk) const
+{
+    // Each run of the program has its own files, so that no run reads an earlier one's.
+    return _work / ("run" + std::to_string(_run) + "-" + kind + "-" + std::to_string(chunk) +
+                    (kind == "dump" ? ".json" : ".txt"));
+}
+
 std::string Session::Log() const
 {
     return ReadText(_work / "run.err");
@@ -286,10 +293,11 @@ Screen Session::Start(int frames)
     }
     _frame = 0;
     _chunk = 0;
+    ++_run;
     const std::int64_t until = std::max(frames, 1);
-    const fs::path first = _work / "script-0.txt";
-    WriteWhole(first, std::to_string(until) + " dump " + (_work / "dump-0.json").string() + "\n" +
-                          std::to_string(until) + " await " + (_work / "script-1.txt").string() + "\n");
+    const fs::path first = StepFile("script", 0);
+    WriteWhole(first, std::to_string(until) + " dump " + StepFile("dump", 0).string() + "\n" +
+                          std::to_string(until) + " await " + StepFile("script", 1).string() + "\n");
     std::vector<std::string> args{PLINDOR_EXE, "--data-dir", _player.string(), "--script", first.string()};
     if (_options.headless)
     {
@@ -327,7 +335,7 @@ Screen Session::Start(int frames)
     _pid = pid;
     _chunk = 0;
     // The first chunk is the start script itself: wait for its dump.
-    const fs::path dump = _work / "dump-0.json";
+    const fs::path dump = StepFile("dump", 0);
     const auto deadline = std::chrono::steady_clock::now() + StepTimeout;
     while (!fs::exists(dump))
     {
@@ -371,9 +379,9 @@ Screen Session::Step(std::vector<std::string> lines, std::int64_t until)
         ADD_FAILURE() << "the program is not running (status " << _status << "):\n" << Log();
         return {};
     }
-    const fs::path script = _work / ("script-" + std::to_string(_chunk) + ".txt");
-    const fs::path dump = _work / ("dump-" + std::to_string(_chunk) + ".json");
-    const fs::path next = _work / ("script-" + std::to_string(_chunk + 1) + ".txt");
+    const fs::path script = StepFile("script", _chunk);
+    const fs::path dump = StepFile("dump", _chunk);
+    const fs::path next = StepFile("script", _chunk + 1);
     std::string text;
     for (const std::string& line : lines)
     {
@@ -499,8 +507,7 @@ int Session::Quit()
     {
         return _status;
     }
-    const fs::path script = _work / ("script-" + std::to_string(_chunk) + ".txt");
-    WriteWhole(script, std::to_string(_frame + 1) + " quit\n");
+    WriteWhole(StepFile("script", _chunk), std::to_string(_frame + 1) + " quit\n");
     return WaitForExit();
 }
 
@@ -521,8 +528,8 @@ void Session::Launch(const std::vector<std::string>& relativeLines, int frames)
         text += std::to_string(_frame + std::max<std::int64_t>(offset, 1)) + rest + "\n";
     }
     const std::int64_t until = _frame + std::max(frames, 1);
-    text += std::to_string(until) + " await " + (_work / ("script-" + std::to_string(_chunk + 1) + ".txt")).string() + "\n";
-    WriteWhole(_work / ("script-" + std::to_string(_chunk) + ".txt"), text);
+    text += std::to_string(until) + " await " + StepFile("script", _chunk + 1).string() + "\n";
+    WriteWhole(StepFile("script", _chunk), text);
     ++_chunk;
     _frame = until;
 }

@@ -183,6 +183,7 @@ private:
     // frame `until`; waits for the dump.
     Screen Step(std::vector<std::string> lines, std::int64_t until);
     std::optional<int> Reap(bool block);
+    std::filesystem::path StepFile(const std::string& kind, int chunk) const;
 
     std::filesystem::path _work;
     std::filesystem::path _player;
@@ -191,6 +192,7 @@ private:
     int _status = -1;
     std::int64_t _frame = 0;
     int _chunk = 0;
+    int _run = 0;
 };
 
 // The player database's file in a player folder.

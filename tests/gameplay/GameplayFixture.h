@@ -32,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -89,6 +90,16 @@ public:
     void UnShowTip() override { StarOn = -1; }
     void FlushReset() override { Calls.push_back("flushreset"); }
     bool IsLock(std::int32_t id) const override { return Locked.count(id) != 0; }
+    void HighLightNodes(const std::vector<std::int32_t>& ids) override
+    {
+        std::string call = "highlight";
+        for (std::int32_t id : ids)
+        {
+            call += " " + std::to_string(id);
+        }
+        Calls.push_back(call);
+    }
+    void HighLightAllNodes() override { Calls.push_back("highlight all"); }
     Engine::Routine ClearSelect(std::vector<std::int32_t> ids) override
     {
         Calls.push_back("clear");
@@ -192,8 +203,29 @@ public:
     {
         Logs.push_back("bonus " + word);
     }
+    std::set<std::int64_t> PropTutorialLevels;
+    std::vector<std::string> Steps;
+    int GameStep = 0;
     bool HasTutorial(std::int64_t level, Game::GameType) const override { return TutorialLevels.count(level) != 0; }
     void ShowGainBoundsTutorial() override { ++BonusTutorials; }
+    bool HasPropTutorial(Game::GameType type, std::int64_t level) const override
+    {
+        return type == Game::GameType::Common && PropTutorialLevels.count(level) != 0;
+    }
+    const void* LockOwner() const override { return this; }
+    void ShowGame1Tutorial(Engine::Vector2, const std::string& text) override { Step(1, text); }
+    void ShowGame2Tutorial(Engine::Vector2) override { Step(2, {}); }
+    void ShowGame3Tutorial(Engine::Vector2, const std::string& text) override { Step(3, text); }
+    void ShowGame4Tutorial(Engine::Vector2) override { Step(4, {}); }
+    int GameTutorialStep() const override { return GameStep; }
+    void DailyTutorial2() override { Steps.push_back("daily 2"); }
+
+private:
+    void Step(int number, const std::string& text)
+    {
+        GameStep = number;
+        Steps.push_back("game " + std::to_string(number) + (text.empty() ? "" : " " + text));
+    }
 };
 
 // A level as the library answers it: words "A,B,...", rows x columns, the board string (top
@@ -310,9 +342,16 @@ protected:
             [this](const Game::Signal::UILetterChooseSignal& s) { Letters.push_back(s); });
         _ends = bus.Subscribe<Game::Signal::GameEndSignal>(
             [this](const Game::Signal::GameEndSignal& s) { Ends.push_back(s.Success); });
+        if (ExtraBindings)
+        {
+            ExtraBindings(c);
+        }
         c.Initialize();
-        // A player past the first level's tutorial.
-        Player().SetFirstTutorial();
+        // A player past the first level's tutorial, unless the test plays it.
+        if (!NewPlayer)
+        {
+            Player().SetFirstTutorial();
+        }
         Stage().Random().seed(7);
     }
 
@@ -381,6 +420,10 @@ protected:
     std::shared_ptr<FakeServices> Services = std::make_shared<FakeServices>();
     std::vector<Game::Signal::UILetterChooseSignal> Letters;
     std::vector<bool> Ends;
+    // More bindings made by a test before the container initialises.
+    std::function<void(Di::Container&)> ExtraBindings;
+    // The player has not played the first level's tutorial.
+    bool NewPlayer = false;
 
 private:
     template <class T> void BindCollection(DocDb::Database& db)

@@ -5,7 +5,6 @@
 #include "framework/UI/ILayout.h"
 #include "services/Panel/UIInstPanel.h"
 #include "services/Panel/UIInstTip.h"
-#include "ui_shell/Panel/PlaceholderPanels.h"
 #include "ui_shell/Panel/UILoading.h"
 #include "ui/Package.h"
 #include "ui_shell/UIExtensions.h"

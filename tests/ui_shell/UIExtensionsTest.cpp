@@ -88,6 +88,20 @@ TEST_F(ExtensionsFixture, ExitScaleStopsARunningEnter)
     EXPECT_FLOAT_EQ(group->ScaleX(), 0.3f);
 }
 
+TEST_F(ExtensionsFixture, ExitScaleCompletesWhenTheGroupFadesItself)
+{
+    // Panels hand their content as both the scaled group and its own fade object.
+    auto* group = dynamic_cast<Gui::Component*>(button);
+    int left = 0;
+    UIExtensions::UIEnterScale(*group, {group}, {});
+    Time(0.1f);
+    UIExtensions::UIExitScale(*group, {group}, [&left] { ++left; });
+    Time(0.5f);
+    EXPECT_EQ(left, 1);
+    EXPECT_FLOAT_EQ(group->ScaleX(), 0.3f);
+    EXPECT_FLOAT_EQ(group->Alpha(), 0.0f);
+}
+
 TEST_F(ExtensionsFixture, TitlesAndGuards)
 {
     auto* titled = dynamic_cast<Gui::Component*>(toolkit.CreateObject("PkgX", "Titled"));

@@ -25,6 +25,7 @@
 #include "gameplay/Controllers/CameraController.h"
 #include "gameplay/Controllers/GameCameras.h"
 #include "gameplay/Controllers/TouchController.h"
+#include "gameplay/Effect/RewardAnimation.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/Stage/StageController.h"
 #include "gameplay/View/CharacterController.h"
@@ -32,8 +33,9 @@
 #include "framework/Utils/GuardUtil.h"
 #include "gameplay/Controllers/BackgroundController.h"
 #include "gameplay/Controllers/TutorialController.h"
-#include "gameplay/Effect/RewardAnimation.h"
 #include "services/Installers/ServiceBindings.h"
+#include "ui_game/GameUIInstaller.h"
+#include "ui_meta/MetaInstaller.h"
 #include "ui_shell/UIInstaller.h"
 #include "ui_shell/UIPanelRoutes.h"
 
@@ -88,6 +90,13 @@ void GameInstaller::InstallBindings()
     // The web client and the local stand-ins of the outside platforms, run every frame.
     Services::BindPlatform(container, GetApplication());
 
+    // Each pool reaches only the class that uses it.
+    auto receivers = std::make_shared<PoolReceivers>();
+    receivers->CharacterNodes = [](auto& pool) { pool.template WhenInjectedInto<View::CharacterController>(); };
+    receivers->ShadowNodes = [](auto& pool) { pool.template WhenInjectedInto<View::CharacterController>(); };
+    receivers->FlutterNodes = [](auto& pool) { pool.template WhenInjectedInto<View::FlutterController>(); };
+    receivers->Effects = [](auto& pool) { pool.template WhenInjectedInto<StageController>(); };
+    container.Bind<PoolReceivers>().FromInstance(receivers);
     container.Install<Signal::SignalInstaller>();
     container.Install<SDKInstaller>();
     container.Install<Entity::EntityInstaller>();
@@ -95,8 +104,10 @@ void GameInstaller::InstallBindings()
     container.Install<TouchInstaller>();
     container.Install<OtherInstaller>();
     container.Install<UI::UIInstaller>();
+    UI::InstallGameUI(container);
     // The panels that live beside their services.
     Services::SetPanelRoutes(container.Resolve<UI::UIPanelRoutes>());
+    UI::Meta::MetaInstaller::Install(container);
     container.Install<CharacterInstaller>();
     container.BindWithInterfaces<View::CharacterController, Controllers::ICharacterController, Di::IInitializable,
                                  Di::IDisposable>()
@@ -140,7 +151,7 @@ void OtherInstaller::InstallBindings()
 {
     Di::Container& container = GetContainer();
     // In their order; DictionaryController joins at its place once it exists.
-    container.BindWithInterfaces<Controllers::CameraController, Di::IInitializable, Di::IDisposable>().AsSingle();
+    container.BindWithInterfaces<Controllers::CameraController, Controllers::IBackgroundCamera, Di::IInitializable, Di::IDisposable>().AsSingle();
     container.BindWithInterfaces<Controllers::AudioController, Controllers::IAudioController, Di::IInitializable,
                                  Di::IDisposable>()
         .AsSingle();

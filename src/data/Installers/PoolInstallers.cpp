@@ -29,6 +29,7 @@ void CharacterInstaller::Inject(Di::Injector& in)
     in(_abLoadSystem);
     in(_scene);
     in(_instantiator);
+    in(_receivers, Di::Optional);
 }
 
 std::shared_ptr<const Assets::PrefabTemplate> CharacterInstaller::GetCharacterNode()
@@ -44,14 +45,24 @@ std::shared_ptr<const Assets::PrefabTemplate> CharacterInstaller::GetShadowNode(
 void CharacterInstaller::InstallBindings()
 {
     Di::Container& container = GetContainer();
-    container.BindMemoryPool<CharacterNodePool>()
+    auto blocks = container.BindMemoryPool<CharacterNodePool>();
+    blocks
         .WithInitialSize(PoolTemplates::CharacterNodeCount)
         .FromFactory(TemplatePool::CopiesOf(GetCharacterNode(), *_instantiator, *_scene, "[CharacterNode]"))
         .UnderGroup("[CharacterNode]");
-    container.BindMemoryPool<ShadowNodePool>()
+    if (_receivers != nullptr && _receivers->CharacterNodes)
+    {
+        _receivers->CharacterNodes(blocks);
+    }
+    auto shadows = container.BindMemoryPool<ShadowNodePool>();
+    shadows
         .WithInitialSize(PoolTemplates::ShadowNodeCount)
         .FromFactory(TemplatePool::CopiesOf(GetShadowNode(), *_instantiator, *_scene, "[ShadowNode]"))
         .UnderGroup("[ShadowNode]");
+    if (_receivers != nullptr && _receivers->ShadowNodes)
+    {
+        _receivers->ShadowNodes(shadows);
+    }
 }
 
 void FlutterInstaller::Inject(Di::Injector& in)
@@ -59,6 +70,7 @@ void FlutterInstaller::Inject(Di::Injector& in)
     in(_scene);
     in(_instantiator);
     in(_resources);
+    in(_receivers, Di::Optional);
 }
 
 void FlutterInstaller::InstallBindings()
@@ -71,10 +83,15 @@ void FlutterInstaller::InstallBindings()
         Engine::Debug::LogError(std::string("pool template cannot be loaded: built-in ") +
                                 PoolTemplates::FlutterNodeResource + "; its pool will refuse to spawn");
     }
-    container.BindMemoryPool<FlutterNodePool>()
+    auto letters = container.BindMemoryPool<FlutterNodePool>();
+    letters
         .WithInitialSize(PoolTemplates::FlutterNodeCount)
         .FromFactory(TemplatePool::CopiesOf(shared, *_instantiator, *_scene, "[FlutterNode]"))
         .UnderGroup("[FlutterNode]");
+    if (_receivers != nullptr && _receivers->FlutterNodes)
+    {
+        _receivers->FlutterNodes(letters);
+    }
 }
 
 void EffectInstaller::Inject(Di::Injector& in)
@@ -82,16 +99,21 @@ void EffectInstaller::Inject(Di::Injector& in)
     in(_abLoadSystem);
     in(_scene);
     in(_instantiator);
+    in(_receivers, Di::Optional);
 }
 
 void EffectInstaller::InstallBindings()
 {
-    GetContainer()
-        .BindMemoryPool<EffectPool>()
+    auto trails = GetContainer().BindMemoryPool<EffectPool>();
+    trails
         .WithInitialSize(PoolTemplates::EffectCount)
         .FromFactory(TemplatePool::CopiesOf(LoadPoolTemplate(*_abLoadSystem, PoolTemplates::WordTrail),
                                             *_instantiator, *_scene, "[EffWordTrail]"))
         .UnderGroup("[EffWordTrail]");
+    if (_receivers != nullptr && _receivers->Effects)
+    {
+        _receivers->Effects(trails);
+    }
 }
 
 } // namespace Game

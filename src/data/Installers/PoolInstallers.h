@@ -2,10 +2,13 @@
 #pragma once
 
 #include "di/Injector.h"
+#include "data/Installers/TemplatePool.h"
+#include "di/Container.h"
 #include "di/Installer.h"
 
 #include <memory>
 #include <string>
+#include <functional>
 
 namespace Assets
 {
@@ -44,6 +47,16 @@ struct PoolTemplates
     static constexpr int EffectCount = 7;
 };
 
+// Limits each pool to the class that receives it. Bound by the game scene's installer, which knows
+// the receiving classes (none bound: the pools answer every receiver).
+struct PoolReceivers
+{
+    std::function<void(Di::PoolBuilder<CharacterNodePool>&)> CharacterNodes;
+    std::function<void(Di::PoolBuilder<ShadowNodePool>&)> ShadowNodes;
+    std::function<void(Di::PoolBuilder<FlutterNodePool>&)> FlutterNodes;
+    std::function<void(Di::PoolBuilder<EffectPool>&)> Effects;
+};
+
 // Loads a template through the asset system; reports a key that cannot be loaded once, clearly,
 // and gives null (the pool then refuses to spawn).
 std::shared_ptr<const Assets::PrefabTemplate> LoadPoolTemplate(Framework::ABSystem::AssetBundleSystem& assets,
@@ -64,6 +77,7 @@ private:
     Framework::ABSystem::AssetBundleSystem* _abLoadSystem = nullptr;
     Engine::Scene* _scene = nullptr;
     Assets::PrefabInstantiator* _instantiator = nullptr;
+    PoolReceivers* _receivers = nullptr;
 };
 
 // The flying-letter pool, from the built-in template "FlutterNode".
@@ -77,6 +91,7 @@ private:
     Config::BuiltInResources* _resources = nullptr;
     Engine::Scene* _scene = nullptr;
     Assets::PrefabInstantiator* _instantiator = nullptr;
+    PoolReceivers* _receivers = nullptr;
 };
 
 // The word-trail effect pool.
@@ -90,6 +105,7 @@ private:
     Framework::ABSystem::AssetBundleSystem* _abLoadSystem = nullptr;
     Engine::Scene* _scene = nullptr;
     Assets::PrefabInstantiator* _instantiator = nullptr;
+    PoolReceivers* _receivers = nullptr;
 };
 
 } // namespace Game

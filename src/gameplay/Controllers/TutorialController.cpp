@@ -98,7 +98,7 @@ void TutorialController::EndPropTutorial(std::int32_t prop, int number, bool got
 {
     Fire(1, number, {}, {}, {}, gotIt);
     _globalDataController->SetUnlockProp(prop, true);
-    _signalBus->Fire(Signal::GameLockSignal(true));
+    _signalBus->Fire(Signal::GameLockSignal(true, this));
 }
 
 void TutorialController::ResetTutorialStep1(Engine::Vector2 tipPosition, Engine::Vector3 buttonPosition)
@@ -173,7 +173,7 @@ void TutorialController::ParrotTutorialStep5()
     Fire(1, 405, {});
     ParrotTutorialNo = 0;
     _globalDataController->SetUnlockProp(ParrotProp, true);
-    _signalBus->Fire(Signal::GameLockSignal(true));
+    _signalBus->Fire(Signal::GameLockSignal(true, this));
 }
 
 void TutorialController::DailyTutorial1(Engine::Vector2 position)

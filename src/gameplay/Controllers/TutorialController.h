@@ -70,13 +70,15 @@ public:
     // shuffle, 6 the spyglass, 25 the hint tutorial, each while not done; daily challenges never.
     bool HasTutorial(std::int64_t level, GameType type) const override;
     // HasTutorial for numbered levels above 1 (a prop tutorial locks the board until its Got it).
-    bool HasPropTutorial(GameType type, std::int64_t level) const;
+    bool HasPropTutorial(GameType type, std::int64_t level) const override;
+    const void* LockOwner() const override { return this; }
+    int GameTutorialStep() const override { return GameTutorialNo; }
 
     // First-level tutorial steps (from the game manager's board steps).
-    void ShowGame1Tutorial(Engine::Vector2 msgPosition, const std::string& text);
-    void ShowGame2Tutorial(Engine::Vector2 msgPosition);
-    void ShowGame3Tutorial(Engine::Vector2 msgPosition, const std::string& text);
-    void ShowGame4Tutorial(Engine::Vector2 msgPosition);
+    void ShowGame1Tutorial(Engine::Vector2 msgPosition, const std::string& text) override;
+    void ShowGame2Tutorial(Engine::Vector2 msgPosition) override;
+    void ShowGame3Tutorial(Engine::Vector2 msgPosition, const std::string& text) override;
+    void ShowGame4Tutorial(Engine::Vector2 msgPosition) override;
 
     // Prop tutorials: step 1 from the game panel, step 2 from the overlay's Got it.
     void ResetTutorialStep1(Engine::Vector2 tipPosition, Engine::Vector3 buttonPosition);
@@ -95,7 +97,7 @@ public:
     void ParrotTutorialStep5();
 
     void DailyTutorial1(Engine::Vector2 position);
-    void DailyTutorial2();
+    void DailyTutorial2() override;
     // Locks the board, then points at the centre of WordLibButton.
     void ShowGainBoundsTutorial() override;
     void ShowInstADTutorial() override;

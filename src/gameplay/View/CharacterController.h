@@ -120,8 +120,8 @@ public:
     void UnShowTip() override;
     void FlushReset() override;
     bool IsLock(std::int32_t id) const override;
-    void HighLightNodes(const std::vector<std::int32_t>& ids);
-    void HighLightAllNodes();
+    void HighLightNodes(const std::vector<std::int32_t>& ids) override;
+    void HighLightAllNodes() override;
     void DespawnNode(std::int32_t id);
     Engine::Routine ClearSelect(std::vector<std::int32_t> ids) override;
     Tween::TweenHandle FallDownNode(std::int32_t id, Engine::Vector2Int pos, float intervalY) override;

@@ -66,6 +66,10 @@ public:
     virtual void FlushReset() = 0;
     // True when the block of `id` exists and a tutorial has locked it.
     virtual bool IsLock(std::int32_t id) const = 0;
+    // Tutorial: the blocks of `ids` stay normal, every other block greys out and is locked.
+    virtual void HighLightNodes(const std::vector<std::int32_t>& ids) = 0;
+    // Every block normal and free again.
+    virtual void HighLightAllNodes() = 0;
 
     // ---- Board changes.
 

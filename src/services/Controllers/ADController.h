@@ -6,6 +6,7 @@
 #include "di/LifeCycle.h"
 #include "di/SignalBus.h"
 #include "gameplay/Services/IBannerRequest.h"
+#include "gameplay/Services/ILevelServices.h"
 #include "ui_shell/ShellServices.h"
 
 #include <cstdint>
@@ -69,7 +70,8 @@ class ADController : public Di::IInitializable,
                      public Di::ITickable,
                      public Di::IDisposable,
                      public IBannerRequest,
-                     public UI::IRewardVideo
+                     public UI::IRewardVideo,
+                     public Services::IInterstitials
 {
 public:
     static constexpr const char* SHOP_AD = "shop_close_coin";
@@ -91,7 +93,7 @@ public:
 
     // Type 0 resume (no callback), type 1 a won level (the callback shows the result). While the
     // notice panel is open the callback is kept and runs when the notice's outcome comes.
-    void ShowInterstitial(int type, std::function<void()> callback);
+    void ShowInterstitial(int type, std::function<void()> callback) override;
     void ShowRewardedVideo(const std::string& placeID, std::shared_ptr<CloudData> data, bool showClickTip,
                            bool isShowBox) override;
     bool IsRewardADReady() const;

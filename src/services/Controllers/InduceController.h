@@ -8,6 +8,7 @@
 #include "di/Injector.h"
 #include "di/LifeCycle.h"
 #include "di/SignalBus.h"
+#include "gameplay/Services/ILevelServices.h"
 
 #include <cstdint>
 #include <optional>
@@ -84,7 +85,8 @@ std::optional<InduceData> ParseInduceReply(const std::string& body);
 class InduceController : public Di::IInitializable,
                          public Di::IDisposable,
                          public IInduceRecords,
-                         public UI::IOfferRecords
+                         public UI::IOfferRecords,
+                         public Services::IDailyUnlockRule
 {
 public:
     static constexpr const char* UrlKey = "Induce.Url";
@@ -110,7 +112,8 @@ public:
     bool HasRemoteData() const { return _hasGoodReply; }
     const std::string& VersionCode() const { return _versionCode; }
 
-    bool IsUnlockDaily() const;
+    bool IsUnlockDaily() const override;
+    int DailyUnlockMinLevel() const override { return _data.daily_unlock.minLevel; }
     bool IsCanShowPopGift() const;
     static int GetPopGiftAmount(const CloudData& data);
     const CloudData& ShopCloseRecord() const override { return ShopClose(); }

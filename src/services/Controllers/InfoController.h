@@ -3,6 +3,7 @@
 
 #include "data/Controllers/IInfoCoinLog.h"
 #include "gameplay/Services/IInfoMatchLog.h"
+#include "gameplay/Services/ILevelServices.h"
 #include "data/SDK/IWordSDK.h"
 #include "di/Injector.h"
 #include "di/LifeCycle.h"
@@ -61,7 +62,8 @@ class InfoController : public Di::IInitializable,
                        public Di::ITickable,
                        public Di::IDisposable,
                        public IInfoCoinLog,
-                       public IInfoMatchLog
+                       public IInfoMatchLog,
+                       public Services::ILevelEventLog
 {
 public:
     static constexpr const char* eventlog_clicklimitgift = "click_game_feature_btn";
@@ -82,12 +84,12 @@ public:
     // For each neighbouring pair of ids whose times are both known, their difference in 0.1 ms.
     std::vector<std::int64_t> GetIntervals(const std::vector<int>& ids) const;
 
-    void GameStartLog();
-    void GameEndLog(bool success);
-    void GameLightningEventLog(int coin, const std::vector<std::string>& words);
-    void GameShuffleEventLog(int coin, const std::string& word);
-    void GameGetStartEventLog(int coin, const std::string& word);
-    void GameParrotEventLog(int coin, const std::string& word);
+    void GameStartLog() override;
+    void GameEndLog(bool success) override;
+    void GameLightningEventLog(int coin, const std::vector<std::string>& words) override;
+    void GameShuffleEventLog(int coin, const std::string& word) override;
+    void GameGetStartEventLog(int coin, const std::string& word) override;
+    void GameParrotEventLog(int coin, const std::string& word) override;
     void GameCoinEventLog(std::int32_t coin, const std::string& place) override;
     void GamePropEventLog(const std::string& propName, const std::string& place, int num);
     void GameCoinCostEventLog(const std::string& costPlace, int costCoinNum);

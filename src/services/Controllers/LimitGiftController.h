@@ -8,6 +8,7 @@
 #include "di/LifeCycle.h"
 #include "di/SignalBus.h"
 #include "docdb/Collection.h"
+#include "gameplay/Services/ILevelServices.h"
 
 #include <cstdint>
 #include <map>
@@ -54,7 +55,10 @@ bool IsSaneOffer(const GiftInfo& offer);
 // not bought (none when every offer is bought); LimitGiftDic holds every stored offer by product
 // id. Offers with unknown skus or insane numbers change nothing (logged). Fires
 // UILimitedPerMinSignal once at start and then once a second (checked every frame). Main thread only.
-class LimitGiftController : public Di::IInitializable, public Di::ITickable, public Di::IDisposable
+class LimitGiftController : public Di::IInitializable,
+                            public Di::ITickable,
+                            public Di::IDisposable,
+                            public Services::IOfferRequests
 {
 public:
     static constexpr int LimitGift_CuteUnlockLevel = 11;
@@ -74,8 +78,12 @@ public:
     // The row of a product id; null (logged) when there is none.
     std::shared_ptr<ShopConfigData> GetShopConfigData(const std::string& purchaseID) const;
     bool IsOutGiftIntervalTime() const;
-    void OnFocus();
-    void OnPause() {}
+    void OnFocus() override;
+    void OnPause() override {}
+    void RequestOffer(const std::string& behavior, int levelId, const std::string& propId) override
+    {
+        RequestGiftInfo(behavior, levelId, propId);
+    }
     void OnPurchaseHandler(const Signal::PurchaseSignal& signal);
 
     // "$" and cents / 100 as a decimal number: 499 gives $4.99, 500 gives $5.

@@ -71,10 +71,24 @@ void NotificationController::Initialize()
             _sdk->InitializeRuntime();
         }
         _sdk->SetOpenedHandler([](const std::string&) {});
+        _sdk->StartScheduler();
+    }
+    catch (const std::exception& error)
+    {
+        Engine::Debug::LogError(std::string("Notifications: scheduling failed: ") + error.what());
+        return;
+    }
+    Reschedule();
+}
+
+void NotificationController::Reschedule()
+{
+    try
+    {
+        _cancelAtUtc.reset();
         const std::int64_t now = LocalNow();
         const std::int64_t today = FloorDay(now);
         _dateTime2000 = today + 20 * 3600;
-        _sdk->StartScheduler();
         _sdk->CancelAll();
         // Everything pending was withdrawn: no stored id names a notification any more.
         _globalDataController->SetNotification1800ID(0);

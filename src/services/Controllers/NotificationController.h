@@ -42,6 +42,9 @@ public:
     void Initialize() override;
     void Tick() override;
     void Dispose() override {}
+    // Cancels every pending notification and schedules them again by the player's switch, as at
+    // start: the settings window calls it when the switch changes. Failures are logged.
+    void Reschedule();
 
     // Whether the withdrawal at 19:50 is still to come.
     bool IsCancelPending() const { return _cancelAtUtc.has_value(); }

@@ -1,6 +1,7 @@
 // The advertising id and the store page.
 #include "services/Controllers/ToolController.h"
 
+#include "engine/Debug.h"
 #include "engine/Settings.h"
 #include "sdk/Device.h"
 
@@ -50,6 +51,17 @@ std::string ToolController::StorePageUrl() const
 void ToolController::OpenAppStoreForRate()
 {
     _device->OpenUrl(StorePageUrl());
+}
+
+bool ToolController::OpenPrivacyPolicy()
+{
+    const std::string url = _settings->GetString(PrivacyUrlKey);
+    if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0)
+    {
+        Engine::Debug::LogWarning("Privacy page: no http(s) address in the setting App.PrivacyUrl");
+        return false;
+    }
+    return _device->OpenUrl(url);
 }
 
 } // namespace Game::Controllers

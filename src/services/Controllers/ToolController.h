@@ -31,6 +31,7 @@ class ToolController : public Di::IInitializable, public Di::IDisposable, public
 public:
     static constexpr const char* PackageNameKey = "App.PackageName";
     static constexpr const char* DefaultPackageName = "com.plindor.game";
+    static constexpr const char* PrivacyUrlKey = "App.PrivacyUrl";
 
     void Inject(Di::Injector& in);
     void Initialize() override;
@@ -45,6 +46,10 @@ public:
     void OpenAppStoreForRate() override;
     // The store page's address.
     std::string StorePageUrl() const;
+    // Opens the privacy-policy page (the setting App.PrivacyUrl) in the browser. Only an http or https
+    // address is opened; a missing or other address is logged and nothing opens. False then, or when
+    // the device could not open it.
+    bool OpenPrivacyPolicy();
 
 private:
     void OnAdvertisingId(const std::string& id);

@@ -67,14 +67,14 @@ void BindPurchaseRecords(Di::Container& container)
 void BindSDKServices(Di::Container& container)
 {
     container
-        .BindWithInterfaces<SDK::AnalysisController, Controllers::IAnalysisCoinTrace, Di::IInitializable,
+        .BindWithInterfaces<SDK::AnalysisController, Controllers::IAnalysisCoinTrace, Services::IAnalysisEvents, Di::IInitializable,
                             Di::IDisposable>()
         .AsSingle();
     container.BindWithInterfaces<SDK::UserController, Di::IInitializable, Di::IDisposable>().AsSingle();
     container.BindWithInterfaces<SDK::PurchaseController, Di::IInitializable, Di::IDisposable>().AsSingle();
     container
         .BindWithInterfaces<Controllers::ADController, Controllers::IBannerRequest, UI::IRewardVideo,
-                            Di::IInitializable, Di::ITickable, Di::IDisposable>()
+                            Services::IInterstitials, Di::IInitializable, Di::ITickable, Di::IDisposable>()
         .AsSingle();
 }
 
@@ -86,7 +86,7 @@ void BindLevelLogFields(Di::Container& container)
 void BindInfoController(Di::Container& container)
 {
     container
-        .BindWithInterfaces<Controllers::InfoController, Controllers::IInfoCoinLog, Controllers::IInfoMatchLog,
+        .BindWithInterfaces<Controllers::InfoController, Controllers::IInfoCoinLog, Controllers::IInfoMatchLog, Services::ILevelEventLog,
                             Di::IInitializable, Di::ITickable, Di::IDisposable>()
         .AsSingle();
 }
@@ -112,14 +112,15 @@ void BindToolController(Di::Container& container)
 void BindLimitGiftController(Di::Container& container)
 {
     container
-        .BindWithInterfaces<Controllers::LimitGiftController, Di::IInitializable, Di::ITickable, Di::IDisposable>()
+        .BindWithInterfaces<Controllers::LimitGiftController, Services::IOfferRequests, Di::IInitializable, Di::ITickable, Di::IDisposable>()
         .AsSingle();
 }
 
 void BindInduceController(Di::Container& container)
 {
     container
-        .BindWithInterfaces<Controllers::InduceController, Controllers::IInduceRecords, UI::IOfferRecords, Di::IInitializable,
+        .BindWithInterfaces<Controllers::InduceController, Controllers::IInduceRecords, UI::IOfferRecords,
+                            Services::IDailyUnlockRule, Di::IInitializable,
                             Di::IDisposable>()
         .AsSingle();
 }

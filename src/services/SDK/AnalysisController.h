@@ -4,6 +4,7 @@
 #include "data/Controllers/IAnalysisCoinTrace.h"
 #include "di/Injector.h"
 #include "di/LifeCycle.h"
+#include "gameplay/Services/IAnalysisEvents.h"
 #include "sdk/Analytics.h"
 
 #include <cstdint>
@@ -45,7 +46,10 @@ struct AnalysisKeys
 // except "Login" and "af_purchase" (attribution only). "U" is the device's unique id, "G" the
 // current level, "S" the source of the last shop entry ("T0C"). Nothing reports a failure; main
 // thread only. The social sign-in platform is started by UserController alone.
-class AnalysisController : public Di::IInitializable, public Di::IDisposable, public Controllers::IAnalysisCoinTrace
+class AnalysisController : public Di::IInitializable,
+                           public Di::IDisposable,
+                           public Controllers::IAnalysisCoinTrace,
+                           public Services::IAnalysisEvents
 {
 public:
     void Inject(Di::Injector& in);
@@ -53,13 +57,13 @@ public:
     void Initialize() override;
     void Dispose() override {}
 
-    void T02(std::int64_t duration);
+    void T02(std::int64_t duration) override;
     void T03(int itemid);
-    void T06(const std::string& itemid);
+    void T06(const std::string& itemid) override;
     void T08();
     // `firstEntry` true (the level's first try) sends "F" "0", a later try "1".
     void T09(std::int64_t d, std::int64_t r, std::int64_t c, int p, int s, bool firstEntry, bool usedProp);
-    void T0A_F();
+    void T0A_F() override;
     void T0C(const std::string& s);
     void T0C1(int t);
     void T0D(const std::string& i);

@@ -23,6 +23,7 @@
 #include "ui/Root.h"
 #include "ui/Toolkit.h"
 #include "ui_shell/GlobalUIController.h"
+#include "ui_shell/ItemEx/UI_CommonDailyItem.h"
 #include "ui_shell/ItemEx/UI_WidgetPanelTop.h"
 #include "ui_shell/ShellServices.h"
 #include "ui_shell/UIController.h"
@@ -127,6 +128,15 @@ void UIMain::OnShow(std::shared_ptr<Framework::UI::IUIData> data)
         m_EffBackMain->Play();
     }
     ShowDailyButton();
+    if (m_BtnDaily != nullptr)
+    {
+        // Today's challenge on the daily button's badge.
+        if (ItemEx::UI_CommonDailyItem* badge = ItemEx::AsCommonDailyItem(m_BtnDaily->m_Daily))
+        {
+            _container->Inject(*badge);
+            badge->Show(false);
+        }
+    }
     if (m_BtnAdGold != nullptr)
     {
         // A closed home coin record takes the video button away.

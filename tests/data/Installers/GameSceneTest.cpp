@@ -107,27 +107,35 @@ TEST_F(GameSceneTest, RunsTheInstallersInTheirOrder)
                                              "EffectInstaller"}));
 }
 
-TEST_F(GameSceneTest, PoolsHoldTheirInitialObjectsAndGrow)
+TEST_F(GameSceneTest, PoolsHoldTheirInitialObjectsForTheirReceiversOnly)
 {
     Di::Container& container = *GameContainer();
-    auto& blocks = container.Resolve<Game::CharacterNodePool>();
-    EXPECT_EQ(blocks.NumTotal(), 26u);
-    EXPECT_EQ(container.Resolve<Game::ShadowNodePool>().NumTotal(), 16u);
-    EXPECT_EQ(container.Resolve<Game::FlutterNodePool>().NumTotal(), 26u);
-    EXPECT_EQ(container.Resolve<Game::EffectPool>().NumTotal(), 7u);
-
-    std::vector<Engine::GameObject*> spawned;
-    for (int i = 0; i < 27; ++i)
+    // Only the board view, the flying letters and the stage receive the pools.
+    EXPECT_EQ(container.TryResolve<Game::CharacterNodePool>(), nullptr);
+    EXPECT_EQ(container.TryResolve<Game::ShadowNodePool>(), nullptr);
+    EXPECT_EQ(container.TryResolve<Game::FlutterNodePool>(), nullptr);
+    EXPECT_EQ(container.TryResolve<Game::EffectPool>(), nullptr);
+    // Their initial objects wait under their group objects, inactive and parked off screen.
+    struct Group
     {
-        spawned.push_back(blocks.Spawn());
-        ASSERT_NE(spawned.back(), nullptr);
-        EXPECT_TRUE(spawned.back()->ActiveSelf());
+        const char* name;
+        std::size_t count;
+    };
+    Engine::Scene* scene = _app->GetSceneManager().FindScene(1);
+    ASSERT_NE(scene, nullptr);
+    for (const Group g : {Group{"[CharacterNode]", 26}, Group{"[ShadowNode]", 16}, Group{"[FlutterNode]", 26},
+                          Group{"[EffWordTrail]", 7}})
+    {
+        SCOPED_TRACE(g.name);
+        Engine::GameObject* group = scene->Find(g.name);
+        ASSERT_NE(group, nullptr);
+        EXPECT_EQ(group->Children().size(), g.count);
+        for (const auto& child : group->Children())
+        {
+            EXPECT_FALSE(child->ActiveSelf());
+            EXPECT_EQ(child->GetTransform().LocalPosition(), Game::TemplatePool::ParkPosition);
+        }
     }
-    EXPECT_EQ(blocks.NumTotal(), 27u);
-    blocks.Despawn(spawned.front());
-    EXPECT_FALSE(spawned.front()->ActiveSelf());
-    EXPECT_EQ(spawned.front()->GetTransform().LocalPosition(), Game::TemplatePool::ParkPosition);
-    EXPECT_EQ(spawned.front()->Parent()->Name(), "[CharacterNode]");
 }
 
 TEST_F(GameSceneTest, SheetsAndWordTablesAreBound)

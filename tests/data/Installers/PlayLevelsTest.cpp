@@ -16,15 +16,19 @@
 #include "framework/Core/StartupScenes.h"
 #include "gameplay/Controllers/CameraController.h"
 #include "gameplay/Controllers/TouchController.h"
+#include "gameplay/Controllers/TutorialController.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/Stage/StageController.h"
+#include "framework/UI/UISystem.h"
 #include "ui/Toolkit.h"
+#include "ui_game/Panel/UIGame.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <memory>
 #include <sstream>
+#include <utility>
 
 namespace
 {
@@ -55,6 +59,9 @@ protected:
             ASSERT_TRUE(_app->Step()) << _report.Failure();
         }
         ASSERT_NE(Container(), nullptr) << _report.Failure();
+        // The rules are played here, not looked at: the panels are not drawn, which keeps the
+        // software renderer's frames short.
+        _toolkit.GetRoot().SetVisible(false);
         Steps(2);
     }
 
@@ -122,14 +129,26 @@ protected:
         Steps(3);
     }
 
-    // The board is live and nothing of the last answer is still running.
+    // The board is live and nothing of the last answer is still running (the game panel's own
+    // one-second timers run on the game manager for the whole level).
     bool Settled()
     {
         auto& manager = Get<Game::GameManager>();
         const auto* routines = manager.Object().GetComponent<Engine::RoutineHost>();
         return !manager.IsGameStart() ||
                (!manager.IsLocked() && Get<Game::Controllers::TouchController>().IsPolling() &&
-                (routines == nullptr || routines->RunningCount() == 0));
+                (routines == nullptr || routines->RunningCount() == PanelRoutines()));
+    }
+    std::size_t PanelRoutines()
+    {
+        Game::UI::Panel::UIGame* panel = nullptr;
+        Get<Framework::UI::UISystem>().TryGetUIClass(panel);
+        if (panel == nullptr)
+        {
+            return 0;
+        }
+        return (panel->PraiseTimerRunning() ? 1u : 0u) + (panel->NudgeRunning() ? 1u : 0u) +
+               (panel->BannerRunning() ? 1u : 0u);
     }
 
     // A remaining answer readable on the board, its cells first letter first: by `order` 0 the
@@ -182,6 +201,30 @@ TEST_F(PlayLevels, LevelsOneToThirtyArePlayedToTheirEndByTouches)
         bus.Subscribe<Game::Signal::GameEndSignal>([&ends](const Game::Signal::GameEndSignal& s) { ends.push_back(s.Success); });
     Di::Connection lockConnection = bus.Subscribe<Game::Signal::UILockSignal>(
         [&boardLocks](const Game::Signal::UILockSignal& s) { boardLocks += s.Touchable ? 0 : 1; });
+    // The player confirms each prop tutorial (shuffle at level 3, spyglass at 6, hint at 25) as it
+    // shows; the tutorial holds the board until then.
+    std::vector<int> propTutorials;
+    Di::Connection tutorialConnection = bus.Subscribe<Game::Signal::TutorialSignal>(
+        [&propTutorials](const Game::Signal::TutorialSignal& s) {
+            if (s.TutorialType == Game::Signal::TutorialType::Prop && s.TutorialNo % 100 == 1)
+            {
+                propTutorials.push_back(s.TutorialNo);
+            }
+        });
+    auto& tutorials = Get<Game::Controllers::TutorialController>();
+    const auto confirmTutorials = [&] {
+        for (const int number : std::exchange(propTutorials, {}))
+        {
+            switch (number)
+            {
+            case 101: tutorials.ResetTutorialStep2(true); break;
+            case 201: tutorials.TipTutorialStep2(true); break;
+            case 301: tutorials.SearchTutorialStep2(true); break;
+            default: break;
+            }
+        }
+        return Settled();
+    };
     int rebuilds = 0;
     for (int number = 1; number <= 30; ++number)
     {
@@ -192,15 +235,26 @@ TEST_F(PlayLevels, LevelsOneToThirtyArePlayedToTheirEndByTouches)
         Game::Signal::GameStartSignal start;
         start.Level = number;
         bus.Fire(start);
-        ASSERT_TRUE(StepUntil([this] { return Settled(); }, 600)) << "the entry never ended";
-        const int order = number % 3;
+        // The prop buttons (and a prop tutorial) come once the bottom area has faded in.
+        ASSERT_TRUE(StepUntil(confirmTutorials, 600))
+            << "locked " << Get<Game::GameManager>().IsLocked() << ", routines "
+            << Get<Game::GameManager>().Object().GetComponent<Engine::RoutineHost>()->RunningCount() << " (panel "
+            << PanelRoutines() << "), polling " << Get<Game::Controllers::TouchController>().IsPolling();
+        Steps(30);
+        ASSERT_TRUE(StepUntil(confirmTutorials, 600))
+            << "the entry never ended: locked " << Get<Game::GameManager>().IsLocked() << ", routines "
+            << Get<Game::GameManager>().Object().GetComponent<Engine::RoutineHost>()->RunningCount() << " (panel "
+            << PanelRoutines() << ")";
+        // Level 1 teaches its words in turn (PINK, then BLACK; the other blocks are locked until
+        // then): it is played in its list's order.
+        const int order = number == 1 ? 0 : number % 3;
         for (int swipe = 0; swipe < 40 && ends.empty(); ++swipe)
         {
             const std::vector<Engine::Vector2Int> cells = NextAnswer(order);
             ASSERT_FALSE(cells.empty()) << "no answer can be read on a live board: " << level.GetRawMatrix();
             const int remaining = level.Remainder();
             Swipe(cells.front(), cells.back());
-            ASSERT_TRUE(StepUntil([this] { return Settled(); }, 600));
+            ASSERT_TRUE(StepUntil(confirmTutorials, 600));
             ASSERT_TRUE(level.Remainder() == remaining - 1 || !ends.empty()) << "the swipe found no answer";
         }
         EXPECT_EQ(ends, std::vector<bool>{true});

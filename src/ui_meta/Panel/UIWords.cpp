@@ -1,0 +1,139 @@
+#include "ui_meta/Panel/UIWords.h"
+
+#include <string>
+
+#include "data/Signal/Signals.h"
+#include "di/SignalBus.h"
+#include "gameplay/View/IAudioController.h"
+#include "ui/Toolkit.h"
+#include "ui_meta/ItemEx/UI_WidgetWords.h"
+#include "ui_meta/MetaPanels.h"
+#include "ui_shell/UIController.h"
+#include "ui_shell/UIExtensions.h"
+
+namespace Game::UI::Panel
+{
+
+void UIWords::Inject(Di::Injector& in)
+{
+    in(_signalBus);
+    in(_audioController, Di::Optional);
+    in(_levelCollection);
+}
+
+void UIWords::OnCreate(std::shared_ptr<Framework::UI::IUIData>)
+{
+    _dicArr.clear();
+    if (auto* back = dynamic_cast<Gui::Component*>(m_WidgetReturn))
+    {
+        if (Gui::Object* button = back->GetChild("BtnReturn"))
+        {
+            UIExtensions::OnClickSet(*button, [this] { onBtnReturn(); }, true);
+        }
+    }
+    if (m_GroupTop != nullptr)
+    {
+        m_GroupTop->MoveMembers(0, UIExtensions::HeightLiuHai(*GetToolkit()));
+    }
+    m_WidgetDetail->SetVisible(false);
+    FillGroups();
+}
+
+void UIWords::FillGroups()
+{
+    std::vector<Meta::WordCollection::Level> levels;
+    for (const Entity::LevelEntity& record : _levelCollection->FindAll())
+    {
+        levels.push_back({record.Words, record.GainWords});
+    }
+    _dicArr = Meta::WordCollection::Build(levels);
+    PkgWords::UI_WidgetContent& content = *m_WidgetContent;
+    Gui::List& list = *content.m_ListWordsCount;
+    list.RemoveChildrenToPool();
+    std::int32_t found = 0;
+    std::int32_t total = 0;
+    for (const auto& [length, group] : _dicArr)
+    {
+        found += group.Count();
+        total += group.TotalCount();
+        auto* item = dynamic_cast<PkgWords::UI_ItemCountInfo*>(list.AddItemFromPool());
+        if (item == nullptr)
+        {
+            break;
+        }
+        item->m_TxtDec->SetVar("value", std::to_string(length)).FlushVars();
+        item->m_TxtCount->SetText(std::to_string(group.Count()) + "/" + std::to_string(group.TotalCount()));
+        const std::int32_t groupLength = length;
+        UIExtensions::OnClickSet(*item->m_btnBg, [this, groupLength] { onItemClick(groupLength); }, true);
+    }
+    list.OnChildrenChanged();
+    content.m_CState->SetSelectedIndex(_dicArr.empty() ? 1 : 0);
+    content.m_SliderGift->SetMax(total > 0 ? total : 1);
+    content.m_SliderGift->SetValue(found);
+}
+
+void UIWords::OnShow(std::shared_ptr<Framework::UI::IUIData>)
+{
+    _signalBus->Fire(Signal::UIPanelSwitchWindowSignal(true));
+    UIExtensions::UIEnterScale(*m_WidgetContent, {m_WidgetReturn}, {});
+    if (_audioController != nullptr)
+    {
+        _audioController->PlayAudio(Meta::PanelEnterSound, false);
+    }
+    _signalBus->Fire(Signal::GameLockSignal(false, this));
+}
+
+void UIWords::OnHide(std::shared_ptr<Framework::UI::IUIData>)
+{
+    if (_audioController != nullptr)
+    {
+        _audioController->PlayAudio(Meta::PanelExitSound, false);
+    }
+    _signalBus->Fire(Signal::GameLockSignal(true, this));
+}
+
+void UIWords::OnBackClick()
+{
+    // The back key closes an open word list first.
+    if (m_CState->SelectedIndex() == 1)
+    {
+        if (auto* detail = ItemEx::AsWidgetWords(m_WidgetDetail))
+        {
+            detail->Hide();
+            return;
+        }
+    }
+    onBtnReturn();
+}
+
+void UIWords::onBtnReturn()
+{
+    if (_leaving)
+    {
+        return;
+    }
+    _leaving = true;
+    _signalBus->Fire(Signal::UIPanelSwitchWindowSignal(false));
+    UIExtensions::UIExitScale(*m_WidgetContent, {m_WidgetReturn}, [bus = _signalBus] {
+        bus->Fire(Signal::UISignal(UIController::UI_WORDS, Framework::UI::EState::EClose));
+    });
+}
+
+void UIWords::onItemClick(std::int32_t wordLength)
+{
+    const auto group = _dicArr.find(wordLength);
+    auto* detail = ItemEx::AsWidgetWords(m_WidgetDetail);
+    if (group == _dicArr.end() || detail == nullptr)
+    {
+        return;
+    }
+    m_CState->SetSelectedIndex(1);
+    detail->Show([this] { onDetailClose(); }, group->second);
+}
+
+void UIWords::onDetailClose()
+{
+    m_CState->SetSelectedIndex(0);
+}
+
+} // namespace Game::UI::Panel

@@ -1,1 +1,0 @@
-#include "ui_shell/Panel/PlaceholderPanels.h"

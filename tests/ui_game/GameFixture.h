@@ -1,0 +1,262 @@
+// The game scene booted as the program boots it, headless, past the loading bar, with a level started
+// on the game panel and the helpers to play it by touches in screen pixels.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "data/Entity/GlobalDataController.h"
+#include "data/Entity/LevelDataController.h"
+#include "data/Installers/GameInstaller.h"
+#include "data/Signal/Signals.h"
+#include "di/Container.h"
+#include "di/SignalBus.h"
+#include "engine/Application.h"
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/InputScript.h"
+#include "engine/LaunchOptions.h"
+#include "engine/RoutineHost.h"
+#include "engine/Scene.h"
+#include "framework/Core/SceneContext.h"
+#include "framework/Core/StartupReport.h"
+#include "framework/Core/StartupScenes.h"
+#include "framework/UI/UISystem.h"
+#include "gameplay/Controllers/CameraController.h"
+#include "gameplay/Controllers/TouchController.h"
+#include "gameplay/GameManager.h"
+#include "gameplay/Stage/StageController.h"
+#include "ui/Toolkit.h"
+#include "ui_game/ItemEx/UI_WidgetWorldVerList.h"
+#include "ui_game/Panel/UIGame.h"
+
+class GameFixture : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Engine::Debug::SetQuiet(true);
+        Engine::Debug::SetSink([this](Engine::LogType type, std::string_view line, const void*) {
+            if (type == Engine::LogType::Error)
+            {
+                errors.emplace_back(line);
+            }
+        });
+        ::setenv("PLINDOR_DATA_DIR", PLINDOR_DATA_DIR, 1);
+        static int run = 0;
+        _root = std::filesystem::temp_directory_path() /
+                ("plindor-ui-game-" + std::to_string(::getpid()) + "-" + std::to_string(++run));
+        std::filesystem::remove_all(_root);
+        _scenes.Register(0, "Startup", [this](Engine::Scene& scene) { Framework::BuildStartupScene(scene, _report, &toolkit); });
+        _scenes.Register(1, "Game", [](Engine::Scene& scene) {
+            auto& context = Framework::BuildGameScene(scene);
+            context.AddInstaller(context.Object().AddComponent<Game::GameInstaller>());
+        });
+        Engine::LaunchOptions options;
+        options.headless = true;
+        options.dataDir = _root.string();
+        ::setenv("APP_SETTING_WINDOWWIDTH", std::to_string(ScreenWidth()).c_str(), 1);
+        ::setenv("APP_SETTING_WINDOWHEIGHT", std::to_string(ScreenHeight()).c_str(), 1);
+        app = std::make_unique<Engine::Application>(options, _scenes);
+        ASSERT_TRUE(app->Start());
+        for (int frame = 0; frame < 60 && Container() == nullptr; ++frame)
+        {
+            ASSERT_TRUE(app->Step()) << _report.Failure();
+        }
+        ASSERT_NE(Container(), nullptr) << _report.Failure();
+        bus = &Get<Di::SignalBus>();
+        player = &Get<Game::Entity::GlobalDataController>();
+        level = &Get<Game::Entity::LevelDataController>();
+        stage = &Get<Game::StageController>();
+        // Tests that do not look at pixels leave the panels undrawn (the software renderer's frames
+        // are long); their state is the same.
+        toolkit.GetRoot().SetVisible(Drawn());
+        // Past the loading bar to the home panel.
+        Steps(130);
+    }
+
+    void TearDown() override
+    {
+        app.reset();
+        Engine::Debug::SetSink({});
+        Engine::Debug::SetQuiet(false);
+        std::filesystem::remove_all(_root);
+    }
+
+    virtual bool Drawn() const { return false; }
+    virtual int ScreenWidth() const { return 540; }
+    virtual int ScreenHeight() const { return 960; }
+
+    Di::Container* Container() const
+    {
+        Engine::Scene* scene = app->GetSceneManager().FindScene(1);
+        Engine::GameObject* object = scene != nullptr ? scene->Find("SceneContext") : nullptr;
+        return object != nullptr ? object->GetComponent<Framework::SceneContext>()->Container() : nullptr;
+    }
+    template <class T> T& Get() { return Container()->Resolve<T>(); }
+
+    void Steps(int count)
+    {
+        for (int i = 0; i < count; ++i)
+        {
+            ASSERT_TRUE(app->Step());
+        }
+    }
+    template <class F> bool StepUntil(F done, int limit)
+    {
+        for (int i = 0; i < limit; ++i)
+        {
+            if (done())
+            {
+                return true;
+            }
+            if (!app->Step())
+            {
+                return false;
+            }
+        }
+        return done();
+    }
+    void Seconds(float seconds) { Steps(static_cast<int>(seconds * 60.0f + 0.5f)); }
+
+    // The game panel on the root; null when it is not open.
+    Game::UI::Panel::UIGame* Panel()
+    {
+        Game::UI::Panel::UIGame* panel = nullptr;
+        Get<Framework::UI::UISystem>().TryGetUIClass(panel);
+        return panel;
+    }
+    Game::UI::ItemEx::UI_WidgetWorldVerList* List() { return Panel() != nullptr ? Panel()->AnswerList() : nullptr; }
+
+    // Starts numbered level `number` and waits until its board is live.
+    void StartLevel(int number)
+    {
+        LeaveHome();
+        Game::Signal::GameStartSignal start;
+        start.Level = number;
+        bus->Fire(start);
+        ASSERT_TRUE(StepUntil([this] { return Settled(); }, 900)) << "the entry never ended";
+    }
+
+    // The highest unlocked level becomes `number` (and the current one), as if every level before it
+    // had been won.
+    void ReachLevel(int number)
+    {
+        while (player->UnlockMaxLevel() < number)
+        {
+            player->CheckIncrementLevel();
+        }
+    }
+
+    std::string DebugState()
+    {
+        auto& manager = Get<Game::GameManager>();
+        const auto* routines = manager.Object().GetComponent<Engine::RoutineHost>();
+        return "locked " + std::to_string(manager.IsLocked()) + " polling " +
+               std::to_string(Get<Game::Controllers::TouchController>().IsPolling()) + " routines " +
+               std::to_string(routines != nullptr ? routines->RunningCount() : 0) + " panel " +
+               std::to_string(RoutinesOfThePanel()) + " started " + std::to_string(manager.IsGameStart());
+    }
+
+    // The home panel steps aside as its start button does.
+    // (The daily gift a new player's first home shows is closed first.)
+    void LeaveHome()
+    {
+        bus->Fire(Game::Signal::UISignal("Gift", Framework::UI::EState::EClose));
+        bus->Fire(Game::Signal::UISignal("Main", Framework::UI::EState::EHide));
+    }
+
+    bool Settled()
+    {
+        auto& manager = Get<Game::GameManager>();
+        const auto* routines = manager.Object().GetComponent<Engine::RoutineHost>();
+        return !manager.IsGameStart() ||
+               (!manager.IsLocked() && Get<Game::Controllers::TouchController>().IsPolling() &&
+                (routines == nullptr || routines->RunningCount() <= static_cast<std::size_t>(RoutinesOfThePanel())));
+    }
+    // The panel's own timers (praise, nudge) run on the game manager for the whole level.
+    int RoutinesOfThePanel()
+    {
+        Game::UI::Panel::UIGame* panel = Panel();
+        if (panel == nullptr)
+        {
+            return 0;
+        }
+        return (panel->PraiseTimerRunning() ? 1 : 0) + (panel->NudgeRunning() ? 1 : 0) + (panel->BannerRunning() ? 1 : 0);
+    }
+
+    Engine::Vector2 Pixel(Engine::Vector2Int cell)
+    {
+        return Get<Game::Controllers::CameraController>().GameToScreenPoint(
+            Engine::Vector2{cell.x * 1.27f, (cell.y + 0.5f) * 1.27f});
+    }
+
+    // A finger goes down on `from`, slides to `to` (in `steps` moves) and lifts.
+    void Swipe(Engine::Vector2Int from, Engine::Vector2Int to, bool lift = true)
+    {
+        const std::int64_t next = app->GetTime().FrameCount() + 1;
+        const Engine::Vector2 a = Pixel(from);
+        const Engine::Vector2 b = Pixel(to);
+        std::ostringstream script;
+        script << next << " down " << a.x << " " << a.y << "\n" << next + 1 << " move " << b.x << " " << b.y << "\n";
+        if (lift)
+        {
+            script << next + 2 << " up " << b.x << " " << b.y << "\n";
+        }
+        std::string error;
+        auto parsed = Engine::InputScript::Parse(script.str(), error);
+        ASSERT_TRUE(parsed) << error;
+        app->SetInputScript(std::move(*parsed));
+        Steps(lift ? 3 : 2);
+    }
+
+    // The cells of a remaining answer readable on the board, first letter first; the word in `word`.
+    std::vector<Engine::Vector2Int> NextAnswer(std::string* word = nullptr)
+    {
+        for (const std::string& w : level->Words())
+        {
+            if (w.empty())
+            {
+                continue;
+            }
+            const std::vector<std::int32_t> ids = stage->GetNodeIdsByWord(w);
+            if (!ids.empty())
+            {
+                if (word != nullptr)
+                {
+                    *word = w;
+                }
+                return level->GetVecByNodeIds(ids);
+            }
+        }
+        return {};
+    }
+
+    // Finds one answer by a swipe and waits until the board is live again.
+    void FindOneAnswer()
+    {
+        const std::vector<Engine::Vector2Int> cells = NextAnswer();
+        ASSERT_FALSE(cells.empty());
+        Swipe(cells.front(), cells.back());
+        ASSERT_TRUE(StepUntil([this] { return Settled(); }, 900));
+    }
+
+    Gui::Toolkit toolkit;
+    std::unique_ptr<Engine::Application> app;
+    Di::SignalBus* bus = nullptr;
+    Game::Entity::GlobalDataController* player = nullptr;
+    Game::Entity::LevelDataController* level = nullptr;
+    Game::StageController* stage = nullptr;
+    std::vector<std::string> errors;
+
+private:
+    std::filesystem::path _root;
+    Framework::StartupReport _report;
+    Engine::SceneRegistry _scenes;
+};
