@@ -164,8 +164,9 @@ std::vector<std::string> FaultLines(const std::string& log, std::size_t from)
 
 Screen EnterLevel(Session& session, Screen screen, int limit)
 {
-    static const char* const ways[] = {"BtnStart", "BtnGo",    "BtnPlay",  "BtnCollect_once", "BtnCollect",
-                                       "BtnClaim", "BtnOK",    "BtnGotIt", "BtnClose",        "BtnReturn"};
+    // (Gift2: a box of the daily gift that opens over a new day's first home.)
+    static const char* const ways[] = {"BtnStart", "BtnGo",  "BtnPlay",  "BtnCollect_once", "BtnCollect", "BtnClaim",
+                                       "Gift2",    "BtnOK",  "BtnGotIt", "BtnClose",        "BtnReturn"};
     const std::int64_t end = session.Frame() + limit;
     while (session.Running() && session.Frame() < end)
     {
@@ -188,7 +189,9 @@ Screen EnterLevel(Session& session, Screen screen, int limit)
                 break;
             }
         }
-        screen = press != nullptr ? session.Tap(*press, 30) : (report ? session.Back(30) : session.Wait(30));
+        // The back key on the home screen ends the game: there, what shows is waited for.
+        const bool home = report && std::find(report->panels.begin(), report->panels.end(), "Main") != report->panels.end();
+        screen = press != nullptr ? session.Tap(*press, 30) : (report && !home ? session.Back(30) : session.Wait(30));
     }
     return screen;
 }

@@ -116,6 +116,13 @@ TEST(Soak, LevelAfterLevelMemoryAndObjectsStayFlat)
         int misses = 0;
         while (report && report->inLevel && report->levelId == id && !report->answers.empty() && misses < 40)
         {
+            // A tutorial holds the board until its "Got it" is tapped.
+            if (const E2e::Node* gotIt = screen.WithText("Got it"))
+            {
+                screen = session.Tap(*gotIt, 30);
+                report = E2e::GameReport::From(screen);
+                continue;
+            }
             std::vector<E2e::Point> run;
             for (const std::string& word : report->answers)
             {
