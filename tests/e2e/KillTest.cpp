@@ -101,8 +101,9 @@ TEST(KillTest, KillsAtRandomFramesLoseNothingAndGrantNothingTwice)
             std::set<std::string> transactions;
             for (const auto& record : session.Records("PurchaseTransactionEntity"))
             {
-                const std::string id = record.value("TransactionId", record.value("_id", nlohmann::json()).dump());
-                EXPECT_TRUE(transactions.insert(id).second) << where << ": transaction " << id << " recorded twice";
+                // (A record's id is the store's transaction id.)
+                const std::string id = record.is_object() && record.contains("Id") ? record["Id"].dump() : record.dump();
+                EXPECT_TRUE(transactions.insert(id).second) << where << ": transaction " << id << " recorded twice: " << record.dump();
             }
             broken += ::testing::Test::HasFailure() ? 1 : 0;
             // The level in play resumes or counts as won.
