@@ -3,7 +3,8 @@
 // player database passes its integrity check, progress never goes backwards, the purse and the
 // props are what they were at the kill when it came between two frames (nothing lost, nothing
 // granted twice), no transaction is recorded twice, and the level in play resumes or counts as
-// won: the next level entered is the one in play or the one after, never an unplayable board.
+// won: the next level entered is the one in play or the one after (or, when the level in play was
+// a won level played again, the current one), never an unplayable board.
 //
 // Environment: PLINDOR_KILLS (4), PLINDOR_KILL_SEED (1; "random" draws one, printed).
 #include "GameReport.h"
@@ -105,21 +106,27 @@ TEST(KillTest, KillsAtRandomFramesLoseNothingAndGrantNothingTwice)
                 const std::string id = record.is_object() && record.contains("Id") ? record["Id"].dump() : record.dump();
                 EXPECT_TRUE(transactions.insert(id).second) << where << ": transaction " << id << " recorded twice: " << record.dump();
             }
-            broken += ::testing::Test::HasFailure() ? 1 : 0;
             // The level in play resumes or counts as won.
             const std::int64_t inPlay = before->inLevel ? before->levelId : 0;
             screen = E2e::EnterLevel(session, screen);
             const auto entered = E2e::GameReport::From(screen);
             if (inPlay > 0 && entered && entered->inLevel)
             {
-                EXPECT_TRUE(entered->levelId == inPlay || entered->levelId == inPlay + 1)
-                    << where << ": level " << inPlay << " was in play, level " << entered->levelId << " came";
+                // A daily challenge or a won level played again is not what the home's start button
+                // resumes: then the current numbered level comes.
+                const bool resumed = entered->levelId == inPlay || entered->levelId == inPlay + 1;
+                const bool current = entered->levelId == before->currentLevel || entered->levelId == before->unlockMaxLevel;
+                const bool replay = inPlay != before->currentLevel || inPlay < before->unlockMaxLevel;
+                EXPECT_TRUE(resumed || (replay && current))
+                    << where << ": level " << inPlay << " was in play (current level " << before->currentLevel
+                    << ", highest " << before->unlockMaxLevel << "), level " << entered->levelId << " came";
                 EXPECT_EQ(entered->boardLetters, entered->answerLetters) << where << ": the resumed board is broken";
             }
             else if (inPlay > 0)
             {
                 ADD_FAILURE() << where << ": no level could be entered after the restart\n" << screen.Json();
             }
+            broken += ::testing::Test::HasFailure() ? 1 : 0;
         }
         if (kill == kills || ::testing::Test::HasFailure())
         {
