@@ -378,8 +378,10 @@ void GameManager::OnTouchEndHandler(Controllers::TouchData data)
     {
         return;
     }
-    CheckInGameGift();
+    // The release is judged before the in-game offer is asked for: the offer's panel shows at
+    // once and locks the board, which would drop the selection of this release.
     _commands.push_back(_stageController->EndNode());
+    CheckInGameGift();
 }
 
 // ---- Signal handlers.

@@ -2,6 +2,7 @@
 // read off the board where it shows and swiped, waiting for the board to settle in between.
 #pragma once
 
+#include "HomeSteps.h"
 #include "Session.h"
 
 #include <gtest/gtest.h>
@@ -18,10 +19,11 @@ inline bool ShowsBoard(const Screen& screen)
     return screen.Blocks().size() >= 6;
 }
 
-// Waits for the home screen's start button and taps it; the screen once the board shows.
+// Waits for the home screen (the daily gift claimed if it shows) and taps its start button; the
+// screen once the board shows.
 inline Screen StartFromHome(Session& session)
 {
-    Screen home = session.WaitUntil([](const Screen& s) { return s.AtPath("Main/BtnStart") != nullptr; }, 1800);
+    Screen home = AwaitHome(session);
     const Node* start = home.AtPath("Main/BtnStart");
     if (start == nullptr)
     {
@@ -59,6 +61,12 @@ inline bool SwipeWords(Session& session, std::vector<std::string> words, int set
     while (!words.empty())
     {
         Screen board = session.WaitUntilStill(settleLimit, 10);
+        // A limited-time offer (every third release may bring one) is closed.
+        if (const Node* close = board.AtPath("LimitGiftPanel/Content/BtnClose"))
+        {
+            session.Tap(*close);
+            board = session.WaitUntilStill(settleLimit, 10);
+        }
         // A prop tutorial holds the board until its "Got it" is tapped.
         if (const Node* gotIt = board.WithText("Got it"))
         {

@@ -25,6 +25,8 @@ class FakeOutside final : public Game::Services::ILevelEventLog,
 public:
     Strings Calls;
     bool DailyUnlocked = false;
+    // Runs on each offer request, as the offer's panel would when it opens at once.
+    std::function<void()> OnOffer;
 
     void GameStartLog() override { Calls.push_back("start log"); }
     void GameEndLog(bool success) override { Calls.push_back(success ? "end log won" : "end log left"); }
@@ -38,6 +40,10 @@ public:
     void RequestOffer(const std::string& behavior, int levelId, const std::string& propId) override
     {
         Calls.push_back("offer " + behavior + " " + std::to_string(levelId) + (propId.empty() ? "" : " " + propId));
+        if (OnOffer)
+        {
+            OnOffer();
+        }
     }
     void OnPause() override { Calls.push_back("offer pause"); }
     void OnFocus() override { Calls.push_back("offer resume"); }
@@ -136,6 +142,24 @@ TEST_F(LevelLifeCycle, EveryThirdAcceptedReleaseAsksForAnInGameOfferAndLockedRel
     WrongSwipe();
     EXPECT_EQ(Outside->Taken("offer in_game"), (Strings{"offer in_game 2", "offer in_game 2", "offer in_game 2"}))
         << "the ninth accepted release makes the third";
+}
+
+// The third release spells CAT while its in-game offer opens a panel that locks the board at once:
+// the word is still found.
+TEST_F(LevelLifeCycle, TheReleaseThatBringsAnInGameOfferIsStillJudged)
+{
+    BuildWithOutside({CatDog});
+    StartLevel();
+    const int panel = 0;
+    Outside->OnOffer = [this, &panel] { Bus().Fire(Game::Signal::GameLockSignal(false, &panel)); };
+    WrongSwipe();
+    WrongSwipe();
+    const int remaining = Level().Remainder();
+    Swipe({0, 0}, {2, 0});
+    EXPECT_EQ(Outside->Taken("offer in_game").size(), 1u);
+    Bus().Fire(Game::Signal::GameLockSignal(true, &panel));
+    Frames(30);
+    EXPECT_EQ(Level().Remainder(), remaining - 1) << "CAT was dropped by the offer's lock";
 }
 
 TEST_F(LevelLifeCycle, AWonLevelIsLoggedAndItsOfferCarriesTheNextLevel)

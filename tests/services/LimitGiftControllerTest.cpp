@@ -78,6 +78,14 @@ TEST_F(LimitGiftTest, OfferRewritesItsShopRowAndIsStored)
     EXPECT_EQ(Gifts().LastGift()->PurchaseID, "plindor.offer.15");
     EXPECT_EQ(Gifts().LastGift()->ExpireTime, Clock.UtcNowMilliseconds() / 1000 + 3600);
     EXPECT_EQ(OfferPanels(), 4);
+    // The panel is handed the stored offer itself, which is what it reads.
+    const auto shown = std::find_if(Panels.rbegin(), Panels.rend(),
+                                    [](const Signal::UISignal& s) { return s.Name == "LimitGiftPanel"; });
+    ASSERT_NE(shown, Panels.rend());
+    const auto handed = std::dynamic_pointer_cast<Entity::LimitGiftEntity>(shown->data);
+    ASSERT_NE(handed, nullptr) << "the panel's data is not the offer record";
+    EXPECT_EQ(handed->PurchaseID, "plindor.offer.15");
+    EXPECT_EQ(handed->Cost, 150);
     // After a restart the stored offer rewrites the rebuilt row again.
     Stop();
     Shop.reset();

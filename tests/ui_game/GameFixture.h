@@ -9,6 +9,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/Entity/GlobalDataController.h"
@@ -74,6 +75,14 @@ protected:
         player = &Get<Game::Entity::GlobalDataController>();
         level = &Get<Game::Entity::LevelDataController>();
         stage = &Get<Game::StageController>();
+        // A limited-time offer (a prop's use or every third release may bring one) is closed at
+        // the next frame, as a player closes it.
+        _offerConnection = bus->Subscribe<Game::Signal::UISignal>([this](const Game::Signal::UISignal& s) {
+            if (s.Name == "LimitGiftPanel" && s.eState == Framework::UI::EState::EShow)
+            {
+                _offerOpen = true;
+            }
+        });
         // Tests that do not look at pixels leave the panels undrawn (the software renderer's frames
         // are long); their state is the same.
         toolkit.GetRoot().SetVisible(Drawn());
@@ -101,10 +110,18 @@ protected:
     }
     template <class T> T& Get() { return Container()->Resolve<T>(); }
 
+    void CloseOffer()
+    {
+        if (std::exchange(_offerOpen, false))
+        {
+            bus->Fire(Game::Signal::UISignal("LimitGiftPanel", Framework::UI::EState::EClose));
+        }
+    }
     void Steps(int count)
     {
         for (int i = 0; i < count; ++i)
         {
+            CloseOffer();
             ASSERT_TRUE(app->Step());
         }
     }
@@ -116,6 +133,7 @@ protected:
             {
                 return true;
             }
+            CloseOffer();
             if (!app->Step())
             {
                 return false;
@@ -257,6 +275,8 @@ protected:
 
 private:
     std::filesystem::path _root;
+    bool _offerOpen = false;
+    Di::Connection _offerConnection;
     Framework::StartupReport _report;
     Engine::SceneRegistry _scenes;
 };

@@ -30,13 +30,6 @@ bool InRange(long long value, long long low, long long high, const char* name)
     }
     return true;
 }
-
-// The offer data of the panel request: the stored record.
-struct LimitGiftPanelData : Framework::UI::IUIData
-{
-    Entity::LimitGiftEntity Entity;
-    explicit LimitGiftPanelData(Entity::LimitGiftEntity entity) : Entity(std::move(entity)) {}
-};
 } // namespace
 
 std::optional<GiftInfo> ParseGiftInfo(const std::string& text)
@@ -304,8 +297,9 @@ void LimitGiftController::ProcessGiftInfo(const GiftInfo& offer)
         return;
     }
     Engine::Debug::Log("show UIController.UI_LIMITGIFTPANEL");
+    // The panel's data is the stored offer itself.
     _signalBus->Fire(Signal::UISignal(LimitGiftPanel, Framework::UI::EState::EShow,
-                                      std::make_shared<LimitGiftPanelData>(entity)));
+                                      std::make_shared<Entity::LimitGiftEntity>(entity)));
 }
 
 void LimitGiftController::OnPurchaseHandler(const Signal::PurchaseSignal& signal)

@@ -211,8 +211,22 @@ TEST_F(PlayLevels, LevelsOneToThirtyArePlayedToTheirEndByTouches)
                 propTutorials.push_back(s.TutorialNo);
             }
         });
+    // The player closes a limited-time offer as it opens (every third release may bring one).
+    int offers = 0;
+    bool offerOpen = false;
+    Di::Connection offerConnection = bus.Subscribe<Game::Signal::UISignal>([&](const Game::Signal::UISignal& s) {
+        if (s.Name == "LimitGiftPanel" && s.eState == Framework::UI::EState::EShow)
+        {
+            ++offers;
+            offerOpen = true;
+        }
+    });
     auto& tutorials = Get<Game::Controllers::TutorialController>();
     const auto confirmTutorials = [&] {
+        if (std::exchange(offerOpen, false))
+        {
+            bus.Fire(Game::Signal::UISignal("LimitGiftPanel", Framework::UI::EState::EClose));
+        }
         for (const int number : std::exchange(propTutorials, {}))
         {
             switch (number)
@@ -262,6 +276,7 @@ TEST_F(PlayLevels, LevelsOneToThirtyArePlayedToTheirEndByTouches)
         Steps(2);
     }
     EXPECT_EQ(player.CurrentLevel(), 31);
+    EXPECT_GE(offers, 1) << "no in-game offer opened in thirty levels";
     EXPECT_GE(rebuilds, 1) << "no level was played in an order that needed a rebuilt board";
 }
 
