@@ -60,6 +60,7 @@ fuzz: deps
 		if [ -n "$(FUZZ_TARGETS)" ] && ! echo " $(FUZZ_TARGETS) " | grep -q " $$name "; then continue; fi; \
 		mkdir -p $(FUZZ_DIR)/corpus/$$name fuzz/regressions/$$name; \
 		echo "fuzzing $$name for $(FUZZ_SECONDS) s"; \
+		LSAN_OPTIONS=suppressions=$(CURDIR)/cmake/lsan.supp:print_suppressions=0 \
 		SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy $$f -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
 			-artifact_prefix=fuzz/regressions/$$name/ $(FUZZ_DIR)/corpus/$$name fuzz/corpus/$$name || exit 1; \
 	done

@@ -14,11 +14,12 @@ if(PLINDOR_SANITIZE)
 endif()
 
 # The environment of every program of ours that runs in the build or under CTest: in the sanitizer
-# build, the leak checker ignores the system font libraries' one-time caches (cmake/lsan.supp).
-# PLINDOR_TOOL_ENV prefixes a build-time COMMAND (name the tool as $<TARGET_FILE:tool>).
+# and the fuzz builds, the leak checker ignores the system font libraries' one-time caches
+# (cmake/lsan.supp). PLINDOR_TOOL_ENV prefixes a build-time COMMAND (name the tool as
+# $<TARGET_FILE:tool>).
 set(PLINDOR_RUN_ENV "")
 set(PLINDOR_TOOL_ENV "")
-if(PLINDOR_SANITIZE)
+if(PLINDOR_SANITIZE OR PLINDOR_FUZZ)
     set(PLINDOR_RUN_ENV "LSAN_OPTIONS=suppressions=${CMAKE_CURRENT_LIST_DIR}/lsan.supp:print_suppressions=0")
     set(PLINDOR_TOOL_ENV ${CMAKE_COMMAND} -E env ${PLINDOR_RUN_ENV})
 endif()

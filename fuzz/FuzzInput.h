@@ -41,14 +41,30 @@ inline std::vector<std::string> Parts(const std::uint8_t* data, std::size_t size
     return parts;
 }
 
+// This process's own temporary folder, made at the first use and removed with everything in it
+// when the process ends normally.
+inline const std::filesystem::path& TempFolder()
+{
+    struct Folder
+    {
+        std::filesystem::path path =
+            std::filesystem::temp_directory_path() / ("plindor-fuzz-" + std::to_string(::getpid()));
+        Folder() { std::filesystem::create_directories(path); }
+        ~Folder()
+        {
+            std::error_code ec;
+            std::filesystem::remove_all(path, ec);
+        }
+    };
+    static const Folder folder;
+    return folder.path;
+}
+
 // Writes `text` as the file `name` of this process's own temporary folder and returns its path:
 // for parsers that read their input from a file of the player's folder.
 inline std::string WriteTempFile(const std::string& name, std::string_view text)
 {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("plindor-fuzz-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
-    const std::filesystem::path path = folder / name;
+    const std::filesystem::path path = TempFolder() / name;
     std::ofstream(path, std::ios::binary | std::ios::trunc).write(text.data(), static_cast<std::streamsize>(text.size()));
     return path.string();
 }

@@ -2,20 +2,17 @@
 // at lines "--": a level answer, a daily answer, a rebuild answer, a shuffle answer, a chapter
 // answer and an offer answer. A level in play is loaded from the first, the daily challenge from
 // the second, and the board of whichever loaded is rebuilt and shuffled with the next two.
-#include "data/Entity/EntityFactories.h"
-#include "data/Entity/LevelBindings.h"
 #include "data/Entity/LevelContentFactories.h"
 #include "data/Entity/LevelDataController.h"
 #include "data/Net/ServiceRecords.h"
 #include "data/SDK/IWordSDK.h"
 #include "data/SDK/Level.h"
 #include "data/SDK/Word.h"
-#include "di/Container.h"
-#include "docdb/Database.h"
 #include "docdb/Document.h"
 #include "engine/Debug.h"
 
 #include "FuzzInput.h"
+#include "LevelInPlayBindings.h"
 
 #include <memory>
 
@@ -54,7 +51,8 @@ public:
     std::string GetUniqInfo() override { return {}; }
 };
 
-// The game container of the level in play over in-memory databases, as the game scene binds it.
+// The game container of the level in play over in-memory databases, as the game scene binds it
+// (the bindings the level tests share), with level 2's statistics.
 struct LevelInPlay
 {
     AnswerLibrary* library = nullptr;
@@ -69,29 +67,8 @@ struct LevelInPlay
         library = answers.get();
         word = std::make_shared<TarnelSDK::Word>(std::move(answers));
         container = std::make_unique<Di::Container>();
-        Di::Container& c = *container;
-        c.Bind<TarnelSDK::Word>().FromInstance(word);
-        Share(c, player.GetCollection<LevelEntity>());
-        Share(c, player.GetCollection<LevelInfoEntity>());
-        Share(c, player.GetCollection<DailyInfoEntity>());
-        Share(c, words.GetCollection<Net::CluesDailyEntity>());
-        Share(c, words.GetCollection<Net::PhotoDailyEntity>());
-        Share(c, words.GetCollection<Net::QuotesDailyEntity>());
-        LevelBindings::BindContentGetters(c);
-        c.Bind<LevelInfoEntity>()
-            .FromFactory([](Di::Container& in)
-                         { return LevelContentFactories::ReadOrCreateLevelInfo(
-                               in.Resolve<DocDb::Collection<LevelInfoEntity>>(), 2); })
-            .AsTransient();
-        c.Bind<DailyInfoEntity>().FromFactory(&EntityFactories::CreateDailyInfoEntity);
-        LevelBindings::BindLevelRecords(c);
-        LevelBindings::BindLevelDataController(c);
-        c.Initialize();
-    }
-
-    template <class T> static void Share(Di::Container& c, DocDb::Collection<T> collection)
-    {
-        c.Bind<DocDb::Collection<T>>().FromInstance(std::make_shared<DocDb::Collection<T>>(std::move(collection)));
+        TestSupport::BindLevelInPlay(*container, word, player, words, [] { return std::int64_t{2}; });
+        container->Initialize();
     }
 
     // The board of the loaded level asked to be rebuilt, then shuffled.

@@ -298,7 +298,11 @@ Screen Session::Start(int frames)
     const fs::path first = StepFile("script", 0);
     WriteWhole(first, std::to_string(until) + " dump " + StepFile("dump", 0).string() + "\n" +
                           std::to_string(until) + " await " + StepFile("script", 1).string() + "\n");
-    std::vector<std::string> args{PLINDOR_EXE, "--headless", "--data-dir", _player.string(), "--script", first.string()};
+    std::vector<std::string> args{PLINDOR_EXE, "--data-dir", _player.string(), "--script", first.string()};
+    if (_options.headless)
+    {
+        args.insert(args.begin() + 1, "--headless");
+    }
     args.insert(args.end(), _options.extraArgs.begin(), _options.extraArgs.end());
     const std::string err = (_work / "run.err").string();
     const std::string out = (_work / "run.out").string();
@@ -309,7 +313,10 @@ Screen Session::Start(int frames)
     {
         ::setenv("PLINDOR_DATA_DIR", PLINDOR_DATA_DIR, 1);
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-        ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+        if (_options.headless)
+        {
+            ::setenv("SDL_VIDEODRIVER", "dummy", 1);
+        }
         ::setenv("PLINDOR_SETTING_WINDOWWIDTH", width.c_str(), 1);
         ::setenv("PLINDOR_SETTING_WINDOWHEIGHT", height.c_str(), 1);
         const int outFd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -502,6 +509,38 @@ int Session::Quit()
     }
     WriteWhole(StepFile("script", _chunk), std::to_string(_frame + 1) + " quit\n");
     return WaitForExit();
+}
+
+void Session::Launch(const std::vector<std::string>& relativeLines, int frames)
+{
+    if (_pid <= 0)
+    {
+        return;
+    }
+    std::string text;
+    for (const std::string& line : relativeLines)
+    {
+        std::istringstream in(line);
+        std::int64_t offset = 0;
+        in >> offset;
+        std::string rest;
+        std::getline(in, rest);
+        text += std::to_string(_frame + std::max<std::int64_t>(offset, 1)) + rest + "\n";
+    }
+    const std::int64_t until = _frame + std::max(frames, 1);
+    text += std::to_string(until) + " await " + StepFile("script", _chunk + 1).string() + "\n";
+    WriteWhole(StepFile("script", _chunk), text);
+    ++_chunk;
+    _frame = until;
+}
+
+void Session::Kill()
+{
+    if (_pid > 0)
+    {
+        ::kill(_pid, SIGKILL);
+        Reap(true);
+    }
 }
 
 int Session::WaitForExit(int seconds)

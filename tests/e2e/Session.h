@@ -104,6 +104,8 @@ public:
         int height = 960;
         // More command-line options of the program.
         std::vector<std::string> extraArgs;
+        // False: the program opens its window (under Xvfb where no display exists).
+        bool headless = true;
     };
 
     // `name` names the work folder (under the system's temporary folder, emptied first).
@@ -153,6 +155,15 @@ public:
     int Quit();
     // Waits for the program to end by itself; the exit status, -1 on time-out (then killed).
     int WaitForExit(int seconds = 240);
+    // Writes the next script step (raw lines, frames counting from the next frame) that lets
+    // `frames` frames pass, and returns at once, while the program plays it: for killing it
+    // somewhere inside those frames. Only Kill may follow.
+    void Launch(const std::vector<std::string>& relativeLines, int frames);
+    // Ends the program at once with SIGKILL (nothing of it runs afterwards); the session can
+    // Start again on the same player folder.
+    void Kill();
+    // The program's process id; -1 when it does not run.
+    pid_t Pid() const { return _pid; }
 
     const std::filesystem::path& Work() const { return _work; }
     const std::filesystem::path& Player() const { return _player; }

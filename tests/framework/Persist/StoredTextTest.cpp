@@ -1,6 +1,8 @@
 // The game's texts rule for its stored records: texts trimmed, empty texts not stored.
 #include "framework/Persist/StoredText.h"
 
+#include "RecordMemberCase.h"
+
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
@@ -34,14 +36,7 @@ struct Keyed
     PLINDOR_RECORD_ID(Key)
 };
 
-struct TextCase
-{
-    const char* Label;
-    std::function<void(Player&)> Change;
-    const char* Member;
-    const char* Stored; // JSON text of the member, or nullptr when it must be absent
-    std::function<bool(const Player&)> ReadsBack;
-};
+using TextCase = TestSupport::RecordMemberCase<Player>;
 
 class StoredTexts : public testing::TestWithParam<TextCase>
 {
@@ -49,23 +44,7 @@ class StoredTexts : public testing::TestWithParam<TextCase>
 
 TEST_P(StoredTexts, AreWrittenByTheGamesRule)
 {
-    const TextCase& c = GetParam();
-    Player player;
-    c.Change(player);
-    const DocDb::Document doc = DocDb::ToDocument(player);
-    const auto found = doc.find(c.Member);
-    if (c.Stored)
-    {
-        ASSERT_NE(found, doc.end()) << DocDb::DumpDocument(doc);
-        EXPECT_EQ(DocDb::DumpDocument(*found), c.Stored);
-    }
-    else
-    {
-        EXPECT_EQ(found, doc.end()) << DocDb::DumpDocument(doc);
-    }
-    Player back;
-    ASSERT_TRUE(DocDb::FromDocument(DocDb::Document::parse(DocDb::DumpDocument(doc)), back));
-    EXPECT_TRUE(c.ReadsBack(back));
+    TestSupport::CheckRecordMember(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -1,4 +1,5 @@
 // The storage rules of records: what a record writes and what a stored document reads back as.
+#include "RecordMemberCase.h"
 #include "TestSupport.h"
 
 #include <functional>
@@ -13,14 +14,7 @@ TEST(Record, DefaultRecordWritesMembersInListOrder)
               R"("Themes":{},"Times":{},"Nested":{"Count":3,"Label":"inner"}})");
 }
 
-struct WriteCase
-{
-    const char* Label;
-    std::function<void(Sample&)> Change;
-    const char* Member;
-    const char* Stored; // JSON text of the member, or nullptr when it must be absent
-    std::function<bool(const Sample&)> ReadsBack;
-};
+using WriteCase = TestSupport::RecordMemberCase<Sample>;
 
 class RecordWrite : public testing::TestWithParam<WriteCase>
 {
@@ -28,25 +22,7 @@ class RecordWrite : public testing::TestWithParam<WriteCase>
 
 TEST_P(RecordWrite, StoresAndReadsBack)
 {
-    const WriteCase& c = GetParam();
-    Sample sample;
-    c.Change(sample);
-    const DocDb::Document doc = DocDb::ToDocument(sample);
-    const auto found = doc.find(c.Member);
-    if (c.Stored)
-    {
-        ASSERT_NE(found, doc.end()) << DocDb::DumpDocument(doc);
-        EXPECT_EQ(DocDb::DumpDocument(*found), c.Stored);
-    }
-    else
-    {
-        EXPECT_EQ(found, doc.end()) << DocDb::DumpDocument(doc);
-    }
-    // Through the stored text, as a file would hold it.
-    const auto reread = DocDb::Document::parse(DocDb::DumpDocument(doc));
-    Sample back;
-    ASSERT_TRUE(DocDb::FromDocument(reread, back));
-    EXPECT_TRUE(c.ReadsBack(back));
+    TestSupport::CheckRecordMember(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -148,12 +124,6 @@ TEST(Record, DocumentThatIsNotAnObjectIsRefused)
     sample.Level = 8;
     EXPECT_FALSE(DocDb::FromDocument(DocDb::Document::parse("[1,2]"), sample));
     EXPECT_EQ(sample.Level, 8);
-}
-
-TEST(Record, TextIdIsWrittenAsItIsEvenWhenEmpty)
-{
-    EXPECT_EQ(DocDb::DumpDocument(DocDb::ToDocument(Word{" a ", ""})), R"({"Id":" a ","Desc":""})");
-    EXPECT_EQ(DocDb::DumpDocument(DocDb::ToDocument(Word{})), R"({"Id":"","Desc":"none"})");
 }
 
 namespace

@@ -1,0 +1,169 @@
+// The long session: one process plays numbered levels one after the other by swiping the answers
+// it finds on the board (the game report names the answers; the screen shows where they are).
+// Per level it records, at the level's start, the live scene objects and the held asset
+// references, and the program's resident memory and CPU time; every PLINDOR_SOAK_EVERY levels
+// (250) it prints a row: levels, resident and peak memory, objects and references at the level
+// start, CPU milliseconds per frame of that stretch. Memory stays flat (peak growth under 10 MB
+// after level 50), and the objects and references at a level's start never exceed what the first
+// levels needed.
+//
+// Environment: PLINDOR_SOAK_LEVELS (1), PLINDOR_SOAK_EVERY (250), PLINDOR_SOAK_WINDOW (set: the
+// program runs in a window, e.g. under xvfb-run, instead of headless).
+#include "GameReport.h"
+#include "Session.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+
+long long EnvNumber(const char* name, long long fallback)
+{
+    const char* text = std::getenv(name);
+    return text != nullptr && *text != '\0' ? std::atoll(text) : fallback;
+}
+
+// A value in kB of /proc/<pid>/status ("VmRSS", "VmHWM").
+long long StatusKb(pid_t pid, const std::string& key)
+{
+    std::ifstream in("/proc/" + std::to_string(pid) + "/status");
+    std::string line;
+    while (std::getline(in, line))
+    {
+        if (line.rfind(key + ":", 0) == 0)
+        {
+            return std::atoll(line.c_str() + key.size() + 1);
+        }
+    }
+    return 0;
+}
+
+// User and system CPU time of a process in milliseconds.
+double CpuMs(pid_t pid)
+{
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    const auto close = text.rfind(')');
+    if (close == std::string::npos)
+    {
+        return 0;
+    }
+    std::istringstream fields(text.substr(close + 2));
+    std::string field;
+    double ticks = 0;
+    for (int i = 3; i <= 15 && fields >> field; ++i)
+    {
+        if (i == 14 || i == 15)
+        {
+            ticks += std::atof(field.c_str());
+        }
+    }
+    return ticks * 1000.0 / static_cast<double>(::sysconf(_SC_CLK_TCK));
+}
+
+} // namespace
+
+TEST(Soak, LevelAfterLevelMemoryAndObjectsStayFlat)
+{
+    ::setenv("PLINDOR_SETTING_HEADLESS_SKIPDRAWING", "true", 0);
+    ::setenv("PLINDOR_SETTING_STANDINS_ADS_AUTOCLOSESECONDS", "6", 0);
+    ::setenv("PLINDOR_SETTING_STANDINS_STORE_AUTOCONFIRM", "cancel", 0);
+    const long long levels = EnvNumber("PLINDOR_SOAK_LEVELS", 1);
+    const long long every = std::max(1LL, EnvNumber("PLINDOR_SOAK_EVERY", 250));
+    E2e::Session::Options options;
+    // In a window (under Xvfb where no display exists) for the peak memory of a windowed session.
+    options.headless = std::getenv("PLINDOR_SOAK_WINDOW") == nullptr;
+    E2e::Session session("soak", options);
+    E2e::Screen screen = session.Start(1);
+    screen = session.Wait(150);
+    const std::size_t logStart = session.Log().size();
+    std::printf("soak: %lld levels\n%8s %10s %10s %9s %10s %12s\n", levels, "levels", "RSS MB", "peak MB",
+                "objects", "assetRefs", "CPU ms/frame");
+    long long peakAt50 = 0;
+    std::int64_t maxObjects = 0;
+    std::int64_t maxRefs = 0;
+    double cpuMark = CpuMs(session.Pid());
+    std::int64_t frameMark = session.Frame();
+    long long played = 0;
+    for (long long level = 1; level <= levels && session.Running(); ++level)
+    {
+        screen = E2e::EnterLevel(session, screen);
+        auto report = E2e::GameReport::From(screen);
+        ASSERT_TRUE(report && report->inLevel) << "level " << level << " did not start:\n" << screen.Json();
+        const std::int64_t id = report->levelId;
+        // Objects and references at the level's start: the first ten levels set the bound.
+        if (level <= 10)
+        {
+            maxObjects = std::max(maxObjects, report->objects);
+            maxRefs = std::max(maxRefs, report->assetRefs);
+        }
+        else
+        {
+            EXPECT_LE(report->objects, maxObjects) << "level " << id << ": more live objects at its start";
+            EXPECT_LE(report->assetRefs, maxRefs) << "level " << id << ": more asset references at its start";
+        }
+        // Swipe the answers until none is left; a board still moving is waited for.
+        int misses = 0;
+        while (report && report->inLevel && report->levelId == id && !report->answers.empty() && misses < 40)
+        {
+            // A tutorial holds the board until its "Got it" is tapped.
+            if (const E2e::Node* gotIt = screen.WithText("Got it"))
+            {
+                screen = session.Tap(*gotIt, 30);
+                report = E2e::GameReport::From(screen);
+                continue;
+            }
+            std::vector<E2e::Point> run;
+            for (const std::string& word : report->answers)
+            {
+                run = screen.Run(word);
+                if (!run.empty())
+                {
+                    break;
+                }
+            }
+            screen = run.empty() ? session.Wait(15) : session.Swipe(run, 20);
+            misses += run.empty() ? 1 : 0;
+            report = E2e::GameReport::From(screen);
+        }
+        ASSERT_LT(misses, 40) << "level " << id << ": no answer could be found on the board:\n" << screen.Json();
+        ++played;
+        if (level == 50)
+        {
+            peakAt50 = StatusKb(session.Pid(), "VmHWM");
+        }
+        if (level % every == 0 || level == levels)
+        {
+            const double cpu = CpuMs(session.Pid());
+            const std::int64_t frames = std::max<std::int64_t>(1, session.Frame() - frameMark);
+            std::printf("%8lld %10.1f %10.1f %9lld %10lld %12.2f\n", level,
+                        StatusKb(session.Pid(), "VmRSS") / 1024.0, StatusKb(session.Pid(), "VmHWM") / 1024.0,
+                        static_cast<long long>(report ? report->objects : 0),
+                        static_cast<long long>(report ? report->assetRefs : 0), (cpu - cpuMark) / static_cast<double>(frames));
+            std::fflush(stdout);
+            cpuMark = cpu;
+            frameMark = session.Frame();
+        }
+    }
+    if (peakAt50 > 0)
+    {
+        const long long growth = StatusKb(session.Pid(), "VmHWM") - peakAt50;
+        EXPECT_LT(growth, 10 * 1024) << "peak memory grew by " << growth << " kB after level 50";
+    }
+    const std::string log = session.Log();
+    EXPECT_TRUE(E2e::FaultLines(log, logStart).empty()) << log.substr(logStart);
+    const long long peak = StatusKb(session.Pid(), "VmHWM");
+    EXPECT_EQ(session.Quit(), 0);
+    std::printf("soak: %lld levels played in %lld frames, peak RSS %.1f MB\n", played,
+                static_cast<long long>(session.Frame()), static_cast<double>(peak) / 1024.0);
+}
