@@ -43,15 +43,22 @@ namespace Engine
 class Camera;
 }
 
+namespace Di
+{
+class Container;
+}
+
 namespace Game::Controllers
 {
 class AudioController;
 class BackgroundController;
+class InfoController;
 class TutorialController;
 } // namespace Game::Controllers
 
 namespace Game::Entity
 {
+class DailyDataController;
 class GlobalDataController;
 class LevelDataController;
 } // namespace Game::Entity
@@ -208,6 +215,10 @@ private:
     Framework::I18n::LanSystem* lanSystem = nullptr;
     Controllers::BackgroundController* _backgroundController = nullptr;
     Engine::Camera* _bgCamera = nullptr;
+    // The event log of the props, the selected day of a daily challenge and its day badges.
+    Controllers::InfoController* _infoController = nullptr;
+    Entity::DailyDataController* _dailyDataController = nullptr;
+    Di::Container* _container = nullptr;
 
     GameType _eGameMode = static_cast<GameType>(0);
     float _bottomY = 0;
