@@ -77,6 +77,13 @@ int DateTime::DaysInMonth() const
     return Helpers::DaysInMonth(Year, Month);
 }
 
+std::string DateTime::MonthName() const
+{
+    static constexpr const char* Months[] = {"JANUARY", "FEBRUARY", "MARCH",     "APRIL",   "MAY",      "JUNE",
+                                             "JULY",    "AUGUST",   "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
+    return Months[Month >= 1 && Month <= 12 ? Month - 1 : 0];
+}
+
 std::string DateTime::ToDateText() const
 {
     char buffer[16];

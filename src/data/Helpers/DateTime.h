@@ -29,6 +29,8 @@ struct DateTime
     int DaysInMonth() const;
     // "yyyy-MM-dd".
     std::string ToDateText() const;
+    // The month's English name in capitals, "JANUARY" to "DECEMBER" (January for a month out of range).
+    std::string MonthName() const;
     // Parses "yyyy-MM-dd"; false for any other text or an impossible date.
     static bool TryParseDate(const std::string& text, DateTime& out);
 

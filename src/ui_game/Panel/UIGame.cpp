@@ -5,10 +5,12 @@
 #include <sstream>
 
 #include "data/Config/ConfigController.h"
+#include "data/Entity/DailyDataController.h"
 #include "data/Entity/GlobalConst.h"
 #include "data/Entity/GlobalDataController.h"
 #include "data/Entity/LevelDataController.h"
 #include "data/Signal/Signals.h"
+#include "di/Container.h"
 #include "di/SignalBus.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
@@ -22,6 +24,7 @@
 #include "gameplay/GameManager.h"
 #include "gameplay/Stage/StageController.h"
 #include "gameplay/UI/UIMainData.h"
+#include "services/Controllers/InfoController.h"
 #include "ui/Root.h"
 #include "ui/TextField.h"
 #include "ui/Toolkit.h"
@@ -30,6 +33,7 @@
 #include "ui_game/ItemEx/UI_WidgetGetIt.h"
 #include "ui_game/ItemEx/UI_WidgetWorldVerList.h"
 #include "ui_shell/GlobalUIController.h"
+#include "ui_shell/ItemEx/UI_CommonDailyItem.h"
 #include "ui_shell/ItemEx/UI_WidgetPanelTop.h"
 #include "ui_shell/UIController.h"
 #include "ui_shell/UIExtensions.h"
@@ -76,6 +80,7 @@ void UIGame::Inject(Di::Injector& in)
     in(_backgroundController, Di::Optional);
     in(_bgCamera, "BgCamera", Di::Optional);
     InjectResultAndOffers(in);
+    in(_dailyDataController, Di::Optional);
 }
 
 ItemEx::UI_WidgetWorldVerList* UIGame::AnswerList() const
@@ -397,6 +402,20 @@ void UIGame::DailyShow()
     if (m_BtnSearch != nullptr)
     {
         m_BtnSearch->SetTitle(std::to_string(GlobalConst::costSearch));
+    }
+    // The month of the selected day (a past day of the calendar too) and its day badges.
+    if (_dailyDataController != nullptr && m_WidgetEnter != nullptr && m_WidgetEnter->m_Txt_Month != nullptr)
+    {
+        m_WidgetEnter->m_Txt_Month->SetText(_dailyDataController->GetTodayDailyInfo().DailyDate.MonthName());
+    }
+    for (Gui::Label* item : {m_WidgetEnter != nullptr ? m_WidgetEnter->m_ItemDaily : nullptr,
+                             m_WidgetVer != nullptr ? m_WidgetVer->m_ItemDaily : nullptr})
+    {
+        if (ItemEx::UI_CommonDailyItem* badge = ItemEx::AsCommonDailyItem(item))
+        {
+            _diContainer->Inject(*badge);
+            badge->Show(false);
+        }
     }
     _widgetPanelTop = _globalUiController->ShowPanelTopWidget(EWidgetTopType::EShopAndReturn);
     BindReturn();

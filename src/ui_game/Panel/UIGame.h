@@ -69,6 +69,7 @@ class TimeHelper;
 
 namespace Game::Entity
 {
+class DailyDataController;
 class GlobalDataController;
 class LevelDataController;
 } // namespace Game::Entity
@@ -266,6 +267,8 @@ private:
     Framework::I18n::LanSystem* lanSystem = nullptr;
     Controllers::BackgroundController* _backgroundController = nullptr;
     Engine::Camera* _bgCamera = nullptr;
+    // The selected day of a daily challenge, for its month title and day badges.
+    Entity::DailyDataController* _dailyDataController = nullptr;
 
     GameType _eGameMode = static_cast<GameType>(0);
     float _bottomY = 0;

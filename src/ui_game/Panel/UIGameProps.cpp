@@ -17,6 +17,7 @@
 #include "gameplay/Controllers/TutorialController.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/Stage/StageController.h"
+#include "services/Controllers/InfoController.h"
 #include "ui/Image.h"
 #include "ui/Root.h"
 #include "ui/Toolkit.h"
@@ -92,6 +93,10 @@ int UIGame::PayProp(int prop, int price, const char* reason)
 void UIGame::ShowPropAD()
 {
     _signalBus->Fire(Signal::GameLockSignal(false));
+    if (_infoController != nullptr)
+    {
+        _infoController->PopShopEventLog();
+    }
     _signalBus->Fire(Signal::UISignal(UIController::UI_SHOP, Framework::UI::EState::EShow));
 }
 
@@ -393,12 +398,18 @@ void UIGame::OnTutorialHandler(const Signal::TutorialSignal& signal)
     {
         m_BtnWordLib->SetVisible(true);
     }
+    // A confirmed prop tutorial gives one prop of its kind, logged as a gift of the game.
+    const char* gotProp = nullptr;
     switch (signal.TutorialNo)
     {
-    case 102: _globalDataController->AddProp1(1); break;
-    case 202: _globalDataController->AddProp2(1); break;
-    case 302: _globalDataController->AddProp3(1); break;
+    case 102: _globalDataController->AddProp1(1); gotProp = "got_shuffle"; break;
+    case 202: _globalDataController->AddProp2(1); gotProp = "got_lightning"; break;
+    case 302: _globalDataController->AddProp3(1); gotProp = "got_get_start"; break;
     default: break;
+    }
+    if (gotProp != nullptr && _infoController != nullptr)
+    {
+        _infoController->GamePropEventLog(gotProp, "system", 1);
     }
     if ((signal.TutorialNo == 102 || signal.TutorialNo == 202 || signal.TutorialNo == 302) && m_BtnWordLib != nullptr)
     {

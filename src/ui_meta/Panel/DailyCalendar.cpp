@@ -24,10 +24,7 @@ bool DailyCalendar::CellDate(int cellIndex, const Helpers::DateTime& anyDayOfMon
 
 std::string DailyCalendar::YearMonthText(const Helpers::DateTime& date)
 {
-    static constexpr const char* Months[] = {"JANUARY", "FEBRUARY", "MARCH",     "APRIL",   "MAY",      "JUNE",
-                                             "JULY",    "AUGUST",   "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
-    const int month = date.Month >= 1 && date.Month <= 12 ? date.Month : 1;
-    return std::to_string(date.Year) + "\n" + Months[month - 1];
+    return std::to_string(date.Year) + "\n" + date.MonthName();
 }
 
 } // namespace Game::UI::Meta

@@ -2,10 +2,12 @@
 // from the stock, then with coins, then the shop; the tip bubble; praise, bonus words and the nudge.
 #include "GameFixture.h"
 
+#include "data/Entity/DailyDataController.h"
 #include "data/Entity/GlobalConst.h"
 #include "gameplay/AnswerSlots.h"
 #include "ui_game/ItemEx/UI_WidgetCustomTxt.h"
 #include "ui_game/ItemEx/UI_WidgetGetIt.h"
+#include "ui_shell/ItemEx/UI_CommonDailyItem.h"
 #include "ui_shell/UIController.h"
 
 using Game::Signal::GamePropSignal;
@@ -291,4 +293,30 @@ TEST_F(GameFixture, ShuffleTutorialRunsOnlyOnTheFirstArrivalAtLevelThree)
     EXPECT_NE(std::find(tutorials.begin(), tutorials.end(), 101), tutorials.end());
     EXPECT_TRUE(Panel()->m_BtnReset->Visible());
     EXPECT_TRUE(Get<Game::GameManager>().IsLocked()) << "locked until the tutorial is confirmed";
+}
+
+// A daily challenge titles the entry with the month of the selected day and shows that day on the
+// badges of the entry and of the answer list.
+TEST_F(GameFixture, DailyChallengeShowsTheMonthAndTheDayOfTheSelectedDay)
+{
+    auto& daily = Get<Game::Entity::DailyDataController>();
+    daily.SetFristDailyInfo();
+    const Game::Entity::DailyInfo info = daily.RefreshDailyInfo();
+    ASSERT_NE(info.GameType, Game::GameType::Common);
+    LeaveHome();
+    Game::Signal::GameStartSignal start(daily.GetLevelNo(info.GameType, info.DayNo), info.GameType, false);
+    start.StartDate = info.DailyDate.ToDateText();
+    bus->Fire(start);
+    ASSERT_TRUE(StepUntil([this] { return Settled(); }, 900)) << DebugState();
+    Game::UI::Panel::UIGame* panel = Panel();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(panel->m_WidgetEnter, nullptr);
+    EXPECT_EQ(panel->m_WidgetEnter->m_Txt_Month->GetText(), info.DailyDate.MonthName());
+    for (Gui::Label* item : {panel->m_WidgetEnter->m_ItemDaily, panel->m_WidgetVer->m_ItemDaily})
+    {
+        auto* badge = Game::UI::ItemEx::AsCommonDailyItem(item);
+        ASSERT_NE(badge, nullptr);
+        EXPECT_EQ(badge->m_Title->GetText(), std::to_string(info.DailyDate.Day));
+        EXPECT_FALSE(badge->Touchable());
+    }
 }
