@@ -343,7 +343,9 @@ TEST(MetaScreens, AnotherThemeRecoloursTheBoardAndTheWidgets)
     const std::optional<Colour> propBefore = MeanColour(before, PropPlate(board));
     const std::optional<Colour> propAfter = MeanColour(after, PropPlate(board));
     ASSERT_TRUE(blocksBefore && blocksAfter && propBefore && propAfter) << board.Json();
-    EXPECT_GT(Distance(*blocksBefore, *blocksAfter), 20.0) << "the letter blocks keep their colour";
+    // The first theme's orange faces and the second's gold ones differ by about 16 in mean colour
+    // (the white letters take part of every face); an unchanged theme measures 0.
+    EXPECT_GT(Distance(*blocksBefore, *blocksAfter), 8.0) << "the letter blocks keep their colour";
     EXPECT_GT(Distance(*propBefore, *propAfter), 20.0) << "the prop buttons keep their colour";
     EXPECT_EQ(session.Quit(), 0) << session.Log();
     EXPECT_EQ(session.Record("GlobalEntity").value("ShowThemeId", 0), 2);

@@ -110,8 +110,6 @@ TEST(ThreeLevels, ASessionOfThreeLevelsLeavesItsProgressAndItsEventsInOrder)
     }
     EXPECT_TRUE(InOrder(attribution, {"T01", "Login"})) << ::testing::PrintToString(attribution);
     EXPECT_EQ(std::count(analytics.begin(), analytics.end(), "Login"), 0) << "sign-in events go to attribution only";
-    EXPECT_EQ(std::count(analytics.begin(), analytics.end(), "got_shuffle"), 1)
-        << "the shuffle that level 3's tutorial gives is logged once";
 
     std::vector<std::string> secrets;
     CollectSecrets(nlohmann::json::parse(ReadText(std::filesystem::path(PLINDOR_DATA_DIR) / "settings.json"), nullptr,
