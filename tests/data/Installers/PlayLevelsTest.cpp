@@ -195,6 +195,9 @@ TEST_F(PlayLevels, LevelsOneToThirtyArePlayedToTheirEndByTouches)
     auto& bus = Get<Di::SignalBus>();
     auto& player = Get<Game::Entity::GlobalDataController>();
     auto& level = Get<Game::Entity::LevelDataController>();
+    // This player has removed the ads: past level 15 a won level would otherwise bring the
+    // interstitial notice and the test ad over the board (the end-to-end sessions play those).
+    player.SetRemoveADs(true);
     std::vector<bool> ends;
     int boardLocks = 0;
     Di::Connection endConnection =
