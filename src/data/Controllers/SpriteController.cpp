@@ -31,8 +31,12 @@ std::string SpriteController::GetDailyPhotoUrl(const std::string& name)
             return {};
         }
     }
-    const auto dot = name.rfind('.');
-    const std::string stem = dot == std::string::npos ? name : name.substr(0, dot);
+    // The level names its photo by asset path ("Assets/AssetBundle/Photo/photo_001.png"); the package
+    // names its pictures by file name without the extension.
+    const auto slash = name.rfind('/');
+    const std::string file = slash == std::string::npos ? name : name.substr(slash + 1);
+    const auto dot = file.rfind('.');
+    const std::string stem = dot == std::string::npos ? file : file.substr(0, dot);
     const auto item = _package->ItemByName(stem);
     return item ? item->URL() : std::string();
 }

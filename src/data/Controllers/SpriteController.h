@@ -36,7 +36,8 @@ public:
     void Initialize() override;
     void Dispose() override {}
 
-    // The item address ("ui://...") of the picture named like `name` without its extension;
+    // The item address ("ui://...") of the picture named like the file name of `name` (an asset path
+    // or a bare file name) without its extension;
     // the empty text when the package has no such picture or cannot be added.
     std::string GetDailyPhotoUrl(const std::string& name);
 

@@ -150,7 +150,7 @@ void OtherInstaller::Inject(Di::Injector& in)
 void OtherInstaller::InstallBindings()
 {
     Di::Container& container = GetContainer();
-    // In their order; DictionaryController joins at its place once it exists.
+    // In their order.
     container.BindWithInterfaces<Controllers::CameraController, Controllers::IBackgroundCamera, Di::IInitializable, Di::IDisposable>().AsSingle();
     container.BindWithInterfaces<Controllers::AudioController, Controllers::IAudioController, Di::IInitializable,
                                  Di::IDisposable>()
@@ -162,6 +162,7 @@ void OtherInstaller::InstallBindings()
     container.BindWithInterfaces<Controllers::TutorialController, Controllers::ITutorialSteps,
                                  Controllers::IInstADTutorial, Di::IInitializable, Di::IDisposable>()
         .AsSingle();
+    Services::BindDictionaryController(container);
     Services::BindNotificationController(container);
     Services::BindGiftController(container);
     Services::BindToolController(container);

@@ -21,7 +21,7 @@ void GameCameras::Bind(Di::Container& container, Engine::Scene& scene)
     Engine::Camera& board = scene.CreateObject(CameraController::MainCameraId).AddComponent<Engine::Camera>();
     board.SetDepth(0);
     board.SetClearFlags(Engine::CameraClearFlags::Nothing);
-    board.SetCullingMask(~(Bit(UILayer) | Bit(FlutterLayer) | Bit(BackgroundLayer)));
+    board.SetCullingMask(~(Bit(UILayer) | Bit(FlutterLayer) | Bit(BackgroundLayer) | Bit(HostedLayer)));
     container.Bind<Engine::Camera>().FromComponent(board).WithId(CameraController::MainCameraId);
     container.Bind<Engine::Camera>().FromComponent(background).WithId(CameraController::BgCameraId);
 }

@@ -245,11 +245,18 @@ const AnimationClip* Animation::GetClip(std::string_view name) const
 
 bool Animation::Play(std::string_view name)
 {
+    const AnimationClip* clip = GetClip(name);
+    return clip != nullptr && Play(name, clip->loop);
+}
+
+bool Animation::Play(std::string_view name, bool loop)
+{
     for (std::size_t i = 0; i < _clips.size(); ++i)
     {
         if (_clips[i].name == name)
         {
             _playing = static_cast<int>(i);
+            _loop = loop;
             _time = 0;
             Apply(_clips[i], 0);
             return true;
@@ -291,10 +298,10 @@ void Animation::Update()
         return;
     }
     const AnimationClip& clip = _clips[static_cast<std::size_t>(_playing)];
-    _time += GetApplication().GetTime().DeltaTime();
+    _time += GetApplication().GetTime().DeltaTime() * _timeScale;
     if (_time >= clip.length)
     {
-        if (clip.loop)
+        if (_loop && clip.length > 0)
         {
             _time = std::fmod(_time, clip.length);
         }
@@ -302,6 +309,12 @@ void Animation::Update()
         {
             _playing = -1;
             Apply(clip, clip.length);
+            if (_onComplete)
+            {
+                // A copy: the callback may replace itself.
+                const auto onComplete = _onComplete;
+                onComplete(clip.name);
+            }
             return;
         }
     }

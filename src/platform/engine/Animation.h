@@ -3,6 +3,7 @@
 
 #include "engine/Component.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -68,7 +69,7 @@ struct AnimationClip
 // Plays clips by name on its object: Play starts a clip from its beginning (stopping the clip that
 // played); each Update advances it by the scaled frame time and writes every track's values; a
 // clip that does not loop ends after its length with its last values written. Clips are settings
-// and are copied by Instantiate; the playing state is not. With an autoplay clip set, it starts
+// and are copied by Instantiate; the playing state, the time scale and the callback are not. With an autoplay clip set, it starts
 // whenever the component is enabled.
 class Animation : public Cloneable<Animation>
 {
@@ -83,6 +84,14 @@ public:
 
     // Starts the clip; false (nothing changes) when the component has no clip of that name.
     bool Play(std::string_view name);
+    // As Play, with the clip's own repeat setting replaced by `loop` for this play.
+    bool Play(std::string_view name, bool loop);
+    // The speed of play: 1 plays in real clip time, 0.5 at half speed (negative counts as 0).
+    void SetTimeScale(float scale) { _timeScale = scale > 0 ? scale : 0; }
+    float TimeScale() const { return _timeScale; }
+    // Called with the clip's name when a clip that does not repeat reaches its end (not on Stop);
+    // the callback may Play another clip. One callback; setting it replaces the earlier one.
+    void SetOnComplete(std::function<void(const std::string&)> onComplete) { _onComplete = std::move(onComplete); }
     // True while a clip plays; with a name, while that clip plays.
     bool IsPlaying() const { return _playing >= 0; }
     bool IsPlaying(std::string_view name) const;
@@ -102,6 +111,9 @@ private:
     std::string _autoplay;
     int _playing = -1;
     float _time = 0;
+    float _timeScale = 1;
+    bool _loop = false;
+    std::function<void(const std::string&)> _onComplete;
 };
 
 } // namespace Engine

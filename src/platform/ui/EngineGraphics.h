@@ -52,6 +52,9 @@ public:
     void DrawText(const FontFace& face, std::string_view text, Vec2 topLeft, Color color) override;
     void SetClip(const std::optional<Rect>& clip) override;
 
+    // The renderer drawn through, for hosted engine drawables (Graph::SetHosted).
+    Engine::Renderer& GetRenderer() const { return _renderer; }
+
 private:
     std::shared_ptr<Engine::Font> FontFor(const FontFace& face);
 

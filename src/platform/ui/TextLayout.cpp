@@ -37,6 +37,12 @@ std::vector<TextRun> ParseMarkup(std::string_view text)
             current += text[i++];
             continue;
         }
+        if (i + 1 < text.size() && text[i + 1] == '[')
+        {
+            current += '[';
+            i += 2;
+            continue;
+        }
         const std::size_t close = text.find(']', i);
         if (close == std::string_view::npos)
         {
@@ -84,6 +90,21 @@ std::vector<TextRun> ParseMarkup(std::string_view text)
     }
     flush();
     return runs;
+}
+
+std::string EscapeMarkup(std::string_view text)
+{
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (const char c : text)
+    {
+        escaped += c;
+        if (c == '[')
+        {
+            escaped += '[';
+        }
+    }
+    return escaped;
 }
 
 namespace

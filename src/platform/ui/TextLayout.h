@@ -23,8 +23,12 @@ struct TextRun
 };
 
 // The runs of marked-up text: "[b]...[/b]" is bold, "[color=#RRGGBB]...[/color]" coloured; tags nest;
-// an unknown or malformed tag stays as literal text; "[br]" is a line break like "\n".
+// an unknown or malformed tag stays as literal text; "[br]" is a line break like "\n"; "[[" is a
+// literal "[" that opens no tag.
 std::vector<TextRun> ParseMarkup(std::string_view text);
+
+// `text` written so that ParseMarkup shows it literally: every "[" doubled.
+std::string EscapeMarkup(std::string_view text);
 
 // One drawn piece of a line, at `x` from the line's left end.
 struct TextSegment

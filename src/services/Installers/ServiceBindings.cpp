@@ -15,6 +15,7 @@
 #include "services/Controllers/LimitGiftController.h"
 #include "services/Controllers/NotificationController.h"
 #include "services/Controllers/ToolController.h"
+#include "services/Dictionary/DictionaryController.h"
 #include "services/SDK/AnalysisController.h"
 #include "services/SDK/PurchaseController.h"
 #include "services/Panel/UIInstPanel.h"
@@ -89,6 +90,11 @@ void BindInfoController(Di::Container& container)
         .BindWithInterfaces<Controllers::InfoController, Controllers::IInfoCoinLog, Controllers::IInfoMatchLog, Services::ILevelEventLog,
                             Di::IInitializable, Di::ITickable, Di::IDisposable>()
         .AsSingle();
+}
+
+void BindDictionaryController(Di::Container& container)
+{
+    container.Bind<Dictionary::DictionaryController>().AsSingle();
 }
 
 void BindNotificationController(Di::Container& container)

@@ -46,6 +46,7 @@ void BindSDKServices(Di::Container& container);
 // event log's reading of the level in play (LevelDataController) is bound with BindLevelLogFields.
 void BindLevelLogFields(Di::Container& container);
 void BindInfoController(Di::Container& container);
+void BindDictionaryController(Di::Container& container);
 void BindNotificationController(Di::Container& container);
 void BindGiftController(Di::Container& container);
 void BindToolController(Di::Container& container);

@@ -24,6 +24,7 @@
 #include "ui/Transition.h"
 #include "ui_game/ItemEx/AnswerLayout.h"
 #include "ui_shell/ItemEx/ThemeWidgets.h"
+#include "ui_shell/PkgGame/UI_WidgetQuotes.h"
 #include "ui_shell/UIController.h"
 #include "ui_shell/UIExtensions.h"
 
@@ -240,6 +241,7 @@ void UI_WidgetWorldVerList::Inject(Di::Injector& in)
     in(_configController);
     in(lanSystem, Di::Optional);
     in(_tweens, Di::Optional);
+    in(_diContainer, Di::Optional);
 }
 
 void UI_WidgetWorldVerList::Initialize()
@@ -269,6 +271,7 @@ void UI_WidgetWorldVerList::Dispose()
     }
     _tweenerEnterScale.Kill(false);
     _fadeClear.Kill(false);
+    ForgetWidgetDictionary();
     PkgGame::UI_WidgetWorldVerList::Dispose();
     _connections.clear();
 }
@@ -377,6 +380,7 @@ void UI_WidgetWorldVerList::CacGameWordFlyPos()
     // The picture and quotation boards lay their words out themselves.
     if (_gameType == GameType::Photo || _gameType == GameType::Quotes)
     {
+        ShowBoard();
         return;
     }
     ComposingWords2();
@@ -520,8 +524,8 @@ void UI_WidgetWorldVerList::InternalShowWordLab(const std::string& key)
     {
         strip->Slot(i)->SetVisible(false);
     }
-    // A tap on a found word opens its definition once the dictionary popup exists.
-    strip->m_LabWord->OnClick().Set([] {});
+    const std::string word = key.substr(0, key.find('#'));
+    strip->m_LabWord->OnClick().Set([this, word] { DictionnaryQuery(word); });
 }
 
 void UI_WidgetWorldVerList::ShowWordTip(WordPointInfo& info)
@@ -544,13 +548,17 @@ void UI_WidgetWorldVerList::ShowWordTip(WordPointInfo& info)
 void UI_WidgetWorldVerList::ShowWordEff(const Signal::UICorrectWordMoveEndSignal& signal)
 {
     const std::string key = NonGainKeyOf(signal.Word);
-    if (_gameType != GameType::Photo && _gameType != GameType::Quotes && !key.empty())
+    if (_gameType == GameType::Photo || _gameType == GameType::Quotes)
+    {
+        ShowBoardWord(signal.Word);
+    }
+    else if (!key.empty())
     {
         if (UI_WidgetWordPoint* strip = Strip(key); strip != nullptr && strip->m_LabWord != nullptr)
         {
             Gui::Label* label = strip->m_LabWord;
             label->SetVisible(true);
-            label->OnClick().Set([] {});
+            label->OnClick().Set([this, word = signal.Word] { DictionnaryQuery(word); });
             label->SetPivot(0.5f, 0.5f);
             label->SetScale(0.0f);
             GetToolkit()->Tweens().Scale(*label, {1.0f, 1.0f}, 0.2f).SetEase(Gui::Ease::BackOut);
@@ -645,11 +653,14 @@ void UI_WidgetWorldVerList::ShowWordPreview(const Signal::UILetterChooseSignal& 
     {
         return;
     }
-    Gui::Label* label = m_LabWordPreview;
+    // A quotation challenge previews on its board, above the quotation.
+    Gui::Label* label = _gameType == GameType::Quotes && QuotesBoard() != nullptr ? QuotesBoard()->m_LabWordPreview
+                                                                                  : m_LabWordPreview;
     if (label == nullptr)
     {
         return;
     }
+    const float hostWidth = label->Parent() != nullptr ? label->Parent()->Width() : Width();
     if (auto* themed = dynamic_cast<ItemEx::UI_T_LabWord*>(label))
     {
         themed->ShowSelected();
@@ -669,7 +680,7 @@ void UI_WidgetWorldVerList::ShowWordPreview(const Signal::UILetterChooseSignal& 
             width = toolkit.MeasureText(field->Face(), signal.Letters).x + 100;
         }
         label->SetWidth(width);
-        label->SetX((Width() - width) * 0.5f);
+        label->SetX((hostWidth - width) * 0.5f);
         return;
     }
     FadeParrotLab(false);
@@ -682,8 +693,9 @@ void UI_WidgetWorldVerList::ShowWordPreview(const Signal::UILetterChooseSignal& 
         PlayTransition(*label, "EffScale", fade);
         break;
     case Signal::LetterChooseCode::Rejected:
-        PlayTransition(*label, "EffHMove", [this, label, fade] {
-            label->SetX(GetToolkit()->GetRoot().Width() / 2 - label->Width() / 2 - X());
+        PlayTransition(*label, "EffHMove", [this, label, fade, hostWidth] {
+            label->SetX(label != m_LabWordPreview ? (hostWidth - label->Width()) * 0.5f
+                                                  : GetToolkit()->GetRoot().Width() / 2 - label->Width() / 2 - X());
             fade();
         });
         break;
@@ -811,36 +823,6 @@ void UI_WidgetWorldVerList::ShowCorrectPointCircle()
     }
 }
 
-void UI_WidgetWorldVerList::ShowWidgetParrot(const std::string& message, bool isReShow)
-{
-    _isParrotShow = true;
-    PkgGame::UI_WidgetParrot* parrot = _gameType == GameType::Common   ? m_WidgetNormalParrot
-                                       : _gameType == GameType::Parrot ? m_WidgetClues
-                                                                       : nullptr;
-    if (parrot == nullptr)
-    {
-        return;
-    }
-    parrot->SetVisible(true);
-    if (!isReShow && parrot->m_LabParrotInfo != nullptr)
-    {
-        parrot->m_LabParrotInfo->SetTitle(message);
-        parrot->m_LabParrotInfo->SetAlpha(1.0f);
-    }
-}
-
-void UI_WidgetWorldVerList::HideWidgetParrot(bool /*isAllHide*/)
-{
-    _isParrotShow = false;
-    PkgGame::UI_WidgetParrot* parrot = _gameType == GameType::Common   ? m_WidgetNormalParrot
-                                       : _gameType == GameType::Parrot ? m_WidgetClues
-                                                                       : nullptr;
-    if (parrot != nullptr)
-    {
-        parrot->SetVisible(false);
-    }
-}
-
 void UI_WidgetWorldVerList::SwitchParrot()
 {
     if (_isParrotShow)
@@ -854,17 +836,6 @@ void UI_WidgetWorldVerList::SwitchParrot()
         return;
     }
     ShowWidgetParrot(_configController->GetWordDesc(*word, false), false);
-}
-
-void UI_WidgetWorldVerList::FadeParrotLab(bool isFade)
-{
-    PkgGame::UI_WidgetParrot* parrot = _gameType == GameType::Common   ? m_WidgetNormalParrot
-                                       : _gameType == GameType::Parrot ? m_WidgetClues
-                                                                       : nullptr;
-    if (parrot != nullptr && parrot->m_LabParrotInfo != nullptr && GetToolkit() != nullptr)
-    {
-        GetToolkit()->Tweens().Fade(*parrot->m_LabParrotInfo, isFade ? 0.2f : 1.0f, 0.2f);
-    }
 }
 
 void UI_WidgetWorldVerList::PlayEnterScale()

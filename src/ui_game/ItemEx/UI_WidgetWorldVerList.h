@@ -22,8 +22,9 @@
 
 namespace Di
 {
+class Container;
 class SignalBus;
-}
+} // namespace Di
 
 namespace Framework::I18n
 {
@@ -62,6 +63,10 @@ class UIController;
 
 namespace Game::UI::ItemEx
 {
+class UI_WidgetDictionary;
+class UI_WidgetParrot;
+class UI_WidgetPicture;
+class UI_WidgetQuotes;
 
 // One answer word's strip: the slot cells, the hint circle and the word label shown once found.
 class UI_WidgetWordPoint : public PkgGame::UI_WidgetWordPoint
@@ -138,7 +143,18 @@ public:
     void HideWidgetParrot(bool isAllHide);
     void SwitchParrot();
     void FadeParrotLab(bool isFade);
-    void CheckCloseWidgetDic() {}
+
+    // The definition popup of a found word, on the game panel (so it closes with it); the list
+    // remembers the last one until it is disposed.
+    void DictionnaryQuery(const std::string& word);
+    // Closes the last definition popup while it is open (a window opens over the game).
+    void CheckCloseWidgetDic();
+    UI_WidgetDictionary* WidgetDictionary() const { return _widgetDictionary; }
+    // The parrot of the mode: the normal one in numbered levels, the clue parrot in clue
+    // challenges; null in the other modes.
+    UI_WidgetParrot* ModeParrot() const;
+    UI_WidgetPicture* PictureBoard() const;
+    UI_WidgetQuotes* QuotesBoard() const;
 
     void PlayEnterScale();
     void PlayEnterScaleEff(std::function<void()> onComplete);
@@ -162,6 +178,12 @@ public:
 
 private:
     void CacGameWordFlyPos();
+    // Picture and quotation challenges: the board lays the answers out and publishes the fly
+    // targets; answers found before the show are filled in at once.
+    void ShowBoard();
+    // The reveal of a found answer on the board of a picture or quotation challenge.
+    void ShowBoardWord(const std::string& word);
+    void ForgetWidgetDictionary();
     float ComposingWords2();
     UI_WidgetWordPoint* AddWordLab(PkgGame::UI_WidgetWorldHorList& row, const std::string& word,
                                    const std::string& key);
@@ -187,6 +209,8 @@ private:
     Config::ConfigController* _configController = nullptr;
     Framework::I18n::LanSystem* lanSystem = nullptr;
     Tween::TweenManager* _tweens = nullptr;
+    Di::Container* _diContainer = nullptr;
+    UI_WidgetDictionary* _widgetDictionary = nullptr;
 
     std::vector<std::string> _fullWords;
     // The slot keys of _fullWords, index for index.

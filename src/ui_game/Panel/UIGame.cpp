@@ -188,6 +188,7 @@ void UIGame::OnCreate(std::shared_ptr<Framework::UI::IUIData> data)
             m_BtnSearch->SetPosition(m_BtnParrot->X(), m_BtnParrot->Y());
         }
     }
+    BindParrotTaps();
     _widgetPanelTop = _globalUiController->ShowPanelTopWidget(EWidgetTopType::EGame);
     if (_tutorialController != nullptr && _tutorialController->HasTutorial(_levelDataController->Id(), _eGameMode))
     {
@@ -621,10 +622,7 @@ void UIGame::onGamePanelSwitch(const Signal::UIPanelSwitchWindowSignal& signal)
     {
         toolkit.Tweens().Fade(*this, 0.0f, UIExtensions::TWEEN_TIME_DEFAULT * 0.5f);
         ParrotCon(false);
-        if (auto* list = AnswerList())
-        {
-            list->CheckCloseWidgetDic();
-        }
+        ClosePopups();
         return;
     }
     _widgetPanelTop = _globalUiController->ShowPanelTopWidget(_eGameMode == GameType::Common ? EWidgetTopType::EGame

@@ -64,6 +64,7 @@ class UIController;
 
 namespace Game::UI::ItemEx
 {
+class UI_WidgetBonus;
 class UI_WidgetCustomTxt;
 class UI_WidgetGetIt;
 class UI_WidgetPanelTop;
@@ -156,6 +157,13 @@ public:
     float SliderFill() const { return _sliderFill; }
     int InitEnterThemeFontSize = 0;
 
+    // The bonus-word list, the definition popups and the parrots' taps (UIGamePopups.cpp).
+    ItemEx::UI_WidgetBonus* BonusList() const;
+    // A tap on the numbered level's parrot: the next description of the parrot word.
+    void onBtnLabInfoParrot();
+    // A tap on the clue parrot: the next clue sentence.
+    void OnBtnRefreshClues();
+
 private:
     void OnCorrectWordAnimStart(const Signal::UICorrectWordMoveStartSignal& signal);
     void OnCorrectWordAnimEnd(const Signal::UICorrectWordMoveEndSignal& signal);
@@ -164,6 +172,10 @@ private:
     void OnPurchaseHandler();
     void OnTutorialHandler(const Signal::TutorialSignal& signal);
     void OnPropTutorialGotIt(const Signal::TutorialSignal& signal);
+    void BindParrotTaps();
+    void OnCluesSignal(const Signal::UICluesSignal& signal);
+    // A window opens over the game: the definition popups and the bonus list close.
+    void ClosePopups();
 
     void NormalShow();
     void DailyShow();

@@ -487,30 +487,7 @@ void UIGame::OnParrotHandler(const Signal::ParrotSignal& signal)
     }
 }
 
-void UIGame::ParrotCon(bool show)
-{
-    auto* list = AnswerList();
-    if (list == nullptr)
-    {
-        return;
-    }
-    PkgGame::UI_WidgetParrot* parrot = _eGameMode == GameType::Common ? list->m_WidgetNormalParrot : list->m_WidgetClues;
-    if (parrot != nullptr && _eGameMode != GameType::Quotes)
-    {
-        parrot->SetAlpha(show ? 1.0f : 0.0f);
-    }
-}
-
 // ---- Bonus words
-
-void UIGame::onBtnWordLib()
-{
-    // The list of the level's bonus words opens here once its popup exists; the button answers.
-    if (m_BtnWordLib != nullptr && m_BtnWordLib->m_EffClick != nullptr)
-    {
-        m_BtnWordLib->m_EffClick->Play();
-    }
-}
 
 void UIGame::OnCollectBonusHandler(const Signal::UICollectBonusSignal& signal)
 {

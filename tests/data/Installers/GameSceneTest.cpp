@@ -196,6 +196,8 @@ TEST_F(GameSceneTest, PicturesOfPictureChallengesHaveUiAddresses)
     const std::string url = sprites.GetDailyPhotoUrl("photo_001.png");
     EXPECT_EQ(url.rfind("ui://", 0), 0u) << url;
     EXPECT_EQ(sprites.GetDailyPhotoUrl("photo_101"), sprites.GetDailyPhotoUrl("photo_101.png"));
+    // The level in play names its photo by asset path.
+    EXPECT_EQ(sprites.GetDailyPhotoUrl("Assets/AssetBundle/Photo/photo_001.png"), url);
     EXPECT_TRUE(sprites.GetDailyPhotoUrl("photo_999.png").empty());
 }
 

@@ -224,3 +224,43 @@ TEST_F(Trails, KeepsTheLastSecondsOfThePathAndClearsOnReactivation)
     object.SetActive(true);
     EXPECT_EQ(trail.PointCount(), 0u);
 }
+
+TEST_F(Clips, TimeScaleLoopOverrideAndCompletionCallback)
+{
+    Boot();
+    Engine::GameObject& object = StartupScene().CreateObject("Bird");
+    auto& animation = object.AddComponent<Engine::Animation>();
+    animation.AddClip(*Engine::AnimationClip::Parse("talk", "position 0:0,0,0 0.5:0,1,0"));
+    animation.AddClip(*Engine::AnimationClip::Parse("Idle", "loop; length 1; rotation 0:0 1:10"));
+    std::vector<std::string> completed;
+    animation.SetOnComplete([&](const std::string& name) {
+        completed.push_back(name);
+        animation.SetTimeScale(0.5f);
+        animation.Play("Idle", true);
+    });
+    ASSERT_TRUE(animation.Play("talk", false));
+    Frames(40);
+    // "talk" ran to its end once and handed over to "Idle" at half speed, which keeps looping.
+    EXPECT_EQ(completed, std::vector<std::string>{"talk"});
+    EXPECT_TRUE(animation.IsPlaying("Idle"));
+    EXPECT_FLOAT_EQ(object.GetTransform().LocalPosition().y, 1.0f);
+    Frames(300);
+    EXPECT_TRUE(animation.IsPlaying("Idle"));
+    EXPECT_EQ(completed.size(), 1u);
+    // The same clip with its repeat turned off ends, at half speed after two seconds of clip time.
+    completed.clear();
+    animation.SetOnComplete([&](const std::string& name) { completed.push_back(name); });
+    ASSERT_TRUE(animation.Play("Idle", false));
+    Frames(90);
+    EXPECT_TRUE(completed.empty());
+    Frames(60);
+    EXPECT_EQ(completed, std::vector<std::string>{"Idle"});
+    // Stop raises nothing; a time scale of 0 holds the clip.
+    animation.SetTimeScale(-1);
+    EXPECT_EQ(animation.TimeScale(), 0.0f);
+    ASSERT_TRUE(animation.Play("talk"));
+    Frames(60);
+    EXPECT_TRUE(animation.IsPlaying("talk"));
+    animation.Stop();
+    EXPECT_EQ(completed.size(), 1u);
+}

@@ -30,10 +30,28 @@ TEST(GuiText, MarkupTable)
         {"[color=red]x", {{"[color=red]x"}}},
         {"[b]open", {{"open", true}}},
         {"a [ b", {{"a [ b"}}},
+        {"[[b]x", {{"[b]x"}}},
+        {"a[[[b]c[/b]", {{"a["}, {"c", true}}},
     };
     for (const Case& c : cases)
     {
         EXPECT_EQ(Gui::ParseMarkup(c.text), c.runs) << c.text;
+    }
+}
+
+TEST(GuiText, EscapedMarkupShowsLiterally)
+{
+    const char* texts[] = {"[b]bold[/b]", "[color=#FF0000]red[/color][br]", "[[", "]][", "plain", ""};
+    for (const char* text : texts)
+    {
+        std::string shown;
+        for (const Gui::TextRun& run : Gui::ParseMarkup(Gui::EscapeMarkup(text)))
+        {
+            EXPECT_FALSE(run.bold) << text;
+            EXPECT_FALSE(run.color) << text;
+            shown += run.text;
+        }
+        EXPECT_EQ(shown, text);
     }
 }
 
