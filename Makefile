@@ -66,7 +66,7 @@ fuzz: deps
 	done
 
 bench: build
-	@for b in $(BUILD_DIR)/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+	@for b in $(BUILD_DIR)/bench/bench_*; do [ -x "$$b" ] && SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy "$$b"; done
 
 # The hardening campaigns (tests/e2e): random players, one long session, kills mid-session. Each
 # prints its seed; MONKEY_JOBS sessions run side by side, each job with its own seeds.

@@ -67,6 +67,13 @@ void AddGold(benchmark::State& state)
             std::make_shared<DocDb::Collection<Game::Config::Lexicon>>());
         c.Bind<Game::Config::ConfigController>().AsSingle();
         c.Bind<GlobalDataController>().AsSingle();
+        // The configuration asks the player state which theme shows, as the game binds it.
+        c.Bind<Game::Config::IShownTheme>().FromFactory(
+            [](Di::Container& in)
+            {
+                return std::shared_ptr<Game::Config::IShownTheme>(std::shared_ptr<void>(),
+                                                                   &in.Resolve<GlobalDataController>());
+            });
         c.Initialize();
         auto& gdc = c.Resolve<GlobalDataController>();
         for (auto _ : state)

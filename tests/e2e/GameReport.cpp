@@ -189,9 +189,12 @@ Screen EnterLevel(Session& session, Screen screen, int limit)
                 break;
             }
         }
-        // The back key on the home screen ends the game: there, what shows is waited for.
-        const bool home = report && std::find(report->panels.begin(), report->panels.end(), "Main") != report->panels.end();
-        screen = press != nullptr ? session.Tap(*press, 30) : (report && !home ? session.Back(30) : session.Wait(30));
+        // The back key on the home screen ends the game, and the game panel goes on to the next
+        // level by itself after a level's end: there, what shows is waited for.
+        const auto shows = [&](const char* panel)
+        { return report && std::find(report->panels.begin(), report->panels.end(), panel) != report->panels.end(); };
+        const bool wait = shows("Main") || shows("Game");
+        screen = press != nullptr ? session.Tap(*press, 30) : (report && !wait ? session.Back(30) : session.Wait(30));
     }
     return screen;
 }

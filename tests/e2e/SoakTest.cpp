@@ -116,7 +116,14 @@ TEST(Soak, LevelAfterLevelMemoryAndObjectsStayFlat)
         int misses = 0;
         while (report && report->inLevel && report->levelId == id && !report->answers.empty() && misses < 40)
         {
-            // A tutorial holds the board until its "Got it" is tapped.
+            // A limited-time offer over the board is closed; a tutorial holds the board until its
+            // "Got it" is tapped.
+            if (const E2e::Node* close = screen.AtPath("LimitGiftPanel/Content/BtnClose"))
+            {
+                screen = session.Tap(*close, 30);
+                report = E2e::GameReport::From(screen);
+                continue;
+            }
             if (const E2e::Node* gotIt = screen.WithText("Got it"))
             {
                 screen = session.Tap(*gotIt, 30);
