@@ -62,17 +62,7 @@ Screen ParseScreen(std::int64_t frame, const std::string& dumpJson)
             {
                 continue;
             }
-            Node node;
-            node.kind = item.value("kind", "");
-            node.name = item.value("name", "");
-            node.path = item.value("path", "");
-            node.x = item.value("x", 0.0);
-            node.y = item.value("y", 0.0);
-            node.width = item.value("width", 0.0);
-            node.height = item.value("height", 0.0);
-            node.text = item.value("text", "");
-            node.touchable = item.value("touchable", false);
-            nodes.push_back(std::move(node));
+            nodes.push_back(NodeFromJson(item));
         }
     }
     return Screen(frame, std::move(nodes), dumpJson);

@@ -51,17 +51,7 @@ std::vector<Node> ParseNodes(const std::string& json, std::string& error)
     }
     for (const auto& item : list)
     {
-        Node node;
-        node.kind = item.value("kind", "");
-        node.name = item.value("name", "");
-        node.path = item.value("path", "");
-        node.x = item.value("x", 0.0);
-        node.y = item.value("y", 0.0);
-        node.width = item.value("width", 0.0);
-        node.height = item.value("height", 0.0);
-        node.text = item.value("text", "");
-        node.touchable = item.value("touchable", false);
-        nodes.push_back(std::move(node));
+        nodes.push_back(NodeFromJson(item));
     }
     return nodes;
 }
@@ -625,6 +615,21 @@ nlohmann::json Session::RecordById(const std::string& table, std::int64_t id) co
         }
     }
     return nlohmann::json();
+}
+
+Node NodeFromJson(const nlohmann::json& item)
+{
+    Node node;
+    node.kind = item.value("kind", "");
+    node.name = item.value("name", "");
+    node.path = item.value("path", "");
+    node.x = item.value("x", 0.0);
+    node.y = item.value("y", 0.0);
+    node.width = item.value("width", 0.0);
+    node.height = item.value("height", 0.0);
+    node.text = item.value("text", "");
+    node.touchable = item.value("touchable", false);
+    return node;
 }
 
 } // namespace E2e

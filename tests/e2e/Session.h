@@ -43,6 +43,9 @@ struct Node
 };
 
 // What the screen showed at one frame.
+// One node of a scene dump's JSON list.
+Node NodeFromJson(const nlohmann::json& item);
+
 class Screen
 {
 public:
