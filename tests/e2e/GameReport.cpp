@@ -1,6 +1,8 @@
 // Reading the game's report and checking a frame's invariants.
 #include "GameReport.h"
 
+#include "Play.h"
+
 #include <algorithm>
 #include <map>
 #include <set>
@@ -37,6 +39,7 @@ std::optional<GameReport> GameReport::From(const std::string& dumpJson)
         report.unlockMaxLevel = r.value("unlockMaxLevel", std::int64_t{0});
         report.inLevel = r.value("inLevel", false);
         report.levelId = r.value("levelId", std::int64_t{0});
+        report.gameType = r.value("gameType", std::int64_t{0});
         report.boardLetters = r.value("boardLetters", "");
         report.answerLetters = r.value("answerLetters", "");
         report.answers = r.value("answers", std::vector<std::string>{});
@@ -155,35 +158,55 @@ std::vector<std::string> FaultLines(const std::string& log, std::size_t from)
 Screen EnterLevel(Session& session, Screen screen, int limit)
 {
     // (Gift2: a box of the daily gift that opens over a new day's first home.)
-    static const char* const ways[] = {"BtnStart", "BtnGo",  "BtnPlay",  "BtnCollect_once", "BtnCollect", "BtnClaim",
+    static const char* const ways[] = {"BtnStart", "BtnGo",  "BtnPlay",  "BtnCollect_once", "BtnCollect", "BtnCollection", "BtnClaim",
                                        "Gift2",    "BtnOK",  "BtnGotIt", "BtnClose",        "BtnReturn"};
     const std::int64_t end = session.Frame() + limit;
     while (session.Running() && session.Frame() < end)
     {
         const auto report = GameReport::From(screen);
-        if (report && report->inLevel)
+        // (A level whose last answer has just been found is still "in level" until its end.)
+        if (report && report->inLevel && !report->answers.empty())
         {
             // Let the board settle in.
             return session.WaitUntilStill(240, 10);
         }
-        const Node* press = nullptr;
+        // A limited-time offer over the screen is closed, a tutorial's tip confirmed, a reward
+        // collected; a won level's result goes on through its next-level button.
+        const Node* press = screen.AtPath("LimitGiftPanel/Content/BtnClose");
+        press = press != nullptr ? press : screen.WithText("Got it");
+        // A daily challenge's result leads back to the numbered levels (its next day may cost coins).
+        if (const Node* back = screen.AtPath("WidgetReseultDaily/BtnLevel");
+            press == nullptr && back != nullptr && back->touchable && back->width > 10 &&
+            screen.AtPath("WidgetReseultDaily/widgetGainReward/Content/BtnCollection") == nullptr)
+        {
+            press = back;
+        }
         for (const char* name : ways)
         {
-            for (const Node* node : screen.All([&](const Node& n) { return n.touchable && n.name == name; }))
-            {
-                press = node;
-                break;
-            }
             if (press != nullptr)
             {
                 break;
             }
+            // (A button scaled to nothing has not come in yet.)
+            for (const Node* node : screen.All([&](const Node& n)
+                                               { return n.touchable && n.name == name && n.width > 1 && n.height > 1; }))
+            {
+                press = node;
+                break;
+            }
         }
-        // The back key on the home screen ends the game, and the game panel goes on to the next
-        // level by itself after a level's end: there, what shows is waited for.
+        press = press != nullptr ? press : NextLevelButton(screen);
+        // The back key on the home screen ends the game, and on the game panel it would pause the
+        // level: there, what shows is waited for.
         const auto shows = [&](const char* panel)
         { return report && std::find(report->panels.begin(), report->panels.end(), panel) != report->panels.end(); };
-        const bool wait = shows("Main") || shows("Game");
+        // (The shop, opened for coins a player lacked, is left with the back key, its leaving
+        // offer with its close button.)
+        const bool wait = (shows("Main") || shows("Game")) && !shows("Shop");
+        if (shows("Shop"))
+        {
+            press = screen.AtPath("Shop/WidgetAD/BtnClose");
+        }
         screen = press != nullptr ? session.Tap(*press, 30) : (report && !wait ? session.Back(30) : session.Wait(30));
     }
     return screen;

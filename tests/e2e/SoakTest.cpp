@@ -5,7 +5,8 @@
 // (250) it prints a row: levels, resident and peak memory, objects and references at the level
 // start, CPU milliseconds per frame of that stretch. Memory stays flat (peak growth under 10 MB
 // after level 50), and the objects and references at a level's start never exceed what the first
-// levels needed.
+// 50 levels of its kind needed. The daily challenges a result or the home screen leads to are
+// played too (their result's level button leads back).
 //
 // Environment: PLINDOR_SOAK_LEVELS (1), PLINDOR_SOAK_EVERY (250), PLINDOR_SOAK_WINDOW (set: the
 // program runs in a window, e.g. under xvfb-run, instead of headless).
@@ -18,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -90,27 +92,33 @@ TEST(Soak, LevelAfterLevelMemoryAndObjectsStayFlat)
     std::printf("soak: %lld levels\n%8s %10s %10s %9s %10s %12s\n", levels, "levels", "RSS MB", "peak MB",
                 "objects", "assetRefs", "CPU ms/frame");
     long long peakAt50 = 0;
-    std::int64_t maxObjects = 0;
-    std::int64_t maxRefs = 0;
+    // Per kind of level (numbered, each daily kind): the objects and references at the start of
+    // its first levels set the bound for all later ones.
+    constexpr int WarmUp = 50;
+    std::map<std::int64_t, std::int64_t> maxObjects;
+    std::map<std::int64_t, std::int64_t> maxRefs;
+    std::map<std::int64_t, int> started;
     double cpuMark = CpuMs(session.Pid());
     std::int64_t frameMark = session.Frame();
     long long played = 0;
+    long long daily = 0;
     for (long long level = 1; level <= levels && session.Running(); ++level)
     {
         screen = E2e::EnterLevel(session, screen);
         auto report = E2e::GameReport::From(screen);
         ASSERT_TRUE(report && report->inLevel) << "level " << level << " did not start:\n" << screen.Json();
         const std::int64_t id = report->levelId;
-        // Objects and references at the level's start: the first ten levels set the bound.
-        if (level <= 10)
+        const std::int64_t kind = report->gameType;
+        daily += kind != 1 ? 1 : 0;
+        if (++started[kind] <= WarmUp)
         {
-            maxObjects = std::max(maxObjects, report->objects);
-            maxRefs = std::max(maxRefs, report->assetRefs);
+            maxObjects[kind] = std::max(maxObjects[kind], report->objects);
+            maxRefs[kind] = std::max(maxRefs[kind], report->assetRefs);
         }
         else
         {
-            EXPECT_LE(report->objects, maxObjects) << "level " << id << ": more live objects at its start";
-            EXPECT_LE(report->assetRefs, maxRefs) << "level " << id << ": more asset references at its start";
+            EXPECT_LE(report->objects, maxObjects[kind]) << "level " << id << " (kind " << kind << "): more live objects at its start";
+            EXPECT_LE(report->assetRefs, maxRefs[kind]) << "level " << id << " (kind " << kind << "): more asset references at its start";
         }
         // Swipe the answers until none is left; a board still moving is waited for.
         int misses = 0;
@@ -171,6 +179,6 @@ TEST(Soak, LevelAfterLevelMemoryAndObjectsStayFlat)
     EXPECT_TRUE(E2e::FaultLines(log, logStart).empty()) << log.substr(logStart);
     const long long peak = StatusKb(session.Pid(), "VmHWM");
     EXPECT_EQ(session.Quit(), 0);
-    std::printf("soak: %lld levels played in %lld frames, peak RSS %.1f MB\n", played,
+    std::printf("soak: %lld levels played (%lld of them daily challenges) in %lld frames, peak RSS %.1f MB\n", played, daily,
                 static_cast<long long>(session.Frame()), static_cast<double>(peak) / 1024.0);
 }

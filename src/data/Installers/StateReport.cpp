@@ -148,6 +148,7 @@ std::string StateReport::Json() const
         {"unlockMaxLevel", player.UnlockMaxLevel()},
         {"inLevel", inLevel},
         {"levelId", inLevel ? _levelDataController->Id() : 0},
+        {"gameType", inLevel ? static_cast<std::int64_t>(_levelDataController->GameType()) : 0},
         {"boardLetters", board},
         {"answerLetters", answers},
         {"answers", inLevel ? _levelDataController->ReminderWords : std::vector<std::string>{}},

@@ -41,7 +41,8 @@ struct GameStartSignal;
 
 // Adds the report "game" to the application's scene dumps:
 // {"coins", "props": [shuffle, hint, spyglass, parrot], "currentLevel", "unlockMaxLevel",
-//  "inLevel" (a level runs), "levelId", "boardLetters" (the board's letters, sorted),
+//  "inLevel" (a level runs), "levelId", "gameType" (the level's kind: 1 numbered, 2 to 5 the daily
+//  challenges), "boardLetters" (the board's letters, sorted),
 //  "answerLetters" (the letters of the answers not found, sorted), "answers" (those answers),
 //  "winsThisLevel" (successful level ends since the last level start), "panels" (the names of the
 //  shown children of the UI root, top down), "coinFlight" (a reward's coin flight runs),
