@@ -112,6 +112,10 @@ void GameManager::OnStartGameHandler(Signal::GameStartSignal signal)
     case GameType::Quotes:
         built = _stageController->CreateQuotesDailyStage(signal.Level);
         break;
+    case GameType::Parrot:
+        // A clue day is its own challenge: as a numbered level it would move the player's level.
+        built = _stageController->CreateCluesDailyStage(signal.Level);
+        break;
     default:
         _globalDataController->EntryLevel(signal.Level);
         built = _stageController->CreateStage();

@@ -154,7 +154,7 @@ TEST_F(WideScreens, BoardOnAWiderWindow)
 }
 
 // The result as the won level brings it onto the game panel: the answer list inside the result with
-// its sliders, the level-pass reward of the tenth passed level, and a daily challenge's result.
+// its sliders (and the fireworks' burst over it), the level-pass reward of the tenth passed level, and a daily challenge's result.
 TEST_F(GameScreens, ResultThroughThePanelForTheEye)
 {
     auto win = [this] {
@@ -166,7 +166,9 @@ TEST_F(GameScreens, ResultThroughThePanelForTheEye)
     Start(5);
     win();
     ASSERT_TRUE(StepUntil([this] { return Panel() != nullptr && Panel()->Result() != nullptr; }, 600));
-    Seconds(2.0f);
+    Seconds(0.5f);
+    Shot("result-fireworks.png");
+    Seconds(1.5f);
     Shot("result-numbered.png");
     Leave();
 

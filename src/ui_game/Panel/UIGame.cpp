@@ -17,6 +17,9 @@
 #include "engine/RoutineHost.h"
 #include "framework/I18n/LanSystem.h"
 #include "engine/Camera.h"
+#include "engine/Scene.h"
+#include "assets/PrefabInstantiator.h"
+#include "framework/ABSystem/AssetBundleSystem.h"
 #include "framework/UI/UIPosUtil.h"
 #include "gameplay/Controllers/AudioController.h"
 #include "gameplay/Controllers/BackgroundController.h"
@@ -81,6 +84,9 @@ void UIGame::Inject(Di::Injector& in)
     in(_bgCamera, "BgCamera", Di::Optional);
     InjectResultAndOffers(in);
     in(_dailyDataController, Di::Optional);
+    in(_assetBundleSystem, Di::Optional);
+    in(_instantiator, Di::Optional);
+    in(_scene, Di::Optional);
 }
 
 ItemEx::UI_WidgetWorldVerList* UIGame::AnswerList() const
@@ -133,6 +139,17 @@ void UIGame::OnCreate(std::shared_ptr<Framework::UI::IUIData> data)
     _connections.push_back(bus.Subscribe<Signal::TutorialSignal>([this](const auto& s) { OnTutorialHandler(s); }));
     _connections.push_back(bus.Subscribe<Signal::TutorialSignal>([this](const auto& s) { OnPropTutorialGotIt(s); }));
 
+    if (_assetBundleSystem != nullptr && _instantiator != nullptr && _scene != nullptr)
+    {
+        for (auto [holder, effect] : {std::pair{m_Gp_SaHua, &_effSahua}, std::pair{m_GpBoom, &_effBoom}})
+        {
+            if (holder != nullptr)
+            {
+                holder->SetSortingOrder(10000);
+                effect->Create(*holder, *_assetBundleSystem, *_instantiator, *_scene);
+            }
+        }
+    }
     if (m_WidgetGoldTip != nullptr)
     {
         m_WidgetGoldTip->SetSortingOrder(9999);
@@ -442,7 +459,14 @@ void UIGame::EntryComplete()
     }
     if (_eGameMode == GameType::Parrot)
     {
-        list->PlayEnterScaleEff({});
+        // The clue parrot comes in with the first answer's first clue.
+        std::weak_ptr<char> alive = _alive;
+        list->PlayEnterScaleEff([this, alive] {
+            if (auto* shown = !alive.expired() ? AnswerList() : nullptr)
+            {
+                shown->ShowWidgetParrot(_levelDataController->GetClues(), false);
+            }
+        });
         return;
     }
     list->PlayEnterScaleEff({});
@@ -523,6 +547,8 @@ void UIGame::OnClose(std::shared_ptr<Framework::UI::IUIData>)
         bubble->Hide();
     }
     _connections.clear();
+    _effBoom.Release();
+    _effSahua.Release();
 }
 
 void UIGame::StopRoutines()

@@ -17,6 +17,7 @@
 #include "gameplay/UI/IGamePanel.h"
 #include "gameplay/UI/UIGameData.h"
 #include "ui_game/ItemEx/UI_WidgetResult.h"
+#include "ui_shell/PkgGame/HostedEffect.h"
 
 namespace Di
 {
@@ -305,6 +306,17 @@ private:
     std::function<void()> _resultTweenComplete;
     // Continuations that may come after the panel has gone (the interstitial's) check this.
     std::shared_ptr<char> _alive = std::make_shared<char>();
+    // The result's fireworks: the burst in "GpBoom", the steady confetti in "Gp_SaHua".
+    Framework::ABSystem::AssetBundleSystem* _assetBundleSystem = nullptr;
+    Assets::PrefabInstantiator* _instantiator = nullptr;
+    Engine::Scene* _scene = nullptr;
+    ItemEx::HostedEffect _effBoom{"Assets/AssetBundle/Eff/EFF/EFF_SahuaBoom.prefab"};
+    ItemEx::HostedEffect _effSahua{"Assets/AssetBundle/Eff/EFF/EFF_SahuaLoop.prefab"};
+
+public:
+    // The result's fireworks (for tests).
+    const ItemEx::HostedEffect& FireworksBurst() const { return _effBoom; }
+    const ItemEx::HostedEffect& FireworksLoop() const { return _effSahua; }
 };
 
 } // namespace Game::UI::Panel

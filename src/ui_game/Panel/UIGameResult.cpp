@@ -188,6 +188,8 @@ void UIGame::ShowResult()
     {
         _audioController->PlayAudio(SoundFireworks, false);
     }
+    _effBoom.Play();
+    _effSahua.Play();
     if (m_CState != nullptr)
     {
         m_CState->SetSelectedIndex(2);
@@ -331,6 +333,7 @@ void UIGame::HideResultAfter()
         break;
     }
     _tipHasProg = 0;
+    _effSahua.Stop();
     if (ItemEx::UI_WidgetCustomTxt* banner = Banner())
     {
         banner->ResetTween();

@@ -3,6 +3,7 @@
 // quotation challenges played on their boards, against a loopback dictionary service.
 #include "GameFixture.h"
 
+#include <algorithm>
 #include <chrono>
 #include <mutex>
 #include <thread>
@@ -264,6 +265,60 @@ TEST_F(GamePopups, ParrotPropSpeaksThroughTheParrotWidget)
     Seconds(1.0f);
     EXPECT_FALSE(parrot->IsShown());
     EXPECT_FALSE(List()->IsParrotShow());
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// A clue day of the calendar is its own challenge (the player's numbered level stays): the clue
+// parrot comes in with the first answer's clue, a tap on it gives the next clue, only the answer
+// whose clue shows counts, and each found answer brings the clue of the next.
+TEST_F(GamePopups, ClueChallengeSpeaksTheCluesOfItsAnswersInTurn)
+{
+    const std::int64_t current = player->CurrentLevel();
+    StartDaily(Game::GameType::Parrot, 1);
+    EXPECT_EQ(player->CurrentLevel(), current);
+    auto* list = List();
+    auto* parrot = dynamic_cast<UI_WidgetParrot*>(list->m_WidgetClues);
+    ASSERT_NE(parrot, nullptr);
+    Seconds(1.0f);
+    EXPECT_TRUE(parrot->IsShown());
+    EXPECT_TRUE(parrot->BubbleShown());
+    ASSERT_TRUE(parrot->Figure().Loaded());
+    EXPECT_TRUE(parrot->Figure().Visible());
+    EXPECT_FALSE(list->m_WidgetNormalParrot->IsShown());
+    const std::string first = parrot->m_LabParrotInfo->GetText();
+    EXPECT_FALSE(first.empty());
+    ASSERT_GE(level->ReminderWords.size(), 2u);
+    const std::string front = level->ReminderWords.front();
+
+    // Another answer than the one the clue is about is not taken.
+    std::string other;
+    std::vector<std::int32_t> otherIds;
+    for (std::size_t i = 1; i < level->ReminderWords.size() && otherIds.empty(); ++i)
+    {
+        other = level->ReminderWords[i];
+        otherIds = stage->GetNodeIdsByWord(other);
+    }
+    ASSERT_FALSE(otherIds.empty()) << "no other answer lies in a straight run";
+    const std::vector<Engine::Vector2Int> otherCells = level->GetVecByNodeIds(otherIds);
+    Swipe(otherCells.front(), otherCells.back());
+    ASSERT_TRUE(StepUntil([this] { return Settled(); }, 900));
+    EXPECT_EQ(level->ReminderWords.front(), front);
+    EXPECT_NE(std::find(level->ReminderWords.begin(), level->ReminderWords.end(), other), level->ReminderWords.end());
+
+    parrot->m_LabParrotInfo->FireClick();
+    Seconds(0.5f);
+    EXPECT_TRUE(parrot->IsShown());
+    EXPECT_FALSE(parrot->m_LabParrotInfo->GetText().empty());
+
+    const std::vector<Engine::Vector2Int> cells = level->GetVecByNodeIds(stage->GetNodeIdsByWord(front));
+    ASSERT_FALSE(cells.empty()) << front;
+    Swipe(cells.front(), cells.back());
+    ASSERT_TRUE(StepUntil([this] { return Settled(); }, 900));
+    Seconds(1.0f);
+    EXPECT_EQ(std::find(level->ReminderWords.begin(), level->ReminderWords.end(), front), level->ReminderWords.end());
+    EXPECT_TRUE(parrot->IsShown());
+    EXPECT_FALSE(parrot->m_LabParrotInfo->GetText().empty());
+    EXPECT_EQ(player->CurrentLevel(), current);
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 

@@ -3,6 +3,9 @@
 // for home; the coin video button and the rewards of the panel's video placements.
 #include "GameFixture.h"
 
+#include "engine/ParticleEmitter.h"
+#include "framework/ABSystem/Asset.h"
+#include "framework/ABSystem/AssetBundleSystem.h"
 #include "services/Controllers/ADController.h"
 #include "services/Controllers/InduceController.h"
 #include "ui/Button.h"
@@ -60,6 +63,17 @@ TEST_F(ResultPanelFixture, NextLevelFromTheResultReversesItAndShowsTheNewListAft
     EXPECT_EQ(panel->m_WidgetVer->Parent(), result->m_WidgetContent);
     EXPECT_EQ(result->m_WidgetContent->GetChildIndex(panel->m_WidgetVer), 0);
     EXPECT_TRUE(panel->BannerRunning());
+    // Fireworks over the result: the burst in "GpBoom" and the steady confetti in "Gp_SaHua".
+    ASSERT_NE(panel->FireworksBurst().Object(), nullptr);
+    ASSERT_NE(panel->FireworksLoop().Object(), nullptr);
+    EXPECT_TRUE(panel->FireworksLoop().Playing());
+    Steps(2);
+    std::size_t pieces = 0;
+    for (const auto* emitter : panel->FireworksBurst().Object()->GetComponentsInChildren<Engine::ParticleEmitter>())
+    {
+        pieces += emitter->ParticleCount();
+    }
+    EXPECT_GT(pieces, 0u) << "the burst is in the air";
     ASSERT_TRUE(WayOn());
     EXPECT_EQ(player->CurrentLevel(), 5);
 
@@ -72,6 +86,7 @@ TEST_F(ResultPanelFixture, NextLevelFromTheResultReversesItAndShowsTheNewListAft
     EXPECT_EQ(panel->m_WidgetVer->Parent(), panel);
     EXPECT_EQ(panel->m_CState->SelectedIndex() == 2, false);
     EXPECT_FALSE(panel->BannerRunning());
+    EXPECT_FALSE(panel->FireworksLoop().Playing()) << "the confetti stops with the result";
     // The new level's list is built only once the reversal has ended.
     ASSERT_TRUE(StepUntil([panel] { return !panel->ResultReverting(); }, 120));
     std::vector<std::string> answers;
@@ -115,9 +130,21 @@ TEST_F(ResultPanelFixture, ReturnFromTheResultGoesHomeWithTheTopBarWhole)
         }
     });
     // The back key presses the return, which leaves the result.
+    auto& assets = Get<Framework::ABSystem::AssetBundleSystem>();
+    const std::string loop = Panel()->FireworksLoop().Key();
+    const auto references = [&assets](const std::string& key) {
+        int count = 0;
+        for (const auto& asset : assets.Assets())
+        {
+            count += asset->AssetPath() == key ? asset->References() : 0;
+        }
+        return count;
+    };
+    EXPECT_EQ(references(loop), 1);
     toolkit.GetRoot().DispatchBackKey();
     Steps(2);
     EXPECT_EQ(Panel(), nullptr);
+    EXPECT_EQ(references(loop), 0) << "the closed panel gave its fireworks back";
     EXPECT_EQ(shown, std::vector<std::string>{Game::UI::UIController::UI_MAIN});
     Seconds(0.6f);
     auto* top = Top();
