@@ -3,9 +3,15 @@
 // for home; the coin video button and the rewards of the panel's video placements.
 #include "GameFixture.h"
 
+#include <chrono>
+#include <mutex>
+#include <thread>
+
 #include "engine/ParticleEmitter.h"
 #include "framework/ABSystem/Asset.h"
 #include "framework/ABSystem/AssetBundleSystem.h"
+#include "engine/Settings.h"
+#include "platform/web/LoopbackServer.h"
 #include "services/Controllers/ADController.h"
 #include "services/Controllers/InduceController.h"
 #include "ui/Button.h"
@@ -237,5 +243,67 @@ TEST_F(ResultPanelFixture, ALevelStartedOverTheResultFromElsewhereTakesTheResult
     }
     EXPECT_EQ(List()->FullWords().size(), answers);
     EXPECT_EQ(level->Id(), 5);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// The pop gift's video pays what the advertising configuration names: coins, or a prop of the three
+// kinds (an amount of 0 pays the default: 25 coins, one prop); a report for another placement or
+// without its reward pays nothing.
+TEST_F(ResultPanelFixture, PopGiftVideoPaysTheConfiguredReward)
+{
+    WebTest::LoopbackServer server;
+    std::mutex mutex;
+    std::string box;
+    server.Server().Get("/api/adconfig", [&](const httplib::Request&, httplib::Response& r) {
+        std::lock_guard lock(mutex);
+        r.set_content(R"({"status":200,"message":"ok","data":{"game_gift_box":)" + box + "}}", "application/json");
+    });
+    ASSERT_TRUE(Get<Engine::Settings>().OverlayJson(R"({"Induce": {"Url": ")" + server.Url() + R"("}})"));
+    auto& induce = Get<Game::Controllers::InduceController>();
+    struct Row
+    {
+        const char* current;
+        int amount;
+        int coins, shuffle, hint, spyglass;
+    };
+    const Row rows[] = {
+        {"coinsReward", 0, 25, 0, 0, 0}, {"coinsReward", 40, 40, 0, 0, 0}, {"shuffle", 2, 0, 2, 0, 0},
+        {"lightning", 0, 0, 0, 1, 0},    {"get_start", 3, 0, 0, 0, 3},
+    };
+    ReachLevel(12);
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(std::string(row.current) + " " + std::to_string(row.amount));
+        {
+            std::lock_guard lock(mutex);
+            box = R"({"open":1,"current":")" + std::string(row.current) + R"(","amount":)" + std::to_string(row.amount) +
+                  R"(,"cdSeconds":90})";
+        }
+        StartLevel(12);
+        ASSERT_NE(Panel(), nullptr);
+        // The level start asks for the configuration again; the reply is waited for in real time.
+        for (int i = 0; i < 3000 && !(induce.PopGiftData().current == row.current && induce.PopGiftData().amount == row.amount); ++i)
+        {
+            app->Step();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_EQ(induce.PopGiftData().current, row.current);
+        const std::int64_t coins = player->Coin();
+        const int props[] = {player->Prop1(), player->Prop2(), player->Prop3()};
+        for (const auto& [place, status] : {std::pair{"game_coin_other", Game::ADStatus::REWARD},
+                                            std::pair{"game_gift_box", Game::ADStatus::CLOSE},
+                                            std::pair{"game_gift_box", Game::ADStatus::REWARD}})
+        {
+            Game::Signal::RewardADSignal signal;
+            signal.PlaceID = place;
+            signal.ADStatus = status;
+            bus->Fire(signal);
+        }
+        Steps(200);
+        EXPECT_EQ(player->Coin() - coins, row.coins);
+        EXPECT_EQ(player->Prop1() - props[0], row.shuffle);
+        EXPECT_EQ(player->Prop2() - props[1], row.hint);
+        EXPECT_EQ(player->Prop3() - props[2], row.spyglass);
+    }
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
