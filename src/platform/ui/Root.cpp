@@ -131,6 +131,20 @@ void Root::HandleTouch(TouchPhase phase, Vec2 global)
     deliver(clickChain, pressed, &Object::OnClick, &Object::HandleClick);
 }
 
+void Root::ForgetObjects(const std::vector<Object*>& dead)
+{
+    if (_chain.empty() && _pressed == nullptr)
+    {
+        return;
+    }
+    const auto isDead = [&dead](const Object* o) { return std::find(dead.begin(), dead.end(), o) != dead.end(); };
+    std::erase_if(_chain, isDead);
+    if (isDead(_pressed))
+    {
+        _pressed = nullptr;
+    }
+}
+
 void Root::DispatchBackKey()
 {
     EventContext context;

@@ -54,6 +54,9 @@ public:
     void HandleTouch(TouchPhase phase, Vec2 global);
     // The object the current press went to; null when no press is held.
     Object* PressedObject() const { return _pressed; }
+    // Drops `dead` (objects about to be destroyed) from the press being held: its move and release
+    // then go to the objects that remain, and a pressed object that goes clicks nothing.
+    void ForgetObjects(const std::vector<Object*>& dead);
 
     // The back key's listeners (the back key of the device, Escape on the desktop).
     EventListener& OnBackKey() { return _onBackKey; }

@@ -300,6 +300,11 @@ void Toolkit::EndFrame()
     // Destruction runs no user code, so nothing new is disposed while the graveyard is emptied.
     const std::vector<Object*> dead = std::move(_graveyard);
     _graveyard.clear();
+    // A press held across the frame must not reach what goes now.
+    if (!dead.empty())
+    {
+        GetRoot().ForgetObjects(dead);
+    }
     for (Object* object : dead)
     {
         auto it = _index.find(object);

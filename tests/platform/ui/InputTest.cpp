@@ -115,6 +115,28 @@ TEST_F(InputFixture, DisposingFromOwnClickHandlerIsSafe)
     EXPECT_EQ(toolkit.GetRoot().HitTestAt({120, 150}), nullptr);
 }
 
+// A press held while what it pressed is disposed and destroyed (a popup closing under the finger):
+// the release reaches only what remains and clicks nothing.
+TEST_F(InputFixture, ReleaseAfterThePressedObjectWasDestroyedClicksNothing)
+{
+    Gui::Component* popup = dynamic_cast<Gui::Component*>(toolkit.CreateObject("Test", "Screen"));
+    toolkit.GetRoot().AddChild(popup);
+    int clicks = 0;
+    int ends = 0;
+    popup->GetChild("A")->OnClick().Add([&] { ++clicks; });
+    screen->OnTouchEnd().Add([&] { ++ends; });
+    toolkit.GetRoot().HandleTouch(Gui::TouchPhase::Begin, {120, 150});
+    ASSERT_NE(toolkit.GetRoot().PressedObject(), nullptr); // the face of the popup's button A
+    popup->Dispose();
+    toolkit.EndFrame();
+    toolkit.GetRoot().HandleTouch(Gui::TouchPhase::Move, {125, 150});
+    toolkit.GetRoot().HandleTouch(Gui::TouchPhase::End, {125, 150});
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(toolkit.GetRoot().PressedObject(), nullptr);
+    // The screen below was not under the press (the popup covered it) and hears nothing either.
+    EXPECT_EQ(ends, 0);
+}
+
 TEST_F(InputFixture, ContentScaleMapsScreenPixelsToDesignUnits)
 {
     toolkit.GetRoot().SetScreenSize(540, 960);
