@@ -59,11 +59,15 @@ function(plindor_library name)
     layer_library(${name} ${ARGN})
 endfunction()
 
-# plindor_test(NAME SOURCES... LIBS...): one GoogleTest binary, registered with CTest.
+# plindor_test(NAME [TIMEOUT seconds] SOURCES... LIBS...): one GoogleTest binary, registered with
+# CTest (600 s unless TIMEOUT says more: the suites that boot the whole game scene for every case).
 # Tests run with the dummy audio and video drivers and the build's data folder (for the game's
 # identity and for an application that keeps the engine's default one).
 function(plindor_test name)
-    cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+    if(NOT ARG_TIMEOUT)
+        set(ARG_TIMEOUT 600)
+    endif()
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
     # The helpers every test may use (tests/support).
@@ -75,7 +79,7 @@ function(plindor_test name)
     add_test(NAME ${name} COMMAND ${name})
     set_tests_properties(${name} PROPERTIES
         ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy;PLINDOR_DATA_DIR=${PLINDOR_DATA_DIR};APP_DATA_DIR=${PLINDOR_DATA_DIR};${PLINDOR_RUN_ENV}"
-        TIMEOUT 600)
+        TIMEOUT ${ARG_TIMEOUT})
 endfunction()
 
 # plindor_bench(NAME SOURCES... LIBS...): one Google Benchmark program under build/bench/.
