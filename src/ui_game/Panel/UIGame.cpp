@@ -263,6 +263,7 @@ void UIGame::OnCreate(std::shared_ptr<Framework::UI::IUIData> data)
 
 void UIGame::OnShow(std::shared_ptr<Framework::UI::IUIData> data)
 {
+    _leaving = false;
     if (_tutorialController != nullptr)
     {
         _tutorialController->WordLibButton = m_BtnWordLib;
@@ -442,7 +443,14 @@ void UIGame::BindReturn()
 {
     if (_widgetPanelTop != nullptr)
     {
-        _widgetPanelTop->SetBtnReturnCallback([this] { onBtnReturn(); });
+        // The top bar outlives the panel: a return pressed once the panel has gone does nothing.
+        std::weak_ptr<char> alive = _alive;
+        _widgetPanelTop->SetBtnReturnCallback([this, alive] {
+            if (!alive.expired())
+            {
+                onBtnReturn();
+            }
+        });
     }
 }
 
@@ -527,6 +535,7 @@ void UIGame::OnClose(std::shared_ptr<Framework::UI::IUIData>)
 {
     StopRoutines();
     _alive.reset();
+
     _resultTweenComplete = nullptr;
     // The top bar outlives the panel: its buttons come back from the result's fade.
     if (_widgetPanelTop != nullptr)
@@ -600,7 +609,16 @@ void UIGame::onBtnReturn()
     }
     ParrotCon(false);
     Di::SignalBus* bus = _signalBus;
-    PlayOrRun(m_EffBackMain, [bus] { bus->Fire(Signal::UISignal(UIController::UI_GAME, Framework::UI::EState::EClose)); });
+    // The panel closes when its leaving transition ends, unless a level started meanwhile has shown
+    // it again (then it stays, for that level) or it has gone already.
+    _leaving = true;
+    std::weak_ptr<char> alive = _alive;
+    PlayOrRun(m_EffBackMain, [this, bus, alive] {
+        if (!alive.expired() && _leaving)
+        {
+            bus->Fire(Signal::UISignal(UIController::UI_GAME, Framework::UI::EState::EClose));
+        }
+    });
     if (_levelDataController->GameType() == GameType::Common)
     {
         auto main = std::make_shared<UIMainData>();
@@ -678,8 +696,9 @@ void UIGame::onGamePanelSwitch(const Signal::UIPanelSwitchWindowSignal& signal)
         _widgetPanelTop = _globalUiController->ShowPanelTopWidget(EWidgetTopType::EShop);
         if (_widgetPanelTop != nullptr)
         {
-            _widgetPanelTop->SetBtnReturnCallback([this] {
-                if (_widgetResult != nullptr)
+            std::weak_ptr<char> alive = _alive;
+            _widgetPanelTop->SetBtnReturnCallback([this, alive] {
+                if (!alive.expired() && _widgetResult != nullptr)
                 {
                     _widgetResult->onClickClose();
                 }

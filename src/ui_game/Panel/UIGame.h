@@ -306,6 +306,8 @@ private:
     std::function<void()> _resultTweenComplete;
     // Continuations that may come after the panel has gone (the interstitial's) check this.
     std::shared_ptr<char> _alive = std::make_shared<char>();
+    // The return has started the panel's leaving transition (a show stops the leaving).
+    bool _leaving = false;
     // The result's fireworks: the burst in "GpBoom", the steady confetti in "Gp_SaHua".
     Framework::ABSystem::AssetBundleSystem* _assetBundleSystem = nullptr;
     Assets::PrefabInstantiator* _instantiator = nullptr;

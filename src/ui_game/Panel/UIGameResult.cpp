@@ -255,8 +255,9 @@ void UIGame::EnterResult()
     // The return (and the back key) leaves the result for home while it shows.
     if (_widgetPanelTop != nullptr)
     {
-        _widgetPanelTop->SetBtnReturnCallback([this] {
-            if (_widgetResult != nullptr)
+        std::weak_ptr<char> alive = _alive;
+        _widgetPanelTop->SetBtnReturnCallback([this, alive] {
+            if (!alive.expired() && _widgetResult != nullptr)
             {
                 _widgetResult->onClickClose();
             }

@@ -307,3 +307,29 @@ TEST_F(ResultPanelFixture, PopGiftVideoPaysTheConfiguredReward)
     }
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
+
+// The return home, then at once a level started from home while the panel is still leaving: the
+// panel stays for the new level (its leaving does not close it under that level), and the top bar's
+// return then leaves that level for home; a return pressed once the panel has gone does nothing.
+TEST_F(ResultPanelFixture, ALevelStartedWhileThePanelLeavesKeepsItsPanel)
+{
+    ReachLevel(4);
+    StartLevel(4);
+    Game::UI::Panel::UIGame* panel = Panel();
+    ASSERT_NE(panel, nullptr);
+    Gui::Button* back = Top()->m_BtnReturn;
+    ASSERT_NE(back, nullptr);
+    back->FireClick();
+    Steps(2);
+    StartLevel(4);
+    Seconds(1.5f);
+    ASSERT_NE(Panel(), nullptr) << "the new level has its panel";
+    EXPECT_TRUE(Get<Game::GameManager>().IsGameStart());
+    Top()->m_BtnReturn->FireClick();
+    Seconds(1.5f);
+    EXPECT_EQ(Panel(), nullptr);
+    // The top bar outlives the panel; its return, pressed now, reaches nothing that has gone.
+    Top()->m_BtnReturn->FireClick();
+    Steps(2);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
