@@ -444,13 +444,7 @@ void UIGame::BindReturn()
     if (_widgetPanelTop != nullptr)
     {
         // The top bar outlives the panel: a return pressed once the panel has gone does nothing.
-        std::weak_ptr<char> alive = _alive;
-        _widgetPanelTop->SetBtnReturnCallback([this, alive] {
-            if (!alive.expired())
-            {
-                onBtnReturn();
-            }
-        });
+        _widgetPanelTop->SetBtnReturnCallback(WhileAlive([this] { onBtnReturn(); }));
     }
 }
 
@@ -468,13 +462,12 @@ void UIGame::EntryComplete()
     if (_eGameMode == GameType::Parrot)
     {
         // The clue parrot comes in with the first answer's first clue.
-        std::weak_ptr<char> alive = _alive;
-        list->PlayEnterScaleEff([this, alive] {
-            if (auto* shown = !alive.expired() ? AnswerList() : nullptr)
+        list->PlayEnterScaleEff(WhileAlive([this] {
+            if (auto* shown = AnswerList())
             {
                 shown->ShowWidgetParrot(_levelDataController->GetClues(), false);
             }
-        });
+        }));
         return;
     }
     list->PlayEnterScaleEff({});
@@ -535,7 +528,6 @@ void UIGame::OnClose(std::shared_ptr<Framework::UI::IUIData>)
 {
     StopRoutines();
     _alive.reset();
-
     _resultTweenComplete = nullptr;
     // The top bar outlives the panel: its buttons come back from the result's fade.
     if (_widgetPanelTop != nullptr)
@@ -612,13 +604,12 @@ void UIGame::onBtnReturn()
     // The panel closes when its leaving transition ends, unless a level started meanwhile has shown
     // it again (then it stays, for that level) or it has gone already.
     _leaving = true;
-    std::weak_ptr<char> alive = _alive;
-    PlayOrRun(m_EffBackMain, [this, bus, alive] {
-        if (!alive.expired() && _leaving)
+    PlayOrRun(m_EffBackMain, WhileAlive([this, bus] {
+        if (_leaving)
         {
             bus->Fire(Signal::UISignal(UIController::UI_GAME, Framework::UI::EState::EClose));
         }
-    });
+    }));
     if (_levelDataController->GameType() == GameType::Common)
     {
         auto main = std::make_shared<UIMainData>();
@@ -694,16 +685,7 @@ void UIGame::onGamePanelSwitch(const Signal::UIPanelSwitchWindowSignal& signal)
     {
         // Back over the result: only the shop shows, and the return leaves the result for home.
         _widgetPanelTop = _globalUiController->ShowPanelTopWidget(EWidgetTopType::EShop);
-        if (_widgetPanelTop != nullptr)
-        {
-            std::weak_ptr<char> alive = _alive;
-            _widgetPanelTop->SetBtnReturnCallback([this, alive] {
-                if (!alive.expired() && _widgetResult != nullptr)
-                {
-                    _widgetResult->onClickClose();
-                }
-            });
-        }
+        BindResultReturn();
     }
     else
     {

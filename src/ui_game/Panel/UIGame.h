@@ -306,6 +306,19 @@ private:
     std::function<void()> _resultTweenComplete;
     // Continuations that may come after the panel has gone (the interstitial's) check this.
     std::shared_ptr<char> _alive = std::make_shared<char>();
+    // `step` as a callback that does nothing once the panel has gone (the top bar, the ad service
+    // and transitions may call back after it).
+    template <class F> std::function<void()> WhileAlive(F step)
+    {
+        return [alive = std::weak_ptr<char>(_alive), step = std::move(step)] {
+            if (!alive.expired())
+            {
+                step();
+            }
+        };
+    }
+    // The top bar's return leaves the result for home while the result shows.
+    void BindResultReturn();
     // The return has started the panel's leaving transition (a show stops the leaving).
     bool _leaving = false;
     // The result's fireworks: the burst in "GpBoom", the steady confetti in "Gp_SaHua".

@@ -151,13 +151,7 @@ void UIGame::OnGameEndSignalHandler(const Signal::GameEndSignal& signal)
     _adController->RequestRewardAD();
     // The level-end interstitial (or its notice) runs first; the result follows it, unless the panel
     // has gone by then.
-    std::weak_ptr<char> alive = _alive;
-    _adController->ShowInterstitial(1, [this, alive] {
-        if (!alive.expired())
-        {
-            ShowResult();
-        }
-    });
+    _adController->ShowInterstitial(1, WhileAlive([this] { ShowResult(); }));
 }
 
 void UIGame::ResultPreview()
@@ -204,13 +198,7 @@ void UIGame::ShowResult()
         m_WidgetPopGift->SetVisible(false);
     }
     ItemEx::UI_WidgetWorldVerList* list = AnswerList();
-    std::weak_ptr<char> alive = _alive;
-    auto enter = [this, alive] {
-        if (!alive.expired())
-        {
-            EnterResult();
-        }
-    };
+    auto enter = WhileAlive([this] { EnterResult(); });
     switch (_eGameMode)
     {
     case GameType::Common:
@@ -253,16 +241,7 @@ void UIGame::EnterResult()
         _widgetResult = result;
     }
     // The return (and the back key) leaves the result for home while it shows.
-    if (_widgetPanelTop != nullptr)
-    {
-        std::weak_ptr<char> alive = _alive;
-        _widgetPanelTop->SetBtnReturnCallback([this, alive] {
-            if (!alive.expired() && _widgetResult != nullptr)
-            {
-                _widgetResult->onClickClose();
-            }
-        });
-    }
+    BindResultReturn();
     if (_eGameMode == GameType::Common && m_WidgetVer != nullptr && _widgetResult->m_WidgetContent != nullptr)
     {
         // Under the result's sliders and reward panels.
@@ -270,6 +249,19 @@ void UIGame::EnterResult()
     }
     _widgetResult->SetVisible(true);
     _widgetResult->OnShow();
+}
+
+void UIGame::BindResultReturn()
+{
+    if (_widgetPanelTop != nullptr)
+    {
+        _widgetPanelTop->SetBtnReturnCallback(WhileAlive([this] {
+            if (_widgetResult != nullptr)
+            {
+                _widgetResult->onClickClose();
+            }
+        }));
+    }
 }
 
 void UIGame::HideResultAfter()

@@ -17,6 +17,11 @@ HostedEffect::~HostedEffect()
 {
     // The asset system may be gone by now (the UI outlives the game's services): only the effect
     // itself goes, if its scene still holds it; Release gives the template back.
+    DestroyObject();
+}
+
+void HostedEffect::DestroyObject()
+{
     Engine::GameObject* object = Object();
     _wrapper.reset();
     if (object != nullptr && !object->IsDestroyed())
@@ -101,12 +106,7 @@ bool HostedEffect::Playing() const
 
 void HostedEffect::Release()
 {
-    Engine::GameObject* object = Object();
-    _wrapper.reset();
-    if (object != nullptr && !object->IsDestroyed())
-    {
-        object->Destroy();
-    }
+    DestroyObject();
     if (_prefab != nullptr && _assets != nullptr)
     {
         _prefab.reset();

@@ -51,6 +51,9 @@ public:
     const std::string& Key() const { return _key; }
 
 private:
+    // Destroys the effect (if its scene still holds it) and unhooks it from its holder.
+    void DestroyObject();
+
     std::string _key;
     Framework::ABSystem::AssetBundleSystem* _assets = nullptr;
     std::shared_ptr<const void> _prefab;
