@@ -40,6 +40,7 @@ std::optional<GameReport> GameReport::From(const std::string& dumpJson)
         report.inLevel = r.value("inLevel", false);
         report.levelId = r.value("levelId", std::int64_t{0});
         report.gameType = r.value("gameType", std::int64_t{0});
+        report.themeId = r.value("themeId", std::int64_t{0});
         report.boardLetters = r.value("boardLetters", "");
         report.answerLetters = r.value("answerLetters", "");
         report.answers = r.value("answers", std::vector<std::string>{});

@@ -26,6 +26,8 @@ struct GameReport
     std::int64_t levelId = 0;
     // 1: a numbered level; 2 to 5: a daily challenge (0 out of a level).
     std::int64_t gameType = 0;
+    // The theme shown (its background scene and pictures).
+    std::int64_t themeId = 0;
     std::string boardLetters;
     std::string answerLetters;
     std::vector<std::string> answers;

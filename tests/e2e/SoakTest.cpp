@@ -5,7 +5,8 @@
 // (250) it prints a row: levels, resident and peak memory, objects and references at the level
 // start, CPU milliseconds per frame of that stretch. Memory stays flat (peak growth under 10 MB
 // after level 50), and the objects and references at a level's start never exceed what the first
-// 50 levels of its kind needed. The daily challenges a result or the home screen leads to are
+// levels of its kind in the same theme needed (each theme's background scene has pictures and
+// pieces of its own, so a later theme may need more than the first ones). The daily challenges a result or the home screen leads to are
 // played too (their result's level button leads back).
 //
 // Environment: PLINDOR_SOAK_LEVELS (1), PLINDOR_SOAK_EVERY (250), PLINDOR_SOAK_WINDOW (set: the
@@ -23,6 +24,7 @@
 #include <sstream>
 #include <string>
 #include <unistd.h>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -92,12 +94,13 @@ TEST(Soak, LevelAfterLevelMemoryAndObjectsStayFlat)
     std::printf("soak: %lld levels\n%8s %10s %10s %9s %10s %12s\n", levels, "levels", "RSS MB", "peak MB",
                 "objects", "assetRefs", "CPU ms/frame");
     long long peakAt50 = 0;
-    // Per kind of level (numbered, each daily kind): the objects and references at the start of
-    // its first levels set the bound for all later ones.
-    constexpr int WarmUp = 50;
-    std::map<std::int64_t, std::int64_t> maxObjects;
-    std::map<std::int64_t, std::int64_t> maxRefs;
-    std::map<std::int64_t, int> started;
+    // Per kind of level (numbered, each daily kind) and theme: the objects and references at the
+    // start of its first levels set the bound for all later ones.
+    constexpr int WarmUp = 5;
+    using Key = std::pair<std::int64_t, std::int64_t>;
+    std::map<Key, std::int64_t> maxObjects;
+    std::map<Key, std::int64_t> maxRefs;
+    std::map<Key, int> started;
     double cpuMark = CpuMs(session.Pid());
     std::int64_t frameMark = session.Frame();
     long long played = 0;
@@ -109,16 +112,19 @@ TEST(Soak, LevelAfterLevelMemoryAndObjectsStayFlat)
         ASSERT_TRUE(report && report->inLevel) << "level " << level << " did not start:\n" << screen.Json();
         const std::int64_t id = report->levelId;
         const std::int64_t kind = report->gameType;
+        const Key key{kind, report->themeId};
         daily += kind != 1 ? 1 : 0;
-        if (++started[kind] <= WarmUp)
+        if (++started[key] <= WarmUp)
         {
-            maxObjects[kind] = std::max(maxObjects[kind], report->objects);
-            maxRefs[kind] = std::max(maxRefs[kind], report->assetRefs);
+            maxObjects[key] = std::max(maxObjects[key], report->objects);
+            maxRefs[key] = std::max(maxRefs[key], report->assetRefs);
         }
         else
         {
-            EXPECT_LE(report->objects, maxObjects[kind]) << "level " << id << " (kind " << kind << "): more live objects at its start";
-            EXPECT_LE(report->assetRefs, maxRefs[kind]) << "level " << id << " (kind " << kind << "): more asset references at its start";
+            EXPECT_LE(report->objects, maxObjects[key])
+                << "level " << id << " (kind " << kind << ", theme " << key.second << "): more live objects at its start";
+            EXPECT_LE(report->assetRefs, maxRefs[key])
+                << "level " << id << " (kind " << kind << ", theme " << key.second << "): more asset references at its start";
         }
         // Swipe the answers until none is left; a board still moving is waited for.
         int misses = 0;

@@ -149,6 +149,7 @@ std::string StateReport::Json() const
         {"inLevel", inLevel},
         {"levelId", inLevel ? _levelDataController->Id() : 0},
         {"gameType", inLevel ? static_cast<std::int64_t>(_levelDataController->GameType()) : 0},
+        {"themeId", _globalDataController->ShowThemeId()},
         {"boardLetters", board},
         {"answerLetters", answers},
         {"answers", inLevel ? _levelDataController->ReminderWords : std::vector<std::string>{}},

@@ -206,6 +206,7 @@ void AssetBundleSystem::Tick()
 void AssetBundleSystem::RunSweep()
 {
     _sweepPending = false;
+    _bundles.ForgetUnusedObjects();
     if (_unusedResourceSweep)
     {
         _unusedResourceSweep();

@@ -33,7 +33,8 @@ public:
 // A project service. Every load adds one reference to the key's handle and every release
 // removes one; each tick unloads the handles that are done and unreferenced, then lets the
 // bundle registry unload the bundles nobody holds, and one tick after the last removal it
-// frees unreferenced resources (the sweep). A key has one handle and one reference count
+// frees unreferenced resources (the sweep: the objects that open bundles loaded and nobody holds
+// any more, then the engine's own). A key has one handle and one reference count
 // whatever type is asked: the handle is loaded as the type of the first request, and a later
 // request of a type the loaded object is not gets no object (its reference is still taken and
 // the mismatch is logged once per key). Keys compare exactly.

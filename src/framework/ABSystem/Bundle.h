@@ -88,6 +88,9 @@ public:
     // bundle is not loaded, it has no such entry, or the entry is not of that type. An asset
     // loaded once is handed out again while the bundle stays loaded.
     Assets::LoadedAsset LoadAsset(const std::string& name, std::type_index type);
+    // Forgets the objects loaded from this bundle that nothing but the bundle holds any more (a
+    // later request decodes them again); returns how many went.
+    std::size_t ForgetUnusedObjects();
     template <class T> std::shared_ptr<T> LoadAsset(const std::string& name)
     {
         return LoadAsset(name, typeid(T)).As<T>();

@@ -183,6 +183,16 @@ void Bundles::Unload(Bundle& bundle)
     bundle.Release();
 }
 
+std::size_t Bundles::ForgetUnusedObjects()
+{
+    std::size_t forgotten = 0;
+    for (const std::shared_ptr<Bundle>& bundle : _bundles)
+    {
+        forgotten += bundle->ForgetUnusedObjects();
+    }
+    return forgotten;
+}
+
 void Bundles::Update()
 {
     for (std::size_t i = 0; i < _bundles.size(); ++i)

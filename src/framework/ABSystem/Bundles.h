@@ -57,6 +57,11 @@ public:
     // chain of dependencies goes one level per frame).
     void Update();
 
+    // The objects of every loaded bundle that only their bundle still holds are forgotten, so
+    // that a bundle kept open by one asset does not keep every asset it ever gave out; returns
+    // how many went.
+    std::size_t ForgetUnusedObjects();
+
     // Queues an asset request to be finished by the next Update.
     void Queue(std::shared_ptr<AssetRequest> request);
 

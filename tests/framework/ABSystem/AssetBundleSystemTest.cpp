@@ -318,3 +318,27 @@ TEST(AssetBundleSystemInstaller, InstallsTheEnginesUnusedResourceSweep)
     container.Dispose();
     EXPECT_EQ(sweeps, 2);
 }
+
+// A bundle kept open by one of its assets does not keep the others it gave out: the sweep forgets
+// what nobody holds (a theme's pictures after the theme left), and a later request decodes anew.
+TEST_F(AssetBundleSystemTest, SweepForgetsTheObjectsOfAnOpenBundleThatNobodyHolds)
+{
+    const auto kept = _system.Load<Assets::TextAsset>("K/top/c.txt");
+    std::weak_ptr<Assets::TextAsset> released = _system.LoadRes<Assets::TextAsset>("K/top/b.txt");
+    auto heldOutside = _system.LoadRes<Assets::TextAsset>("K/base/a.txt");
+    _system.UnLoadByPath("K/top/b.txt");
+    _system.UnLoadByPath("K/base/a.txt");
+    _system.Tick(); // both handles go; "top" stays open for c.txt and holds "base"
+    ASSERT_TRUE(Registered("top"));
+    ASSERT_TRUE(Registered("base"));
+    EXPECT_FALSE(released.expired()) << "the bundle keeps it until the sweep";
+    _system.Tick(); // the sweep
+    ASSERT_EQ(_sweeps, 1);
+    EXPECT_TRUE(released.expired());
+    EXPECT_EQ(heldOutside->text, "A") << "an object someone still holds stays whole";
+    EXPECT_EQ(kept->Get<Assets::TextAsset>()->text, "C");
+    const auto again = _system.LoadRes<Assets::TextAsset>("K/top/b.txt");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->text, "B");
+    EXPECT_EQ(_system.LoadRes<Assets::TextAsset>("K/base/a.txt"), heldOutside) << "what was held is still handed out";
+}
