@@ -263,7 +263,9 @@ std::map<std::string, double> g_cpu;
 
 void Measure(benchmark::State& state, const std::string& name, const std::function<Usage()>& run)
 {
-    double total = 0;
+    // The least CPU of the runs: another process on the machine only ever adds to a run's CPU, and
+    // the frame figure is the difference of two runs, so the mean of a few runs was mostly noise.
+    double least = 0;
     long peak = 0;
     for (auto _ : state)
     {
@@ -274,10 +276,10 @@ void Measure(benchmark::State& state, const std::string& name, const std::functi
             return;
         }
         state.SetIterationTime(usage.cpuSeconds);
-        total += usage.cpuSeconds;
+        least = least == 0 ? usage.cpuSeconds : std::min(least, usage.cpuSeconds);
         peak = std::max(peak, usage.peakKb);
     }
-    g_cpu[name] = total / static_cast<double>(state.iterations());
+    g_cpu[name] = least;
     state.counters["peak_MB"] = static_cast<double>(peak) / 1024.0;
 }
 
@@ -285,7 +287,7 @@ void Register(const std::string& name, std::function<Usage()> run)
 {
     benchmark::RegisterBenchmark(name.c_str(), [name, run](benchmark::State& state) { Measure(state, name, run); })
         ->UseManualTime()
-        ->Iterations(3)
+        ->Iterations(5)
         ->Unit(benchmark::kMillisecond);
 }
 

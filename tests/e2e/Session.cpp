@@ -396,6 +396,14 @@ Screen Session::Step(std::vector<std::string> lines, std::int64_t until)
     _frame = until;
     std::string error;
     std::string json = ReadText(dump);
+    // The program has read this step's script and written its dump: neither is needed again, and
+    // a long session would otherwise leave hundreds of thousands of files behind.
+    if (std::getenv("PLINDOR_E2E_KEEP") == nullptr)
+    {
+        std::error_code ec;
+        fs::remove(dump, ec);
+        fs::remove(script, ec);
+    }
     std::vector<Node> nodes = ParseNodes(json, error);
     EXPECT_TRUE(error.empty()) << error;
     return Screen(_frame, std::move(nodes), std::move(json));

@@ -4,9 +4,10 @@
 // references, and the program's resident memory and CPU time; every PLINDOR_SOAK_EVERY levels
 // (250) it prints a row: levels, resident and peak memory, objects and references at the level
 // start, CPU milliseconds per frame of that stretch. Memory stays flat (peak growth under 10 MB
-// after level 50), and the objects and references at a level's start never exceed what the first
-// levels of its kind in the same theme needed (each theme's background scene has pictures and
-// pieces of its own, so a later theme may need more than the first ones). The daily challenges a result or the home screen leads to are
+// after level 50), and after the first 50 levels (the effect pools fill as their effects are first
+// used) the objects and references at a level's start never exceed what the first levels of its
+// kind in the same theme needed (each theme's background scene has pictures and pieces of its own,
+// so a later theme may need more than the first ones). The daily challenges a result or the home screen leads to are
 // played too (their result's level button leads back).
 //
 // Environment: PLINDOR_SOAK_LEVELS (1), PLINDOR_SOAK_EVERY (250), PLINDOR_SOAK_WINDOW (set: the
@@ -94,8 +95,9 @@ TEST(Soak, LevelAfterLevelMemoryAndObjectsStayFlat)
     std::printf("soak: %lld levels\n%8s %10s %10s %9s %10s %12s\n", levels, "levels", "RSS MB", "peak MB",
                 "objects", "assetRefs", "CPU ms/frame");
     long long peakAt50 = 0;
-    // Per kind of level (numbered, each daily kind) and theme: the objects and references at the
-    // start of its first levels set the bound for all later ones.
+    // Per kind of level (numbered, each daily kind) and theme: after the pools' warm-up, the
+    // objects and references at the start of its first levels set the bound for all later ones.
+    constexpr long long PoolsWarmUp = 50;
     constexpr int WarmUp = 5;
     using Key = std::pair<std::int64_t, std::int64_t>;
     std::map<Key, std::int64_t> maxObjects;
@@ -114,12 +116,12 @@ TEST(Soak, LevelAfterLevelMemoryAndObjectsStayFlat)
         const std::int64_t kind = report->gameType;
         const Key key{kind, report->themeId};
         daily += kind != 1 ? 1 : 0;
-        if (++started[key] <= WarmUp)
+        if (level > PoolsWarmUp && ++started[key] <= WarmUp)
         {
             maxObjects[key] = std::max(maxObjects[key], report->objects);
             maxRefs[key] = std::max(maxRefs[key], report->assetRefs);
         }
-        else
+        else if (level > PoolsWarmUp)
         {
             EXPECT_LE(report->objects, maxObjects[key])
                 << "level " << id << " (kind " << kind << ", theme " << key.second << "): more live objects at its start";
