@@ -99,6 +99,9 @@ TEST(Soak, LevelAfterLevelMemoryAndObjectsStayFlat)
     // objects and references at the start of its first levels set the bound for all later ones.
     constexpr long long PoolsWarmUp = 50;
     constexpr int WarmUp = 5;
+    // A sound or effect first used late is loaded then and kept for the rest of the run: a few
+    // more references once, where a leak adds some at every level.
+    constexpr std::int64_t Slack = 8;
     using Key = std::pair<std::int64_t, std::int64_t>;
     std::map<Key, std::int64_t> maxObjects;
     std::map<Key, std::int64_t> maxRefs;
@@ -123,9 +126,9 @@ TEST(Soak, LevelAfterLevelMemoryAndObjectsStayFlat)
         }
         else if (level > PoolsWarmUp)
         {
-            EXPECT_LE(report->objects, maxObjects[key])
+            EXPECT_LE(report->objects, maxObjects[key] + Slack)
                 << "level " << id << " (kind " << kind << ", theme " << key.second << "): more live objects at its start";
-            EXPECT_LE(report->assetRefs, maxRefs[key])
+            EXPECT_LE(report->assetRefs, maxRefs[key] + Slack)
                 << "level " << id << " (kind " << kind << ", theme " << key.second << "): more asset references at its start";
         }
         // Swipe the answers until none is left; a board still moving is waited for.
