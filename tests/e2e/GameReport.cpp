@@ -175,6 +175,11 @@ Screen EnterLevel(Session& session, Screen screen, int limit)
         // collected; a won level's result goes on through its next-level button.
         const Node* press = screen.AtPath("LimitGiftPanel/Content/BtnClose");
         press = press != nullptr ? press : screen.WithText("Got it");
+        // The tip of a bonus word found is confirmed.
+        if (const Node* ok = screen.AtPath("TopPanel/GainBonusTip/OK"); press == nullptr && ok != nullptr && ok->touchable)
+        {
+            press = ok;
+        }
         // A daily challenge's result leads back to the numbered levels (its next day may cost coins).
         if (const Node* back = screen.AtPath("WidgetReseultDaily/BtnLevel");
             press == nullptr && back != nullptr && back->touchable && back->width > 10 &&

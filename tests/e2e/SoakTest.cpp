@@ -149,6 +149,13 @@ TEST(Soak, LevelAfterLevelMemoryAndObjectsStayFlat)
                 report = E2e::GameReport::From(screen);
                 continue;
             }
+            // The tip of a bonus word found holds the board until its OK is tapped.
+            if (const E2e::Node* ok = screen.AtPath("TopPanel/GainBonusTip/OK"); ok != nullptr && ok->touchable)
+            {
+                screen = session.Tap(*ok, 30);
+                report = E2e::GameReport::From(screen);
+                continue;
+            }
             std::vector<E2e::Point> run;
             for (const std::string& word : report->answers)
             {
@@ -158,9 +165,12 @@ TEST(Soak, LevelAfterLevelMemoryAndObjectsStayFlat)
                     break;
                 }
             }
+            const std::size_t left = report->answers.size();
             screen = run.empty() ? session.Wait(15) : session.Swipe(run, 20);
-            misses += run.empty() ? 1 : 0;
             report = E2e::GameReport::From(screen);
+            // A swipe that took no answer counts too, so that a board something holds ends the
+            // run with the screen instead of swiping for ever.
+            misses += run.empty() || (report && report->inLevel && report->levelId == id && report->answers.size() == left) ? 1 : 0;
         }
         ASSERT_LT(misses, 40) << "level " << id << ": no answer could be found on the board:\n" << screen.Json();
         ++played;
