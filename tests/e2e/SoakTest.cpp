@@ -152,6 +152,8 @@ TEST(Soak, LevelAfterLevelMemoryAndObjectsStayFlat)
             // The tip of a bonus word found holds the board until its OK is tapped.
             if (const E2e::Node* ok = screen.AtPath("TopPanel/GainBonusTip/OK"); ok != nullptr && ok->touchable)
             {
+                // Counted as a miss: a tip that does not close ends the run with its screen.
+                ++misses;
                 screen = session.Tap(*ok, 30);
                 report = E2e::GameReport::From(screen);
                 continue;
