@@ -1,0 +1,139 @@
+// A player's first bonus word: its tip stands whole on the screen beside the bonus button, holds
+// the board until its OK is tapped, and then the level plays on.
+#include "HomeSteps.h"
+#include "Play.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <unistd.h>
+
+namespace
+{
+bool SetLevel(const std::filesystem::path& playerDir, long long level)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(E2e::SaveFile(playerDir).c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+    {
+        sqlite3_close(db);
+        return false;
+    }
+    const std::string sql = "UPDATE \"GlobalEntity\" SET doc = json_set(doc, '$.CurrentLevel', " + std::to_string(level) +
+                            ", '$.UnlockMaxLevel', " + std::to_string(level) + ") WHERE id = 1";
+    const bool ok = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK && sqlite3_changes(db) == 1;
+    sqlite3_close(db);
+    return ok;
+}
+
+// A straight run of the board that spells a word of the game's lexicon other than the answers:
+// the run's points and the word; empty when the board has none.
+std::pair<std::vector<E2e::Point>, std::string> BonusRun(const E2e::Screen& board, const std::vector<std::string>& answers)
+{
+    sqlite3* db = nullptr;
+    const std::string lexicon = std::string(PLINDOR_DATA_DIR) + "/WordDB/Word.db";
+    if (sqlite3_open_v2(lexicon.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+    {
+        sqlite3_close(db);
+        return {};
+    }
+    sqlite3_stmt* known = nullptr;
+    sqlite3_prepare_v2(db, "SELECT 1 FROM \"Lexicon\" WHERE id = ?", -1, &known, nullptr);
+    const std::vector<E2e::Screen::Block> blocks = board.Blocks();
+    const double cell = board.CellPixels();
+    std::pair<std::vector<E2e::Point>, std::string> found;
+    const E2e::Point steps[] = {{cell, 0}, {-cell, 0}, {0, cell}, {0, -cell}};
+    for (const auto& first : blocks)
+    {
+        for (const E2e::Point& step : steps)
+        {
+            std::vector<E2e::Point> run{first.centre};
+            std::string word(1, first.letter);
+            while (found.second.empty() && word.size() < 7)
+            {
+                const auto next = board.BlockAt({run.back().x + step.x, run.back().y + step.y});
+                if (!next)
+                {
+                    break;
+                }
+                run.push_back(next->centre);
+                word += next->letter;
+                if (word.size() < 3 || std::find(answers.begin(), answers.end(), word) != answers.end())
+                {
+                    continue;
+                }
+                sqlite3_reset(known);
+                sqlite3_bind_text(known, 1, word.c_str(), -1, SQLITE_TRANSIENT);
+                if (sqlite3_step(known) == SQLITE_ROW)
+                {
+                    found = {run, word};
+                }
+            }
+        }
+    }
+    sqlite3_finalize(known);
+    sqlite3_close(db);
+    return found;
+}
+} // namespace
+
+TEST(BonusTip, TheFirstBonusWordsTipShowsWholeOnScreenAndItsOkLetsTheBoardPlayOn)
+{
+    const std::filesystem::path player =
+        std::filesystem::temp_directory_path() / ("plindor-e2e-bonus-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(player);
+    {
+        E2e::Session first("bonus-tip-first", {player});
+        E2e::StartAtHome(first);
+        ASSERT_EQ(first.Quit(), 0) << first.Log();
+    }
+    // A player far into the game (the banner shows below the bonus button) who never found a bonus word.
+    ASSERT_TRUE(SetLevel(player, 328));
+    E2e::Session session("bonus-tip", {player});
+    E2e::StartAtHome(session);
+    const auto closeOffer = [&] {
+        const E2e::Screen screen = session.WaitUntilStill(600, 10);
+        if (const E2e::Node* close = screen.AtPath("LimitGiftPanel/Content/BtnClose"))
+        {
+            session.Tap(*close, 40);
+        }
+    };
+    closeOffer();
+    ASSERT_TRUE(E2e::ShowsBoard(E2e::StartFromHome(session)));
+    closeOffer();
+    const E2e::Screen board = session.WaitUntilStill(900, 10);
+    const std::vector<std::string> answers = E2e::RemainingAnswers(session);
+    const auto [run, word] = BonusRun(board, answers);
+    ASSERT_FALSE(word.empty()) << "no bonus word on the board:\n" << board.Json();
+    session.Swipe(run, 30);
+
+    const E2e::Screen tip = session.WaitUntil([](const E2e::Screen& s) {
+        const E2e::Node* ok = s.AtPath("TopPanel/GainBonusTip/OK");
+        return ok != nullptr && ok->touchable;
+    }, 600);
+    const E2e::Node* box = tip.AtPath("TopPanel/GainBonusTip");
+    ASSERT_NE(box, nullptr) << "no tip after the bonus word " << word << ":\n" << tip.Json();
+    EXPECT_GE(box->x, 0);
+    EXPECT_GE(box->y, 0);
+    EXPECT_LE(box->x + box->width, 540);
+    EXPECT_LE(box->y + box->height, 960);
+    EXPECT_TRUE(std::none_of(tip.Blocks().begin(), tip.Blocks().end(), [](const auto& b) { return b.touchable; }))
+        << "the tip holds the board";
+
+    // The player taps the OK where it shows; the tip goes and the board takes an answer again.
+    session.Tap(*tip.AtPath("TopPanel/GainBonusTip/OK"), 30);
+    const E2e::Screen after = session.WaitUntilStill(600, 10);
+    EXPECT_EQ(after.AtPath("TopPanel/GainBonusTip"), nullptr) << after.Json();
+    const auto readable = std::find_if(answers.begin(), answers.end(), [&](const std::string& a) { return !after.Run(a).empty(); });
+    ASSERT_NE(readable, answers.end()) << after.Json();
+    session.Swipe(after.Run(*readable), 30);
+    session.WaitUntilStill(600, 10);
+    EXPECT_EQ(E2e::RemainingAnswers(session).size(), answers.size() - 1) << "the board took " << *readable;
+    ASSERT_EQ(session.Quit(), 0) << session.Log();
+
+    const nlohmann::json bonus = session.Record("BonusWordEntity");
+    ASSERT_TRUE(bonus.contains("Words")) << bonus.dump();
+    EXPECT_EQ(bonus["Words"], nlohmann::json::array({word}));
+    EXPECT_EQ(session.Record("NewerGuideEntity").value("HasGainBonus", false), true);
+    std::filesystem::remove_all(player);
+}
