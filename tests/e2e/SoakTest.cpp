@@ -7,7 +7,8 @@
 // after level 50), and after the first 50 levels (the effect pools fill as their effects are first
 // used) the objects and references at a level's start never exceed what the first levels of its
 // kind in the same theme needed (each theme's background scene has pictures and pieces of its own,
-// so a later theme may need more than the first ones). The daily challenges a result or the home screen leads to are
+// so a later theme may need more than the first ones), among levels after the same biggest board
+// so far (the block pool keeps as many blocks, each with its faces, as the biggest board needed). The daily challenges a result or the home screen leads to are
 // played too (their result's level button leads back).
 //
 // Environment: PLINDOR_SOAK_LEVELS (1), PLINDOR_SOAK_EVERY (250), PLINDOR_SOAK_WINDOW (set: the
@@ -24,6 +25,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <unistd.h>
 #include <utility>
 
@@ -95,17 +97,19 @@ TEST(Soak, LevelAfterLevelMemoryAndObjectsStayFlat)
     std::printf("soak: %lld levels\n%8s %10s %10s %9s %10s %12s\n", levels, "levels", "RSS MB", "peak MB",
                 "objects", "assetRefs", "CPU ms/frame");
     long long peakAt50 = 0;
-    // Per kind of level (numbered, each daily kind) and theme: after the pools' warm-up, the
-    // objects and references at the start of its first levels set the bound for all later ones.
+    // Per kind of level (numbered, each daily kind), theme and biggest board so far: after the
+    // pools' warm-up, the objects and references at the start of its first levels set the bound
+    // for all later ones.
     constexpr long long PoolsWarmUp = 50;
     constexpr int WarmUp = 5;
     // A sound or effect first used late is loaded then and kept for the rest of the run: a few
     // more references once, where a leak adds some at every level.
     constexpr std::int64_t Slack = 8;
-    using Key = std::pair<std::int64_t, std::int64_t>;
+    using Key = std::tuple<std::int64_t, std::int64_t, std::size_t>;
     std::map<Key, std::int64_t> maxObjects;
     std::map<Key, std::int64_t> maxRefs;
     std::map<Key, int> started;
+    std::size_t mostLetters = 0;
     double cpuMark = CpuMs(session.Pid());
     std::int64_t frameMark = session.Frame();
     long long played = 0;
@@ -117,7 +121,8 @@ TEST(Soak, LevelAfterLevelMemoryAndObjectsStayFlat)
         ASSERT_TRUE(report && report->inLevel) << "level " << level << " did not start:\n" << screen.Json();
         const std::int64_t id = report->levelId;
         const std::int64_t kind = report->gameType;
-        const Key key{kind, report->themeId};
+        mostLetters = std::max(mostLetters, report->answerLetters.size());
+        const Key key{kind, report->themeId, mostLetters};
         daily += kind != 1 ? 1 : 0;
         if (level > PoolsWarmUp && ++started[key] <= WarmUp)
         {
@@ -127,9 +132,11 @@ TEST(Soak, LevelAfterLevelMemoryAndObjectsStayFlat)
         else if (level > PoolsWarmUp)
         {
             EXPECT_LE(report->objects, maxObjects[key] + Slack)
-                << "level " << id << " (kind " << kind << ", theme " << key.second << "): more live objects at its start";
+                << "level " << id << " (kind " << kind << ", theme " << report->themeId << ", biggest board "
+                << mostLetters << " letters): more live objects at its start";
             EXPECT_LE(report->assetRefs, maxRefs[key] + Slack)
-                << "level " << id << " (kind " << kind << ", theme " << key.second << "): more asset references at its start";
+                << "level " << id << " (kind " << kind << ", theme " << report->themeId << ", biggest board "
+                << mostLetters << " letters): more asset references at its start";
         }
         // Swipe the answers until none is left; a board still moving is waited for.
         int misses = 0;
