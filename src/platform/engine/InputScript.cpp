@@ -248,8 +248,12 @@ void InputScript::Apply(std::int64_t frame, Input& input, std::vector<AppEvent>&
 
 void InputScript::Append(const InputScript& more)
 {
+    // A driven run appends a step at a time for as long as it plays: the events already applied
+    // are dropped, so that the script holds what is still to come and not the whole session.
+    _events.erase(_events.begin(), _events.begin() + static_cast<std::ptrdiff_t>(_next));
+    _next = 0;
     _events.insert(_events.end(), more._events.begin(), more._events.end());
-    std::stable_sort(_events.begin() + static_cast<std::ptrdiff_t>(_next), _events.end(),
+    std::stable_sort(_events.begin(), _events.end(),
                      [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
 }
 

@@ -80,6 +80,7 @@ public:
     // sentence naming the path).
     static std::optional<InputScript> Load(const std::string& path, std::string& error);
 
+    // The events parsed, or after an Append those not applied yet.
     const std::vector<ScriptEvent>& Events() const { return _events; }
 
     // Applies the pointer and key events of `frame` to `input` and appends its application events
@@ -88,7 +89,8 @@ public:
     // The same, and the frame's dump, screenshot and await requests go to `requests` (the last
     // one of each kind wins).
     void Apply(std::int64_t frame, Input& input, std::vector<AppEvent>& appEvents, ScriptRequests& requests);
-    // Adds the events of `more` to those not applied yet, in frame order (file order within a frame).
+    // Adds the events of `more` to those not applied yet, in frame order (file order within a
+    // frame); the events already applied are dropped.
     void Append(const InputScript& more);
 
 private:

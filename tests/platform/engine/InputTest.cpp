@@ -182,6 +182,29 @@ TEST(InputScript, HostileFilesAreClearErrors)
     std::filesystem::remove_all(folder);
 }
 
+// A driven run appends a step at a time for hours: the script keeps only the events still to
+// come, and a step's events still apply in frame order after the earlier steps'.
+TEST(InputScript, AppendedStepsKeepOnlyTheEventsStillToCome)
+{
+    std::string error;
+    auto script = Engine::InputScript::Parse("1 down 10 20\n2 up 10 20\n", error);
+    ASSERT_TRUE(script) << error;
+    Engine::Input input;
+    std::vector<Engine::AppEvent> appEvents;
+    for (std::int64_t frame = 3; frame < 3003; frame += 3)
+    {
+        script->Apply(frame - 2, input, appEvents);
+        script->Apply(frame - 1, input, appEvents);
+        const std::string step = std::to_string(frame + 1) + " up 5 6\n" + std::to_string(frame) + " down 5 6\n";
+        const auto more = Engine::InputScript::Parse(step, error);
+        ASSERT_TRUE(more) << error;
+        script->Append(*more);
+        ASSERT_EQ(script->Events().size(), 2u) << "frame " << frame;
+        script->Apply(frame, input, appEvents);
+        EXPECT_TRUE(input.GetMouseButton(0)) << "the later step's press applies at its own frame";
+    }
+}
+
 TEST(LaunchOptions, ReadsEveryOption)
 {
     const char* argv[] = {"plindor", "--headless", "--frames", "120",          "--data-dir",
