@@ -11,21 +11,6 @@
 
 namespace
 {
-bool SetLevel(const std::filesystem::path& playerDir, long long level)
-{
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(E2e::SaveFile(playerDir).c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
-    {
-        sqlite3_close(db);
-        return false;
-    }
-    const std::string sql = "UPDATE \"GlobalEntity\" SET doc = json_set(doc, '$.CurrentLevel', " + std::to_string(level) +
-                            ", '$.UnlockMaxLevel', " + std::to_string(level) + ") WHERE id = 1";
-    const bool ok = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK && sqlite3_changes(db) == 1;
-    sqlite3_close(db);
-    return ok;
-}
-
 // A straight run of the board that spells a word of the game's lexicon other than the answers:
 // the run's points and the word; empty when the board has none.
 std::pair<std::vector<E2e::Point>, std::string> BonusRun(const E2e::Screen& board, const std::vector<std::string>& answers)
@@ -88,19 +73,12 @@ TEST(BonusTip, TheFirstBonusWordsTipShowsWholeOnScreenAndItsOkLetsTheBoardPlayOn
         ASSERT_EQ(first.Quit(), 0) << first.Log();
     }
     // A player far into the game (the banner shows below the bonus button) who never found a bonus word.
-    ASSERT_TRUE(SetLevel(player, 328));
+    ASSERT_TRUE(E2e::SetGlobal(player, {{"CurrentLevel", 328}, {"UnlockMaxLevel", 328}}));
     E2e::Session session("bonus-tip", {player});
     E2e::StartAtHome(session);
-    const auto closeOffer = [&] {
-        const E2e::Screen screen = session.WaitUntilStill(600, 10);
-        if (const E2e::Node* close = screen.AtPath("LimitGiftPanel/Content/BtnClose"))
-        {
-            session.Tap(*close, 40);
-        }
-    };
-    closeOffer();
+    E2e::CloseOffer(session);
     ASSERT_TRUE(E2e::ShowsBoard(E2e::StartFromHome(session)));
-    closeOffer();
+    E2e::CloseOffer(session);
     const E2e::Screen board = session.WaitUntilStill(900, 10);
     const std::vector<std::string> answers = E2e::RemainingAnswers(session);
     const auto [run, word] = BonusRun(board, answers);

@@ -34,6 +34,16 @@ inline Screen StartFromHome(Session& session)
     return session.WaitUntil(ShowsBoard, 1200);
 }
 
+// Closes the limited-time offer that a level's start may open over the screen.
+inline void CloseOffer(Session& session)
+{
+    const Screen screen = session.WaitUntilStill(600, 10);
+    if (const Node* close = screen.AtPath("LimitGiftPanel/Content/BtnClose"))
+    {
+        session.Tap(*close, 40);
+    }
+}
+
 // The answers the level in play still waits for, as its saved record holds them (the answer
 // list's slots show only their lengths until found).
 inline std::vector<std::string> RemainingAnswers(const Session& session)

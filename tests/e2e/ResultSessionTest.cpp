@@ -6,7 +6,6 @@
 #include "Play.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -34,30 +33,6 @@ long long ShownCoins(const E2e::Screen& screen)
     return -1;
 }
 
-// Sets members of the player's global record, as a player who had won the levels before would have it.
-bool SetGlobal(const std::filesystem::path& playerDir, const std::vector<std::pair<std::string, long long>>& members)
-{
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(E2e::SaveFile(playerDir).c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
-    {
-        sqlite3_close(db);
-        return false;
-    }
-    bool ok = true;
-    for (const auto& [member, value] : members)
-    {
-        sqlite3_stmt* statement = nullptr;
-        const std::string path = "$." + member;
-        const char* sql = "UPDATE \"GlobalEntity\" SET doc = json_set(doc, ?, ?) WHERE id = 1";
-        ok = ok && sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK &&
-             sqlite3_bind_text(statement, 1, path.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK &&
-             sqlite3_bind_int64(statement, 2, value) == SQLITE_OK && sqlite3_step(statement) == SQLITE_DONE &&
-             sqlite3_changes(db) == 1;
-        sqlite3_finalize(statement);
-    }
-    sqlite3_close(db);
-    return ok;
-}
 
 // Taps the "Got it" of a prop tutorial once the board has settled; true when there was one.
 bool ConfirmPropTutorial(E2e::Session& session)
@@ -72,15 +47,6 @@ bool ConfirmPropTutorial(E2e::Session& session)
     return true;
 }
 
-// Closes the limited-time offer that a level's start may open over the screen.
-void CloseOffer(E2e::Session& session)
-{
-    const E2e::Screen screen = session.WaitUntilStill(600, 10);
-    if (const E2e::Node* close = screen.AtPath("LimitGiftPanel/Content/BtnClose"))
-    {
-        session.Tap(*close, 40);
-    }
-}
 
 // Presses a prop button of the game panel ("BtnReset", "BtnTip"...).
 bool UseProp(E2e::Session& session, const std::string& button)
@@ -169,17 +135,17 @@ TEST(ResultSession, PastLevelFifteenTheNoticeAndTestAdComeBeforeTheResultsCoins)
         E2e::StartAtHome(first);
         ASSERT_EQ(first.Quit(), 0) << first.Log();
     }
-    ASSERT_TRUE(SetGlobal(player, {{"CurrentLevel", 25}, {"UnlockMaxLevel", 25}}));
+    ASSERT_TRUE(E2e::SetGlobal(player, {{"CurrentLevel", 25}, {"UnlockMaxLevel", 25}}));
     // Nobody watches the test ad to its end here: it closes by itself after a while.
     ::setenv("PLINDOR_SETTING_STANDINS_ADS_AUTOCLOSESECONDS", "3", 1);
     E2e::Session session("result-past-15", {player});
     E2e::StartAtHome(session);
     ::unsetenv("PLINDOR_SETTING_STANDINS_ADS_AUTOCLOSESECONDS");
     // The offers of level 25 come up over the home screen.
-    CloseOffer(session);
+    E2e::CloseOffer(session);
     const long long coins = session.Record("GlobalEntity").value("Coin", 0LL);
     ASSERT_TRUE(E2e::ShowsBoard(E2e::StartFromHome(session)));
-    CloseOffer(session);
+    E2e::CloseOffer(session);
     ASSERT_TRUE(ConfirmPropTutorial(session)) << "level 25 shows the hint tutorial";
     ASSERT_TRUE(UseProp(session, "BtnTip"));
     EXPECT_EQ(session.Record("GlobalEntity").value("Prop2", -1), 0) << "the hint came from the stock";

@@ -234,6 +234,30 @@ fs::path SaveFile(const fs::path& playerDir)
     return playerDir / "WordData.db";
 }
 
+bool SetGlobal(const std::filesystem::path& playerDir, const std::vector<std::pair<std::string, long long>>& members)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(E2e::SaveFile(playerDir).c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+    {
+        sqlite3_close(db);
+        return false;
+    }
+    bool ok = true;
+    for (const auto& [member, value] : members)
+    {
+        sqlite3_stmt* statement = nullptr;
+        const std::string path = "$." + member;
+        const char* sql = "UPDATE \"GlobalEntity\" SET doc = json_set(doc, ?, ?) WHERE id = 1";
+        ok = ok && sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK &&
+             sqlite3_bind_text(statement, 1, path.c_str(), -1, SQLITE_TRANSIENT) == SQLITE_OK &&
+             sqlite3_bind_int64(statement, 2, value) == SQLITE_OK && sqlite3_step(statement) == SQLITE_DONE &&
+             sqlite3_changes(db) == 1;
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(db);
+    return ok;
+}
+
 Session::Session(const std::string& name) : Session(name, Options{})
 {
 }

@@ -201,4 +201,9 @@ private:
 // The player database's file in a player folder.
 std::filesystem::path SaveFile(const std::filesystem::path& playerDir);
 
+// Sets whole-number members of the player's global record in a player folder no program uses at
+// the moment (a player who had won the levels before, left some days ago...); false when the
+// database cannot be written or has no such record.
+bool SetGlobal(const std::filesystem::path& playerDir, const std::vector<std::pair<std::string, long long>>& members);
+
 } // namespace E2e

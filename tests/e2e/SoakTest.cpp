@@ -8,8 +8,9 @@
 // used) the objects and references at a level's start never exceed what the first levels of its
 // kind in the same theme needed (each theme's background scene has pictures and pieces of its own,
 // so a later theme may need more than the first ones), among levels after the same biggest board
-// so far (the block pool keeps as many blocks, each with its faces, as the biggest board needed). The daily challenges a result or the home screen leads to are
-// played too (their result's level button leads back).
+// so far (the block pool keeps as many blocks, each with its faces, as the biggest board needed).
+// The daily challenges a result or the home screen leads to are played too (their result's level
+// button leads back).
 //
 // Environment: PLINDOR_SOAK_LEVELS (1), PLINDOR_SOAK_EVERY (250), PLINDOR_SOAK_WINDOW (set: the
 // program runs in a window, e.g. under xvfb-run, instead of headless).

@@ -3,32 +3,9 @@
 #include "Session.h"
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <chrono>
 #include <filesystem>
-
-namespace
-{
-// Rewrites the leave time of the player's global record, as a quit twelve days ago leaves it.
-bool SetLeaveTime(const std::filesystem::path& playerDir, std::int64_t seconds)
-{
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(E2e::SaveFile(playerDir).c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
-    {
-        sqlite3_close(db);
-        return false;
-    }
-    sqlite3_stmt* statement = nullptr;
-    const char* sql = "UPDATE \"GlobalEntity\" SET doc = json_set(doc, '$.LastLeaveGameTime', ?) WHERE id = 1";
-    bool ok = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK &&
-              sqlite3_bind_int64(statement, 1, seconds) == SQLITE_OK && sqlite3_step(statement) == SQLITE_DONE &&
-              sqlite3_changes(db) == 1;
-    sqlite3_finalize(statement);
-    sqlite3_close(db);
-    return ok;
-}
-} // namespace
 
 TEST(WelcomeBack, PlayerBackAfterTwelveDaysCollectsFiveHundredCoinsOnce)
 {
@@ -45,7 +22,8 @@ TEST(WelcomeBack, PlayerBackAfterTwelveDaysCollectsFiveHundredCoinsOnce)
     }
     const std::int64_t now =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
-    ASSERT_TRUE(SetLeaveTime(player, now - 12 * 86400 - 60));
+    // The leave time of the global record as a quit twelve days ago leaves it.
+    ASSERT_TRUE(E2e::SetGlobal(player, {{"LastLeaveGameTime", now - 12 * 86400 - 60}}));
 
     E2e::Session back("welcome-back-again", {player});
     back.Start();
