@@ -84,7 +84,7 @@ monkey: build
 	echo "monkey: $(MONKEY_SESSIONS) sessions of $(MONKEY_FRAMES) frames from seed $$seed"; \
 	for j in $$(seq 0 $$(( $(MONKEY_JOBS) - 1 ))); do \
 		PLINDOR_MONKEY_SEED=$$(( seed + j * per )) PLINDOR_MONKEY_SESSIONS=$$per PLINDOR_MONKEY_FRAMES=$(MONKEY_FRAMES) \
-			$(E2E) --gtest_filter='Monkey.*' > $(BUILD_DIR)/monkey-$$j.log 2>&1 & \
+			$(E2E) --gtest_filter='Monkey.RandomPlayersBreakNoInvariant' > $(BUILD_DIR)/monkey-$$j.log 2>&1 & \
 	done; wait; \
 	grep -h "^monkey:" $(BUILD_DIR)/monkey-*.log; \
 	if grep -q "FAILED" $(BUILD_DIR)/monkey-*.log; then grep -h -A40 "Failure" $(BUILD_DIR)/monkey-*.log; exit 1; fi

@@ -59,7 +59,6 @@ std::string IntegrityCheck(const fs::path& file)
 
 TEST(KillTest, KillsAtRandomFramesLoseNothingAndGrantNothingTwice)
 {
-    ::setenv("PLINDOR_SETTING_HEADLESS_SKIPDRAWING", "true", 0);
     ::setenv("PLINDOR_SETTING_STANDINS_ADS_AUTOCLOSESECONDS", "6", 0);
     ::setenv("PLINDOR_SETTING_STANDINS_STORE_AUTOCONFIRM", "buy", 0);
     const long long kills = EnvNumber("PLINDOR_KILLS", 4);

@@ -322,23 +322,9 @@ private:
     std::int64_t _played = 0;
 };
 
-} // namespace
-
-TEST(Monkey, RandomPlayersBreakNoInvariant)
+// Plays `sessions` random players of `frames` frames each from `first` on, each checked.
+void PlayRandomPlayers(std::uint64_t first, long long sessions, long long frames)
 {
-    // Ads close by themselves and the sandbox store and sign-in answer, so nobody waits forever on a
-    // window the screen dump does not list (random taps still reach their buttons).
-    ::setenv("PLINDOR_SETTING_HEADLESS_SKIPDRAWING", "true", 0);
-    ::setenv("PLINDOR_SETTING_STANDINS_ADS_AUTOCLOSESECONDS", "6", 0);
-    ::setenv("PLINDOR_SETTING_STANDINS_STORE_AUTOCONFIRM", "buy", 0);
-    ::setenv("PLINDOR_SETTING_STANDINS_SIGNIN_AUTOCONFIRM", "continue", 0);
-    const long long sessions = EnvNumber("PLINDOR_MONKEY_SESSIONS", 2);
-#ifdef PLINDOR_E2E_SANITIZED
-    const long long frames = EnvNumber("PLINDOR_MONKEY_FRAMES", 300);
-#else
-    const long long frames = EnvNumber("PLINDOR_MONKEY_FRAMES", 600);
-#endif
-    const std::uint64_t first = FirstSeed();
     std::int64_t total = 0;
     const auto began = std::chrono::steady_clock::now();
     for (long long i = 0; i < sessions; ++i)
@@ -359,4 +345,42 @@ TEST(Monkey, RandomPlayersBreakNoInvariant)
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
     std::printf("monkey: %lld sessions, %lld frames checked, %.0f s\n", sessions, static_cast<long long>(total), seconds);
+}
+
+// Ads close by themselves and the sandbox store and sign-in answer, so nobody waits forever on a
+// window the screen dump does not list (random taps still reach their buttons).
+void AnswerTheStandIns()
+{
+    ::setenv("PLINDOR_SETTING_STANDINS_ADS_AUTOCLOSESECONDS", "6", 0);
+    ::setenv("PLINDOR_SETTING_STANDINS_STORE_AUTOCONFIRM", "buy", 0);
+    ::setenv("PLINDOR_SETTING_STANDINS_SIGNIN_AUTOCONFIRM", "continue", 0);
+}
+
+} // namespace
+
+// Headless runs draw only the frames they take pictures of; these players read scene dumps only.
+TEST(Monkey, RandomPlayersBreakNoInvariant)
+{
+    AnswerTheStandIns();
+    ::setenv("PLINDOR_SETTING_HEADLESS_SKIPDRAWING", "true", 1);
+#ifdef PLINDOR_E2E_SANITIZED
+    const long long frames = EnvNumber("PLINDOR_MONKEY_FRAMES", 300);
+#else
+    const long long frames = EnvNumber("PLINDOR_MONKEY_FRAMES", 600);
+#endif
+    PlayRandomPlayers(FirstSeed(), EnvNumber("PLINDOR_MONKEY_SESSIONS", 2), frames);
+}
+
+// One random player whose every frame is drawn, so that drawing each screen it reaches stays under
+// test (a crash or a fault line while drawing fails it).
+TEST(Monkey, ARandomPlayerWhoseEveryFrameIsDrawnBreaksNoInvariant)
+{
+    AnswerTheStandIns();
+    ::setenv("PLINDOR_SETTING_HEADLESS_SKIPDRAWING", "false", 1);
+#ifdef PLINDOR_E2E_SANITIZED
+    const long long frames = 200;
+#else
+    const long long frames = 600;
+#endif
+    PlayRandomPlayers(FirstSeed() + 1000, 1, frames);
 }

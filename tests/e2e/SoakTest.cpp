@@ -83,7 +83,6 @@ double CpuMs(pid_t pid)
 
 TEST(Soak, LevelAfterLevelMemoryAndObjectsStayFlat)
 {
-    ::setenv("PLINDOR_SETTING_HEADLESS_SKIPDRAWING", "true", 0);
     ::setenv("PLINDOR_SETTING_STANDINS_ADS_AUTOCLOSESECONDS", "6", 0);
     ::setenv("PLINDOR_SETTING_STANDINS_STORE_AUTOCONFIRM", "cancel", 0);
     const long long levels = EnvNumber("PLINDOR_SOAK_LEVELS", 1);

@@ -177,7 +177,7 @@ bool Application::Start()
     const auto side = [this](const char* key, int fallback)
     { return static_cast<int>(std::clamp<std::int64_t>(_settings.GetInt(key, fallback), 0, 1 << 20)); };
     _screenSize = FitScreenSize({side("WindowWidth", 540), side("WindowHeight", 960)}, {1 << 20, 1 << 20});
-    _skipDrawing = _options.headless && _settings.GetBool(SkipDrawingKey, false);
+    _skipDrawing = _options.headless && _settings.GetBool(SkipDrawingKey, true);
     if (_options.headless)
     {
         const Vector2Int fitted = FitScreenSize(_screenSize, {MaxHeadlessSide, MaxHeadlessSide});
@@ -321,14 +321,18 @@ bool Application::Step()
 
     // 11. drawing
     const bool lastFrame = _quitRequested || (_options.frames > 0 && frame >= _options.frames);
-    _backend->BeginDraw();
-    _screenSize = _backend->GetRenderer().ScreenSize();
     const bool picture = (lastFrame && !_options.screenshotPath.empty()) || _screenshotRequest.has_value();
-    if (!ScreenCovered() && (!_skipDrawing || picture))
+    const bool draw = !_skipDrawing || picture;
+    if (draw)
     {
-        DrawCameras();
+        _backend->BeginDraw();
+        _screenSize = _backend->GetRenderer().ScreenSize();
+        if (!ScreenCovered())
+        {
+            DrawCameras();
+        }
+        RunCallbacks(FramePhase::Render);
     }
-    RunCallbacks(FramePhase::Render);
     if (lastFrame && !_options.screenshotPath.empty())
     {
         _backend->SaveScreenshot(_options.screenshotPath);
@@ -347,7 +351,10 @@ bool Application::Step()
         WriteSceneDump(CollectSceneDump(*this), *_dumpRequest);
         _dumpRequest.reset();
     }
-    _backend->Present();
+    if (draw)
+    {
+        _backend->Present();
+    }
     _backend->GetRenderer().EndFrame();
 
     // 12.

@@ -62,10 +62,11 @@ struct CallbackHandle
 //     WaitSecondsRealtime or WaitUntil is due;
 //  9. LateUpdate of all components;
 // 10. FramePhase::LateUpdate callbacks;
-// 11. drawing: every enabled camera by rising depth (skipped while a screen cover reports that it
-//     hides the whole screen, and in a headless run with SkipDrawingKey unless the frame is
-//     pictured), then FramePhase::Render callbacks (drawing over all cameras), then
-//     the screenshot and the scene dump (--dump-scene) of the last frame, then the frame is
+// 11. drawing: the frame is cleared, every enabled camera draws by rising depth (skipped while a
+//     screen cover reports that it hides the whole screen), then FramePhase::Render callbacks
+//     draw over all cameras; a headless run draws only the frames it takes pictures of (unless
+//     SkipDrawingKey is false), so these steps are left out of every other frame. Then
+//     the screenshot and the scene dump (--dump-scene) of the last frame, then a drawn frame is
 //     presented;
 // 12. routines waiting for EndOfFrame resume, then FramePhase::EndOfFrame callbacks;
 // 13. deferred destruction: destroyed objects get OnDestroy and are freed, stopped and finished
@@ -77,9 +78,10 @@ struct CallbackHandle
 class Application
 {
 public:
-    // Setting: a headless run that draws the cameras only for the frames it takes pictures of
-    // (for tools that run very many frames and read scene dumps, which need no pixels). The
-    // frame's steps stay the same otherwise; the screen's content is stale.
+    // Setting (default true): a headless run draws only the frames it takes pictures of (a
+    // screenshot of the last frame, RequestScreenshot, a script's `screenshot` line); scene dumps
+    // need no pixels. False draws every headless frame, as a window does. The frame's other steps
+    // stay the same either way; between pictures the screen's content is stale.
     static constexpr const char* SkipDrawingKey = "Headless.SkipDrawing";
 
     Application(LaunchOptions options, const SceneRegistry& scenes);

@@ -87,6 +87,7 @@ void Renderer::SetScreenSize(Vector2Int size)
 
 void Renderer::Clear(Color color)
 {
+    ++_drawCalls;
     const SDL_Color c = ToSdl(color);
     SDL_SetRenderDrawBlendMode(_core->sdl, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(_core->sdl, c.r, c.g, c.b, c.a);
@@ -96,6 +97,7 @@ void Renderer::Clear(Color color)
 
 void Renderer::FillRect(const Rect& rect, Color color)
 {
+    ++_drawCalls;
     const SDL_Color c = ToSdl(color);
     SDL_SetRenderDrawBlendMode(_core->sdl, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(_core->sdl, c.r, c.g, c.b, c.a);
@@ -128,6 +130,7 @@ SDL_Texture* Renderer::Upload(const Texture& texture)
 void Renderer::DrawTexture(const Texture& texture, const RectInt& source, const Rect& destination,
                            Color color, float angle, Vector2 pivot, Flip flip)
 {
+    ++_drawCalls;
     SDL_Texture* gpu = Upload(texture);
     if (gpu == nullptr)
     {

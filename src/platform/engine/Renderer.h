@@ -96,6 +96,9 @@ public:
     // For back ends: the game area of the next frame, the end of a frame (ages the text cache).
     void SetScreenSize(Vector2Int size);
     void EndFrame();
+    // The fills and texture draws asked of this renderer since it was made (for checks that a
+    // frame was or was not drawn).
+    std::int64_t DrawCalls() const { return _drawCalls; }
     SDL_Renderer* Sdl() const { return _core->sdl; }
 
     static constexpr int TextCacheFrames = 120;
@@ -116,6 +119,7 @@ private:
     std::vector<RectInt> _clips;
     std::unordered_map<std::string, CachedText> _textCache;
     std::int64_t _frame = 0;
+    std::int64_t _drawCalls = 0;
 };
 
 } // namespace Engine

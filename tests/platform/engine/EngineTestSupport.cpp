@@ -4,6 +4,7 @@
 #include "engine/Debug.h"
 
 #include <filesystem>
+#include <fstream>
 #include <unistd.h>
 
 namespace EngineTest
@@ -38,6 +39,12 @@ Engine::Application& HeadlessApp::Boot(Engine::SceneBuilder startup, Engine::Lau
     app = std::make_unique<Engine::Application>(options, scenes);
     EXPECT_TRUE(app->Start());
     return *app;
+}
+
+void HeadlessApp::DrawEveryFrame()
+{
+    std::filesystem::create_directories(dataDir);
+    std::ofstream(std::filesystem::path(dataDir) / "settings.json") << R"({"Headless": {"SkipDrawing": false}})";
 }
 
 void HeadlessApp::Frames(int count)

@@ -22,6 +22,9 @@ protected:
     void TearDown() override;
 
     Engine::Application& Boot(Engine::SceneBuilder startup = {}, Engine::LaunchOptions options = {});
+    // Before Boot: the run draws every frame, as a window does (headless runs draw only the frames
+    // they take pictures of).
+    void DrawEveryFrame();
     // Runs `count` frames.
     void Frames(int count);
     Engine::Scene& StartupScene() { return app->GetSceneManager().GetSceneAt(0); }

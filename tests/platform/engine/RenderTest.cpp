@@ -211,6 +211,7 @@ TEST_F(HeadlessDrawing, UnusedResourceSweepFreesUnheldTextImages)
 // While a screen cover hides the whole screen, the cameras are not drawn; the Render callbacks are.
 TEST_F(HeadlessDrawing, CamerasAreNotDrawnUnderAScreenCover)
 {
+    DrawEveryFrame();
     int drawn = 0;
     class Counter : public Engine::Drawable
     {

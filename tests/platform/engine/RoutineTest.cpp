@@ -152,6 +152,7 @@ protected:
 
 TEST_F(Routines, ResumeAtTheirPlaceInTheFrame)
 {
+    DrawEveryFrame();
     Boot(
         [this](Engine::Scene& scene)
         {

@@ -154,25 +154,29 @@ private:
 };
 } // namespace
 
-TEST_F(SceneDumpCollect, ARunThatSkipsDrawingDrawsOnlyThePicturedFramesAndDumpsTheSame)
+// Headless runs draw only the frames they take pictures of; the dump needs no drawing.
+TEST_F(SceneDumpCollect, AHeadlessRunDrawsOnlyThePicturedFramesAndDumpsWithoutDrawing)
 {
-    std::filesystem::create_directories(dataDir);
-    std::ofstream(std::filesystem::path(dataDir) / "settings.json") << R"({"Headless": {"SkipDrawing": true}})";
     int draws = 0;
     Boot([&](Engine::Scene& scene) {
         AddCamera(scene);
         AddBlock(scene.CreateObject("Board"), "Block", {1, 1, 0});
         scene.CreateObject("Counter").AddComponent<DrawCounter>(draws);
     });
+    app->RequestSceneDump(dataDir + "/undrawn.json");
     Frames(5);
     EXPECT_EQ(draws, 0);
+    EXPECT_EQ(app->GetRenderer().DrawCalls(), 0);
     app->RequestScreenshot(dataDir + "/frame.png");
     app->RequestSceneDump(dataDir + "/dump.json");
     Frames(1);
     EXPECT_EQ(draws, 1);
+    EXPECT_GT(app->GetRenderer().DrawCalls(), 0);
     EXPECT_TRUE(std::filesystem::exists(dataDir + "/frame.png"));
-    std::ifstream file(dataDir + "/dump.json");
-    const auto json = nlohmann::json::parse(file);
-    ASSERT_EQ(json.size(), 1u);
-    EXPECT_EQ(json[0]["name"], "Block");
+    const auto read = [](const std::string& path) { return nlohmann::json::parse(std::ifstream(path)); };
+    const auto undrawn = read(dataDir + "/undrawn.json");
+    const auto drawn = read(dataDir + "/dump.json");
+    ASSERT_EQ(undrawn.size(), 1u);
+    EXPECT_EQ(undrawn[0]["name"], "Block");
+    EXPECT_EQ(undrawn, drawn);
 }
