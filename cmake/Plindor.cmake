@@ -1,5 +1,7 @@
 # Build helpers shared by every module.
 
+include(GoogleTest)
+
 # The fuzz build: every object carries libFuzzer's coverage hooks and the sanitizers; only the
 # fuzz programs link libFuzzer itself. The undefined-behaviour check "function" is left out: clang
 # 14 cannot emit it for coroutines together with the coverage hooks.
@@ -59,14 +61,27 @@ function(plindor_library name)
     layer_library(${name} ${ARGN})
 endfunction()
 
-# plindor_test(NAME [TIMEOUT seconds] SOURCES... LIBS...): one GoogleTest binary, registered with
-# CTest (600 s unless TIMEOUT says more: the suites that boot the whole game scene for every case).
-# Tests run with the dummy audio and video drivers and the build's data folder (for the game's
-# identity and for an application that keeps the engine's default one).
+# plindor_discover_tests(TARGET PREFIX TIMEOUT [VAR=value...]): each case of a GoogleTest binary
+# becomes a CTest test "<PREFIX><Suite>.<Case>" with that time limit, run (and listed, when the
+# tests run, so that building never runs a test program) with these variables and the build's
+# PLINDOR_RUN_ENV. The variables go through `cmake -E env`, since a test property cannot carry a
+# list through the discovery.
+function(plindor_discover_tests target prefix timeout)
+    set_target_properties(${target} PROPERTIES
+        CROSSCOMPILING_EMULATOR "${CMAKE_COMMAND};-E;env;${ARGN};${PLINDOR_RUN_ENV}")
+    gtest_discover_tests(${target} TEST_PREFIX "${prefix}" DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+        PROPERTIES TIMEOUT ${timeout})
+endfunction()
+
+# plindor_test(NAME [TIMEOUT seconds] SOURCES... LIBS...): one GoogleTest binary whose cases CTest
+# runs one by one (named "<NAME>.<Suite>.<Case>"), so that they run side by side and each has its
+# own time limit: 120 s unless TIMEOUT says otherwise, many times the slowest case's length in the
+# sanitizer build. Tests run with the dummy audio and video drivers and the build's data folder
+# (for the game's identity and for an application that keeps the engine's default one).
 function(plindor_test name)
     cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
     if(NOT ARG_TIMEOUT)
-        set(ARG_TIMEOUT 600)
+        set(ARG_TIMEOUT 120)
     endif()
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
@@ -76,10 +91,8 @@ function(plindor_test name)
         PLINDOR_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}"
         PLINDOR_DATA_DIR="${PLINDOR_DATA_DIR}")
     plindor_target_options(${name})
-    add_test(NAME ${name} COMMAND ${name})
-    set_tests_properties(${name} PROPERTIES
-        ENVIRONMENT "SDL_AUDIODRIVER=dummy;SDL_VIDEODRIVER=dummy;PLINDOR_DATA_DIR=${PLINDOR_DATA_DIR};APP_DATA_DIR=${PLINDOR_DATA_DIR};${PLINDOR_RUN_ENV}"
-        TIMEOUT ${ARG_TIMEOUT})
+    plindor_discover_tests(${name} "${name}." ${ARG_TIMEOUT} SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=dummy
+        PLINDOR_DATA_DIR=${PLINDOR_DATA_DIR} APP_DATA_DIR=${PLINDOR_DATA_DIR})
 endfunction()
 
 # plindor_bench(NAME SOURCES... LIBS...): one Google Benchmark program under build/bench/.
