@@ -23,7 +23,13 @@ protected:
     void SetUp() override
     {
         ServicesFixture::SetUp();
-        SettingsJson = R"({"Induce": {"Url": ")" + Server.Url() + R"(", "TimeoutSeconds": 0.5}})";
+        UseTimeout(30);
+    }
+    // A time-out that a loopback reply meets however busy the machine is, unless a test waits for one.
+    void UseTimeout(double seconds)
+    {
+        SettingsJson = R"({"Induce": {"Url": ")" + Server.Url() + R"(", "TimeoutSeconds": )" +
+                       std::to_string(seconds) + "}}";
     }
     // Starts the run and lets the start-up refresh end.
     void StartAndSettle()
@@ -89,6 +95,7 @@ TEST_F(InduceTest, BadRepliesKeepTheDefaults)
 
 TEST_F(InduceTest, ReplyThatNeverEndsTimesOut)
 {
+    UseTimeout(0.5);
     Server.Stall("/api/adconfig");
     StartAndSettle();
     EXPECT_FALSE(Induce().HasRemoteData());
@@ -123,12 +130,16 @@ TEST_F(InduceTest, GoodReplyStaysUntilTheNextGoodReply)
 TEST_F(InduceTest, ReplyToAnOlderRequestIsDropped)
 {
     std::atomic<int> hits{0};
-    // The start-up request (level 1) is answered late, after the level start's (level 8).
+    std::atomic<bool> release{false};
+    // The start-up request (level 1) is held until the level start's (level 8) reply has arrived.
     Server.Server().Get("/api/adconfig", [&](const httplib::Request& request, httplib::Response& r) {
         ++hits;
         if (WebTest::LoopbackServer::Query(request).find("&level=1&") != std::string::npos)
         {
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            for (int i = 0; i < 60000 && !release; ++i)
+            {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
             r.set_content(Reply(200, "{" + GiftBox + R"(,"game_coin":{"open":1,"amount":70}})"), "application/json");
         }
         else
@@ -140,6 +151,14 @@ TEST_F(InduceTest, ReplyToAnOlderRequestIsDropped)
     Frame(); // the start-up request goes out
     Get<Entity::GlobalEntity>().CurrentLevel = 8;
     Bus().Fire(Signal::GameStartSignal(8, GameType::Common, false));
+    Frame();
+    for (int i = 0; i < 60000 && Http->InFlight() > 1; ++i)
+    {
+        Frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_EQ(Induce().GameCoin().amount, 50);
+    release = true;
     SettleWeb();
     EXPECT_EQ(hits, 2);
     EXPECT_EQ(Induce().GameCoin().amount, 50);
