@@ -12,8 +12,9 @@
 // The daily challenges a result or the home screen leads to are played too (their result's level
 // button leads back).
 //
-// Environment: PLINDOR_SOAK_LEVELS (1), PLINDOR_SOAK_EVERY (250), PLINDOR_SOAK_WINDOW (set: the
-// program runs in a window, e.g. under xvfb-run, instead of headless).
+// Environment: PLINDOR_SOAK_LEVELS (the long form runs with more than 50), PLINDOR_SOAK_EVERY
+// (250), PLINDOR_SOAK_WINDOW (set: the program runs in a window, e.g. under xvfb-run, instead of
+// headless).
 #include "GameReport.h"
 #include "Session.h"
 
@@ -34,6 +35,9 @@ namespace fs = std::filesystem;
 
 namespace
 {
+
+// Levels after which the effect pools are full: the bounds apply from there on.
+constexpr long long PoolsWarmUp = 50;
 
 long long EnvNumber(const char* name, long long fallback)
 {
@@ -79,14 +83,12 @@ double CpuMs(pid_t pid)
     return ticks * 1000.0 / static_cast<double>(::sysconf(_SC_CLK_TCK));
 }
 
-} // namespace
-
-TEST(Soak, LevelAfterLevelMemoryAndObjectsStayFlat)
+// Plays `levels` levels in one process, printing a row every `every` levels; the bounds on
+// objects, references and memory apply once more than PoolsWarmUp levels were played.
+void PlayLevelAfterLevel(long long levels, long long every)
 {
     ::setenv("PLINDOR_SETTING_STANDINS_ADS_AUTOCLOSESECONDS", "6", 0);
     ::setenv("PLINDOR_SETTING_STANDINS_STORE_AUTOCONFIRM", "cancel", 0);
-    const long long levels = EnvNumber("PLINDOR_SOAK_LEVELS", 1);
-    const long long every = std::max(1LL, EnvNumber("PLINDOR_SOAK_EVERY", 250));
     E2e::Session::Options options;
     // In a window (under Xvfb where no display exists) for the peak memory of a windowed session.
     options.headless = std::getenv("PLINDOR_SOAK_WINDOW") == nullptr;
@@ -100,7 +102,6 @@ TEST(Soak, LevelAfterLevelMemoryAndObjectsStayFlat)
     // Per kind of level (numbered, each daily kind), theme and biggest board so far: after the
     // pools' warm-up, the objects and references at the start of its first levels set the bound
     // for all later ones.
-    constexpr long long PoolsWarmUp = 50;
     constexpr int WarmUp = 5;
     // A sound or effect first used late is loaded then and kept for the rest of the run: a few
     // more references once, where a leak adds some at every level.
@@ -211,4 +212,25 @@ TEST(Soak, LevelAfterLevelMemoryAndObjectsStayFlat)
     EXPECT_EQ(session.Quit(), 0);
     std::printf("soak: %lld levels played (%lld of them daily challenges) in %lld frames, peak RSS %.1f MB\n", played, daily,
                 static_cast<long long>(session.Frame()), static_cast<double>(peak) / 1024.0);
+}
+
+} // namespace
+
+// The short form that every test run plays: the driver plays a new player's first level to its
+// end by swiping, no fault is logged, and the program quits cleanly.
+TEST(Soak, ANewPlayersFirstLevelIsPlayedToItsEndWithoutAFault)
+{
+    PlayLevelAfterLevel(1, 1);
+}
+
+// The long session (`make soak`, PLINDOR_SOAK_LEVELS levels): its bounds need more than the pools'
+// warm-up of 50 levels.
+TEST(Soak, LevelAfterLevelMemoryAndObjectsStayFlat)
+{
+    const long long levels = EnvNumber("PLINDOR_SOAK_LEVELS", 0);
+    if (levels <= PoolsWarmUp)
+    {
+        GTEST_SKIP() << "the long session needs PLINDOR_SOAK_LEVELS over " << PoolsWarmUp << " (make soak)";
+    }
+    PlayLevelAfterLevel(levels, std::max(1LL, EnvNumber("PLINDOR_SOAK_EVERY", 250)));
 }
