@@ -83,9 +83,6 @@ protected:
                 _offerOpen = true;
             }
         });
-        // Tests that do not look at pixels leave the panels undrawn (the software renderer's frames
-        // are long); their state is the same.
-        toolkit.GetRoot().SetVisible(Drawn());
         // Past the loading bar to the home panel.
         Steps(130);
     }
@@ -98,7 +95,6 @@ protected:
         std::filesystem::remove_all(_root);
     }
 
-    virtual bool Drawn() const { return false; }
     virtual int ScreenWidth() const { return 540; }
     virtual int ScreenHeight() const { return 960; }
 

@@ -25,8 +25,6 @@ const char* ScreensDir()
 class PopupScreens : public GameFixture
 {
 protected:
-    bool Drawn() const override { return true; }
-
     void SetUp() override
     {
         if (ScreensDir() == nullptr)

@@ -59,16 +59,11 @@ protected:
     }
 };
 
-class DrawnFixture : public GameFixture
-{
-protected:
-    bool Drawn() const override { return true; }
-};
+using DrawnFixture = GameFixture;
 
 class WideFixture : public GameFixture
 {
 protected:
-    bool Drawn() const override { return true; }
     int ScreenWidth() const override { return 720; }
     int ScreenHeight() const override { return 960; }
 };

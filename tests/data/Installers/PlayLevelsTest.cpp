@@ -59,9 +59,6 @@ protected:
             ASSERT_TRUE(_app->Step()) << _report.Failure();
         }
         ASSERT_NE(Container(), nullptr) << _report.Failure();
-        // The rules are played here, not looked at: the panels are not drawn, which keeps the
-        // software renderer's frames short.
-        _toolkit.GetRoot().SetVisible(false);
         Steps(2);
     }
 
