@@ -2,6 +2,8 @@
 // on the game panel and the helpers to play it by touches in screen pixels.
 #pragma once
 
+#include "GameSceneRun.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,7 +16,6 @@
 
 #include "data/Entity/GlobalDataController.h"
 #include "data/Entity/LevelDataController.h"
-#include "data/Installers/GameInstaller.h"
 #include "data/Signal/Signals.h"
 #include "di/Container.h"
 #include "di/SignalBus.h"
@@ -22,12 +23,8 @@
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/InputScript.h"
-#include "engine/LaunchOptions.h"
 #include "engine/RoutineHost.h"
 #include "engine/Scene.h"
-#include "framework/Core/SceneContext.h"
-#include "framework/Core/StartupReport.h"
-#include "framework/Core/StartupScenes.h"
 #include "framework/UI/UISystem.h"
 #include "gameplay/Controllers/CameraController.h"
 #include "gameplay/Controllers/TouchController.h"
@@ -49,28 +46,13 @@ protected:
                 errors.emplace_back(line);
             }
         });
-        ::setenv("PLINDOR_DATA_DIR", PLINDOR_DATA_DIR, 1);
-        static int run = 0;
-        _root = std::filesystem::temp_directory_path() /
-                ("plindor-ui-game-" + std::to_string(::getpid()) + "-" + std::to_string(++run));
-        std::filesystem::remove_all(_root);
-        _scenes.Register(0, "Startup", [this](Engine::Scene& scene) { Framework::BuildStartupScene(scene, _report, &toolkit); });
-        _scenes.Register(1, "Game", [](Engine::Scene& scene) {
-            auto& context = Framework::BuildGameScene(scene);
-            context.AddInstaller(context.Object().AddComponent<Game::GameInstaller>());
-        });
-        Engine::LaunchOptions options;
-        options.headless = true;
-        options.dataDir = _root.string();
-        ::setenv("APP_SETTING_WINDOWWIDTH", std::to_string(ScreenWidth()).c_str(), 1);
-        ::setenv("APP_SETTING_WINDOWHEIGHT", std::to_string(ScreenHeight()).c_str(), 1);
-        app = std::make_unique<Engine::Application>(options, _scenes);
-        ASSERT_TRUE(app->Start());
-        for (int frame = 0; frame < 60 && Container() == nullptr; ++frame)
-        {
-            ASSERT_TRUE(app->Step()) << _report.Failure();
-        }
-        ASSERT_NE(Container(), nullptr) << _report.Failure();
+        _run = std::make_unique<TestSupport::GameSceneRun>();
+        TestSupport::GameSceneRun::Options options;
+        options.name = "ui-game";
+        options.width = ScreenWidth();
+        options.height = ScreenHeight();
+        ASSERT_TRUE(_run->Boot(toolkit, options));
+        app = &_run->App();
         bus = &Get<Di::SignalBus>();
         player = &Get<Game::Entity::GlobalDataController>();
         level = &Get<Game::Entity::LevelDataController>();
@@ -89,21 +71,16 @@ protected:
 
     void TearDown() override
     {
-        app.reset();
+        _run.reset();
+        app = nullptr;
         Engine::Debug::SetSink({});
         Engine::Debug::SetQuiet(false);
-        std::filesystem::remove_all(_root);
     }
 
     virtual int ScreenWidth() const { return 540; }
     virtual int ScreenHeight() const { return 960; }
 
-    Di::Container* Container() const
-    {
-        Engine::Scene* scene = app->GetSceneManager().FindScene(1);
-        Engine::GameObject* object = scene != nullptr ? scene->Find("SceneContext") : nullptr;
-        return object != nullptr ? object->GetComponent<Framework::SceneContext>()->Container() : nullptr;
-    }
+    Di::Container* Container() const { return _run->Container(); }
     template <class T> T& Get() { return Container()->Resolve<T>(); }
 
     void CloseOffer()
@@ -262,7 +239,7 @@ protected:
     }
 
     Gui::Toolkit toolkit;
-    std::unique_ptr<Engine::Application> app;
+    Engine::Application* app = nullptr;
     Di::SignalBus* bus = nullptr;
     Game::Entity::GlobalDataController* player = nullptr;
     Game::Entity::LevelDataController* level = nullptr;
@@ -270,9 +247,7 @@ protected:
     std::vector<std::string> errors;
 
 private:
-    std::filesystem::path _root;
     bool _offerOpen = false;
     Di::Connection _offerConnection;
-    Framework::StartupReport _report;
-    Engine::SceneRegistry _scenes;
+    std::unique_ptr<TestSupport::GameSceneRun> _run;
 };

@@ -1,6 +1,8 @@
 // The game scene booted as the program boots it, headless, with handles on the UI shell's services.
 #pragma once
 
+#include "GameSceneRun.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,18 +12,13 @@
 #include <vector>
 
 #include "data/Entity/GlobalDataController.h"
-#include "data/Installers/GameInstaller.h"
 #include "data/Signal/Signals.h"
 #include "di/Container.h"
 #include "di/SignalBus.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
-#include "engine/LaunchOptions.h"
 #include "engine/Scene.h"
-#include "framework/Core/SceneContext.h"
-#include "framework/Core/StartupReport.h"
-#include "framework/Core/StartupScenes.h"
 #include "framework/UI/UISystem.h"
 #include "ui/Toolkit.h"
 #include "ui_shell/GlobalUIController.h"
@@ -40,31 +37,13 @@ protected:
             }
             log.emplace_back(line);
         });
-        ::setenv("PLINDOR_DATA_DIR", PLINDOR_DATA_DIR, 1);
-        static int run = 0;
-        _root = std::filesystem::temp_directory_path() /
-                ("plindor-ui-shell-" + std::to_string(::getpid()) + "-" + std::to_string(++run));
-        std::filesystem::remove_all(_root);
-        if (!playerSettings.empty())
-        {
-            std::filesystem::create_directories(_root);
-            std::ofstream(_root / "settings.json") << playerSettings;
-        }
-        _scenes.Register(0, "Startup", [this](Engine::Scene& scene) { Framework::BuildStartupScene(scene, _report, &toolkit); });
-        _scenes.Register(1, "Game", [](Engine::Scene& scene) {
-            auto& context = Framework::BuildGameScene(scene);
-            context.AddInstaller(context.Object().AddComponent<Game::GameInstaller>());
-        });
-        Engine::LaunchOptions options;
-        options.headless = true;
-        options.dataDir = _root.string();
-        app = std::make_unique<Engine::Application>(options, _scenes);
-        ASSERT_TRUE(app->Start());
-        for (int frame = 0; frame < 30 && Container() == nullptr; ++frame)
-        {
-            ASSERT_TRUE(app->Step()) << _report.Failure();
-        }
-        ASSERT_NE(Container(), nullptr) << _report.Failure();
+        _run = std::make_unique<TestSupport::GameSceneRun>();
+        TestSupport::GameSceneRun::Options options;
+        options.name = "ui-shell";
+        options.playerSettings = playerSettings;
+        options.bootFrames = 30;
+        ASSERT_TRUE(_run->Boot(toolkit, options));
+        app = &_run->App();
         Di::Container& c = *Container();
         ui = &c.Resolve<Game::UI::UIController>();
         global = &c.Resolve<Game::UI::GlobalUIController>();
@@ -75,18 +54,13 @@ protected:
 
     void TearDown() override
     {
-        app.reset();
+        _run.reset();
+        app = nullptr;
         Engine::Debug::SetSink({});
         Engine::Debug::SetQuiet(false);
-        std::filesystem::remove_all(_root);
     }
 
-    Di::Container* Container() const
-    {
-        Engine::Scene* scene = app->GetSceneManager().FindScene(1);
-        Engine::GameObject* object = scene != nullptr ? scene->Find("SceneContext") : nullptr;
-        return object != nullptr ? object->GetComponent<Framework::SceneContext>()->Container() : nullptr;
-    }
+    Di::Container* Container() const { return _run->Container(); }
     void Steps(int frames)
     {
         for (int i = 0; i < frames; ++i)
@@ -110,7 +84,7 @@ protected:
     // The player's settings file (JSON), written before the start when not empty.
     std::string playerSettings;
     Gui::Toolkit toolkit;
-    std::unique_ptr<Engine::Application> app;
+    Engine::Application* app = nullptr;
     Game::UI::UIController* ui = nullptr;
     Game::UI::GlobalUIController* global = nullptr;
     Di::SignalBus* bus = nullptr;
@@ -120,7 +94,5 @@ protected:
     std::vector<std::string> log;
 
 private:
-    std::filesystem::path _root;
-    Framework::StartupReport _report;
-    Engine::SceneRegistry _scenes;
+    std::unique_ptr<TestSupport::GameSceneRun> _run;
 };

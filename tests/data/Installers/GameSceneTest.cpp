@@ -30,6 +30,8 @@
 #include "services/SDK/UserController.h"
 #include "ui/Toolkit.h"
 
+#include "GameSceneRun.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -44,52 +46,27 @@ protected:
     void SetUp() override
     {
         Engine::Debug::SetQuiet(true);
-        ::setenv("PLINDOR_DATA_DIR", PLINDOR_DATA_DIR, 1);
-        _root = std::filesystem::temp_directory_path() / ("plindor-game-scene-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(_root);
-        _scenes.Register(0, "Startup", [this](Engine::Scene& scene) { Framework::BuildStartupScene(scene, _report, &_toolkit); });
-        _scenes.Register(1, "Game",
-                         [](Engine::Scene& scene)
-                         {
-                             auto& context = Framework::BuildGameScene(scene);
-                             context.AddInstaller(context.Object().AddComponent<Game::GameInstaller>());
-                         });
-        Engine::LaunchOptions options;
-        options.identity = Framework::GameIdentity();
-        options.headless = true;
-        options.dataDir = _root.string();
-        _app = std::make_unique<Engine::Application>(options, _scenes);
-        ASSERT_TRUE(_app->Start());
-        for (int frame = 0; frame < 30 && GameContainer() == nullptr; ++frame)
-        {
-            ASSERT_TRUE(_app->Step()) << _report.Failure();
-        }
-        ASSERT_NE(GameContainer(), nullptr) << _report.Failure();
+        _run = std::make_unique<TestSupport::GameSceneRun>();
+        TestSupport::GameSceneRun::Options options;
+        options.gameIdentity = true;
+        options.bootFrames = 30;
+        ASSERT_TRUE(_run->Boot(_toolkit, options));
+        _app = &_run->App();
+        _root = _run->Root();
     }
 
     void TearDown() override
     {
-        _app.reset();
+        _run.reset();
         Engine::Debug::SetQuiet(false);
-        std::filesystem::remove_all(_root);
     }
 
-    Di::Container* GameContainer() const
-    {
-        Engine::Scene* scene = _app->GetSceneManager().FindScene(1);
-        if (scene == nullptr)
-        {
-            return nullptr;
-        }
-        Engine::GameObject* object = scene->Find("SceneContext");
-        return object != nullptr ? object->GetComponent<Framework::SceneContext>()->Container() : nullptr;
-    }
+    Di::Container* GameContainer() const { return _run->Container(); }
 
-    std::filesystem::path _root;
     Gui::Toolkit _toolkit;
-    Framework::StartupReport _report;
-    Engine::SceneRegistry _scenes;
-    std::unique_ptr<Engine::Application> _app;
+    std::unique_ptr<TestSupport::GameSceneRun> _run;
+    Engine::Application* _app = nullptr;
+    std::filesystem::path _root;
 };
 } // namespace
 

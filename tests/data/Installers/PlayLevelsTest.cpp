@@ -23,6 +23,8 @@
 #include "ui/Toolkit.h"
 #include "ui_game/Panel/UIGame.h"
 
+#include "GameSceneRun.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -38,43 +40,21 @@ protected:
     void SetUp() override
     {
         Engine::Debug::SetQuiet(true);
-        ::setenv("PLINDOR_DATA_DIR", PLINDOR_DATA_DIR, 1);
-        _root = std::filesystem::temp_directory_path() / ("plindor-play-levels-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(_root);
-        _scenes.Register(0, "Startup",
-                         [this](Engine::Scene& scene) { Framework::BuildStartupScene(scene, _report, &_toolkit); });
-        _scenes.Register(1, "Game",
-                         [](Engine::Scene& scene)
-                         {
-                             auto& context = Framework::BuildGameScene(scene);
-                             context.AddInstaller(context.Object().AddComponent<Game::GameInstaller>());
-                         });
-        Engine::LaunchOptions options;
-        options.headless = true;
-        options.dataDir = _root.string();
-        _app = std::make_unique<Engine::Application>(options, _scenes);
-        ASSERT_TRUE(_app->Start());
-        for (int frame = 0; frame < 60 && Container() == nullptr; ++frame)
-        {
-            ASSERT_TRUE(_app->Step()) << _report.Failure();
-        }
-        ASSERT_NE(Container(), nullptr) << _report.Failure();
+        _run = std::make_unique<TestSupport::GameSceneRun>();
+        TestSupport::GameSceneRun::Options options;
+        options.name = "play-levels";
+        ASSERT_TRUE(_run->Boot(_toolkit, options));
+        _app = &_run->App();
         Steps(2);
     }
 
     void TearDown() override
     {
-        _app.reset();
+        _run.reset();
         Engine::Debug::SetQuiet(false);
-        std::filesystem::remove_all(_root);
     }
 
-    Di::Container* Container() const
-    {
-        Engine::Scene* scene = _app->GetSceneManager().FindScene(1);
-        Engine::GameObject* object = scene != nullptr ? scene->Find("SceneContext") : nullptr;
-        return object != nullptr ? object->GetComponent<Framework::SceneContext>()->Container() : nullptr;
-    }
+    Di::Container* Container() const { return _run->Container(); }
     template <class T> T& Get() { return Container()->Resolve<T>(); }
 
     void Steps(int count)
@@ -180,11 +160,9 @@ protected:
         return {};
     }
 
-    std::filesystem::path _root;
     Gui::Toolkit _toolkit;
-    Framework::StartupReport _report;
-    Engine::SceneRegistry _scenes;
-    std::unique_ptr<Engine::Application> _app;
+    std::unique_ptr<TestSupport::GameSceneRun> _run;
+    Engine::Application* _app = nullptr;
 };
 
 TEST_F(PlayLevels, LevelsOneToThirtyArePlayedToTheirEndByTouches)
