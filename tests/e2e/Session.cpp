@@ -1,6 +1,8 @@
 // Running the game program step by step through its input script and scene dumps.
 #include "Session.h"
 
+#include "ChildProcess.h"
+
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -322,30 +324,19 @@ Screen Session::Start(int frames)
     const std::string out = (_work / "run.out").string();
     const std::string width = std::to_string(_options.width);
     const std::string height = std::to_string(_options.height);
-    const pid_t pid = ::fork();
-    if (pid == 0)
+    TestSupport::ChildSpec child;
+    child.args = std::move(args);
+    child.environment = {{"PLINDOR_DATA_DIR", PLINDOR_DATA_DIR},
+                         {"SDL_AUDIODRIVER", "dummy"},
+                         {"PLINDOR_SETTING_WINDOWWIDTH", width},
+                         {"PLINDOR_SETTING_WINDOWHEIGHT", height}};
+    if (_options.headless)
     {
-        ::setenv("PLINDOR_DATA_DIR", PLINDOR_DATA_DIR, 1);
-        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-        if (_options.headless)
-        {
-            ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-        }
-        ::setenv("PLINDOR_SETTING_WINDOWWIDTH", width.c_str(), 1);
-        ::setenv("PLINDOR_SETTING_WINDOWHEIGHT", height.c_str(), 1);
-        const int outFd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const int errFd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        ::dup2(outFd, 1);
-        ::dup2(errFd, 2);
-        std::vector<char*> argv;
-        for (std::string& arg : args)
-        {
-            argv.push_back(arg.data());
-        }
-        argv.push_back(nullptr);
-        ::execv(argv[0], argv.data());
-        ::_exit(127);
+        child.environment.emplace_back("SDL_VIDEODRIVER", "dummy");
     }
+    child.out = out;
+    child.err = err;
+    const pid_t pid = TestSupport::SpawnChild(child);
     _pid = pid;
     _chunk = 0;
     // The first chunk is the start script itself: wait for its dump.

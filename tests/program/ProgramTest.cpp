@@ -1,5 +1,7 @@
 // The game program against hostile surroundings: signals, a second start, bad scripts, damaged,
 // unwritable or missing databases, hostile settings. Each case runs the real program headless.
+#include "ChildProcess.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -101,29 +103,13 @@ protected:
         // Emptied before the start, so that no one reads an earlier run's output as this run's.
         std::ofstream(out, std::ios::trunc).close();
         std::ofstream(err, std::ios::trunc).close();
-        const pid_t pid = ::fork();
-        if (pid == 0)
-        {
-            ::setenv("PLINDOR_DATA_DIR", _dataDir.c_str(), 1);
-            ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-            ::setenv("SDL_VIDEODRIVER", "dummy", 1);
-            const int outFd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            const int errFd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-            ::dup2(outFd, 1);
-            ::dup2(errFd, 2);
-            if (user != 0 && (::setgid(user) != 0 || ::setuid(user) != 0))
-            {
-                ::_exit(126);
-            }
-            std::vector<char*> argv;
-            for (std::string& arg : args)
-            {
-                argv.push_back(arg.data());
-            }
-            argv.push_back(nullptr);
-            ::execv(argv[0], argv.data());
-            ::_exit(127);
-        }
+        TestSupport::ChildSpec child;
+        child.args = std::move(args);
+        child.environment = {{"PLINDOR_DATA_DIR", _dataDir}, {"SDL_AUDIODRIVER", "dummy"}, {"SDL_VIDEODRIVER", "dummy"}};
+        child.out = out;
+        child.err = err;
+        child.user = user;
+        const pid_t pid = TestSupport::SpawnChild(child);
         _running.push_back(pid);
         return pid;
     }
