@@ -5,14 +5,9 @@
 
 #include "data/Entity/LevelFixture.h"
 
-#include "data/Config/ConfigController.h"
 #include "data/Config/ConfigSheets.h"
-#include "data/Entity/EntityFactories.h"
-#include "data/Entity/EntityInstaller.h"
 #include "data/Entity/GlobalDataController.h"
 #include "data/Helpers/Clock.h"
-#include "data/Helpers/TimeHelper.h"
-#include "data/Installers/SignalInstaller.h"
 #include "data/Signal/Signals.h"
 #include "engine/Application.h"
 #include "engine/Camera.h"
@@ -90,29 +85,9 @@ public:
     void UnShowTip() override { StarOn = -1; }
     void FlushReset() override { Calls.push_back("flushreset"); }
     bool IsLock(std::int32_t id) const override { return Locked.count(id) != 0; }
-    void HighLightNodes(const std::vector<std::int32_t>& ids) override
-    {
-        std::string call = "highlight";
-        for (std::int32_t id : ids)
-        {
-            call += " " + std::to_string(id);
-        }
-        Calls.push_back(call);
-    }
+    void HighLightNodes(const std::vector<std::int32_t>& ids) override;
     void HighLightAllNodes() override { Calls.push_back("highlight all"); }
-    Engine::Routine ClearSelect(std::vector<std::int32_t> ids) override
-    {
-        Calls.push_back("clear");
-        co_await WaitFrames(ClearFrames);
-        for (std::int32_t id : ids)
-        {
-            Blocks.erase(id);
-            if (id == StarOn)
-            {
-                StarOn = -1;
-            }
-        }
-    }
+    Engine::Routine ClearSelect(std::vector<std::int32_t> ids) override;
     Tween::TweenHandle FallDownNode(std::int32_t id, Engine::Vector2Int, float) override
     {
         Calls.push_back("fall " + std::to_string(id));
@@ -126,16 +101,7 @@ public:
     void HideShadowNode(const std::vector<std::int32_t>& rows, float) override { CreateShadow(rows); }
     void ClearCharacterData() override { PendingLayout.clear(); }
     void CreateCharacterData(std::int32_t id, int, int, char chara) override { PendingLayout.emplace_back(id, chara); }
-    Engine::Routine ExchangeNode(float) override
-    {
-        Calls.push_back("exchange");
-        co_await WaitFrames(2);
-        Blocks.clear();
-        for (const auto& [id, letter] : PendingLayout)
-        {
-            Blocks.insert(id);
-        }
-    }
+    Engine::Routine ExchangeNode(float) override;
 };
 
 // The flying letters: every flight with the copy of the ids it was given. A flight scribbles
@@ -160,18 +126,8 @@ public:
         Targets = std::move(targets);
     }
     Engine::Routine FlyCharacter(std::vector<std::int32_t> ids, std::vector<Engine::Vector2Int>, int, std::string word,
-                                 std::string key) override
-    {
-        Flights.push_back({ids, word, key, false});
-        co_await WaitFrames(FlightFrames);
-        std::fill(ids.begin(), ids.end(), 999);
-    }
-    Engine::Routine CollectBonus(std::vector<std::int32_t> ids, std::vector<Engine::Vector2Int>, std::string word) override
-    {
-        Flights.push_back({ids, word, word, true});
-        co_await WaitFrames(FlightFrames);
-        std::fill(ids.begin(), ids.end(), 999);
-    }
+                                 std::string key) override;
+    Engine::Routine CollectBonus(std::vector<std::int32_t> ids, std::vector<Engine::Vector2Int>, std::string word) override;
     void DespawnAll() override { ++Despawns; }
 };
 
@@ -241,127 +197,17 @@ struct Board
 class GameplayFixture : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        Engine::Debug::SetQuiet(true);
-        auto library = std::make_unique<LevelTest::ScriptedLibrary>();
-        _library = library.get();
-        _word = std::make_shared<TarnelSDK::Word>(std::move(library));
-        _scenes.Register(0, "Test",
-                         [this](Engine::Scene& scene)
-                         {
-                             _manager = &scene.CreateObject("GameInstaller").AddComponent<Game::GameManager>();
-                             Engine::GameObject& camera = scene.CreateObject("MainCamera");
-                             _camera = &camera.AddComponent<Engine::Camera>();
-                             _bgCamera = &scene.CreateObject("BgCamera").AddComponent<Engine::Camera>();
-                         });
-        Engine::LaunchOptions options;
-        options.headless = true;
-        options.dataDir = (std::filesystem::temp_directory_path() / ("plindor-gameplay-" + std::to_string(::getpid())))
-                              .string();
-        _app = std::make_unique<Engine::Application>(options, _scenes);
-        ASSERT_TRUE(_app->Start());
-    }
+    void SetUp() override;
 
-    void TearDown() override
-    {
-        if (_container)
-        {
-            _container->Dispose();
-        }
-        _container.reset();
-        _app.reset();
-        Engine::Debug::SetQuiet(false);
-    }
+    void TearDown() override;
 
     // Builds the container; `boards` are the numbered levels 2, 3, ... the library answers (level
     // 1 is the game's own built-in board).
-    void Build(const std::vector<Board>& boards, const std::vector<std::string>& lexicon = {})
-    {
-        for (std::size_t i = 0; i < boards.size(); ++i)
-        {
-            const Board& b = boards[i];
-            const int level = static_cast<int>(i) + 2;
-            _library->levels[level] = LevelTest::LevelJson(level, "c" + std::to_string(level), b.words,
-                                                           std::to_string(b.rows) + "," + std::to_string(b.columns),
-                                                           b.mtx);
-        }
-        for (const std::string& word : lexicon)
-        {
-            ASSERT_TRUE(_words.GetCollection<Game::Config::Lexicon>().Upsert(Game::Config::Lexicon{word}));
-        }
-        _container = std::make_unique<Di::Container>();
-        Di::Container& c = *_container;
-        using namespace Game::Entity;
-        c.Install<Game::Signal::SignalInstaller>();
-        c.Bind<Engine::Scene>().FromComponent(_manager->Object().GetScene());
-        Bind<GlobalEntity>(_player, &EntityFactories::CreateGlobalEntity);
-        Bind<RewardEntity>(_player, &EntityFactories::CreateRewardEntity);
-        Bind<SettingEntity>(_player, &EntityFactories::CreateSettingEntity);
-        Bind<NewerGuideEntity>(_player, &EntityFactories::CreateGuideEntity);
-        Bind<BonusWordEntity>(_player, &EntityFactories::CreateBonusWordEntity);
-        Bind<CorrectWordFirstEntity>(_player, &EntityFactories::CreateCorrectEntity);
-        BindCollection<LimitGiftEntity>(_player);
-        EntityInstaller::BindGlobalDataController(c);
-        c.Bind<Game::Helpers::TimeHelper>().FromInstance(std::make_shared<Game::Helpers::TimeHelper>(_clock));
-        c.Bind<ThemeConfig>().FromInstance(std::make_shared<ThemeConfig>());
-        BindCollection<Game::Config::WordTable>(_words);
-        BindCollection<Game::Config::Lexicon>(_words);
-        c.Bind<Game::Config::ConfigController>().AsSingle();
-        c.Bind<TarnelSDK::Word>().FromInstance(_word);
-        BindCollection<LevelEntity>(_player);
-        BindCollection<LevelInfoEntity>(_player);
-        BindCollection<DailyInfoEntity>(_player);
-        BindCollection<Net::CluesDailyEntity>(_words);
-        BindCollection<Net::PhotoDailyEntity>(_words);
-        BindCollection<Net::QuotesDailyEntity>(_words);
-        LevelBindings::BindContentGetters(c);
-        LevelBindings::BindLevelInfoEntity(c);
-        c.Bind<DailyInfoEntity>().FromFactory(&EntityFactories::CreateDailyInfoEntity);
-        LevelBindings::BindLevelRecords(c);
-        LevelBindings::BindLevelDataController(c);
-        c.Bind<Engine::Camera>().FromComponent(*_camera).WithId("MainCamera");
-        c.Bind<Engine::Camera>().FromComponent(*_bgCamera).WithId("BgCamera");
-        c.BindWithInterfaces<Game::Controllers::TouchController, Di::IInitializable, Di::ITickable,
-                             Di::IDisposable>()
-            .AsSingle();
-        c.BindWithInterfaces<Game::Controllers::CameraController, Di::IInitializable, Di::IDisposable>().AsSingle();
-        c.Bind<Game::Controllers::ICharacterController>().FromInstance(View);
-        c.Bind<Game::Controllers::IFlutterController>().FromInstance(Flutter);
-        c.Bind<Game::Controllers::IAudioController>().FromInstance(Audio);
-        c.Bind<Game::Controllers::IInfoMatchLog>().FromInstance(
-            std::shared_ptr<Game::Controllers::IInfoMatchLog>(Services, Services.get()));
-        c.Bind<Game::Controllers::ITutorialSteps>().FromInstance(
-            std::shared_ptr<Game::Controllers::ITutorialSteps>(Services, Services.get()));
-        c.BindWithInterfaces<Game::StageController, Di::IInitializable, Di::IDisposable>().AsSingle();
-        c.BindWithInterfaces<Game::GameManager, Game::IGameManager, Di::IInitializable, Di::ITickable,
-                             Di::IDisposable>()
-            .FromComponent(*_manager);
-        auto& bus = c.Resolve<Di::SignalBus>();
-        _letters = bus.Subscribe<Game::Signal::UILetterChooseSignal>(
-            [this](const Game::Signal::UILetterChooseSignal& s) { Letters.push_back(s); });
-        _ends = bus.Subscribe<Game::Signal::GameEndSignal>(
-            [this](const Game::Signal::GameEndSignal& s) { Ends.push_back(s.Success); });
-        if (ExtraBindings)
-        {
-            ExtraBindings(c);
-        }
-        c.Initialize();
-        // A player past the first level's tutorial, unless the test plays it.
-        if (!NewPlayer)
-        {
-            Player().SetFirstTutorial();
-        }
-        Stage().Random().seed(7);
-    }
+    void Build(const std::vector<Board>& boards, const std::vector<std::string>& lexicon = {});
 
     // One frame: the container's tick (touch, then the game manager), then the engine's frame
     // (routines).
-    void Frame()
-    {
-        _container->Tick();
-        ASSERT_TRUE(_app->Step());
-    }
+    void Frame();
     void Frames(int count)
     {
         for (int i = 0; i < count; ++i)
@@ -371,33 +217,10 @@ protected:
     }
 
     // Starts numbered level `level` and runs the entry until the board takes touches.
-    void StartLevel(int level = 2)
-    {
-        Game::Signal::GameStartSignal start;
-        start.Level = level;
-        Bus().Fire(start);
-        for (int i = 0; i < 200 && (Manager().IsLocked() || !Touch().IsPolling()); ++i)
-        {
-            Frame();
-        }
-        ASSERT_FALSE(Manager().IsLocked());
-    }
+    void StartLevel(int level = 2);
 
     // A swipe by cells, straight from the callbacks: press on `from`, move to `to`, release.
-    void Swipe(Engine::Vector2Int from, Engine::Vector2Int to)
-    {
-        Game::Controllers::TouchData data;
-        data.Phase = Game::Controllers::TouchPhase::Began;
-        data.StartPosition = from;
-        data.RawStartPosition = {from.x * 1.27f, (from.y + 0.5f) * 1.27f};
-        Manager().OnTouchBeginHandler(data);
-        data.Phase = Game::Controllers::TouchPhase::Moved;
-        data.EndPosition = to;
-        data.RawEndPosition = {to.x * 1.27f, (to.y + 0.5f) * 1.27f};
-        Manager().OnTouchMoveHandler(data);
-        data.Phase = Game::Controllers::TouchPhase::Ended;
-        Manager().OnTouchEndHandler(data);
-    }
+    void Swipe(Engine::Vector2Int from, Engine::Vector2Int to);
 
     Game::GameManager& Manager() { return *_manager; }
     Game::StageController& Stage() { return _container->Resolve<Game::StageController>(); }
@@ -426,16 +249,8 @@ protected:
     bool NewPlayer = false;
 
 private:
-    template <class T> void BindCollection(DocDb::Database& db)
-    {
-        _container->Bind<DocDb::Collection<T>>().FromInstance(
-            std::make_shared<DocDb::Collection<T>>(db.GetCollection<T>()));
-    }
-    template <class T, class F> void Bind(DocDb::Database& db, F factory)
-    {
-        BindCollection<T>(db);
-        _container->Bind<T>().FromFactory(factory);
-    }
+    template <class T> void BindCollection(DocDb::Database& db);
+    template <class T, class F> void Bind(DocDb::Database& db, F factory);
 
     Engine::SceneRegistry _scenes;
     std::unique_ptr<Engine::Application> _app;
