@@ -24,7 +24,7 @@
 #include "ui/Transition.h"
 #include "ui_game/ItemEx/AnswerLayout.h"
 #include "ui_shell/ItemEx/ThemeWidgets.h"
-#include "ui_shell/PkgGame/UI_WidgetQuotes.h"
+#include "ui_game/PkgGame/UI_WidgetQuotes.h"
 #include "ui_shell/UIController.h"
 #include "ui_shell/UIExtensions.h"
 

@@ -1,4 +1,4 @@
-#include "ui_shell/PkgGame/DefinitionText.h"
+#include "ui_game/PkgGame/DefinitionText.h"
 
 #include "ui/TextLayout.h"
 

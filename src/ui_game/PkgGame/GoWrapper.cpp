@@ -1,4 +1,4 @@
-#include "ui_shell/PkgGame/GoWrapper.h"
+#include "ui_game/PkgGame/GoWrapper.h"
 
 #include "engine/Camera.h"
 #include "engine/Drawable.h"

@@ -1,4 +1,4 @@
-#include "ui_shell/PkgGame/HostedEffect.h"
+#include "ui_game/PkgGame/HostedEffect.h"
 
 #include <algorithm>
 

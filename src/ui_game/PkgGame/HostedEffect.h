@@ -1,7 +1,7 @@
 // One particle effect of a template, made once and shown inside a UI graph (the result's fireworks).
 #pragma once
 
-#include "ui_shell/PkgGame/GoWrapper.h"
+#include "ui_game/PkgGame/GoWrapper.h"
 
 #include <memory>
 #include <string>

@@ -1,4 +1,4 @@
-#include "ui_shell/PkgGame/LabStars.h"
+#include "ui_game/PkgGame/LabStars.h"
 
 #include "assets/PrefabInstantiator.h"
 #include "assets/PrefabTemplate.h"
@@ -7,7 +7,7 @@
 #include "engine/ParticleEmitter.h"
 #include "framework/ABSystem/AssetBundleSystem.h"
 #include "gameplay/Effect/ABaseParEffect.h"
-#include "ui_shell/PkgGame/GoWrapper.h"
+#include "ui_game/PkgGame/GoWrapper.h"
 
 namespace Game::UI::ItemEx
 {

@@ -2,7 +2,7 @@
 #pragma once
 
 #include <map>
-#include "ui_shell/PkgGame/GoWrapper.h"
+#include "ui_game/PkgGame/GoWrapper.h"
 
 #include <memory>
 #include <string>

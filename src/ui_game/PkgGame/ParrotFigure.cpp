@@ -1,4 +1,4 @@
-#include "ui_shell/PkgGame/ParrotFigure.h"
+#include "ui_game/PkgGame/ParrotFigure.h"
 
 #include "assets/PrefabInstantiator.h"
 #include "assets/PrefabTemplate.h"
@@ -7,7 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "framework/ABSystem/AssetBundleSystem.h"
-#include "ui_shell/PkgGame/GoWrapper.h"
+#include "ui_game/PkgGame/GoWrapper.h"
 
 namespace Game::UI::ItemEx
 {

@@ -2,7 +2,7 @@
 // built from its template, wrapped into a UI graph, and its "Idle" and "talk" clips.
 #pragma once
 
-#include "ui_shell/PkgGame/GoWrapper.h"
+#include "ui_game/PkgGame/GoWrapper.h"
 
 #include <memory>
 #include <string>

@@ -1,4 +1,4 @@
-#include "ui_shell/PkgGame/QuotesLayout.h"
+#include "ui_game/PkgGame/QuotesLayout.h"
 
 #include <algorithm>
 #include <set>

@@ -1,4 +1,4 @@
-#include "ui_shell/PkgGame/UI_WidgetBonus.h"
+#include "ui_game/PkgGame/UI_WidgetBonus.h"
 
 #include "data/Entity/GlobalDataController.h"
 #include "data/Signal/Signals.h"
@@ -9,7 +9,7 @@
 #include "ui/ProgressBar.h"
 #include "ui/TextField.h"
 #include "ui/Toolkit.h"
-#include "ui_shell/PkgGame/UI_WidgetDictionary.h"
+#include "ui_game/PkgGame/UI_WidgetDictionary.h"
 #include "ui_shell/UIExtensions.h"
 
 namespace Game::UI::ItemEx

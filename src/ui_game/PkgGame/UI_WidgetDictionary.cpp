@@ -1,4 +1,4 @@
-#include "ui_shell/PkgGame/UI_WidgetDictionary.h"
+#include "ui_game/PkgGame/UI_WidgetDictionary.h"
 
 #include "data/Signal/Signals.h"
 #include "di/Container.h"
@@ -10,9 +10,9 @@
 #include "ui/List.h"
 #include "ui/TextField.h"
 #include "ui/Toolkit.h"
+#include "ui_game/PkgGame/DefinitionText.h"
 #include "ui_shell/GlobalUIController.h"
 #include "ui_shell/ItemEx/UI_WidgetPanelTop.h"
-#include "ui_shell/PkgGame/DefinitionText.h"
 #include "ui_shell/UIExtensions.h"
 
 namespace Game::UI::ItemEx

@@ -1,4 +1,4 @@
-#include "ui_shell/PkgGame/UI_WidgetParrot.h"
+#include "ui_game/PkgGame/UI_WidgetParrot.h"
 
 #include "assets/PrefabInstantiator.h"
 #include "engine/Scene.h"

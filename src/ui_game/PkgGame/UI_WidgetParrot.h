@@ -4,7 +4,7 @@
 #include "bindings/PkgGame/PkgGameBindings.h"
 #include "framework/UI/IUIElementEx.h"
 #include "ui/UITweens.h"
-#include "ui_shell/PkgGame/ParrotFigure.h"
+#include "ui_game/PkgGame/ParrotFigure.h"
 
 #include <string>
 

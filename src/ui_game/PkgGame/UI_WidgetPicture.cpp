@@ -1,4 +1,4 @@
-#include "ui_shell/PkgGame/UI_WidgetPicture.h"
+#include "ui_game/PkgGame/UI_WidgetPicture.h"
 
 #include "assets/PrefabInstantiator.h"
 #include "data/Controllers/SpriteController.h"
@@ -14,7 +14,7 @@
 #include "ui/ProgressBar.h"
 #include "ui/TextField.h"
 #include "ui/Toolkit.h"
-#include "ui_shell/PkgGame/QuotesLayout.h"
+#include "ui_game/PkgGame/QuotesLayout.h"
 #include "ui_shell/UIExtensions.h"
 
 #include <algorithm>

@@ -7,7 +7,7 @@
 #include "framework/UI/IUIElementEx.h"
 #include "ui/Events.h"
 #include "ui/UITweens.h"
-#include "ui_shell/PkgGame/LabStars.h"
+#include "ui_game/PkgGame/LabStars.h"
 
 #include <functional>
 #include <map>

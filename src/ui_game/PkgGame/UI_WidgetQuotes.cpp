@@ -1,4 +1,4 @@
-#include "ui_shell/PkgGame/UI_WidgetQuotes.h"
+#include "ui_game/PkgGame/UI_WidgetQuotes.h"
 
 #include "assets/PrefabInstantiator.h"
 #include "data/Signal/Signals.h"
@@ -12,7 +12,7 @@
 #include "ui/TextLayout.h"
 #include "ui/Toolkit.h"
 #include "ui/Transition.h"
-#include "ui_shell/PkgGame/QuotesLayout.h"
+#include "ui_game/PkgGame/QuotesLayout.h"
 #include "ui_shell/UIExtensions.h"
 
 #include <algorithm>

@@ -5,8 +5,8 @@
 #include "bindings/PkgGame/PkgGameBindings.h"
 #include "engine/Math.h"
 #include "framework/UI/IUIElementEx.h"
-#include "ui_shell/PkgGame/LabStars.h"
-#include "ui_shell/PkgGame/ParrotFigure.h"
+#include "ui_game/PkgGame/LabStars.h"
+#include "ui_game/PkgGame/ParrotFigure.h"
 
 #include <functional>
 #include <map>

@@ -1,4 +1,4 @@
-#include "ui_shell/Panel/UIMain.h"
+#include "ui_meta/Panel/UIMain.h"
 
 #include "data/Entity/DailyDataController.h"
 #include "data/Entity/GlobalConst.h"

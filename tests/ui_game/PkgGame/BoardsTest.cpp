@@ -12,9 +12,9 @@
 #include "ui/ProgressBar.h"
 #include "ui/TextField.h"
 #include "ui/Transition.h"
-#include "ui_shell/PkgGame/UI_WidgetParrot.h"
-#include "ui_shell/PkgGame/UI_WidgetPicture.h"
-#include "ui_shell/PkgGame/UI_WidgetQuotes.h"
+#include "ui_game/PkgGame/UI_WidgetParrot.h"
+#include "ui_game/PkgGame/UI_WidgetPicture.h"
+#include "ui_game/PkgGame/UI_WidgetQuotes.h"
 
 namespace
 {

@@ -1,5 +1,5 @@
 // The text the definition popup shows for a reply.
-#include "ui_shell/PkgGame/DefinitionText.h"
+#include "ui_game/PkgGame/DefinitionText.h"
 
 #include "ui/TextLayout.h"
 

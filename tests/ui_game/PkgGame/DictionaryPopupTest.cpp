@@ -8,8 +8,8 @@
 #include "ui/ProgressBar.h"
 #include "ui/TextField.h"
 #include "ui/TextLayout.h"
-#include "ui_shell/PkgGame/UI_WidgetBonus.h"
-#include "ui_shell/PkgGame/UI_WidgetDictionary.h"
+#include "ui_game/PkgGame/UI_WidgetBonus.h"
+#include "ui_game/PkgGame/UI_WidgetDictionary.h"
 
 #include <atomic>
 

@@ -1,5 +1,5 @@
 // The quotation board's text rules: tokens, blanks, rows.
-#include "ui_shell/PkgGame/QuotesLayout.h"
+#include "ui_game/PkgGame/QuotesLayout.h"
 
 #include <gtest/gtest.h>
 

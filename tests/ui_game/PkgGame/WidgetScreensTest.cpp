@@ -6,11 +6,11 @@
 #include "bindings/PkgGame/PkgGameBindings.h"
 #include "data/Controllers/SpriteController.h"
 #include "ui/Loader.h"
-#include "ui_shell/PkgGame/UI_WidgetBonus.h"
-#include "ui_shell/PkgGame/UI_WidgetDictionary.h"
-#include "ui_shell/PkgGame/UI_WidgetParrot.h"
-#include "ui_shell/PkgGame/UI_WidgetPicture.h"
-#include "ui_shell/PkgGame/UI_WidgetQuotes.h"
+#include "ui_game/PkgGame/UI_WidgetBonus.h"
+#include "ui_game/PkgGame/UI_WidgetDictionary.h"
+#include "ui_game/PkgGame/UI_WidgetParrot.h"
+#include "ui_game/PkgGame/UI_WidgetPicture.h"
+#include "ui_game/PkgGame/UI_WidgetQuotes.h"
 
 #include <cstdlib>
 

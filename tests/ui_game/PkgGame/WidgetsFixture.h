@@ -2,7 +2,7 @@
 // and a loopback dictionary service.
 #pragma once
 
-#include "../ShellFixture.h"
+#include "ui_shell/ShellFixture.h"
 
 #include "engine/Settings.h"
 #include "gameplay/GameManager.h"

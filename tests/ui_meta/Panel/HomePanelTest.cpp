@@ -1,13 +1,13 @@
 // The home panel in the booted game: the once-a-run checks of its first show, the daily button's
 // branches, the coin video's label and the start button.
-#include "ShellFixture.h"
+#include "ui_shell/ShellFixture.h"
 
 #include "data/Entity/DailyDataController.h"
 #include "data/Entity/GlobalConst.h"
 #include "data/Helpers/TimeHelper.h"
 #include "services/Controllers/InduceController.h"
+#include "ui_meta/Panel/UIMain.h"
 #include "ui_shell/ItemEx/UI_WidgetSpecicalGoldReward.h"
-#include "ui_shell/Panel/UIMain.h"
 #include "ui_shell/UIRunState.h"
 
 #include <algorithm>
