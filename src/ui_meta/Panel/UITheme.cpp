@@ -41,10 +41,7 @@ void UITheme::OnCreate(std::shared_ptr<Framework::UI::IUIData>)
         top->SetBtnReturnCallback([this] { onBtnReturn(); });
         top->SetBtnShopCallBack([this] { OnShopClick(); }, true);
     }
-    if (m_WidgetContent->m_GroupContent_fit != nullptr)
-    {
-        m_WidgetContent->m_GroupContent_fit->MoveMembers(0, UIExtensions::HeightLiuHai(*GetToolkit()));
-    }
+    m_WidgetContent->m_GroupContent_fit->MoveMembers(0, UIExtensions::HeightLiuHai(*GetToolkit()));
     _fadeObj = {m_WidgetContent};
 }
 

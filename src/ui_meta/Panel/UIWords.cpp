@@ -31,10 +31,7 @@ void UIWords::OnCreate(std::shared_ptr<Framework::UI::IUIData>)
             UIExtensions::OnClickSet(*button, [this] { onBtnReturn(); }, true);
         }
     }
-    if (m_GroupTop != nullptr)
-    {
-        m_GroupTop->MoveMembers(0, UIExtensions::HeightLiuHai(*GetToolkit()));
-    }
+    m_GroupTop->MoveMembers(0, UIExtensions::HeightLiuHai(*GetToolkit()));
     m_WidgetDetail->SetVisible(false);
     FillGroups();
 }
