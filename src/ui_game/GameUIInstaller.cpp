@@ -1,3 +1,4 @@
+// The in-game UI's routes and the game package's classes with behaviour.
 #include "ui_game/GameUIInstaller.h"
 
 #include "di/Container.h"

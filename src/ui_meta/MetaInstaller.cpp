@@ -1,3 +1,4 @@
+// The meta screens' routes and the classes with behaviour of their packages.
 #include "ui_meta/MetaInstaller.h"
 
 #include <functional>

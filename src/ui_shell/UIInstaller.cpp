@@ -1,3 +1,4 @@
+// The UI shell's bindings in the game scene's container.
 #include "ui_shell/UIInstaller.h"
 
 #include <memory>

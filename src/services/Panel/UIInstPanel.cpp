@@ -1,3 +1,4 @@
+// The mask before a resume interstitial and its tap.
 #include "services/Panel/UIInstPanel.h"
 
 #include "data/Signal/Signals.h"

@@ -1,3 +1,4 @@
+// The ad-free-time offer after a won level: its two looks, buttons, countdown and close.
 #include "services/Panel/UIInstTip.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// The answer list: its word strips, their letters, reveals and hints.
 #include "ui_game/ItemEx/UI_WidgetWorldVerList.h"
 
 #include <algorithm>

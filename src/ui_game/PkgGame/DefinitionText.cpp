@@ -1,3 +1,4 @@
+// The definition popup's text made from a dictionary reply.
 #include "ui_game/PkgGame/DefinitionText.h"
 
 #include "ui/TextLayout.h"

@@ -1,3 +1,4 @@
+// A scene object drawn inside a UI graph, following the graph's place and size.
 #include "ui_game/PkgGame/GoWrapper.h"
 
 #include "engine/Camera.h"

@@ -1,3 +1,4 @@
+// A template's particle effect made once and played inside a UI graph.
 #include "ui_game/PkgGame/HostedEffect.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The star twinkles placed on revealed word labels.
 #include "ui_game/PkgGame/LabStars.h"
 
 #include "assets/PrefabInstantiator.h"

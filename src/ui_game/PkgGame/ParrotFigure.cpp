@@ -1,3 +1,4 @@
+// The parrot figure's scene object and its animations.
 #include "ui_game/PkgGame/ParrotFigure.h"
 
 #include "assets/PrefabInstantiator.h"

@@ -1,3 +1,4 @@
+// A quotation cut into word cells, blanks and rows.
 #include "ui_game/PkgGame/QuotesLayout.h"
 
 #include <algorithm>

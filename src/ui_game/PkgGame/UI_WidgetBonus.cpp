@@ -1,3 +1,4 @@
+// The bonus-word list: its drop, its words and its progress.
 #include "ui_game/PkgGame/UI_WidgetBonus.h"
 
 #include "data/Entity/GlobalDataController.h"

@@ -1,3 +1,4 @@
+// The definition popup: its loading dots, the lookup and the text it shows.
 #include "ui_game/PkgGame/UI_WidgetDictionary.h"
 
 #include "data/Signal/Signals.h"

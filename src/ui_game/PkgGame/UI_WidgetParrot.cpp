@@ -1,3 +1,4 @@
+// The speaking parrot and its speech bubble.
 #include "ui_game/PkgGame/UI_WidgetParrot.h"
 
 #include "assets/PrefabInstantiator.h"

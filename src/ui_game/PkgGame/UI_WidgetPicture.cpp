@@ -1,3 +1,4 @@
+// The picture board: the day's photo and its hidden answer labels.
 #include "ui_game/PkgGame/UI_WidgetPicture.h"
 
 #include "assets/PrefabInstantiator.h"

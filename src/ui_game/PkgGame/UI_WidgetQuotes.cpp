@@ -1,3 +1,4 @@
+// The quotation board: its rows of word cells and the answers they reveal.
 #include "ui_game/PkgGame/UI_WidgetQuotes.h"
 
 #include "assets/PrefabInstantiator.h"

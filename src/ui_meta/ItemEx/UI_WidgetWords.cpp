@@ -1,3 +1,4 @@
+// The word collection's detail popup and its word list.
 #include "ui_meta/ItemEx/UI_WidgetWords.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// The daily calendar panel: its grid, star progress, play button and theme preview.
 #include "ui_meta/Panel/UIDaily.h"
 
 #include <string>

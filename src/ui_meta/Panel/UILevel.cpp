@@ -1,3 +1,4 @@
+// The level choice panel: its chapters, its level rows and the way into a level.
 #include "ui_meta/Panel/UILevel.h"
 
 #include "data/Config/ConfigController.h"

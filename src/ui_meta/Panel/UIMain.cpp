@@ -1,3 +1,4 @@
+// The home panel: its buttons, its first-show checks and its switches to other panels.
 #include "ui_meta/Panel/UIMain.h"
 
 #include "data/Entity/DailyDataController.h"

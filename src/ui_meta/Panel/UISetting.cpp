@@ -1,3 +1,4 @@
+// The settings window: its switches, its sign-in entry and the privacy page.
 #include "ui_meta/Panel/UISetting.h"
 
 #include "data/Config/ConfigController.h"

@@ -1,3 +1,4 @@
+// The shop panel: its rows, its purchases and the reward-video offer.
 #include "ui_meta/Panel/UIShop.h"
 
 #include <cmath>

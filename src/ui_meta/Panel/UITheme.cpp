@@ -1,3 +1,4 @@
+// The theme picker panel: its owned and locked themes and their choice.
 #include "ui_meta/Panel/UITheme.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// The word collection panel: its groups by length and their detail popup.
 #include "ui_meta/Panel/UIWords.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// The registrations of the common and game packages' classes with behaviour.
 #include "ui_shell/ItemEx/CommonBehaviours.h"
 
 #include "ui/Toolkit.h"
