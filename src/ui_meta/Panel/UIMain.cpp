@@ -78,16 +78,10 @@ int UIMain::HomeCoinAmount() const
 
 void UIMain::OnCreate(std::shared_ptr<Framework::UI::IUIData>)
 {
-    if (m_GroupBottom != nullptr)
-    {
-        m_GroupBottom->SetY(m_GroupBottom->Y() + UIExtensions::GetBottomY(_globalDataController->ShowBanner()));
-    }
-    if (m_BtnAdGold != nullptr && m_BtnAdGold->m_txt_num != nullptr)
-    {
-        // The amount the video grants, as the remote record says.
-        m_BtnAdGold->m_txt_num->SetVar("value", std::to_string(HomeCoinAmount()));
-        m_BtnAdGold->m_txt_num->FlushVars();
-    }
+    m_GroupBottom->SetY(m_GroupBottom->Y() + UIExtensions::GetBottomY(_globalDataController->ShowBanner()));
+    // The amount the video grants, as the remote record says.
+    m_BtnAdGold->m_txt_num->SetVar("value", std::to_string(HomeCoinAmount()));
+    m_BtnAdGold->m_txt_num->FlushVars();
     if (!_subscribed)
     {
         _signalBus->Subscribe<Signal::UIPanelSwitchWindowSignal>(this, &UIMain::onMainPanelSwitch);
@@ -99,18 +93,11 @@ void UIMain::OnCreate(std::shared_ptr<Framework::UI::IUIData>)
     {
         _audioController->PlayMusic(Music, true);
     }
-    const auto bind = [](Gui::Object* button, std::function<void()> callback)
-    {
-        if (button != nullptr)
-        {
-            UIExtensions::OnClickSet(*button, std::move(callback), true);
-        }
-    };
-    bind(m_BtnStart, [this] { onBtnStart(); });
-    bind(m_BtnWordLib, [this] { onWordLib(); });
-    bind(m_BtnTheme, [this] { onBtnTheme(); });
-    bind(m_BtnAdGold, [this] { OnADClick(); });
-    bind(m_BtnDaily, [this] { OnDailyClick(); });
+    UIExtensions::OnClickSet(*m_BtnStart, [this] { onBtnStart(); }, true);
+    UIExtensions::OnClickSet(*m_BtnWordLib, [this] { onWordLib(); }, true);
+    UIExtensions::OnClickSet(*m_BtnTheme, [this] { onBtnTheme(); }, true);
+    UIExtensions::OnClickSet(*m_BtnAdGold, [this] { OnADClick(); }, true);
+    UIExtensions::OnClickSet(*m_BtnDaily, [this] { OnDailyClick(); }, true);
     _uiWidgetPanelTop = _globalUIController->ShowPanelTopWidget(EWidgetTopType::EMain);
 }
 
@@ -124,25 +111,19 @@ void UIMain::OnShow(std::shared_ptr<Framework::UI::IUIData> data)
     }
     SetAlpha(1.0f);
     if (const auto* mainData = dynamic_cast<const UI::UIMainData*>(data.get());
-        mainData != nullptr && mainData->IsBackMainAnim && m_EffBackMain != nullptr)
+        mainData != nullptr && mainData->IsBackMainAnim)
     {
         m_EffBackMain->Play();
     }
     ShowDailyButton();
-    if (m_BtnDaily != nullptr)
+    // Today's challenge on the daily button's badge.
+    if (ItemEx::UI_CommonDailyItem* badge = ItemEx::AsCommonDailyItem(m_BtnDaily->m_Daily))
     {
-        // Today's challenge on the daily button's badge.
-        if (ItemEx::UI_CommonDailyItem* badge = ItemEx::AsCommonDailyItem(m_BtnDaily->m_Daily))
-        {
-            _container->Inject(*badge);
-            badge->Show(false);
-        }
+        _container->Inject(*badge);
+        badge->Show(false);
     }
-    if (m_BtnAdGold != nullptr)
-    {
-        // A closed home coin record takes the video button away.
-        m_BtnAdGold->SetVisible(_induceController == nullptr || _induceController->HomeCoin().open == 1);
-    }
+    // A closed home coin record takes the video button away.
+    m_BtnAdGold->SetVisible(_induceController == nullptr || _induceController->HomeCoin().open == 1);
     if (_adController != nullptr)
     {
         _adController->RequestRewardAD();
@@ -207,32 +188,16 @@ void UIMain::OnWelcomeBackClosed()
 
 void UIMain::ShowDailyButton()
 {
-    if (m_BtnDaily == nullptr)
-    {
-        return;
-    }
     const bool unlocked = _induceController != nullptr && _induceController->IsUnlockDaily();
     m_BtnDaily->SetVisible(unlocked);
-    if (m_BtnDaily->m_DailyStatus != nullptr)
-    {
-        m_BtnDaily->m_DailyStatus->SetSelectedIndex(unlocked ? 0 : 1);
-    }
-    if (m_BtnDaily->m_DailyTitle != nullptr)
-    {
-        m_BtnDaily->m_DailyTitle->SetText("DAILY");
-    }
-    if (m_DailyNew != nullptr)
-    {
-        m_DailyNew->SetVisible(unlocked && _dailyDataController->HasUnCompletedDaily());
-    }
+    m_BtnDaily->m_DailyStatus->SetSelectedIndex(unlocked ? 0 : 1);
+    m_BtnDaily->m_DailyTitle->SetText("DAILY");
+    m_DailyNew->SetVisible(unlocked && _dailyDataController->HasUnCompletedDaily());
 }
 
 void UIMain::OnLanguage()
 {
-    if (m_BtnStart != nullptr)
-    {
-        UIExtensions::SetTitle(*m_BtnStart, std::to_string(_globalDataController->UnlockMaxLevel()));
-    }
+    UIExtensions::SetTitle(*m_BtnStart, std::to_string(_globalDataController->UnlockMaxLevel()));
 }
 
 void UIMain::OnClose(std::shared_ptr<Framework::UI::IUIData>)
@@ -260,14 +225,7 @@ void UIMain::ExitMain()
 {
     Di::SignalBus* bus = _signalBus;
     const auto close = [bus] { bus->Fire(Signal::UISignal(UIController::UI_MAIN, Framework::UI::EState::EClose)); };
-    if (m_EffExitMain != nullptr)
-    {
-        m_EffExitMain->Play(close);
-    }
-    else
-    {
-        close();
-    }
+    m_EffExitMain->Play(close);
 }
 
 void UIMain::onBtnStart()
@@ -293,7 +251,7 @@ void UIMain::onWordLib()
 {
     if (_analysisController != nullptr)
     {
-        _analysisController->T06(m_BtnWordLib != nullptr ? m_BtnWordLib->Title() : "Words");
+        _analysisController->T06(m_BtnWordLib->Title());
     }
     _signalBus->Fire(Signal::UIPanelSwitchWindowSignal(true));
     _signalBus->Fire(Signal::UISignal(UIController::UI_WORDS, Framework::UI::EState::EShow));
@@ -334,7 +292,7 @@ void UIMain::OnRewardADHandler(const Signal::RewardADSignal& signal)
     Gui::Toolkit* toolkit = GetToolkit();
     ItemEx::UI_WidgetPanelTop* top = _globalUIController->GetWidgetPanelTop();
     Engine::Camera* camera = _uiController->StageCamera();
-    if (_rewardAnimation == nullptr || toolkit == nullptr || top == nullptr || camera == nullptr || m_BtnAdGold == nullptr)
+    if (_rewardAnimation == nullptr || toolkit == nullptr || top == nullptr || camera == nullptr)
     {
         _signalBus->Fire(Signal::UICoinSignal(false, 0));
         return;
