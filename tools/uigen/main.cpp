@@ -379,8 +379,8 @@ std::string Header(const Gui::Package& package, const std::vector<Binding>& bind
           << "    // A new, parentless object of this component; null when the package is not added or its binder\n"
           << "    // has not run.\n"
           << "    static " << b.cls << "* CreateInstance(Gui::Toolkit& toolkit);\n\n";
-        h << "    // The names of the parts whose fields are null: none for an object made after its package's\n"
-          << "    // binder ran on the package files these bindings were written from.\n"
+        h << "    // The names of the parts left null: none for an object made after its package's binder\n"
+          << "    // ran on the package files these bindings were written from.\n"
           << "    std::vector<std::string> MissingParts() const;\n\n";
         for (const Field& f : b.fields)
         {
@@ -420,8 +420,8 @@ std::string Source(const Gui::Package& package, const std::vector<Binding>& bind
           << "    std::vector<std::string> missing;\n";
         for (const Field& f : b.fields)
         {
-            c << "    if (" << f.name << " == nullptr)\n    {\n        missing.push_back(\"" << f.name.substr(2)
-              << "\");\n    }\n";
+            c << "    if (" << f.name << " == nullptr)\n    {\n        missing.push_back(\""
+              << f.name.substr(2) << "\");\n    }\n";
         }
         c << "    return missing;\n}\n\n";
     }
@@ -483,8 +483,8 @@ std::string AllSource(const std::vector<LoadedPackage>& all)
     for (const LoadedPackage& p : all)
     {
         const std::string& name = p.package->Name();
-        c << "        {\"" << name << "\", &" << name << "::" << name << "Binder::BindAll, &" << name << "::" << name
-          << "Binder::MissingParts},\n";
+        c << "        {\"" << name << "\", &" << name << "::" << name << "Binder::BindAll, &" << name
+          << "::" << name << "Binder::MissingParts},\n";
     }
     c << "    };\n    return packages;\n}\n\n} // namespace Game::UI\n";
     return c.str();

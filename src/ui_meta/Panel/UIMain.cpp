@@ -93,11 +93,16 @@ void UIMain::OnCreate(std::shared_ptr<Framework::UI::IUIData>)
     {
         _audioController->PlayMusic(Music, true);
     }
-    UIExtensions::OnClickSet(*m_BtnStart, [this] { onBtnStart(); }, true);
-    UIExtensions::OnClickSet(*m_BtnWordLib, [this] { onWordLib(); }, true);
-    UIExtensions::OnClickSet(*m_BtnTheme, [this] { onBtnTheme(); }, true);
-    UIExtensions::OnClickSet(*m_BtnAdGold, [this] { OnADClick(); }, true);
-    UIExtensions::OnClickSet(*m_BtnDaily, [this] { OnDailyClick(); }, true);
+    UIExtensions::OnClickSet(
+        *m_BtnStart, [this] { onBtnStart(); }, true);
+    UIExtensions::OnClickSet(
+        *m_BtnWordLib, [this] { onWordLib(); }, true);
+    UIExtensions::OnClickSet(
+        *m_BtnTheme, [this] { onBtnTheme(); }, true);
+    UIExtensions::OnClickSet(
+        *m_BtnAdGold, [this] { OnADClick(); }, true);
+    UIExtensions::OnClickSet(
+        *m_BtnDaily, [this] { OnDailyClick(); }, true);
     _uiWidgetPanelTop = _globalUIController->ShowPanelTopWidget(EWidgetTopType::EMain);
 }
 
