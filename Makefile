@@ -11,7 +11,8 @@ RELEASE_DIR ?= build-release
 # The project's own builds treat every warning as an error.
 OWN_FLAGS = -DPLINDOR_WERROR=ON
 
-.PHONY: deps configure build build-release run test test-release test-asan fuzz bench monkey soak killtest clean format
+.PHONY: deps configure build build-release run test test-release test-asan fuzz bench monkey soak killtest clean format \
+	format-check
 
 deps:
 	@scripts/install-deps.sh
@@ -97,6 +98,10 @@ killtest: build
 
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+# Fails, naming each place, when a tracked source differs from what .clang-format gives; changes nothing.
+format-check:
+	@git ls-files '*.cpp' '*.h' | xargs -P $(JOBS) -n 40 clang-format --dry-run -Werror
 
 clean:
 	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(RELEASE_DIR) $(FUZZ_DIR)

@@ -3,7 +3,7 @@
 #include "FuzzInput.h"
 
 #include "ui/TextLayout.h"
-#include "ui_shell/PkgGame/DefinitionText.h"
+#include "ui_game/PkgGame/DefinitionText.h"
 
 #include <cstdlib>
 

@@ -2,7 +2,7 @@
 // words one a line.
 #include "FuzzInput.h"
 
-#include "ui_shell/PkgGame/QuotesLayout.h"
+#include "ui_game/PkgGame/QuotesLayout.h"
 
 #include <cstdlib>
 #include <set>

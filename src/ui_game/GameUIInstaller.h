@@ -17,8 +17,8 @@ namespace Game::UI
 
 class UIPanelRoutes;
 
-// Registers the answer list, the word strips, the banner and the tip bubble in place of their plain
-// bindings (after PkgGameBinder::BindAll).
+// Registers the answer list, the word strips, the banner, the tip bubble and the dictionary, bonus-word,
+// parrot, picture and quotation widgets in place of their plain bindings (after PkgGameBinder::BindAll).
 void BindGameItems(Gui::Toolkit& toolkit);
 
 // Routes "Game" to Panel::UIGame and adds BindGameItems to the game package's bind step.

@@ -1,3 +1,4 @@
+// The steps into the daily challenges that the home panel and the unlock popup share.
 #include "ui_meta/DailyEntry.h"
 
 #include "data/Entity/DailyDataController.h"

@@ -1,3 +1,4 @@
+// The meta screens' routes and the classes with behaviour of their packages.
 #include "ui_meta/MetaInstaller.h"
 
 #include <functional>
@@ -14,6 +15,7 @@
 #include "ui_meta/Panel/UIGift.h"
 #include "ui_meta/Panel/UILevel.h"
 #include "ui_meta/Panel/UILimitGiftPanel.h"
+#include "ui_meta/Panel/UIMain.h"
 #include "ui_meta/Panel/UISetting.h"
 #include "ui_meta/Panel/UIShop.h"
 #include "ui_meta/Panel/UITheme.h"
@@ -27,6 +29,7 @@ namespace Game::UI::Meta
 void MetaInstaller::SetRoutes(UIPanelRoutes& routes)
 {
     using namespace Panel;
+    routes.Set<UIMain>(UIController::UI_MAIN);
     routes.Set<UILevel>(UIController::UI_LEVEL);
     routes.Set<UISetting>(UIController::UI_SETTING);
     routes.Set<UIDaily>(UIController::UI_DAILY);

@@ -1,3 +1,4 @@
+// The helpers the meta panels share.
 #include "ui_meta/MetaPanels.h"
 
 #include "ui/Toolkit.h"

@@ -1,3 +1,4 @@
+// The global tip panel and the top bar, made once and shared by every panel.
 #include "ui_shell/GlobalUIController.h"
 
 #include "bindings/PkgCommon/PkgCommonBindings.h"

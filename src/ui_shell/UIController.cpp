@@ -1,3 +1,4 @@
+// The UI shell service: its packages, panel records, routes and panel requests.
 #include "ui_shell/UIController.h"
 
 #include "bindings/PkgCommon/PkgCommonBindings.h"

@@ -1,3 +1,4 @@
+// The helpers every panel and widget uses: clicks, pop-ins, scales and safe-area heights.
 #include "ui_shell/UIExtensions.h"
 
 #include "ui/Component.h"

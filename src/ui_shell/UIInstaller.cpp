@@ -1,3 +1,4 @@
+// The UI shell's bindings in the game scene's container.
 #include "ui_shell/UIInstaller.h"
 
 #include <memory>
@@ -5,13 +6,12 @@
 #include "di/Container.h"
 #include "ui_shell/GlobalUIController.h"
 #include "ui_shell/Panel/UILoading.h"
-#include "ui_shell/Panel/UIMain.h"
 #include "ui_shell/Panel/UITopPanel.h"
 #include "ui_shell/Panel/UITutorial.h"
 #include "ui_shell/UIController.h"
 #include "ui_shell/UIPanelRoutes.h"
-#include "ui_shell/WelcomeBackPopup.h"
 #include "ui_shell/UIRunState.h"
+#include "ui_shell/WelcomeBackPopup.h"
 
 namespace Game::UI
 {
@@ -20,7 +20,6 @@ void UIInstaller::SetDefaultRoutes(UIPanelRoutes& routes)
 {
     using namespace Panel;
     routes.Set<UILoading>(UIController::UI_LOADING);
-    routes.Set<UIMain>(UIController::UI_MAIN);
     routes.Set<UITopPanel>(UIController::UI_TOP);
     routes.Set<UITutorial>(UIController::UI_TUTORIAL);
 }

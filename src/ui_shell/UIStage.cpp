@@ -1,3 +1,4 @@
+// The stage that shows the UI: its camera, its view and its font.
 #include "ui_shell/UIStage.h"
 
 #include "GenAssetNames.h"

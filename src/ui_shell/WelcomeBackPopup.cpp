@@ -1,3 +1,4 @@
+// The welcome-back popup over the home panel.
 #include "ui_shell/WelcomeBackPopup.h"
 
 #include "di/Container.h"

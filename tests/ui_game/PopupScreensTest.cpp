@@ -11,8 +11,8 @@
 #include "gameplay/AnswerSlots.h"
 #include "gameplay/Controllers/BackgroundController.h"
 #include "platform/web/LoopbackServer.h"
-#include "ui_shell/PkgGame/UI_WidgetBonus.h"
-#include "ui_shell/PkgGame/UI_WidgetDictionary.h"
+#include "ui_game/PkgGame/UI_WidgetBonus.h"
+#include "ui_game/PkgGame/UI_WidgetDictionary.h"
 
 namespace
 {

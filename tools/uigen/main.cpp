@@ -2,7 +2,8 @@
 //
 // Usage: uigen <packages folder> <output folder>
 // Each subfolder <Pkg> holding <Pkg>.pkg.xml is a package; the output gets bindings/<Pkg>/<Pkg>Bindings.h
-// and .cpp. Files are rewritten only when their text changes.
+// and .cpp, and bindings/AllBindings.h and .cpp list every package. Files are rewritten only when their
+// text changes.
 //
 // The description lists, inside each <component>, the parts the game's code relies on
 // (<part name="BtnShop" kind="UI_BtnShop"/>, kind "controller", "transition", a child kind, or the
@@ -362,6 +363,7 @@ std::string Header(const Gui::Package& package, const std::vector<Binding>& bind
       << "#include \"ui/Graph.h\"\n#include \"ui/Group.h\"\n#include \"ui/Image.h\"\n#include \"ui/Label.h\"\n"
       << "#include \"ui/List.h\"\n#include \"ui/Loader.h\"\n#include \"ui/ProgressBar.h\"\n"
       << "#include \"ui/TextField.h\"\n#include \"ui/Toolkit.h\"\n#include \"ui/Transition.h\"\n\n"
+      << "#include <string>\n#include <vector>\n\n"
       << "namespace Game::UI::" << package.Name() << "\n{\n\n";
     for (const Binding& b : bindings)
     {
@@ -377,6 +379,9 @@ std::string Header(const Gui::Package& package, const std::vector<Binding>& bind
           << "    // A new, parentless object of this component; null when the package is not added or its binder\n"
           << "    // has not run.\n"
           << "    static " << b.cls << "* CreateInstance(Gui::Toolkit& toolkit);\n\n";
+        h << "    // The names of the parts left null: none for an object made after its package's binder\n"
+          << "    // ran on the package files these bindings were written from.\n"
+          << "    std::vector<std::string> MissingParts() const;\n\n";
         for (const Field& f : b.fields)
         {
             h << "    " << f.type << "* " << f.name << " = nullptr;\n";
@@ -385,7 +390,10 @@ std::string Header(const Gui::Package& package, const std::vector<Binding>& bind
     }
     h << "// Registers every binding class of " << package.Name() << " for its item URL.\n"
       << "class " << package.Name() << "Binder\n{\npublic:\n"
-      << "    static void BindAll(Gui::Toolkit& toolkit);\n};\n\n"
+      << "    static void BindAll(Gui::Toolkit& toolkit);\n"
+      << "    // Makes each bound item once (after BindAll, with the package added) and names every part it\n"
+      << "    // lacks as \"Item.part\", and every item not made as its binding class as \"Item\".\n"
+      << "    static std::vector<std::string> MissingParts(Gui::Toolkit& toolkit);\n};\n\n"
       << "} // namespace Game::UI::" << package.Name() << "\n";
     return h.str();
 }
@@ -407,7 +415,15 @@ std::string Source(const Gui::Package& package, const std::vector<Binding>& bind
         {
             c << "    " << f.name << " = " << f.lookup << ";\n";
         }
-        c << "}\n\n";
+        c << "}\n\n"
+          << "std::vector<std::string> " << b.cls << "::MissingParts() const\n{\n"
+          << "    std::vector<std::string> missing;\n";
+        for (const Field& f : b.fields)
+        {
+            c << "    if (" << f.name << " == nullptr)\n    {\n        missing.push_back(\""
+              << f.name.substr(2) << "\");\n    }\n";
+        }
+        c << "    return missing;\n}\n\n";
     }
     c << "void " << package.Name() << "Binder::BindAll(Gui::Toolkit& toolkit)\n{\n";
     for (const Binding& b : bindings)
@@ -418,7 +434,59 @@ std::string Source(const Gui::Package& package, const std::vector<Binding>& bind
     {
         c << "    (void)toolkit;\n";
     }
-    c << "}\n\n} // namespace Game::UI::" << package.Name() << "\n";
+    c << "}\n\n"
+      << "std::vector<std::string> " << package.Name() << "Binder::MissingParts(Gui::Toolkit& toolkit)\n{\n"
+      << "    std::vector<std::string> missing;\n";
+    for (const Binding& b : bindings)
+    {
+        c << "    Gui::CollectMissingParts<" << b.cls << ">(toolkit, \"" << b.item << "\", missing);\n";
+    }
+    if (bindings.empty())
+    {
+        c << "    (void)toolkit;\n";
+    }
+    c << "    return missing;\n}\n\n} // namespace Game::UI::" << package.Name() << "\n";
+    return c.str();
+}
+
+// The list of every package with bindings, in name order.
+std::string AllHeader()
+{
+    return "// Every UI package with bindings, written by uigen. Do not edit.\n"
+           "#pragma once\n\n"
+           "#include <string>\n#include <vector>\n\n"
+           "namespace Gui\n{\nclass Toolkit;\n}\n\n"
+           "namespace Game::UI\n{\n\n"
+           "// One package: its name and its binder's steps.\n"
+           "struct BoundPackage\n{\n"
+           "    const char* Name;\n"
+           "    void (*BindAll)(Gui::Toolkit& toolkit);\n"
+           "    std::vector<std::string> (*MissingParts)(Gui::Toolkit& toolkit);\n"
+           "};\n\n"
+           "// Every package of the packages folder that uigen read, in name order.\n"
+           "const std::vector<BoundPackage>& AllBoundPackages();\n\n"
+           "} // namespace Game::UI\n";
+}
+
+std::string AllSource(const std::vector<LoadedPackage>& all)
+{
+    std::ostringstream c;
+    c << "// Every UI package with bindings, written by uigen. Do not edit.\n"
+      << "#include \"bindings/AllBindings.h\"\n\n";
+    for (const LoadedPackage& p : all)
+    {
+        c << "#include \"bindings/" << p.package->Name() << "/" << p.package->Name() << "Bindings.h\"\n";
+    }
+    c << "\nnamespace Game::UI\n{\n\n"
+      << "const std::vector<BoundPackage>& AllBoundPackages()\n{\n"
+      << "    static const std::vector<BoundPackage> packages = {\n";
+    for (const LoadedPackage& p : all)
+    {
+        const std::string& name = p.package->Name();
+        c << "        {\"" << name << "\", &" << name << "::" << name << "Binder::BindAll, &" << name
+          << "::" << name << "Binder::MissingParts},\n";
+    }
+    c << "    };\n    return packages;\n}\n\n} // namespace Game::UI\n";
     return c.str();
 }
 
@@ -492,5 +560,7 @@ int main(int argc, char** argv)
         WriteIfChanged(dir / (p.package->Name() + "Bindings.h"), Header(*p.package, bindings));
         WriteIfChanged(dir / (p.package->Name() + "Bindings.cpp"), Source(*p.package, bindings));
     }
+    WriteIfChanged(output / "bindings" / "AllBindings.h", AllHeader());
+    WriteIfChanged(output / "bindings" / "AllBindings.cpp", AllSource(all));
     return 0;
 }

@@ -11,9 +11,10 @@ namespace Game::Helpers
 class ArrayHelper
 {
 public:
-    // `count` distinct elements of `array` in random order. A count of at least the array's
-    // length gives the array itself; 0 or less gives the empty array. When fewer distinct
-    // elements exist than asked for, every distinct element is given, shuffled.
+    // `count` distinct elements of `array` in random order, drawn from `random` (the caller's seeded
+    // engine, so a pick can be replayed). A count of at least the array's length gives the array
+    // itself; 0 or less gives the empty array. When fewer distinct elements exist than asked for,
+    // every distinct element is given, shuffled.
     template <typename T, typename Random>
     static std::vector<T> Rand(const std::vector<T>& array, int count, Random& random)
     {
@@ -42,13 +43,6 @@ public:
         }
         distinct.resize(take);
         return distinct;
-    }
-
-    template <typename T>
-    static std::vector<T> Rand(const std::vector<T>& array, int count)
-    {
-        static thread_local std::mt19937 random{std::random_device{}()};
-        return Rand(array, count, random);
     }
 };
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/Debug.h"
 #include "ui/Component.h"
@@ -54,6 +55,25 @@ T* CreateBound(Toolkit& toolkit, const char* packageName, const char* itemName)
         object->Dispose();
     }
     return typed;
+}
+
+// Makes the item `itemName` as the binding class T (its package added and bound) and appends the parts
+// it lacks to `missing` as "itemName.part", or "itemName" itself when it is not made as T; the object is
+// disposed again.
+template <class T, class Toolkit>
+void CollectMissingParts(Toolkit& toolkit, const char* itemName, std::vector<std::string>& missing)
+{
+    T* object = T::CreateInstance(toolkit);
+    if (object == nullptr)
+    {
+        missing.push_back(itemName);
+        return;
+    }
+    for (const std::string& part : object->MissingParts())
+    {
+        missing.push_back(std::string(itemName) + "." + part);
+    }
+    object->Dispose();
 }
 
 } // namespace Gui

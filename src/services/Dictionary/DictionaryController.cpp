@@ -1,3 +1,4 @@
+// The definition lookups: the request per word, its reply read and broadcast.
 #include "services/Dictionary/DictionaryController.h"
 
 #include "engine/RoutineHost.h"

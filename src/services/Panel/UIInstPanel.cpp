@@ -1,3 +1,4 @@
+// The mask before a resume interstitial and its tap.
 #include "services/Panel/UIInstPanel.h"
 
 #include "data/Signal/Signals.h"
@@ -17,11 +18,8 @@ void UIInstPanel::Inject(Di::Injector& in)
 void UIInstPanel::OnCreate(std::shared_ptr<Framework::UI::IUIData>)
 {
     SetSortingOrder(PanelOrder);
-    if (m_Mask != nullptr)
-    {
-        m_Mask->SetTouchable(true);
-        m_Mask->OnClick().Set([this] { OnMaskClick(); });
-    }
+    m_Mask->SetTouchable(true);
+    m_Mask->OnClick().Set([this] { OnMaskClick(); });
 }
 
 void UIInstPanel::OnShow(std::shared_ptr<Framework::UI::IUIData>)

@@ -1,3 +1,4 @@
+// The ad-free-time offer after a won level: its two looks, buttons, countdown and close.
 #include "services/Panel/UIInstTip.h"
 
 #include <string>
@@ -53,20 +54,10 @@ void UIInstTip::OnCreate(std::shared_ptr<Framework::UI::IUIData> data)
         _instTipData = std::make_shared<Controllers::UIInstTipData>(0);
     }
     SetSortingOrder(PanelOrder);
-    if (m_Content == nullptr)
-    {
-        return;
-    }
-    if (m_Content->m_BtnClose != nullptr)
-    {
-        UIExtensions::OnClickSet(*m_Content->m_BtnClose, [this] { OnBtnCloseClick(); }, true);
-    }
+    UIExtensions::OnClickSet(*m_Content->m_BtnClose, [this] { OnBtnCloseClick(); }, true);
     if (IsRewardAdState())
     {
-        if (m_Content->m_BtnTip != nullptr)
-        {
-            UIExtensions::OnClickSet(*m_Content->m_BtnTip, [this] { OnTipClick(); }, true);
-        }
+        UIExtensions::OnClickSet(*m_Content->m_BtnTip, [this] { OnTipClick(); }, true);
         return;
     }
     for (const auto& row : _shopConfig->dataArray)
@@ -83,14 +74,8 @@ void UIInstTip::OnCreate(std::shared_ptr<Framework::UI::IUIData> data)
         _signalBus->Subscribe<Signal::UICoinSignal>(this, &UIInstTip::OnCoinChanged);
         _subscribed = true;
     }
-    if (m_Content->m_BtnCoin != nullptr)
-    {
-        UIExtensions::OnClickSet(*m_Content->m_BtnCoin, [this] { OnBtnGoldClick(); }, true);
-    }
-    if (m_Content->m_BtnPurchase != nullptr)
-    {
-        UIExtensions::OnClickSet(*m_Content->m_BtnPurchase, [this] { OnBtnPurchaseClick(); }, true);
-    }
+    UIExtensions::OnClickSet(*m_Content->m_BtnCoin, [this] { OnBtnGoldClick(); }, true);
+    UIExtensions::OnClickSet(*m_Content->m_BtnPurchase, [this] { OnBtnPurchaseClick(); }, true);
     RefreshCoinButton();
 }
 
@@ -98,52 +83,29 @@ void UIInstTip::OnShow(std::shared_ptr<Framework::UI::IUIData>)
 {
     _adController->HideInstAD();
     CancelCountdown();
-    if (m_Content == nullptr)
-    {
-        return;
-    }
     UIExtensions::UIEnterScale(*m_Content, {}, {});
     if (!IsRewardAdState())
     {
-        if (m_Content->m_CState != nullptr)
+        m_Content->m_CState->SetSelectedIndex(1);
+        auto* purchase = m_Content->m_BtnPurchase;
+        purchase->SetVisible(_removeAdShopConfiData != nullptr);
+        if (_removeAdShopConfiData != nullptr)
         {
-            m_Content->m_CState->SetSelectedIndex(1);
-        }
-        if (auto* purchase = m_Content->m_BtnPurchase)
-        {
-            purchase->SetVisible(_removeAdShopConfiData != nullptr);
-            if (_removeAdShopConfiData != nullptr && purchase->m_txtPrice != nullptr)
-            {
-                purchase->m_txtPrice->SetText(_purchaseController != nullptr
-                                                  ? _purchaseController->GetPriceString(*_removeAdShopConfiData)
-                                                  : _removeAdShopConfiData->defaultprice);
-            }
+            purchase->m_txtPrice->SetText(_purchaseController != nullptr
+                                              ? _purchaseController->GetPriceString(*_removeAdShopConfiData)
+                                              : _removeAdShopConfiData->defaultprice);
         }
         const CloudData_CoinInst& coinInst = _induceController->CoinInst();
-        if (auto* coin = m_Content->m_BtnCoin)
-        {
-            if (coin->m_txtTip != nullptr)
-            {
-                coin->m_txtTip->SetText(Helpers::TimeHelper::FormatSecFull(coinInst.exchangeSeconds));
-            }
-            if (coin->m_txtPrice != nullptr)
-            {
-                coin->m_txtPrice->SetText(std::to_string(coinInst.spendCoins));
-            }
-        }
+        auto* coin = m_Content->m_BtnCoin;
+        coin->m_txtTip->SetText(Helpers::TimeHelper::FormatSecFull(coinInst.exchangeSeconds));
+        coin->m_txtPrice->SetText(std::to_string(coinInst.spendCoins));
         RefreshCoinButton();
         return;
     }
-    if (m_Content->m_CState != nullptr)
-    {
-        m_Content->m_CState->SetSelectedIndex(0);
-    }
+    m_Content->m_CState->SetSelectedIndex(0);
     AwaitForClose(tokenSource);
-    if (m_Content->m_InfoTip != nullptr)
-    {
-        m_Content->m_InfoTip->SetVar("value", std::to_string(_induceController->InstAD().exchangeSeconds / 60))
-            .FlushVars();
-    }
+    m_Content->m_InfoTip->SetVar("value", std::to_string(_induceController->InstAD().exchangeSeconds / 60))
+        .FlushVars();
 }
 
 void UIInstTip::AwaitForClose(std::uint64_t token)
@@ -158,10 +120,7 @@ void UIInstTip::AwaitForClose(std::uint64_t token)
         *shown = passed;
         std::string text = CountdownText;
         text.replace(text.find("{0}"), 3, std::to_string(CountdownSteps - passed));
-        if (m_Content != nullptr && m_Content->m_TimeTip != nullptr)
-        {
-            m_Content->m_TimeTip->SetText(text);
-        }
+        m_Content->m_TimeTip->SetText(text);
     };
     _task = GetToolkit()
                 ->Tweens()
@@ -277,7 +236,7 @@ void UIInstTip::OnCoinChanged(const Signal::UICoinSignal&)
 
 void UIInstTip::RefreshCoinButton()
 {
-    if (IsRewardAdState() || m_Content == nullptr || m_Content->m_BtnCoin == nullptr)
+    if (IsRewardAdState())
     {
         return;
     }
@@ -291,11 +250,6 @@ void UIInstTip::CloseAnim()
     _signalBus->Fire(Signal::UILockSignal(true));
     Di::SignalBus* bus = _signalBus;
     auto close = [bus] { bus->Fire(Signal::UISignal("InstTipPanel", Framework::UI::EState::EClose)); };
-    if (m_Content == nullptr)
-    {
-        close();
-        return;
-    }
     UIExtensions::UIExitScale(*m_Content, {}, close);
 }
 

@@ -1,3 +1,4 @@
+// The answer list's rows worked out from the words' lengths and the list's width.
 #include "ui_game/ItemEx/AnswerLayout.h"
 
 #include <algorithm>

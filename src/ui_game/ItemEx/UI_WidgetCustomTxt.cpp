@@ -1,3 +1,4 @@
+// The congratulation banner's letter blocks and their entrance.
 #include "ui_game/ItemEx/UI_WidgetCustomTxt.h"
 
 #include <string>

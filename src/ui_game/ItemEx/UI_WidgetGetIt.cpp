@@ -1,3 +1,4 @@
+// The prop tip bubble: its text, its arrow's place and its got-it button.
 #include "ui_game/ItemEx/UI_WidgetGetIt.h"
 
 #include "data/Signal/Signals.h"

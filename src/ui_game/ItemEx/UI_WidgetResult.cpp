@@ -1,3 +1,4 @@
+// The result screen of a solved level: its rewards, sliders, buttons and the way to the next level.
 #include "ui_game/ItemEx/UI_WidgetResult.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The answer list: its word strips, their letters, reveals and hints.
 #include "ui_game/ItemEx/UI_WidgetWorldVerList.h"
 
 #include <algorithm>
@@ -24,7 +25,7 @@
 #include "ui/Transition.h"
 #include "ui_game/ItemEx/AnswerLayout.h"
 #include "ui_shell/ItemEx/ThemeWidgets.h"
-#include "ui_shell/PkgGame/UI_WidgetQuotes.h"
+#include "ui_game/PkgGame/UI_WidgetQuotes.h"
 #include "ui_shell/UIController.h"
 #include "ui_shell/UIExtensions.h"
 

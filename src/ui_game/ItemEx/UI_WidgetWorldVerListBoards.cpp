@@ -5,10 +5,10 @@
 #include "framework/UI/ILayout.h"
 #include "ui/Root.h"
 #include "ui/Toolkit.h"
-#include "ui_shell/PkgGame/UI_WidgetDictionary.h"
-#include "ui_shell/PkgGame/UI_WidgetParrot.h"
-#include "ui_shell/PkgGame/UI_WidgetPicture.h"
-#include "ui_shell/PkgGame/UI_WidgetQuotes.h"
+#include "ui_game/PkgGame/UI_WidgetDictionary.h"
+#include "ui_game/PkgGame/UI_WidgetParrot.h"
+#include "ui_game/PkgGame/UI_WidgetPicture.h"
+#include "ui_game/PkgGame/UI_WidgetQuotes.h"
 
 namespace Game::UI::ItemEx
 {

@@ -1,3 +1,4 @@
+// The game panel's life cycle: its subscriptions, its entrance for a level or a daily challenge, its close.
 #include "ui_game/Panel/UIGame.h"
 
 #include <algorithm>

@@ -17,7 +17,7 @@
 #include "gameplay/UI/IGamePanel.h"
 #include "gameplay/UI/UIGameData.h"
 #include "ui_game/ItemEx/UI_WidgetResult.h"
-#include "ui_shell/PkgGame/HostedEffect.h"
+#include "ui_game/PkgGame/HostedEffect.h"
 
 namespace Di
 {

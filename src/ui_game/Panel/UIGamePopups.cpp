@@ -9,9 +9,9 @@
 #include "ui/Toolkit.h"
 #include "ui/Transition.h"
 #include "ui_game/ItemEx/UI_WidgetWorldVerList.h"
-#include "ui_shell/PkgGame/UI_WidgetBonus.h"
-#include "ui_shell/PkgGame/UI_WidgetParrot.h"
-#include "ui_shell/PkgGame/UI_WidgetQuotes.h"
+#include "ui_game/PkgGame/UI_WidgetBonus.h"
+#include "ui_game/PkgGame/UI_WidgetParrot.h"
+#include "ui_game/PkgGame/UI_WidgetQuotes.h"
 #include "ui_shell/UIExtensions.h"
 
 namespace Game::UI::Panel

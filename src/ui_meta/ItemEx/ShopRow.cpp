@@ -1,3 +1,4 @@
+// What every shop row does alike: its sheet row, its price and its buy callback.
 #include "ui_meta/ItemEx/ShopRow.h"
 
 #include "data/Config/ConfigController.h"

@@ -1,3 +1,4 @@
+// The shop's rows made from the sheet: remove ads, packs and the subscription-style row.
 #include "ui_meta/ItemEx/ShopRows.h"
 
 #include <string>

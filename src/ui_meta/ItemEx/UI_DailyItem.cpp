@@ -1,3 +1,4 @@
+// One day cell of the calendar: its looks and its tap.
 #include "ui_meta/ItemEx/UI_DailyItem.h"
 
 #include <string>

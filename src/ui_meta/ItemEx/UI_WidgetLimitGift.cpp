@@ -1,3 +1,4 @@
+// The shop row of a limited offer: its contents, badges, price and countdown.
 #include "ui_meta/ItemEx/UI_WidgetLimitGift.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// The word collection's detail popup and its word list.
 #include "ui_meta/ItemEx/UI_WidgetWords.h"
 
 #include <string>
@@ -10,10 +11,6 @@ namespace Game::UI::ItemEx
 void UI_WidgetWords::OnConstruct()
 {
     PkgWords::UI_WidgetWords::OnConstruct();
-    if (m_ListWord == nullptr)
-    {
-        return;
-    }
     m_ListWord->SetVirtual();
     m_ListWord->SetItemRenderer([this](int index, Gui::Object* item) {
         if (_group.Words && index >= 0 && index < static_cast<int>(_group.Words->size()))

@@ -1,3 +1,4 @@
+// The calendar grid's arithmetic: days to cells and the header's text.
 #include "ui_meta/Panel/DailyCalendar.h"
 
 namespace Game::UI::Meta

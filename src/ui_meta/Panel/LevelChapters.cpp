@@ -1,3 +1,4 @@
+// The level choice's arithmetic: chapter ranges and their completion looks.
 #include "ui_meta/Panel/LevelChapters.h"
 
 #include <cmath>

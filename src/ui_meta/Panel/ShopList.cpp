@@ -1,3 +1,4 @@
+// The order of the shop's rows: live limited offers, then the sheet's shown rows.
 #include "ui_meta/Panel/ShopList.h"
 
 namespace Game::UI::Meta

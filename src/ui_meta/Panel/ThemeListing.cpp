@@ -1,3 +1,4 @@
+// The theme picker's list: which themes, in which order, with which look.
 #include "ui_meta/Panel/ThemeListing.h"
 
 namespace Game::UI::Meta

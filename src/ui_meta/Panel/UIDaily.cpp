@@ -1,3 +1,4 @@
+// The daily calendar panel: its grid, star progress, play button and theme preview.
 #include "ui_meta/Panel/UIDaily.h"
 
 #include <string>
@@ -95,10 +96,7 @@ void UIDaily::OnCreate()
     {
         top->SetBtnShopCallBack([this] { OnGoldTipStoreClick(); }, true);
     }
-    if (m_ThemePreview->m_Btn != nullptr)
-    {
-        UIExtensions::OnClickSet(*m_ThemePreview->m_Btn, [this] { OnThemeReturnClick(); }, true);
-    }
+    UIExtensions::OnClickSet(*m_ThemePreview->m_Btn, [this] { OnThemeReturnClick(); }, true);
     _fadeObj = {m_Content};
 }
 
@@ -169,10 +167,7 @@ void UIDaily::ShowPlayButton(const Helpers::DateTime& date)
     const bool locked = entity.Status == Entity::DailyEntity::StatusOpen && !IsPlayUnlock(date, _today);
     _selectedDailyEntity = _dailyDataController->GetDailyEntityById(static_cast<int>(_selectedDailyEntity.Id));
     _btnDailyPlay->m_Text->SetSelectedIndex(locked ? 1 : 0);
-    if (_btnDailyPlay->m_GoldNum != nullptr)
-    {
-        _btnDailyPlay->m_GoldNum->SetText(std::to_string(DailyCalendar::UnlockCost));
-    }
+    _btnDailyPlay->m_GoldNum->SetText(std::to_string(DailyCalendar::UnlockCost));
     if (auto* badge = ItemEx::AsCommonDailyItem(_btnDailyPlay->m_DailyItem))
     {
         badge->ShowPlay(entity, date);

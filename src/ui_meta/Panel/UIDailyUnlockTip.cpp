@@ -1,3 +1,4 @@
+// The daily-unlock popup and its play button.
 #include "ui_meta/Panel/UIDailyUnlockTip.h"
 
 #include "data/Entity/DailyDataController.h"

@@ -1,3 +1,4 @@
+// The daily gift popup: its three boxes, the chosen reward and its claim.
 #include "ui_meta/Panel/UIGift.h"
 
 #include "data/Config/ConfigSheets.h"

@@ -1,3 +1,4 @@
+// The level choice panel: its chapters, its level rows and the way into a level.
 #include "ui_meta/Panel/UILevel.h"
 
 #include "data/Config/ConfigController.h"
@@ -52,10 +53,7 @@ void UILevel::OnCreate(std::shared_ptr<Framework::UI::IUIData>)
     {
         top->SetBtnReturnCallback([this] { onBtnReturn(); });
     }
-    if (m_WidgetContent->m_GroupContent_fit != nullptr)
-    {
-        m_WidgetContent->m_GroupContent_fit->MoveMembers(0, UIExtensions::HeightLiuHai(*_toolkit));
-    }
+    m_WidgetContent->m_GroupContent_fit->MoveMembers(0, UIExtensions::HeightLiuHai(*_toolkit));
     tweenObjs = {m_WidgetContent};
     tweenObjsLeave = {m_WidgetContent};
 }
@@ -260,12 +258,9 @@ void UILevel::ItemLevelChoose(UI_ItemLevel* row, bool selected)
     if (selected)
     {
         _itemLevelChoose = row;
-        if (row->m_EffFade != nullptr)
-        {
-            row->m_EffFade->Play({}, -1);
-        }
+        row->m_EffFade->Play({}, -1);
     }
-    else if (row->m_EffFade != nullptr)
+    else
     {
         row->m_EffFade->Stop(true, false);
     }

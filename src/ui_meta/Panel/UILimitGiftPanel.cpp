@@ -1,3 +1,4 @@
+// The limited-offer popup: its offer, price, countdown and purchase.
 #include "ui_meta/Panel/UILimitGiftPanel.h"
 
 #include <string>

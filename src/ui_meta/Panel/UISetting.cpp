@@ -1,3 +1,4 @@
+// The settings window: its switches, its sign-in entry and the privacy page.
 #include "ui_meta/Panel/UISetting.h"
 
 #include "data/Config/ConfigController.h"
@@ -162,7 +163,7 @@ void UISetting::OnFacebookLogin(const Signal::FBLoginSignal& signal)
 void UISetting::CheckFbLogin(bool isLogin)
 {
     PkgSetting::UI_WidgetContent& content = *m_WidgetContent;
-    if (isLogin && !_fbRemoved && content.m_BtnFb != nullptr)
+    if (isLogin && !_fbRemoved)
     {
         _fbRemoved = true;
         content.m_List->RemoveChild(content.m_BtnFb, true);

@@ -1,3 +1,4 @@
+// The shop panel: its rows, its purchases and the reward-video offer.
 #include "ui_meta/Panel/UIShop.h"
 
 #include <cmath>
@@ -77,21 +78,15 @@ void UIShop::OnCreate(std::shared_ptr<Framework::UI::IUIData>)
     // which then knows to wait for the video's report before it leaves.
     if (auto* induce = dynamic_cast<PkgCommon::UI_WidgetInduceAd*>(m_WidgetInduceAd))
     {
-        if (induce->m_BtnAd != nullptr)
-        {
-            UIExtensions::OnClickSet(*induce->m_BtnAd, [this] { OnADClick(); }, true);
-        }
-        if (induce->m_BtnClose != nullptr && dynamic_cast<ItemEx::UI_WidgetInduceAd*>(m_WidgetInduceAd) == nullptr)
+        UIExtensions::OnClickSet(*induce->m_BtnAd, [this] { OnADClick(); }, true);
+        if (dynamic_cast<ItemEx::UI_WidgetInduceAd*>(m_WidgetInduceAd) == nullptr)
         {
             UIExtensions::OnClickSet(*induce->m_BtnClose, [this] { OnADCloseClick(); }, true);
         }
     }
     m_WidgetAD->SetVisible(false);
     m_WidgetInduceAd->SetVisible(false);
-    if (m_WidgetContent->m_GroupContent_fit != nullptr)
-    {
-        m_WidgetContent->m_GroupContent_fit->MoveMembers(0, UIExtensions::HeightLiuHai(*GetToolkit()));
-    }
+    m_WidgetContent->m_GroupContent_fit->MoveMembers(0, UIExtensions::HeightLiuHai(*GetToolkit()));
     _fadeObj = {m_WidgetContent};
     CreateList();
 }
@@ -200,10 +195,7 @@ void UIShop::OnShow(std::shared_ptr<Framework::UI::IUIData> data)
     }
     if (ItemEx::UI_WidgetPanelTop* top = _globalUIController->GetWidgetPanelTop())
     {
-        if (top->m_BtnReturn != nullptr)
-        {
-            top->m_BtnReturn->SetAlpha(1.0f);
-        }
+        top->m_BtnReturn->SetAlpha(1.0f);
     }
     // The rows pop in one after another.
     float delay = 0.0f;

@@ -1,3 +1,4 @@
+// The theme picker panel: its owned and locked themes and their choice.
 #include "ui_meta/Panel/UITheme.h"
 
 #include <string>
@@ -41,10 +42,7 @@ void UITheme::OnCreate(std::shared_ptr<Framework::UI::IUIData>)
         top->SetBtnReturnCallback([this] { onBtnReturn(); });
         top->SetBtnShopCallBack([this] { OnShopClick(); }, true);
     }
-    if (m_WidgetContent->m_GroupContent_fit != nullptr)
-    {
-        m_WidgetContent->m_GroupContent_fit->MoveMembers(0, UIExtensions::HeightLiuHai(*GetToolkit()));
-    }
+    m_WidgetContent->m_GroupContent_fit->MoveMembers(0, UIExtensions::HeightLiuHai(*GetToolkit()));
     _fadeObj = {m_WidgetContent};
 }
 

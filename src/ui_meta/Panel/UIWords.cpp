@@ -1,3 +1,4 @@
+// The word collection panel: its groups by length and their detail popup.
 #include "ui_meta/Panel/UIWords.h"
 
 #include <string>
@@ -31,10 +32,7 @@ void UIWords::OnCreate(std::shared_ptr<Framework::UI::IUIData>)
             UIExtensions::OnClickSet(*button, [this] { onBtnReturn(); }, true);
         }
     }
-    if (m_GroupTop != nullptr)
-    {
-        m_GroupTop->MoveMembers(0, UIExtensions::HeightLiuHai(*GetToolkit()));
-    }
+    m_GroupTop->MoveMembers(0, UIExtensions::HeightLiuHai(*GetToolkit()));
     m_WidgetDetail->SetVisible(false);
     FillGroups();
 }

@@ -1,3 +1,4 @@
+// The word collection's groups worked out from the levels played.
 #include "ui_meta/Panel/WordInfo.h"
 
 #include <algorithm>

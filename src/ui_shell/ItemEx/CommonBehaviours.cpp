@@ -1,3 +1,4 @@
+// The registrations of the common and game packages' classes with behaviour.
 #include "ui_shell/ItemEx/CommonBehaviours.h"
 
 #include "ui/Toolkit.h"
@@ -8,11 +9,6 @@
 #include "ui_shell/ItemEx/UI_WidgetInduceAd.h"
 #include "ui_shell/ItemEx/UI_WidgetPanelTop.h"
 #include "ui_shell/ItemEx/UI_WidgetSpecicalGoldReward.h"
-#include "ui_shell/PkgGame/UI_WidgetBonus.h"
-#include "ui_shell/PkgGame/UI_WidgetDictionary.h"
-#include "ui_shell/PkgGame/UI_WidgetParrot.h"
-#include "ui_shell/PkgGame/UI_WidgetPicture.h"
-#include "ui_shell/PkgGame/UI_WidgetQuotes.h"
 
 namespace Game::UI::ItemEx
 {
@@ -41,12 +37,6 @@ void BindCommonBehaviours(Gui::Toolkit& toolkit)
 void BindGameBehaviours(Gui::Toolkit& toolkit)
 {
     toolkit.SetItemClass<UI_T_LabWord>(PkgGame::UI_T_LabWord::URL);
-    // The dictionary, bonus-word, parrot, picture and quotation widgets.
-    toolkit.SetItemClass<UI_WidgetBonus>(PkgGame::UI_WidgetBonus::URL);
-    toolkit.SetItemClass<UI_WidgetDictionary>(PkgGame::UI_WidgetDictionary::URL);
-    toolkit.SetItemClass<UI_WidgetParrot>(PkgGame::UI_WidgetParrot::URL);
-    toolkit.SetItemClass<UI_WidgetPicture>(PkgGame::UI_WidgetPicture::URL);
-    toolkit.SetItemClass<UI_WidgetQuotes>(PkgGame::UI_WidgetQuotes::URL);
 }
 
 } // namespace Game::UI::ItemEx

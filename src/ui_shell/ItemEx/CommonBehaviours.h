@@ -13,7 +13,8 @@ namespace Game::UI::ItemEx
 // small icon button, the theme-aware widgets) with their classes, so that every object of those items,
 // nested or not, is made as its behaviour class.
 void BindCommonBehaviours(Gui::Toolkit& toolkit);
-// The same for the game package, after PkgGameBinder::BindAll (the theme-aware word label).
+// The same for the game package, after PkgGameBinder::BindAll: the theme-aware word label (the in-game
+// UI registers the game package's other widgets).
 void BindGameBehaviours(Gui::Toolkit& toolkit);
 
 } // namespace Game::UI::ItemEx

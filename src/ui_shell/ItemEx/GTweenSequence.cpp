@@ -1,3 +1,4 @@
+// UI tween steps played one after another.
 #include "ui_shell/ItemEx/GTweenSequence.h"
 
 namespace Game::UI::ItemEx

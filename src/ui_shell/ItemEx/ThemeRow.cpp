@@ -1,3 +1,4 @@
+// The theme row the theme-aware widgets read.
 #include "ui_shell/ItemEx/ThemeRow.h"
 
 #include "data/Config/ConfigController.h"

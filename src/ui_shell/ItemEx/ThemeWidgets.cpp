@@ -1,3 +1,4 @@
+// The theme-aware widgets recoloured from the current theme row.
 #include "ui_shell/ItemEx/ThemeWidgets.h"
 
 #include "assets/AssetTypes.h"

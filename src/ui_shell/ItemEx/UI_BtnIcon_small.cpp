@@ -1,3 +1,4 @@
+// The small round icon button and its disappearing.
 #include "ui_shell/ItemEx/UI_BtnIcon_small.h"
 
 namespace Game::UI::ItemEx

@@ -1,3 +1,4 @@
+// The calendar's day badge: its number, its background and its stars.
 #include "ui_shell/ItemEx/UI_CommonDailyItem.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// The rate-us popup: its stars, confirm and close.
 #include "ui_shell/ItemEx/UI_WidgetEvaluate.h"
 
 #include "data/Entity/GlobalDataController.h"

@@ -1,3 +1,4 @@
+// The reward-video offer popup: its reward, watch button and close.
 #include "ui_shell/ItemEx/UI_WidgetInduceAd.h"
 
 #include "data/Controllers/IInfoCoinLog.h"

@@ -1,3 +1,4 @@
+// The top bar: its coin count and coin flights, its buttons and its offer badge.
 #include "ui_shell/ItemEx/UI_WidgetPanelTop.h"
 
 #include <algorithm>

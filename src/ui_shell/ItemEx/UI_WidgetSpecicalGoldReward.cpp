@@ -1,3 +1,4 @@
+// The special coin reward popup: its amount, its collect buttons and the coin flight.
 #include "ui_shell/ItemEx/UI_WidgetSpecicalGoldReward.h"
 
 #include <string>

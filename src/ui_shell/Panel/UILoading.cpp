@@ -1,3 +1,4 @@
+// The loading panel: its bar and the panels it opens when full.
 #include "ui_shell/Panel/UILoading.h"
 
 #include "data/Signal/Signals.h"

@@ -1,3 +1,4 @@
+// The top overlay: its toasts, messages, tutorials and offers.
 #include "ui_shell/Panel/UITopPanel.h"
 
 #include "data/Config/ConfigController.h"

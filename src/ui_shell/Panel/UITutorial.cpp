@@ -1,3 +1,4 @@
+// The tutorial layer that follows the tutorial steps.
 #include "ui_shell/Panel/UITutorial.h"
 
 #include "data/Signal/Signals.h"

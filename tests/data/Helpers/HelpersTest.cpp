@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -91,12 +92,13 @@ TEST(EnumEx, IsDailyOnlyFalseForCommon)
 
 TEST(ArrayHelper, RandPicksDistinctElements)
 {
+    std::mt19937 random(7);
     const std::vector<std::string> words = {"A", "B", "C", "D", "E"};
-    EXPECT_EQ(Game::Helpers::ArrayHelper::Rand(words, 5), words);
-    EXPECT_TRUE(Game::Helpers::ArrayHelper::Rand(words, 0).empty());
+    EXPECT_EQ(Game::Helpers::ArrayHelper::Rand(words, 5, random), words);
+    EXPECT_TRUE(Game::Helpers::ArrayHelper::Rand(words, 0, random).empty());
     for (int round = 0; round < 20; ++round)
     {
-        const auto two = Game::Helpers::ArrayHelper::Rand(words, 2);
+        const auto two = Game::Helpers::ArrayHelper::Rand(words, 2, random);
         ASSERT_EQ(two.size(), 2u);
         EXPECT_NE(two[0], two[1]);
     }
@@ -104,7 +106,21 @@ TEST(ArrayHelper, RandPicksDistinctElements)
 
 TEST(ArrayHelper, RandWithTooFewDistinctElementsFinishes)
 {
+    std::mt19937 random(7);
     const std::vector<std::string> words = {"A", "A", "B", "A"};
-    const auto picked = Game::Helpers::ArrayHelper::Rand(words, 3);
+    const auto picked = Game::Helpers::ArrayHelper::Rand(words, 3, random);
     EXPECT_EQ(std::set<std::string>(picked.begin(), picked.end()), (std::set<std::string>{"A", "B"}));
+}
+
+// The pick depends on the engine alone: two engines with the same seed pick the same elements.
+TEST(ArrayHelper, RandReplaysFromTheSameSeed)
+{
+    const std::vector<int> numbers = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    std::mt19937 first(42);
+    std::mt19937 second(42);
+    for (int round = 0; round < 5; ++round)
+    {
+        EXPECT_EQ(Game::Helpers::ArrayHelper::Rand(numbers, 3, first),
+                  Game::Helpers::ArrayHelper::Rand(numbers, 3, second));
+    }
 }

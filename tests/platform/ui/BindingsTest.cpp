@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include "LogCapture.h"
 
+#include "bindings/AllBindings.h"
 #include "bindings/PkgCommon/PkgCommonBindings.h"
 #include "bindings/PkgDaily/PkgDailyBindings.h"
 #include "bindings/PkgGame/PkgGameBindings.h"
@@ -16,6 +17,8 @@
 #include "engine/Debug.h"
 #include "ui/Package.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <vector>
 
@@ -106,6 +109,58 @@ TEST_F(BindingsFixture, EveryShippedPackageBuildsEachBoundItemAsItsClass)
     }
     toolkit.EndFrame();
     EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+}
+
+// The contract the panels rely on: every binding of every package in the packages folder, made from
+// that package once all binders ran, has each of its children, controllers and transitions.
+TEST_F(BindingsFixture, EveryBindingOfEveryPackageFindsAllItsParts)
+{
+    std::vector<std::string> folders;
+    for (const auto& entry : std::filesystem::directory_iterator(PLINDOR_UI_PACKAGES))
+    {
+        const std::string name = entry.path().filename().string();
+        if (std::filesystem::exists(entry.path() / (name + Gui::Package::DescriptionSuffix)))
+        {
+            folders.push_back(name);
+        }
+    }
+    std::sort(folders.begin(), folders.end());
+    std::vector<std::string> listed;
+    for (const BoundPackage& package : AllBoundPackages())
+    {
+        listed.push_back(package.Name);
+        Add(package.Name);
+    }
+    EXPECT_EQ(listed, folders);
+    for (const BoundPackage& package : AllBoundPackages())
+    {
+        package.BindAll(toolkit);
+    }
+    TestSupport::LogCapture log;
+    for (const BoundPackage& package : AllBoundPackages())
+    {
+        EXPECT_EQ(package.MissingParts(toolkit), std::vector<std::string>()) << package.Name;
+    }
+    toolkit.EndFrame();
+    EXPECT_TRUE(log.Errors().empty()) << log.Errors().front();
+}
+
+// A binding made before its package's binder ran, or from a component that lost a child, names what
+// it lacks.
+TEST_F(BindingsFixture, MissingPartsNamesTheItemAndThePart)
+{
+    Add("PkgCommon");
+    TestSupport::LogCapture log;
+    const std::vector<std::string> unbound = PkgCommon::PkgCommonBinder::MissingParts(toolkit);
+    EXPECT_NE(std::find(unbound.begin(), unbound.end(), "BtnGotIt"), unbound.end());
+    PkgCommon::PkgCommonBinder::BindAll(toolkit);
+    PkgCommon::UI_BtnGotIt* gotIt = PkgCommon::UI_BtnGotIt::CreateInstance(toolkit);
+    ASSERT_NE(gotIt, nullptr);
+    EXPECT_TRUE(gotIt->MissingParts().empty());
+    gotIt->m_txt = nullptr;
+    EXPECT_EQ(gotIt->MissingParts(), std::vector<std::string>{"txt"});
+    gotIt->Dispose();
+    toolkit.EndFrame();
 }
 
 TEST_F(BindingsFixture, CreateInstanceBeforeTheBinderFails)

@@ -13,11 +13,11 @@
 #include "platform/web/LoopbackServer.h"
 #include "ui/List.h"
 #include "ui/Root.h"
-#include "ui_shell/PkgGame/UI_WidgetBonus.h"
-#include "ui_shell/PkgGame/UI_WidgetDictionary.h"
-#include "ui_shell/PkgGame/UI_WidgetParrot.h"
-#include "ui_shell/PkgGame/UI_WidgetPicture.h"
-#include "ui_shell/PkgGame/UI_WidgetQuotes.h"
+#include "ui_game/PkgGame/UI_WidgetBonus.h"
+#include "ui_game/PkgGame/UI_WidgetDictionary.h"
+#include "ui_game/PkgGame/UI_WidgetParrot.h"
+#include "ui_game/PkgGame/UI_WidgetPicture.h"
+#include "ui_game/PkgGame/UI_WidgetQuotes.h"
 
 namespace
 {

@@ -1,0 +1,4 @@
+// A module that includes b.
+#pragma once
+
+int A();

@@ -1,0 +1,4 @@
+// A module that includes a.
+#pragma once
+
+int B();

@@ -1,0 +1,7 @@
+// A module that includes a.
+#include "a/A.h"
+
+int C()
+{
+    return A();
+}

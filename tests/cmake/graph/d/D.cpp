@@ -1,0 +1,5 @@
+// A module that includes nothing of ours.
+int D()
+{
+    return 4;
+}
