@@ -17,7 +17,9 @@ std::string PercentEncode(std::string_view part);
 std::string BuildQuery(const std::vector<std::pair<std::string, std::string>>& parameters);
 
 // The address without its query and fragment ("https://host/api/x?token=..." gives
-// "https://host/api/x"), for log lines: queries carry tokens and device ids.
+// "https://host/api/x") and without the user and password before the host
+// ("https://user:pw@host/x" gives "https://host/x"), for log lines: queries carry tokens and
+// device ids, the user part credentials.
 std::string LoggableUrl(std::string_view url);
 
 } // namespace Web

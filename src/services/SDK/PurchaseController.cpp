@@ -62,7 +62,6 @@ void PurchaseController::Inject(Di::Injector& in)
     in(_store);
     in(_transactions);
     in(_clock);
-    in(_globalEntity);
 }
 
 void PurchaseController::Init()
@@ -200,7 +199,7 @@ bool PurchaseController::ProcessPurchase(const Sdk::PurchaseEvent& purchase)
     signal.ShopConfigData = row;
     signal.GiftInfo = _giftInfo != nullptr && _giftInfo->sku == id ? _giftInfo : nullptr;
     const std::int64_t coinsBefore = _globalDataController->Coin();
-    const Entity::GlobalEntity stateBefore = *_globalEntity;
+    const Entity::GlobalEntity stateBefore = _globalDataController->GlobalState();
     {
         // The record first, then the goods, committed together.
         DocDb::Transaction transaction(_transactions->Documents());
@@ -212,7 +211,7 @@ bool PurchaseController::ProcessPurchase(const Sdk::PurchaseEvent& purchase)
         }
         if (!recorded || !transaction.Commit())
         {
-            *_globalEntity = stateBefore;
+            _globalDataController->RestoreGlobalState(stateBefore);
             Engine::Debug::LogError("Purchase: the grant of " + id +
                                     " could not be saved; nothing is granted and the purchase stays pending");
             return false;

@@ -18,8 +18,7 @@
 namespace Game::Entity
 {
 class GlobalDataController;
-struct GlobalEntity;
-} // namespace Game::Entity
+}
 
 namespace Game::Helpers
 {
@@ -90,7 +89,6 @@ private:
     Sdk::IStoreSDK* _store = nullptr;
     DocDb::Collection<PurchaseTransactionEntity>* _transactions = nullptr;
     Helpers::IClock* _clock = nullptr;
-    Entity::GlobalEntity* _globalEntity = nullptr;
 
     std::map<std::string, std::shared_ptr<ShopConfigData>> _shopConfigDatas;
     std::map<std::string, Sdk::StoreProduct> _productDic;
