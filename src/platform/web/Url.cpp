@@ -45,6 +45,16 @@ std::string BuildQuery(const std::vector<std::pair<std::string, std::string>>& p
     return query;
 }
 
+std::string ServiceBase(std::string_view setting)
+{
+    setting = setting.substr(0, setting.find_first_of("?#"));
+    while (!setting.empty() && setting.back() == '/')
+    {
+        setting.remove_suffix(1);
+    }
+    return std::string(setting);
+}
+
 std::string LoggableUrl(std::string_view url)
 {
     url = url.substr(0, url.find_first_of("?#"));

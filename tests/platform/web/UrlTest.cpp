@@ -56,3 +56,16 @@ TEST(LoggableUrl, CredentialsInTheAddressAreNeverLogged)
         EXPECT_EQ(Web::LoggableUrl(c.url).find("secret"), std::string::npos);
     }
 }
+
+TEST(ServiceBase, AQueryOrFragmentInTheSettingSwallowsNothingAddedAfterIt)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"https://h", "https://h"},       {"https://h/", "https://h"},     {"https://h/#", "https://h"},
+        {"https://h#x", "https://h"},     {"https://h/?a=1", "https://h"}, {"https://h/p/?#", "https://h/p"},
+        {"https://h/p//", "https://h/p"},
+    };
+    for (const auto& [setting, base] : cases)
+    {
+        EXPECT_EQ(Web::ServiceBase(setting), base) << setting;
+    }
+}
