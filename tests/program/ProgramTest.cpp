@@ -266,6 +266,32 @@ TEST_F(Program, BrokenUiPackageEndsTheStartNamingIt)
     }
 }
 
+// Any bundle of the manifest missing or damaged ends the start naming it, before a screen could
+// open without its buttons or a level without its blocks.
+TEST_F(Program, AMissingOrBrokenBundleEndsTheStartNamingIt)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"prefab", "bundle prefab not exist."},
+        {"font", "bundle font not exist."},
+        {"texture", "bundle texture not exist."},
+        {"ui_PkgMain", "the UI package UIPackages/PkgMain cannot be loaded: bundle ui_PkgMain not exist."},
+        {"ui_PkgShop", "the UI package UIPackages/PkgShop cannot be loaded: bundle ui_PkgShop not exist."},
+    };
+    for (const auto& [bundle, message] : cases)
+    {
+        for (const std::optional<std::string>& bytes :
+             {std::optional<std::string>(), std::optional<std::string>(std::string(4096, 'z'))})
+        {
+            fs::remove_all(_work / "data");
+            fs::remove_all(Player());
+            ShipData(fs::path("AssetBundles") / "Android" / bundle, bytes);
+            EXPECT_EQ(Run({"--frames", "60"}), 1) << bundle;
+            EXPECT_NE(Err().find(std::string("plindor: cannot start: ")), std::string::npos) << Err();
+            EXPECT_NE(Err().find(message), std::string::npos) << Err();
+        }
+    }
+}
+
 // One damaged page of the saved game (the player record's table) stops the start, says the file is damaged and leaves it.
 TEST_F(Program, DamagedSaveEndsTheStartAndIsLeftAsItIs)
 {

@@ -20,7 +20,7 @@ protected:
     std::shared_ptr<ShopConfigData> Row(int id) { return Shop->FindById(id); }
     Sdk::PurchaseEvent Delivery(const std::string& product, const std::string& transaction)
     {
-        return {product, transaction, "$0.99", "USD", R"({"Store":"Sandbox","Payload":"{\"json\":\"d\",\"signature\":\"s\"}"})"};
+        return {product, transaction, "$0.99", "USD", StandIns->Store().SignedReceipt(product, transaction)};
     }
     int CountKey(const char* file, const std::string& key) const { return static_cast<int>(Events(file, key).size()); }
 };
@@ -105,16 +105,16 @@ TEST_F(PurchaseTest, UnconfirmedPurchaseIsDeliveredAgainAfterARestartAndGrantedO
     EXPECT_EQ(Gdc->Coin(), 1200);
 }
 
-TEST_F(PurchaseTest, ADeliveryWhoseReceiptHasAnotherShapeIsGrantedOnceAndNeverStopsTheStart)
+TEST_F(PurchaseTest, ADeliveryWhoseReceiptHasAnotherShapeIsRefusedAndNeverStopsTheStart)
 {
     // A pending purchase whose receipt's payload holds a number where the purchase data belongs:
-    // read at every start until it is granted, so it must never stop one.
+    // it carries no store signature, so it is dropped at the start and never stops one.
     Stop();
     std::ofstream(File("store_pending.json")) << R"([{"productId": "plindor.pack.4", "transactionId": "t-odd",
         "price": "$2.99", "currency": "USD", "receipt": "{\"Payload\": \"{\\\"json\\\": 5, \\\"signature\\\": []}\"}"}])";
     Start();
     Frame();
-    EXPECT_EQ(Gdc->Coin(), 1200);
+    EXPECT_EQ(Gdc->Coin(), 0);
     EXPECT_EQ(StandIns->Store().PendingCount(), 0u);
     for (const char* receipt : {"", "[]", R"({"Payload": 5})", R"({"Payload": "{\"json\": 5}"})",
                                 R"({"Payload": "{\"json\": \"d\", \"signature\": {}}"})"})
@@ -123,6 +123,69 @@ TEST_F(PurchaseTest, ADeliveryWhoseReceiptHasAnotherShapeIsGrantedOnceAndNeverSt
     }
     EXPECT_EQ(SDK::ReceiptPayload(R"({"Payload": "{\"json\": \"d\", \"signature\": \"s\"}"})"),
               (std::pair<std::string, std::string>{"d", "s"}));
+}
+
+TEST_F(PurchaseTest, ForgedDeliveriesAreNeverGranted)
+{
+    // Receipts the store did not sign for exactly this product and transaction.
+    const std::string genuine = StandIns->Store().SignedReceipt("plindor.pack.3", "T-real");
+    std::string altered = genuine;
+    altered[altered.rfind("signature") + 16] ^= 1;
+    Sdk::StoreStandInConfig otherKey;
+    otherKey.signingKey = "another-key";
+    const std::string foreign = Sdk::StoreStandIn(otherKey, File("other.json").string(), 1).SignedReceipt("plindor.pack.3", "T-real");
+    const struct
+    {
+        const char* product;
+        const char* transaction;
+        std::string receipt;
+    } forged[] = {
+        {"plindor.pack.3", "T-real", "x"},
+        {"plindor.pack.3", "T-real", ""},
+        {"plindor.pack.12", "T-real", genuine}, // signed for a cheaper pack
+        {"plindor.pack.3", "T-other", genuine}, // replayed under another transaction
+        {"plindor.pack.3", "T-real", altered},
+        {"plindor.pack.3", "T-real", foreign},
+    };
+    for (const auto& f : forged)
+    {
+        EXPECT_FALSE(Store().ProcessPurchase({f.product, f.transaction, "$0.99", "USD", f.receipt})) << f.receipt;
+    }
+    EXPECT_EQ(Gdc->Coin(), 0);
+    EXPECT_TRUE(Purchases.empty());
+    EXPECT_TRUE(Store().ProcessPurchase({"plindor.pack.3", "T-real", "$0.99", "USD", genuine}));
+    EXPECT_EQ(Gdc->Coin(), 400);
+}
+
+TEST_F(PurchaseTest, ThousandsOfForgedPendingEntriesGrantNothingAndTheFileIsWrittenOncePerStart)
+{
+    Stop();
+    nlohmann::json pending = nlohmann::json::array();
+    for (int i = 0; i < 5000; ++i)
+    {
+        pending.push_back({{"productId", "plindor.pack.12"}, {"transactionId", "forged-" + std::to_string(i)},
+                           {"receipt", "x"}});
+    }
+    // Two genuine undelivered purchases among them, one of them listed twice.
+    Start();
+    for (const char* id : {"T-a", "T-b", "T-a"})
+    {
+        pending.push_back({{"productId", "plindor.pack.3"}, {"transactionId", id},
+                           {"receipt", StandIns->Store().SignedReceipt("plindor.pack.3", id)}});
+    }
+    Stop();
+    std::ofstream(File("store_pending.json")) << pending.dump();
+    Start();
+    Frame();
+    EXPECT_EQ(Gdc->Coin(), 800);
+    EXPECT_EQ(StandIns->Store().PendingCount(), 0u);
+    EXPECT_EQ(StandIns->Store().PendingWrites(), 1u);
+    EXPECT_EQ(nlohmann::json::parse(ReadAll(File("store_pending.json"))), nlohmann::json::array());
+    Stop();
+    Start();
+    Frame();
+    EXPECT_EQ(Gdc->Coin(), 800);
+    EXPECT_EQ(StandIns->Store().PendingWrites(), 0u);
 }
 
 TEST_F(PurchaseTest, UnknownProductIsNotGrantedAndStaysPending)

@@ -1,6 +1,8 @@
 // First-run values of the player records and their creation.
 #include "data/Entity/EntityFactories.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace Game::Entity
@@ -37,6 +39,52 @@ SettingEntity EntityFactories::NewSettingEntity()
     entity.IsSoundOn = true;
     entity.IsNotiOn = false;
     return entity;
+}
+
+bool EntityFactories::SameValue(const DocDb::Document& stored, const DocDb::Document& read)
+{
+    if (stored.is_number_float() || read.is_number_float())
+    {
+        if (!stored.is_number() || !read.is_number())
+        {
+            return false;
+        }
+        const double a = stored.get<double>();
+        const double b = read.get<double>();
+        return a == b || std::fabs(a - b) <= 1e-6 * std::max(std::fabs(a), std::fabs(b));
+    }
+    if (stored.is_object() && read.is_object())
+    {
+        if (stored.size() != read.size())
+        {
+            return false;
+        }
+        for (auto it = stored.begin(); it != stored.end(); ++it)
+        {
+            const auto other = read.find(it.key());
+            if (other == read.end() || !SameValue(*it, *other))
+            {
+                return false;
+            }
+        }
+        return true;
+    }
+    if (stored.is_array() && read.is_array())
+    {
+        if (stored.size() != read.size())
+        {
+            return false;
+        }
+        for (std::size_t i = 0; i < stored.size(); ++i)
+        {
+            if (!SameValue(stored[i], read[i]))
+            {
+                return false;
+            }
+        }
+        return true;
+    }
+    return stored == read;
 }
 
 std::shared_ptr<GlobalEntity> EntityFactories::CreateGlobalEntity(Di::Container& container)

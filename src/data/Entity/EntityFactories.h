@@ -36,6 +36,40 @@ public:
     static GlobalEntity NewGlobalEntity();
     static SettingEntity NewSettingEntity();
 
+    // Empty when the stored document `doc` reads back into a T without losing anything: every
+    // member of T that it holds (not null) keeps its value. Otherwise the first member that does
+    // not (a text where a number belongs, a number beyond its member's range), as a phrase.
+    template <DocDb::Record T> static std::string StoredRecordProblem(const DocDb::Document& doc)
+    {
+        T record{};
+        if (!DocDb::FromDocument(doc, record))
+        {
+            return "is not an object";
+        }
+        const DocDb::Document back = DocDb::ToDocument(record);
+        std::string problem;
+        std::apply(
+            [&](const auto&... member) {
+                (
+                    [&] {
+                        const std::string name(member.Name);
+                        const auto stored = doc.find(name);
+                        if (!problem.empty() || stored == doc.end() || stored->is_null())
+                        {
+                            return;
+                        }
+                        const auto read = back.find(name);
+                        if (read == back.end() || !SameValue(*stored, *read))
+                        {
+                            problem = "holds a value of " + name + " that its type cannot hold";
+                        }
+                    }(),
+                    ...);
+            },
+            T::DocMembers());
+        return problem;
+    }
+
     // The stored record of id 1 in `collection`, or `created` inserted there.
     template <DocDb::Record T>
     static std::shared_ptr<T> ReadOrCreate(const DocDb::Collection<T>& collection, T created)
@@ -50,6 +84,10 @@ public:
     }
 
 private:
+    // Equal documents, numbers compared as the record keeps them (a 32-bit float reads back a
+    // little off its decimal text).
+    static bool SameValue(const DocDb::Document& stored, const DocDb::Document& read);
+
     template <DocDb::Record T> static std::shared_ptr<T> ReadOrCreateIn(Di::Container& container, T created)
     {
         return ReadOrCreate(container.Resolve<DocDb::Collection<T>>(), std::move(created));

@@ -9,7 +9,9 @@
 #include "framework/Persist/PersistCollections.h"
 #include "data/SDK/SDKConst.h"
 #include "data/SDK/Word.h"
+#include "engine/Application.h"
 #include "engine/Debug.h"
+#include "framework/Core/StartupReport.h"
 
 namespace Game::Entity
 {
@@ -17,6 +19,83 @@ namespace Game::Entity
 template <DocDb::Record T> void EntityInstaller::BindPlayerCollection()
 {
     Framework::Persist::BindPersistCollection<T>(GetContainer(), Framework::Persist::ServiceType::Writeable);
+}
+
+template <DocDb::Record T>
+std::string EntityInstaller::StoredProblem(Framework::Persist::PersistSystem& persist) const
+{
+    const auto stored = persist.GetWriteableCollection<T>().Documents().FindById(1);
+    if (!stored)
+    {
+        return {};
+    }
+    std::string problem = EntityFactories::StoredRecordProblem<T>(*stored);
+    if constexpr (std::is_same_v<T, GlobalEntity>)
+    {
+        GlobalEntity entity;
+        if (problem.empty() && DocDb::FromDocument(*stored, entity))
+        {
+            const auto has = [&](const char* name) { return stored->contains(name) && !(*stored)[name].is_null(); };
+            if (has("Coin") && entity.Coin < 0)
+            {
+                problem = "holds a negative coin balance";
+            }
+            else if ((has("Prop1") && entity.Prop1 < 0) || (has("Prop2") && entity.Prop2 < 0) ||
+                     (has("Prop3") && entity.Prop3 < 0) || (has("Prop4") && entity.Prop4 < 0))
+            {
+                problem = "holds a negative prop stock";
+            }
+            else if (has("UnlockMaxLevel") && entity.UnlockMaxLevel < 1)
+            {
+                problem = "holds a highest unlocked level below 1";
+            }
+        }
+    }
+    return problem.empty() ? problem : "the record " + std::string(T::DocName) + " " + problem;
+}
+
+void EntityInstaller::RefuseDamagedRecords()
+{
+    Di::Container& container = GetContainer();
+    auto* persist = container.TryResolve<Framework::Persist::PersistSystem>();
+    if (persist == nullptr)
+    {
+        return;
+    }
+    std::string problem = StoredProblem<GlobalEntity>(*persist);
+    for (const std::string& next : {StoredProblem<RewardEntity>(*persist), StoredProblem<SettingEntity>(*persist),
+                                    StoredProblem<NewerGuideEntity>(*persist), StoredProblem<BonusWordEntity>(*persist),
+                                    StoredProblem<CorrectWordFirstEntity>(*persist),
+                                    StoredProblem<TodayDailyEntity>(*persist), StoredProblem<DailyInfoEntity>(*persist)})
+    {
+        if (problem.empty())
+        {
+            problem = next;
+        }
+    }
+    if (problem.empty())
+    {
+        return;
+    }
+    Framework::Persist::Service::DatabaseService* player = nullptr;
+    const std::string path =
+        persist->Get(Framework::Persist::ServiceType::Writeable, player) ? player->Db().Path() : std::string("WordData.db");
+    const std::string failure = "the saved game is damaged (" + problem + " in \"" + path +
+                                "\"). The file was left as it is; move it away to start a new game, then start again.";
+    Engine::Debug::LogError("EntityInstaller: " + failure);
+    // Closed first, so nothing of this run can be saved over the record.
+    if (player != nullptr)
+    {
+        player->DestroyService();
+    }
+    if (auto* report = container.TryResolve<Framework::StartupReport>())
+    {
+        report->Fail(failure);
+    }
+    if (auto* app = container.TryResolve<Engine::Application>())
+    {
+        app->Quit();
+    }
 }
 
 void EntityInstaller::StartLevelContentLibrary()
@@ -45,6 +124,9 @@ void EntityInstaller::BindGlobalDataController(Di::Container& container)
 void EntityInstaller::InstallBindings()
 {
     Di::Container& container = GetContainer();
+
+    // A damaged player record ends the start before anything reads it.
+    RefuseDamagedRecords();
 
     // 1. The level-content library starts before anything else is bound.
     StartLevelContentLibrary();

@@ -38,6 +38,12 @@ public:
 
 private:
     template <DocDb::Record T> void BindPlayerCollection();
+    // The problem of the stored player record of type T and id 1 as a sentence part; empty when it
+    // is absent or reads back whole and in range.
+    template <DocDb::Record T> std::string StoredProblem(Framework::Persist::PersistSystem& persist) const;
+    // Ends the start (status 1, the player's file closed unchanged) when a stored player record
+    // cannot be read back whole: a new player's values would otherwise be played and saved over it.
+    void RefuseDamagedRecords();
     // Makes the game's level-content facade over the bridge, binds it (a single instance owned by
     // this container) and calls initSDK.
     void StartLevelContentLibrary();

@@ -14,14 +14,18 @@ namespace Game::Entity
 {
 namespace
 {
-template <class T> void WriteBack(const DocDb::Collection<T>* collection, const T& record, bool upsert)
+template <class T> bool WriteBack(const DocDb::Collection<T>* collection, const T& record, bool upsert)
 {
     const bool written = upsert ? collection->Upsert(record) : collection->Update(record);
     if (!written)
     {
         Engine::Debug::LogError("GlobalDataController: " + collection->Name() + " was not written");
     }
+    return written;
 }
+
+// The toast of a save that failed during play.
+constexpr const char* SaveFailedTip = "Your progress could not be saved. It will be saved at the next chance.";
 
 // `balance` + `coin`, kept within 0 and the largest balance.
 std::int64_t ClampedBalance(std::int64_t balance, std::int64_t coin)
@@ -89,39 +93,83 @@ std::int64_t GlobalDataController::Now() const
     return _timeHelper->GetTimeStamp();
 }
 
+void GlobalDataController::Save(unsigned records)
+{
+    // Records whose last write failed are written again with this one.
+    const unsigned due = records | _unsaved;
+    unsigned failed = 0;
+    const auto write = [&](unsigned bit, auto* collection, const auto& record, bool upsert) {
+        if ((due & bit) != 0 && !WriteBack(collection, record, upsert))
+        {
+            failed |= bit;
+        }
+    };
+    write(GlobalRecord, _globalCollection, *_globalEntity, false);
+    write(RewardRecord, _rewardECollection, *_rewardEntity, true);
+    write(SettingRecord, _settingCollection, *_settingEntity, false);
+    write(GuideRecord, _newerGuideCollection, *_newerGuideEntity, false);
+    write(BonusWordRecord, _bonusWordCollection, *_bonusWordEntity, false);
+    write(FirstWordRecord, _correctWordFirstCollection, *_correctWordFirstEntity, false);
+    if ((due & OfferRecords) != 0)
+    {
+        std::erase_if(_unsavedOffers,
+                      [&](const auto& entry) { return WriteBack(_limitGiftCollection, entry.second, true); });
+        if (!_unsavedOffers.empty())
+        {
+            failed |= OfferRecords;
+        }
+    }
+    const bool wasFailing = _unsaved != 0;
+    _unsaved = failed;
+    if (failed != 0 && !wasFailing)
+    {
+        // Told once until a save succeeds again; what is saved already stays as it is.
+        Engine::Debug::LogError("GlobalDataController: the player is told that the progress is not saved");
+        if (_signalBus->IsDeclared<Signal::TipSignal>())
+        {
+            _signalBus->Fire(Signal::TipSignal{SaveFailedTip, Signal::ETipType::EToast});
+        }
+    }
+    else if (failed == 0 && wasFailing)
+    {
+        Engine::Debug::Log("GlobalDataController: the records are saved again");
+    }
+}
+
 void GlobalDataController::UpdateGlobalEntity()
 {
-    WriteBack(_globalCollection, *_globalEntity, false);
+    Save(GlobalRecord);
 }
 
 void GlobalDataController::UpdateRewardEntity()
 {
-    WriteBack(_rewardECollection, *_rewardEntity, true);
+    Save(RewardRecord);
 }
 
 void GlobalDataController::UpdateSettingEntity()
 {
-    WriteBack(_settingCollection, *_settingEntity, false);
+    Save(SettingRecord);
 }
 
 void GlobalDataController::UpdateNewerGuide()
 {
-    WriteBack(_newerGuideCollection, *_newerGuideEntity, false);
+    Save(GuideRecord);
 }
 
 void GlobalDataController::UpdateBonusWordEntity()
 {
-    WriteBack(_bonusWordCollection, *_bonusWordEntity, false);
+    Save(BonusWordRecord);
 }
 
 void GlobalDataController::UpdateCorrectWordEntity()
 {
-    WriteBack(_correctWordFirstCollection, *_correctWordFirstEntity, false);
+    Save(FirstWordRecord);
 }
 
 void GlobalDataController::UpdateLimitGiftEntity(const LimitGiftEntity& entity)
 {
-    WriteBack(_limitGiftCollection, entity, true);
+    _unsavedOffers[entity.Id] = entity;
+    Save(OfferRecords);
 }
 
 void GlobalDataController::AddGold(std::int64_t coin, const std::string& result, bool isAnim)

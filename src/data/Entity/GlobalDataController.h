@@ -16,6 +16,7 @@
 #include "docdb/Collection.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -38,7 +39,9 @@ namespace Game::Entity
 // and rating flags, advertising timers, limited offers and notification ids of the player.
 //
 // Holds the six records EntityInstaller supplies to it (the only live copies) and writes a
-// record back before every operation that changed it returns; nothing is saved at exit. Bound
+// record back before every operation that changed it returns; nothing is saved at exit. A write
+// that fails (a full disk) is tried again with the next write of any record, and the player is
+// told once by a toast until the records are saved again. Bound
 // as its class alone, so the container never drives it: Initialize and Dispose are empty.
 // The level statistics, analytics and remote configuration are optional until their services
 // exist: without them their calls are skipped (no statistics, no analytics, a closed coin offer
@@ -260,7 +263,27 @@ public:
     std::int32_t Notification1200ID() const { return _globalEntity->Notification1200ID; }
     void SetNotification1200ID(std::int32_t id);
 
+    // The global record as it is now, and putting such a copy back (in memory; the next save
+    // writes it): a purchase whose save failed takes its goods back this way.
+    const GlobalEntity& GlobalState() const { return *_globalEntity; }
+    void RestoreGlobalState(const GlobalEntity& record) { *_globalEntity = record; }
+
+    // Whether some record's last write failed (it is written again with the next save).
+    bool HasUnsavedChanges() const { return _unsaved != 0; }
+
 private:
+    enum : unsigned
+    {
+        GlobalRecord = 1,
+        RewardRecord = 2,
+        SettingRecord = 4,
+        GuideRecord = 8,
+        BonusWordRecord = 16,
+        FirstWordRecord = 32,
+        OfferRecords = 64,
+    };
+    // Writes the records named and every one whose last write failed.
+    void Save(unsigned records);
     void AddProp(std::int32_t& stock, std::int32_t num);
     bool TryUseProp(std::int32_t& stock);
     std::int64_t Now() const;
@@ -289,6 +312,8 @@ private:
     AdsAndOffers _adsAndOffers;
     PlayerProgress _progress;
     bool _facebookLoginStatus = false;
+    unsigned _unsaved = 0;
+    std::map<std::int32_t, LimitGiftEntity> _unsavedOffers;
 };
 
 } // namespace Game::Entity

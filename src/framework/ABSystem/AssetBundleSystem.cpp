@@ -28,6 +28,10 @@ void AssetBundleSystem::Initialize()
         throw FileNotFoundError("assets manifest not exist.");
     }
     ReadAssetMap(*manifestBundle);
+    if (const std::string missing = _bundles.CheckEveryBundle(_manifest); !missing.empty())
+    {
+        throw FileNotFoundError(missing);
+    }
 }
 
 bool AssetBundleSystem::ReadAssetMap(Bundle& manifestBundle)

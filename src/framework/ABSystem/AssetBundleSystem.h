@@ -51,7 +51,9 @@ public:
     // "bundle manifest not exist." when the platform bundle or its manifest is missing or
     // unreadable, and "assets manifest not exist." when the bundle "manifest" is; a
     // "manifest" bundle without "Manifest.txt" leaves the asset map empty. Malformed lines of
-    // the map are logged with their line numbers and skipped.
+    // the map are logged with their line numbers and skipped. Then every bundle the bundle
+    // manifest lists must open and hold every asset the map places in it, or FileNotFoundError
+    // names the first that does not (Bundles::CheckEveryBundle).
     void Initialize() override;
     // The same start over frames, run on `host` (the project's routine host): the bundle registry
     // starts asynchronously, then the asset map is read from its "manifest" bundle when present

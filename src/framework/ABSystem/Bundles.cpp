@@ -2,10 +2,15 @@
 #include "framework/ABSystem/Bundles.h"
 
 #include "assets/AssetTypes.h"
+#include "assets/BundleArchive.h"
 #include "engine/Debug.h"
 
 #include <algorithm>
 #include <climits>
+#include <map>
+#include <memory>
+#include <set>
+#include <utility>
 
 namespace Framework::ABSystem
 {
@@ -99,11 +104,27 @@ std::shared_ptr<Bundle> Bundles::Find(const std::string& name) const
 
 void Bundles::CompleteWithDependencies(Bundle& bundle)
 {
-    for (const std::shared_ptr<Bundle>& dependency : bundle.Dependencies())
+    // Each bundle's list holds all of its dependencies, the dependencies' own ones too: every bundle
+    // is completed once, dependencies before the bundles that need them, so a long chain costs its
+    // length and not a power of it.
+    std::set<const Bundle*> visited;
+    std::vector<std::pair<Bundle*, std::size_t>> stack{{&bundle, 0}};
+    visited.insert(&bundle);
+    while (!stack.empty())
     {
-        CompleteWithDependencies(*dependency);
+        auto& [current, next] = stack.back();
+        if (next < current->Dependencies().size())
+        {
+            Bundle* dependency = current->Dependencies()[next++].get();
+            if (visited.insert(dependency).second)
+            {
+                stack.emplace_back(dependency, 0);
+            }
+            continue;
+        }
+        current->Complete();
+        stack.pop_back();
     }
-    bundle.Complete();
 }
 
 std::shared_ptr<Bundle> Bundles::LoadInternal(const std::string& requested, bool isLoadingAssetBundleManifest,
@@ -228,6 +249,62 @@ void Bundles::Update()
 void Bundles::Queue(std::shared_ptr<AssetRequest> request)
 {
     _requests.push_back(std::move(request));
+}
+
+std::string Bundles::CheckEveryBundle(const Framework::ABSystem::Manifest& assetMap) const
+{
+    if (!_manifest)
+    {
+        return "bundle manifest not exist.";
+    }
+    const auto named = [](const std::string& bundle, const std::string& failure) {
+        return bundle.rfind("ui_", 0) == 0
+                   ? "the UI package UIPackages/" + bundle.substr(3) + " cannot be loaded: " + failure
+                   : failure;
+    };
+    // A piece found missing only when it is needed would leave a screen without its buttons or a
+    // level without its blocks, with no way on.
+    std::map<std::string, std::unique_ptr<Assets::BundleArchive>> archives;
+    for (const Assets::BundleInfo& info : _manifest->Bundles())
+    {
+        const std::string path = GetDataPath(info.name) + info.name;
+        if (BundleWWW::IsUrl(path))
+        {
+            continue;
+        }
+        std::string reason;
+        auto archive = Assets::BundleArchive::OpenFile(path, &reason);
+        if (archive == nullptr)
+        {
+            Engine::Debug::LogError("Bundles: bundle " + info.name + ": " + reason);
+            return named(info.name, "bundle " + info.name + " not exist.");
+        }
+        archives[info.name] = std::move(archive);
+    }
+    for (const std::string& section : assetMap.AllBundles())
+    {
+        const std::string name = RemapVariantName(section);
+        const auto found = archives.find(name);
+        if (found == archives.end())
+        {
+            if (BundleWWW::IsUrl(GetDataPath(name) + name))
+            {
+                continue;
+            }
+            Engine::Debug::LogError("Bundles: the asset map names the bundle " + section +
+                                    ", which the bundle manifest lacks");
+            return named(section, "bundle " + section + " not exist.");
+        }
+        for (const std::string& key : assetMap.GetBundleAssets(section))
+        {
+            if (!found->second->Contains(Framework::ABSystem::Manifest::GetAssetName(key)))
+            {
+                Engine::Debug::LogError("Bundles: the bundle " + name + " lacks " + key);
+                return named(name, "asset " + key + " not exist.");
+            }
+        }
+    }
+    return {};
 }
 
 std::vector<std::string> Bundles::GetAllDependencies(const std::string& name) const

@@ -6,6 +6,7 @@
 #include "assets/BundleManifest.h"
 #include "engine/Routine.h"
 #include "framework/ABSystem/Bundle.h"
+#include "framework/ABSystem/Manifest.h"
 
 #include <functional>
 #include <memory>
@@ -64,6 +65,13 @@ public:
 
     // Queues an asset request to be finished by the next Update.
     void Queue(std::shared_ptr<AssetRequest> request);
+
+    // Empty when every bundle of the manifest opens (each one's archive is read, not its assets)
+    // and holds every asset `assetMap` places in it; otherwise the first that does not, as the
+    // start-up failure to report: "bundle <name> not exist." or "asset <key> not exist." (for a
+    // UI package's bundle "ui_<Pkg>", "the UI package UIPackages/<Pkg> cannot be loaded: ..."),
+    // the cause logged. A bundle fetched from an address is checked when it is fetched instead.
+    std::string CheckEveryBundle(const Framework::ABSystem::Manifest& assetMap) const;
 
     // Every bundle the named one needs (from the manifest); empty without a manifest.
     std::vector<std::string> GetAllDependencies(const std::string& name) const;

@@ -44,6 +44,21 @@ Engine::Routine PersistSystem::LoadDB()
         }
         co_return;
     }
+    // Every stored record must read back: one that does not would be taken for a missing one and
+    // the game would start over it as a new player.
+    for (const std::string& name : _writeableService->GetCollectionNames())
+    {
+        DocDb::DocumentCollection documents;
+        _writeableService->GetCollection(name, documents);
+        if (auto unreadable = documents.FindUnreadable())
+        {
+            _loadFailure = "the saved game is damaged (the record " + unreadable->first.ToString() + " of \"" + name +
+                           "\" in \"" + _writeableService->Path() + "\" " + unreadable->second +
+                           "). The file was left as it is; move it away to start a new game, then start again.";
+            _writeableService->DestroyService();
+            co_return;
+        }
+    }
     IsLoadComplete = true;
 }
 

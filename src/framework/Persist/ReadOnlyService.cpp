@@ -11,8 +11,20 @@ namespace Framework::Persist
 namespace
 {
 
-// Empty when `path` opens as a database; otherwise why not.
-std::string SourceProblem(const std::string& path)
+// Whether the database at `path` opens and holds at least one collection.
+bool HoldsCollections(const std::string& path)
+{
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec))
+    {
+        return false;
+    }
+    DocDb::Database db = DocDb::Database::Open(path, DocDb::OpenMode::ReadOnly);
+    return db.IsOpen() && !db.GetCollectionNames().empty();
+}
+
+// Empty when `path` opens as a database that may replace the copy at `copyPath`; otherwise why not.
+std::string SourceProblem(const std::string& path, const std::string& copyPath)
 {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec))
@@ -21,7 +33,17 @@ std::string SourceProblem(const std::string& path)
                (std::filesystem::exists(path, ec) ? "not a file" : "No such file or directory");
     }
     DocDb::Database source = DocDb::Database::Open(path, DocDb::OpenMode::ReadOnly);
-    return source.IsOpen() ? std::string() : source.OpenError();
+    if (!source.IsOpen())
+    {
+        return source.OpenError();
+    }
+    // An empty file opens as an empty database: it holds no words and must not replace a copy
+    // that does.
+    if (source.GetCollectionNames().empty() && HoldsCollections(copyPath))
+    {
+        return "\"" + path + "\" holds no collections (an empty or truncated file)";
+    }
+    return {};
 }
 
 } // namespace
@@ -39,7 +61,7 @@ Engine::Routine ReadOnlyService::LoadAssets(std::string connStr, std::string fir
     // The shipped file is copied between frames of the start-up, while the logo shows.
     co_await Engine::NextFrame{};
     _failure.clear();
-    std::string problem = SourceProblem(secPath);
+    std::string problem = SourceProblem(secPath, firstPath);
     Engine::Debug::Log("ReadOnlyService -> True, " + problem);
     if (problem.empty())
     {

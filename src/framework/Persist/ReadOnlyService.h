@@ -22,7 +22,8 @@ public:
     // renamed, so it never appears half-written), then opens the copy read-only. Takes at least
     // one frame. Logs "ReadOnlyService -> firstPath : <target>, secPath : <source>",
     // "ReadOnlyService -> True, <error>" and, after the copy, "ReadOnlyService -> write db over".
-    // Only a source that opens as a database is copied. When the source is missing or is no
+    // Only a source that opens as a database is copied, and an empty one (an empty file opens as
+    // an empty database) never over a copy that holds collections. When the source is missing or is no
     // database, or the copy fails, the copy of an earlier start is kept and opened (an error is
     // logged); when no usable copy exists either, the database stays closed and Failure() tells
     // the player why. Never throws.

@@ -276,6 +276,8 @@ void Connection::Close()
     {
         return;
     }
+    _transactionDepth = 0;
+    _transactionFailed = false;
     ForgetStatements();
     sqlite3_close_v2(_db);
     _db = nullptr;
@@ -335,6 +337,70 @@ sqlite3_stmt* Connection::Prepare(const std::string& sql)
 bool Connection::Execute(const char* sql)
 {
     return _db && sqlite3_exec(_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+bool Connection::Begin()
+{
+    if (!_db || IsReadOnly())
+    {
+        return false;
+    }
+    if (_transactionDepth > 0)
+    {
+        ++_transactionDepth;
+        return true;
+    }
+    if (!Execute("BEGIN IMMEDIATE"))
+    {
+        LogError("cannot begin a transaction", {});
+        return false;
+    }
+    _transactionDepth = 1;
+    _transactionFailed = false;
+    return true;
+}
+
+bool Connection::Commit()
+{
+    if (_transactionDepth == 0)
+    {
+        return false;
+    }
+    if (--_transactionDepth > 0)
+    {
+        return !_transactionFailed;
+    }
+    if (_transactionFailed || !Execute("COMMIT"))
+    {
+        if (!_transactionFailed)
+        {
+            LogError("cannot commit a transaction", {});
+        }
+        _transactionDepth = 1;
+        Rollback();
+        return false;
+    }
+    return true;
+}
+
+void Connection::Rollback()
+{
+    if (_transactionDepth == 0)
+    {
+        return;
+    }
+    if (--_transactionDepth > 0)
+    {
+        _transactionFailed = true;
+        return;
+    }
+    _transactionFailed = false;
+    if (_db && sqlite3_get_autocommit(_db) == 0)
+    {
+        Execute("ROLLBACK");
+    }
+    // Tables made inside the transaction are gone again.
+    _knownTables.clear();
 }
 
 bool Connection::TableExists(std::string_view name)
@@ -512,6 +578,8 @@ bool Connection::Write(const std::string& sql, std::string_view table, const Id&
     if (rc != SQLITE_DONE)
     {
         LogError("cannot write id " + id.ToString(), table);
+        // A transaction holding a failed write is never committed in part.
+        _transactionFailed = _transactionFailed || _transactionDepth > 0;
         return false;
     }
     changed = sqlite3_changes(_db) > 0;

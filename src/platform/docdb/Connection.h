@@ -59,6 +59,14 @@ public:
     bool Update(std::string_view table, const Id& id, std::string_view doc);
     bool Upsert(std::string_view table, const Id& id, std::string_view doc);
 
+    // One transaction around the writes until the matching Commit or Rollback; a Begin inside
+    // one only counts (the outermost Commit writes everything at once). A Rollback anywhere
+    // undoes the whole outer transaction. False when the database is closed or SQLite refuses.
+    bool Begin();
+    bool Commit();
+    void Rollback();
+    bool InTransaction() const { return _transactionDepth > 0; }
+
 private:
     Connection(sqlite3* db, std::string path, OpenMode mode);
 
@@ -78,6 +86,8 @@ private:
     std::unordered_map<std::string, sqlite3_stmt*> _statements;
     // Tables known to exist: created here or seen in the schema.
     std::set<std::string, std::less<>> _knownTables;
+    int _transactionDepth = 0;
+    bool _transactionFailed = false;
 };
 
 } // namespace DocDb::Detail

@@ -92,6 +92,23 @@ std::vector<StoredDocument> DocumentCollection::FindAll() const
     return docs;
 }
 
+std::optional<std::pair<Id, std::string>> DocumentCollection::FindUnreadable() const
+{
+    if (!IsAvailable())
+    {
+        return std::nullopt;
+    }
+    for (auto& row : _connection->FindAll(_name))
+    {
+        std::string error;
+        if (!ParseDocument(row.Doc, &error))
+        {
+            return std::pair<Id, std::string>{std::move(row.RowId), std::move(error)};
+        }
+    }
+    return std::nullopt;
+}
+
 bool DocumentCollection::Insert(const Id& id, const Document& doc) const
 {
     return InsertText(id, DumpDocument(doc));
@@ -120,6 +137,42 @@ bool DocumentCollection::UpdateText(const Id& id, std::string_view json) const
 bool DocumentCollection::UpsertText(const Id& id, std::string_view json) const
 {
     return IsAvailable() && _connection->Upsert(_name, id, json);
+}
+
+} // namespace DocDb
+
+#include "docdb/Transaction.h"
+
+namespace DocDb
+{
+
+Transaction::Transaction(const DocumentCollection& collection) : _connection(collection._connection)
+{
+    _active = _connection != nullptr && _connection->Begin();
+}
+
+Transaction::~Transaction()
+{
+    Rollback();
+}
+
+bool Transaction::Commit()
+{
+    if (!_active)
+    {
+        return false;
+    }
+    _active = false;
+    return _connection->Commit();
+}
+
+void Transaction::Rollback()
+{
+    if (_active)
+    {
+        _active = false;
+        _connection->Rollback();
+    }
 }
 
 } // namespace DocDb

@@ -49,6 +49,9 @@ public:
     // Every document in id order (integers before texts); unreadable documents are logged and
     // left out.
     std::vector<StoredDocument> FindAll() const;
+    // The first stored document that cannot be read back (not JSON, or beyond the limits of outside
+    // JSON), with the reason ("is not JSON"); none when every one can.
+    std::optional<std::pair<Id, std::string>> FindUnreadable() const;
     // Adds `doc` under `id`. False when a document already has `id` (nothing changes).
     bool Insert(const Id& id, const Document& doc) const;
     // Replaces the document with `id`. False, and nothing changes, when no document has `id`.
@@ -57,6 +60,7 @@ public:
     bool Upsert(const Id& id, const Document& doc) const;
 
 private:
+    friend class Transaction;
     bool InsertText(const Id& id, std::string_view json) const;
     bool UpdateText(const Id& id, std::string_view json) const;
     bool UpsertText(const Id& id, std::string_view json) const;

@@ -401,8 +401,11 @@ int Application::Run()
 bool Application::AwaitScript(const std::string& path)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(MaxScriptWaitSeconds);
-    std::error_code ec;
-    while (!std::filesystem::exists(path, ec))
+    std::string error;
+    bool complete = false;
+    std::optional<InputScript> more;
+    // Until the file exists and is whole (a file still being written is not read yet).
+    while (!(more = InputScript::LoadAwaited(path, error, complete)) && !complete)
     {
         if (StopSignals::Requested())
         {
@@ -410,14 +413,12 @@ bool Application::AwaitScript(const std::string& path)
         }
         if (std::chrono::steady_clock::now() > deadline)
         {
-            Debug::LogError("Engine: the input script " + path + " did not come within " +
+            Debug::LogError("Engine: the input script " + path + " did not come whole within " +
                             std::to_string(MaxScriptWaitSeconds) + " s; ending the run");
             return false;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    std::string error;
-    auto more = InputScript::Load(path, error);
     if (!more)
     {
         Debug::LogError("Engine: " + error + "; ending the run");

@@ -1,8 +1,12 @@
 // The engine's log.
 #include "engine/Debug.h"
 
+#include "engine/SafeFile.h"
+
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <unistd.h>
 #include <utility>
 
 namespace Engine
@@ -25,6 +29,55 @@ LogState& State()
     return state;
 }
 
+// Control characters as visible escapes, so a text from outside can never start a line of its own
+// or move the terminal's cursor; a line longer than MaxLineBytes is cut (at a character's start).
+std::string Escaped(std::string_view text)
+{
+    static constexpr char Hex[] = "0123456789abcdef";
+    std::string out;
+    const std::size_t keep = std::min(text.size(), Debug::MaxLineBytes);
+    out.reserve(keep + 32);
+    std::size_t i = 0;
+    for (; i < keep; ++i)
+    {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte == '\n')
+        {
+            out += "\\n";
+        }
+        else if (byte == '\r')
+        {
+            out += "\\r";
+        }
+        else if ((byte < 0x20 && byte != '\t') || byte == 0x7f)
+        {
+            out += "\\x";
+            out += Hex[byte >> 4];
+            out += Hex[byte & 15];
+        }
+        else
+        {
+            out += static_cast<char>(byte);
+        }
+    }
+    if (i < text.size())
+    {
+        // Not inside a UTF-8 sequence.
+        while (!out.empty() && (static_cast<unsigned char>(out.back()) & 0xC0) == 0x80)
+        {
+            out.pop_back();
+            --i;
+        }
+        if (!out.empty() && static_cast<unsigned char>(out.back()) >= 0xC0)
+        {
+            out.pop_back();
+            --i;
+        }
+        out += " [" + std::to_string(text.size() - i) + " more bytes cut]";
+    }
+    return out;
+}
+
 const char* Prefix(LogType type)
 {
     switch (type)
@@ -38,7 +91,26 @@ const char* Prefix(LogType type)
     }
     return "";
 }
-// Moves a full log file aside and starts a new one; the log goes on without a file on failure.
+// The log file opened to append, when it is a regular file with one name; null otherwise (a pipe
+// would block, a link could point into the player's save).
+std::FILE* OpenLogFile(const std::string& path, std::string& error)
+{
+    const int fd = OpenRegularFileToWrite(path, true, &error);
+    if (fd < 0)
+    {
+        return nullptr;
+    }
+    std::FILE* file = ::fdopen(fd, "a");
+    if (file == nullptr)
+    {
+        ::close(fd);
+        error = "cannot open " + path;
+    }
+    return file;
+}
+
+// Moves a full log file aside and starts a new one; the log goes on without a file on failure,
+// and a full log that cannot be moved aside is kept as it is rather than emptied.
 void Rotate(LogState& state)
 {
     if (state.file != nullptr)
@@ -46,10 +118,22 @@ void Rotate(LogState& state)
         std::fclose(state.file);
         state.file = nullptr;
     }
-    std::error_code ec;
-    std::filesystem::rename(state.path, state.path + ".1", ec);
-    state.file = std::fopen(state.path.c_str(), ec ? "w" : "a");
     state.size = 0;
+    std::string error = WritableFileProblem(state.path + ".1");
+    std::error_code ec;
+    if (error.empty())
+    {
+        std::filesystem::rename(state.path, state.path + ".1", ec);
+        error = ec ? "cannot rotate " + state.path + ": " + ec.message() : std::string();
+    }
+    if (error.empty())
+    {
+        state.file = OpenLogFile(state.path, error);
+    }
+    if (state.file == nullptr && !state.quiet)
+    {
+        std::fprintf(stderr, "[warning] the log file is no longer written: %s\n", Escaped(error).c_str());
+    }
 }
 } // namespace
 
@@ -71,14 +155,14 @@ void Debug::LogError(std::string_view message, const void* context)
 void Debug::Write(LogType type, std::string_view message, const void* context)
 {
     LogState& state = State();
-    const int length = static_cast<int>(message.size());
+    const std::string line = Escaped(message);
     if (!state.quiet)
     {
-        std::fprintf(stderr, "%s%.*s\n", Prefix(type), length, message.data());
+        std::fprintf(stderr, "%s%s\n", Prefix(type), line.c_str());
     }
     if (state.file != nullptr)
     {
-        const int written = std::fprintf(state.file, "%s%.*s\n", Prefix(type), length, message.data());
+        const int written = std::fprintf(state.file, "%s%s\n", Prefix(type), line.c_str());
         std::fflush(state.file);
         state.size += written > 0 ? static_cast<std::size_t>(written) : 0;
         if (state.size >= state.limit)
@@ -98,9 +182,14 @@ bool Debug::OpenFile(const std::string& path, std::size_t limit)
     LogState& state = State();
     state.path = path;
     state.limit = limit;
-    state.file = std::fopen(path.c_str(), "a");
+    std::string error;
+    state.file = OpenLogFile(path, error);
     if (state.file == nullptr)
     {
+        if (!state.quiet)
+        {
+            std::fprintf(stderr, "[warning] no log file: %s\n", Escaped(error).c_str());
+        }
         return false;
     }
     std::fseek(state.file, 0, SEEK_END);

@@ -28,12 +28,19 @@ public:
     static void LogError(std::string_view message, const void* context = nullptr);
     static void Write(LogType type, std::string_view message, const void* context = nullptr);
 
+    // Every line is written with its control characters escaped ("\n", "\x1b"), so no text can
+    // forge a line of its own, and cut after this many bytes.
+    static constexpr std::size_t MaxLineBytes = 4096;
+
     // The size at which the log file is rotated by default.
     static constexpr std::size_t DefaultFileLimit = 2 * 1024 * 1024;
 
     // Also appends every line to `path` (created when missing). Once the file holds `limit` bytes
     // or more (at opening, or after a line), it is renamed to `path` + ".1" (replacing the older
     // one) and a new file is started, so the log never takes more than about twice `limit`.
+    // Only a regular file with one name is written (a pipe, device or link at `path` is refused,
+    // never waited on); when the full file cannot be moved aside (say a folder stands at ".1"),
+    // it is kept and the log goes on to stderr alone.
     // Returns false when the file cannot be opened; the log then goes on to stderr alone.
     static bool OpenFile(const std::string& path, std::size_t limit = DefaultFileLimit);
     static void CloseFile();

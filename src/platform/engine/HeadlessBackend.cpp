@@ -2,6 +2,7 @@
 #include "engine/Backend.h"
 #include "engine/Debug.h"
 #include "engine/Renderer.h"
+#include "engine/SafeFile.h"
 #include "engine/Texture.h"
 
 #include <SDL.h>
@@ -46,9 +47,10 @@ public:
     bool SaveScreenshot(const std::string& path) override
     {
         SDL_RenderFlush(_sdlRenderer);
-        if (IMG_SavePNG(_surface, path.c_str()) != 0)
+        std::string error;
+        if (!SavePngSafely(_surface, path, &error))
         {
-            Debug::LogError("Screenshot: cannot write " + path + ": " + IMG_GetError());
+            Debug::LogError("Screenshot: cannot write " + path + ": " + error);
             return false;
         }
         return true;

@@ -2,13 +2,16 @@
 #include "engine/InputScript.h"
 
 #include "engine/Input.h"
+#include "engine/SafeFile.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace Engine
 {
@@ -144,6 +147,11 @@ bool InputScript::AddLine(std::string_view line, int lineNumber, std::string& er
         error = "line " + std::to_string(lineNumber) + ": " + reason;
         return false;
     }
+    if (_events.size() >= MaxEvents)
+    {
+        error = "line " + std::to_string(lineNumber) + ": more than " + std::to_string(MaxEvents) + " events";
+        return false;
+    }
     _events.push_back(event);
     return true;
 }
@@ -178,39 +186,53 @@ std::optional<InputScript> InputScript::Parse(std::string_view text, std::string
 
 std::optional<InputScript> InputScript::Load(const std::string& path, std::string& error)
 {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec))
-    {
-        error = "the input script " + path + " is a folder, not a file";
-        return std::nullopt;
-    }
+    // Opened without waiting (a pipe with no writer would block for ever); a pipe or socket is
+    // refused, a device is read like a file (its first overlong line ends it).
     errno = 0;
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
     {
         error = "cannot read the input script " + path + ": " + (errno != 0 ? std::strerror(errno) : "open failed");
         return std::nullopt;
     }
+    struct stat info{};
+    if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode) || S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode))
+    {
+        ::close(fd);
+        error = S_ISDIR(info.st_mode) ? "the input script " + path + " is a folder, not a file"
+                                      : "the input script " + path + " is a pipe, not a file";
+        return std::nullopt;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     // Line by line, each line held only up to the cap, so an endless or binary file ends at its
     // first overlong line instead of filling the memory.
     InputScript script;
     int lineNumber = 0;
     std::string line;
     char buffer[4096];
+    bool failed = false;
     while (true)
     {
-        file.read(buffer, sizeof buffer);
-        const std::streamsize got = file.gcount();
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+        {
+            continue;
+        }
+        if (got < 0)
+        {
+            failed = true;
+        }
         if (got <= 0)
         {
             break;
         }
-        for (std::streamsize i = 0; i < got; ++i)
+        for (ssize_t i = 0; i < got; ++i)
         {
             if (buffer[i] == '\n')
             {
                 if (!script.AddLine(line, ++lineNumber, error))
                 {
+                    ::close(fd);
                     error = path + ": " + error;
                     return std::nullopt;
                 }
@@ -219,6 +241,7 @@ std::optional<InputScript> InputScript::Load(const std::string& path, std::strin
             }
             if (line.size() >= MaxLineLength)
             {
+                ::close(fd);
                 error = path + ": line " + std::to_string(lineNumber + 1) + ": longer than " +
                         std::to_string(MaxLineLength) + " characters";
                 return std::nullopt;
@@ -226,7 +249,8 @@ std::optional<InputScript> InputScript::Load(const std::string& path, std::strin
             line += buffer[i];
         }
     }
-    if (file.bad())
+    ::close(fd);
+    if (failed)
     {
         error = "cannot read the input script " + path + ": read failed";
         return std::nullopt;
@@ -237,6 +261,35 @@ std::optional<InputScript> InputScript::Load(const std::string& path, std::strin
         return std::nullopt;
     }
     script.Finish();
+    return script;
+}
+
+std::optional<InputScript> InputScript::LoadAwaited(const std::string& path, std::string& error, bool& complete)
+{
+    complete = false;
+    error.clear();
+    std::string readError;
+    const auto text = ReadRegularFile(path, MaxAwaitedBytes, &readError);
+    if (!text)
+    {
+        if (!readError.empty())
+        {
+            complete = true;
+            error = "the awaited input script " + readError;
+        }
+        return std::nullopt;
+    }
+    // A writer that has not finished leaves the last line without its end: wait for the rest.
+    if (text->empty() || text->back() != '\n')
+    {
+        return std::nullopt;
+    }
+    complete = true;
+    auto script = Parse(*text, error);
+    if (!script)
+    {
+        error = path + ": " + error;
+    }
     return script;
 }
 

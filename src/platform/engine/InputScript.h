@@ -66,12 +66,18 @@ struct ScriptRequests
 // lines may come in any frame order. Blank lines and lines starting with '#' are ignored. A file
 // name is one word (no spaces). A driving program plays step by step with dump and await: it reads
 // the dump, decides, and writes the next lines (to a temporary name, then renamed to the awaited
-// one); lines of a frame before the next one apply in the next frame.
+// one); lines of a frame before the next one apply in the next frame. An awaited file is read only
+// once it is complete: it ends with a line end (a file still being written, or empty, is waited
+// for). A script holds at most MaxEvents events; a pipe is refused, never waited on.
 class InputScript
 {
 public:
     // Characters a line may hold at most (a longer line is an error).
     static constexpr std::size_t MaxLineLength = 1024;
+    // Events one script file may hold at most (more is an error).
+    static constexpr std::size_t MaxEvents = 500000;
+    // The largest awaited file that is read.
+    static constexpr std::size_t MaxAwaitedBytes = 16 * 1024 * 1024;
 
     // Parses `text`; on a bad line returns nothing and sets `error` to "line N: reason".
     static std::optional<InputScript> Parse(std::string_view text, std::string& error);
@@ -79,6 +85,10 @@ public:
     // or unreadable file, or a folder, is an error as well ("<path>: line N: reason" or a
     // sentence naming the path).
     static std::optional<InputScript> Load(const std::string& path, std::string& error);
+    // An awaited file: none with `complete` false (and no error) while it is missing, empty or does
+    // not end with a line end yet; otherwise as Load (`complete` true), a special file or one over
+    // MaxAwaitedBytes being an error.
+    static std::optional<InputScript> LoadAwaited(const std::string& path, std::string& error, bool& complete);
 
     // The events parsed, or after an Append those not applied yet.
     const std::vector<ScriptEvent>& Events() const { return _events; }

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
@@ -33,10 +34,18 @@ bool InstanceLock::Acquire(const std::string& folder, bool& busy, std::string& e
     Release();
     busy = false;
     const std::string path = folder + "/instance.lock";
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    // Never through a link, never waiting on a pipe; only a regular file is a lock file.
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0644);
     if (fd < 0)
     {
         error = "cannot make the lock file " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    struct stat info{};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+    {
+        ::close(fd);
+        error = "the lock file " + path + " is not a regular file";
         return false;
     }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0)

@@ -8,6 +8,7 @@
 #include "engine/Drawable.h"
 #include "engine/GameObject.h"
 #include "engine/Renderer.h"
+#include "engine/SafeFile.h"
 
 #include <algorithm>
 #include <cmath>
@@ -193,20 +194,12 @@ SceneDump CollectSceneDump(Application& app)
 bool WriteSceneDump(const SceneDump& dump, const std::string& path)
 {
     // Written beside the file and renamed over it, so that a program watching for the file never
-    // reads half of it.
-    const std::string part = path + ".part";
-    std::ofstream file(part, std::ios::binary | std::ios::trunc);
-    file << dump.ToJson() << '\n';
-    file.close();
-    std::error_code ec;
-    if (file)
+    // reads half of it. Only a regular file is ever replaced: a device, pipe, folder or link at the
+    // path is refused and left as it is.
+    std::string error;
+    if (!WriteRegularFileAtomically(path, dump.ToJson() + '\n', &error))
     {
-        std::filesystem::rename(part, path, ec);
-    }
-    if (!file || ec)
-    {
-        std::filesystem::remove(part, ec);
-        Debug::LogError("Scene dump: cannot write " + path);
+        Debug::LogError("Scene dump: cannot write " + path + ": " + error);
         return false;
     }
     return true;

@@ -57,7 +57,8 @@ private:
 // Needs a started application (the renderer measures texts).
 SceneDump CollectSceneDump(Application& app);
 // Writes the dump's JSON to `path` (whole: through a file beside it, renamed); logs and returns
-// false when the file cannot be written.
+// false when the file cannot be written or something other than a regular file stands at `path`
+// (a device, pipe, folder or symbolic link is refused and left untouched).
 bool WriteSceneDump(const SceneDump& dump, const std::string& path);
 
 } // namespace Engine

@@ -3,6 +3,7 @@
 #include "engine/Debug.h"
 #include "engine/Input.h"
 #include "engine/Renderer.h"
+#include "engine/SafeFile.h"
 #include "engine/ScreenSize.h"
 
 #include <SDL.h>
@@ -110,10 +111,11 @@ public:
         const SDL_Rect area{0, 0, _viewport.w, _viewport.h};
         bool ok = SDL_RenderReadPixels(_sdlRenderer, &area, SDL_PIXELFORMAT_RGBA32, surface->pixels,
                                        surface->pitch) == 0;
-        ok = ok && IMG_SavePNG(surface, path.c_str()) == 0;
+        std::string error = ok ? std::string() : std::string(SDL_GetError());
+        ok = ok && SavePngSafely(surface, path, &error);
         if (!ok)
         {
-            Debug::LogError("Screenshot: cannot write " + path + ": " + SDL_GetError());
+            Debug::LogError("Screenshot: cannot write " + path + ": " + error);
         }
         SDL_FreeSurface(surface);
         return ok;

@@ -3,10 +3,13 @@
 
 #include "engine/Debug.h"
 #include "engine/JsonLimits.h"
+#include "engine/SafeFile.h"
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace Sdk
 {
@@ -30,52 +33,78 @@ std::string TextMember(const nlohmann::json& object, const char* key)
     return found != object.end() && found->is_string() ? found->get<std::string>() : std::string();
 }
 
+void JsonLineFile::Fail(const std::string& cause)
+{
+    if (!_failureLogged)
+    {
+        _failureLogged = true;
+        Engine::Debug::LogWarning("Sdk: cannot append to " + _path + ": " + cause);
+    }
+}
+
 void JsonLineFile::Append(const nlohmann::ordered_json& record)
 {
     std::error_code ignored;
     std::filesystem::create_directories(std::filesystem::path(_path).parent_path(), ignored);
-    std::ofstream out(_path, std::ios::app | std::ios::binary);
-    if (out)
+    std::string error;
+    int fd = Engine::OpenRegularFileToWrite(_path, true, &error);
+    if (fd < 0)
     {
-        out << record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+        Fail(error);
+        return;
     }
-    if (!out && !_failureLogged)
+    struct stat info{};
+    if (::fstat(fd, &info) == 0 && static_cast<std::size_t>(info.st_size) >= _limit)
     {
-        _failureLogged = true;
-        Engine::Debug::LogWarning("Sdk: cannot append to " + _path);
+        ::close(fd);
+        const std::string older = _path + ".1";
+        if (const std::string problem = Engine::WritableFileProblem(older); !problem.empty())
+        {
+            // The full file is kept rather than emptied without its older copy.
+            Fail(problem);
+            return;
+        }
+        std::filesystem::rename(_path, older, ignored);
+        if (ignored)
+        {
+            Fail("cannot rotate: " + ignored.message());
+            return;
+        }
+        fd = Engine::OpenRegularFileToWrite(_path, true, &error);
+        if (fd < 0)
+        {
+            Fail(error);
+            return;
+        }
+    }
+    const std::string line = record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace) + '\n';
+    const bool written = ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size());
+    ::close(fd);
+    if (!written)
+    {
+        Fail("the line was not written");
     }
 }
 
 std::string ReadTextFile(const std::string& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    std::string error;
+    auto text = Engine::ReadRegularFile(path, MaxStandInFileBytes, &error);
+    if (!text && !error.empty())
     {
-        return {};
+        Engine::Debug::LogWarning("Sdk: " + error);
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return text ? std::move(*text) : std::string();
 }
 
 bool WriteTextFileAtomically(const std::string& path, const std::string& text)
 {
-    std::error_code error;
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
-    const std::string temporary = path + ".tmp";
+    std::error_code ignored;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
+    std::string error;
+    if (!Engine::WriteRegularFileAtomically(path, text, &error))
     {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out << text;
-        if (!out.flush())
-        {
-            Engine::Debug::LogWarning("Sdk: cannot write " + temporary);
-            return false;
-        }
-    }
-    std::filesystem::rename(temporary, path, error);
-    if (error)
-    {
-        Engine::Debug::LogWarning("Sdk: cannot replace " + path + ": " + error.message());
+        Engine::Debug::LogWarning("Sdk: cannot write " + path + ": " + error);
         return false;
     }
     return true;

@@ -4,11 +4,13 @@
 #include "engine/Debug.h"
 #include "engine/Settings.h"
 #include "sdk/JsonLineFile.h"
+#include "sdk/ReceiptSignature.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cstdio>
+#include <set>
 
 namespace Sdk
 {
@@ -37,6 +39,11 @@ StoreStandInConfig StoreStandInConfig::FromSettings(const Engine::Settings& sett
     config.deferredSeconds = deferredSeconds != deferredSeconds ? config.deferredSeconds
                                                                 : std::clamp(deferredSeconds, 0.0, 3600.0);
     config.autoConfirm = settings.GetString("StandIns.Store.AutoConfirm");
+    config.signingKey = settings.GetString("StandIns.Store.SigningKey", config.signingKey);
+    if (config.signingKey.empty())
+    {
+        config.signingKey = DefaultSigningKey;
+    }
     return config;
 }
 
@@ -59,12 +66,13 @@ void StoreStandIn::LoadPending()
         Engine::Debug::LogWarning("Sdk: the store's pending purchases file is not readable; starting without it");
         return;
     }
+    std::set<std::string> seen;
     for (const auto& entry : json)
     {
         PurchaseEvent purchase;
         purchase.productId = TextMember(entry, "productId");
         purchase.transactionId = TextMember(entry, "transactionId");
-        if (purchase.productId.empty() || purchase.transactionId.empty())
+        if (purchase.productId.empty() || purchase.transactionId.empty() || !seen.insert(purchase.transactionId).second)
         {
             continue;
         }
@@ -75,8 +83,14 @@ void StoreStandIn::LoadPending()
     }
 }
 
-void StoreStandIn::SavePending() const
+void StoreStandIn::SavePending()
 {
+    if (_holdSaves)
+    {
+        _saveHeld = true;
+        return;
+    }
+    ++_pendingWrites;
     nlohmann::json json = nlohmann::json::array();
     for (const auto& purchase : _pending)
     {
@@ -156,13 +170,61 @@ PurchaseEvent StoreStandIn::MakePurchase(const std::string& productId)
     purchase.transactionId = id;
     purchase.localizedPriceString = PriceText(productId);
     purchase.isoCurrencyCode = _config.currencyCode;
-    const nlohmann::json data = {{"orderId", purchase.transactionId}, {"productId", productId}, {"purchaseState", 0}};
-    const nlohmann::json payload = {{"json", data.dump()}, {"signature", "sandbox-signature"}};
-    purchase.receipt = nlohmann::json{{"Store", "Sandbox"},
-                                      {"TransactionID", purchase.transactionId},
-                                      {"Payload", payload.dump()}}
-                           .dump();
+    purchase.receipt = SignedReceipt(productId, purchase.transactionId);
     return purchase;
+}
+
+std::string StoreStandIn::SignedReceipt(const std::string& productId, const std::string& transactionId) const
+{
+    const nlohmann::json data = {{"orderId", transactionId}, {"productId", productId}, {"purchaseState", 0}};
+    const std::string text = data.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    const nlohmann::json payload = {{"json", text}, {"signature", HmacSha256Hex(_config.signingKey, text)}};
+    return nlohmann::json{{"Store", "Sandbox"}, {"TransactionID", transactionId}, {"Payload", payload.dump()}}.dump(
+        -1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+bool StoreStandIn::VerifyReceipt(const PurchaseEvent& purchase) const
+{
+    const auto receipt = ParseFileJson(purchase.receipt);
+    const auto payload = ParseFileJson(TextMember(receipt, "Payload"));
+    const std::string data = TextMember(payload, "json");
+    if (data.empty() || !SignatureMatches(_config.signingKey, data, TextMember(payload, "signature")))
+    {
+        return false;
+    }
+    // The signed data names the product and the transaction it was given for.
+    const auto signedData = ParseFileJson(data);
+    return TextMember(signedData, "orderId") == purchase.transactionId &&
+           TextMember(signedData, "productId") == purchase.productId;
+}
+
+void StoreStandIn::DeliverPendingAtStart()
+{
+    std::size_t forged = 0;
+    const auto before = _pending.size();
+    std::erase_if(_pending, [&](const PurchaseEvent& p) {
+        const bool refused = !VerifyReceipt(p);
+        forged += refused ? 1 : 0;
+        return refused;
+    });
+    if (forged > 0)
+    {
+        Engine::Debug::LogWarning("Sdk: " + std::to_string(forged) +
+                                  " pending purchase(s) with a receipt that does not verify were dropped");
+    }
+    _holdSaves = true;
+    _saveHeld = _pending.size() != before;
+    const std::vector<PurchaseEvent> again = _pending;
+    for (const auto& purchase : again)
+    {
+        Deliver(purchase);
+    }
+    _holdSaves = false;
+    if (_saveHeld)
+    {
+        _saveHeld = false;
+        SavePending();
+    }
 }
 
 void StoreStandIn::Deliver(const PurchaseEvent& purchase)
@@ -251,11 +313,7 @@ void StoreStandIn::Advance(double seconds)
             _listener.initialized(products);
         }
         // Purchases that were never confirmed come again after every start.
-        const std::vector<PurchaseEvent> again = _pending;
-        for (const auto& purchase : again)
-        {
-            Deliver(purchase);
-        }
+        DeliverPendingAtStart();
     }
     std::vector<std::string> due;
     for (auto& deferred : _deferred)

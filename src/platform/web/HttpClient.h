@@ -37,8 +37,9 @@ struct Response
     long status = 0; // the HTTP status of a reply; 0 without one
     std::string body;
 
-    // A reply arrived with a status below 400.
-    bool Ok() const { return error == ErrorKind::None && status > 0 && status < 400; }
+    // A reply arrived with a success status (2xx). Redirects are not followed, so a 3xx reply's
+    // body is the redirect's own page, not the content asked for.
+    bool Ok() const { return error == ErrorKind::None && status >= 200 && status < 300; }
 };
 
 struct GetOptions

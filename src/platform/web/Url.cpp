@@ -45,10 +45,33 @@ std::string BuildQuery(const std::vector<std::pair<std::string, std::string>>& p
     return query;
 }
 
+std::string ServiceBase(std::string_view setting)
+{
+    setting = setting.substr(0, setting.find_first_of("?#"));
+    while (!setting.empty() && setting.back() == '/')
+    {
+        setting.remove_suffix(1);
+    }
+    return std::string(setting);
+}
+
 std::string LoggableUrl(std::string_view url)
 {
-    const auto cut = url.find_first_of("?#");
-    return std::string(url.substr(0, cut));
+    url = url.substr(0, url.find_first_of("?#"));
+    // The user and password of "scheme://user:password@host/...": everything of the authority
+    // before its last '@'.
+    const auto scheme = url.find("://");
+    const auto authorityStart = scheme == std::string_view::npos ? 0 : scheme + 3;
+    const auto authorityEnd = url.find('/', authorityStart);
+    const std::string_view authority = url.substr(authorityStart, authorityEnd == std::string_view::npos
+                                                                       ? std::string_view::npos
+                                                                       : authorityEnd - authorityStart);
+    const auto at = authority.rfind('@');
+    if (at == std::string_view::npos)
+    {
+        return std::string(url);
+    }
+    return std::string(url.substr(0, authorityStart)) + std::string(url.substr(authorityStart + at + 1));
 }
 
 } // namespace Web

@@ -253,7 +253,7 @@ void InduceController::OnGameStartHandler(const Signal::GameStartSignal& /*signa
 
 std::string InduceController::RequestUrl() const
 {
-    const std::string base = _settings->GetString(UrlKey, "https://adconfig.plindor.invalid");
+    const std::string base = Web::ServiceBase(_settings->GetString(UrlKey, "https://adconfig.plindor.invalid"));
     return base + "/api/adconfig?" +
            Web::BuildQuery({{"packageName", _settings->GetString(ToolController::PackageNameKey,
                                                                   ToolController::DefaultPackageName)},

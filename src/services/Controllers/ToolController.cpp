@@ -4,6 +4,7 @@
 #include "engine/Debug.h"
 #include "engine/Settings.h"
 #include "sdk/Device.h"
+#include "web/Url.h"
 
 namespace Game::Controllers
 {
@@ -45,7 +46,7 @@ void ToolController::WhenADIDKnown(std::function<void()> callback)
 
 std::string ToolController::StorePageUrl() const
 {
-    return std::string("market://details?id=") + _settings->GetString(PackageNameKey, DefaultPackageName);
+    return std::string("market://details?id=") + Web::PercentEncode(_settings->GetString(PackageNameKey, DefaultPackageName));
 }
 
 void ToolController::OpenAppStoreForRate()
@@ -59,6 +60,12 @@ bool ToolController::OpenPrivacyPolicy()
     if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0)
     {
         Engine::Debug::LogWarning("Privacy page: no http(s) address in the setting App.PrivacyUrl");
+        return false;
+    }
+    if (url.size() > MaxPrivacyUrlLength)
+    {
+        Engine::Debug::LogWarning("Privacy page: the setting App.PrivacyUrl is longer than " +
+                                  std::to_string(MaxPrivacyUrlLength) + " characters; not opened");
         return false;
     }
     return _device->OpenUrl(url);

@@ -32,6 +32,8 @@ public:
     static constexpr const char* PackageNameKey = "App.PackageName";
     static constexpr const char* DefaultPackageName = "com.plindor.game";
     static constexpr const char* PrivacyUrlKey = "App.PrivacyUrl";
+    // A longer privacy address is refused with a warning (no program takes one of a megabyte).
+    static constexpr std::size_t MaxPrivacyUrlLength = 4096;
 
     void Inject(Di::Injector& in);
     void Initialize() override;
@@ -42,7 +44,7 @@ public:
     bool IsADIDKnown() const { return _known; }
     // Runs `callback` once the answer has come: at once when it has.
     void WhenADIDKnown(std::function<void()> callback);
-    // Opens "market://details?id=" + the app's package name; a failure is logged.
+    // Opens "market://details?id=" + the app's package name (percent-encoded); a failure is logged.
     void OpenAppStoreForRate() override;
     // The store page's address.
     std::string StorePageUrl() const;

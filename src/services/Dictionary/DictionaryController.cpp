@@ -74,7 +74,7 @@ void DictionaryController::Raise(const DictionaryReply& reply)
 
 std::string DictionaryController::RequestUrl(std::string_view word) const
 {
-    const std::string base = _settings->GetString(UrlKey, "https://translate.plindor.invalid");
+    const std::string base = Web::ServiceBase(_settings->GetString(UrlKey, "https://translate.plindor.invalid"));
     const std::string token = _settings->GetString(TokenKey, "00000000000000000000000000000000");
     return base + "/api/translate/" + Web::PercentEncode(LowerAscii(word)) + "?" +
            Web::BuildQuery({{"token", token}});

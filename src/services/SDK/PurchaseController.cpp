@@ -2,6 +2,7 @@
 #include "services/SDK/PurchaseController.h"
 
 #include "data/Entity/GlobalDataController.h"
+#include "data/Entity/PlayerRecords.h"
 #include "data/Helpers/Clock.h"
 #include "data/Signal/Signals.h"
 #include "engine/Debug.h"
@@ -10,6 +11,7 @@
 #include "services/Controllers/InfoController.h"
 #include "services/Controllers/LimitGiftController.h"
 #include "services/SDK/AnalysisController.h"
+#include "docdb/Transaction.h"
 
 #include <nlohmann/json.hpp>
 
@@ -169,6 +171,12 @@ bool PurchaseController::ProcessPurchase(const Sdk::PurchaseEvent& purchase)
         Engine::Debug::LogError("Purchase: a delivery of " + id + " without a transaction id is not granted");
         return false;
     }
+    if (!_store->VerifyReceipt(purchase))
+    {
+        Engine::Debug::LogError("Purchase: the receipt of a delivery of " + id +
+                                " does not verify; nothing is granted");
+        return false;
+    }
     if (_transactions->FindById(purchase.transactionId))
     {
         Engine::Debug::Log("Purchase: transaction of " + id + " was granted before; confirmed again");
@@ -191,8 +199,24 @@ bool PurchaseController::ProcessPurchase(const Sdk::PurchaseEvent& purchase)
     signal.ShopConfigData = row;
     signal.GiftInfo = _giftInfo != nullptr && _giftInfo->sku == id ? _giftInfo : nullptr;
     const std::int64_t coinsBefore = _globalDataController->Coin();
-    ProcessPurchaseResult(*row);
-    _transactions->Insert({purchase.transactionId, id, _clock->UtcNowMilliseconds() / 1000});
+    const Entity::GlobalEntity stateBefore = _globalDataController->GlobalState();
+    {
+        // The record first, then the goods, committed together.
+        DocDb::Transaction transaction(_transactions->Documents());
+        const bool recorded =
+            transaction.Active() && _transactions->Insert({purchase.transactionId, id, _clock->UtcNowMilliseconds() / 1000});
+        if (recorded)
+        {
+            ProcessPurchaseResult(*row);
+        }
+        if (!recorded || !transaction.Commit())
+        {
+            _globalDataController->RestoreGlobalState(stateBefore);
+            Engine::Debug::LogError("Purchase: the grant of " + id +
+                                    " could not be saved; nothing is granted and the purchase stays pending");
+            return false;
+        }
+    }
     _signalBus->Fire(signal);
 
     const auto [data, signature] = ReceiptPayload(purchase.receipt);

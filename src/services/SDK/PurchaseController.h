@@ -46,8 +46,12 @@ std::pair<std::string, std::string> ReceiptPayload(const std::string& receipt);
 // sells them. A completed purchase is granted by the delivered product id, always from that
 // product's row (the row remembered at the start of a purchase only names what the player
 // tapped), at most once per transaction id: granted transactions are kept in the player
-// database, so a delivery repeated by the store (also after a restart) is only confirmed. A
-// delivery for a product of no row grants nothing and stays pending with the store (logged).
+// database, so a delivery repeated by the store (also after a restart) is only confirmed. The
+// goods and the transaction's record are saved in one database transaction: a run killed at any
+// moment of a delivery leaves both or neither, so the store's next delivery grants it exactly once.
+// A save that fails grants nothing (the player's balance is put back) and leaves the purchase
+// pending. A delivery whose receipt the store does not verify (forged or damaged) grants nothing,
+// as does one for a product of no row; both stay with the store (logged).
 // Each event is sent once. Store callbacks arrive on the main thread.
 class PurchaseController : public Di::IInitializable, public Di::IDisposable
 {

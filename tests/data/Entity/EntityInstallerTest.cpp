@@ -20,6 +20,7 @@
 #include "engine/GameObject.h"
 #include "engine/RoutineHost.h"
 #include "engine/Scene.h"
+#include "framework/Core/StartupReport.h"
 #include "framework/Persist/PersistInstaller.h"
 #include "framework/Persist/PersistSystem.h"
 
@@ -83,6 +84,10 @@ protected:
             _project->Bind<Bridge::ClassRegistry>().FromComponent(*_registry);
         }
         _project->Install<Framework::Persist::PersistInstaller>();
+        _project->Bind<Framework::StartupReport>().FromInstance(
+            std::shared_ptr<Framework::StartupReport>(std::shared_ptr<void>(), &_report));
+        _project->Bind<Engine::Application>().FromInstance(
+            std::shared_ptr<Engine::Application>(std::shared_ptr<void>(), _app.get()));
         _project->Initialize();
         auto& persist = _project->Resolve<Framework::Persist::PersistSystem>();
         for (int frame = 0; frame < 10 && !persist.IsLoadComplete; ++frame)
@@ -148,6 +153,10 @@ protected:
     std::unique_ptr<Bridge::ClassRegistry> _registry;
     Game::Helpers::ManualClock _clock{Game::Helpers::DateTime{2026, 5, 20, 9}.ToSeconds() * 1000};
     std::unique_ptr<Di::Container> _game;
+    Framework::StartupReport _report;
+
+    std::string PlayerPath() const { return _folders.WritablePath + "/WordData.db"; }
+    bool Quitting() const { return _app->IsQuitting(); }
 
 private:
     std::filesystem::path _root;
@@ -311,3 +320,56 @@ TEST_F(EntityInstallerRun, FailedLoadOfTheNextLevelThenAReplayCountsTheWinOnce)
 }
 
 } // namespace
+
+// A stored record that reads back with a member lost (a text where a number belongs, a number
+// beyond its member's range) or out of the game's range ends the start: reported as damaged, the
+// run quits, and the file is left as it was.
+TEST_F(EntityInstallerRun, ADamagedPlayerRecordEndsTheStartAndLeavesTheFileAsItIs)
+{
+    const struct
+    {
+        const char* collection;
+        const char* doc;
+        const char* problem;
+    } cases[] = {
+        {"GlobalEntity", R"({"Id": 1, "Coin": "8000"})", "holds a value of Coin"},
+        {"GlobalEntity", R"({"Id": 1, "Coin": 1e23})", "holds a value of Coin"},
+        {"GlobalEntity", R"({"Id": 1, "Prop1": 3000000000})", "holds a value of Prop1"},
+        {"GlobalEntity", R"({"Id": 1, "UnlockMaxLevel": -7, "CurrentLevel": 1})", "highest unlocked level"},
+        {"GlobalEntity", R"({"Id": 1, "Coin": -5})", "negative coin balance"},
+        {"GlobalEntity", R"({"Id": 1, "DicGainThemeId": 5})", "holds a value of DicGainThemeId"},
+        {"SettingEntity", R"({"Id": 1, "IsMusicOn": "yes"})", "the record SettingEntity holds a value of IsMusicOn"},
+    };
+    for (const auto& c : cases)
+    {
+        std::filesystem::remove(PlayerPath());
+        {
+            auto db = DocDb::Database::Open(PlayerPath(), DocDb::OpenMode::Durable);
+            ASSERT_TRUE(db.GetDocuments(c.collection).Upsert(1, DocDb::Document::parse(c.doc)));
+        }
+        const auto stored = [&] {
+            auto db = DocDb::Database::Open(PlayerPath(), DocDb::OpenMode::ReadOnly);
+            return db.GetDocuments(c.collection).FindById(1);
+        };
+        const auto before = stored();
+        _report = {};
+        Start(false);
+        EXPECT_TRUE(_report.Failed()) << c.doc;
+        EXPECT_NE(_report.Failure().find("the saved game is damaged"), std::string::npos) << _report.Failure();
+        EXPECT_NE(_report.Failure().find(c.problem), std::string::npos) << _report.Failure();
+        EXPECT_TRUE(Quitting()) << c.doc;
+        Stop();
+        EXPECT_EQ(stored(), before) << c.doc;
+    }
+    // A whole record with members the game does not know is read as it is.
+    std::filesystem::remove(PlayerPath());
+    {
+        auto db = DocDb::Database::Open(PlayerPath(), DocDb::OpenMode::Durable);
+        ASSERT_TRUE(db.GetDocuments("GlobalEntity")
+                        .Upsert(1, DocDb::Document::parse(R"({"Id": 1, "Coin": 500, "UnlockMaxLevel": 3, "Old": "x"})")));
+    }
+    _report = {};
+    Start(false);
+    EXPECT_FALSE(_report.Failed()) << _report.Failure();
+    EXPECT_EQ(_game->Resolve<GlobalDataController>().Coin(), 500);
+}

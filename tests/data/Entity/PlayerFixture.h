@@ -112,6 +112,7 @@ protected:
         c.Install<Di::SignalBusInstaller>();
         c.DeclareSignal<Game::Signal::UICoinSignal>();
         c.DeclareSignal<Game::Signal::UIThemeSignal>();
+        c.DeclareSignal<Game::Signal::TipSignal>();
         BindRecord<GlobalEntity>(&EntityFactories::CreateGlobalEntity);
         BindRecord<RewardEntity>(&EntityFactories::CreateRewardEntity);
         BindRecord<SettingEntity>(&EntityFactories::CreateSettingEntity);
@@ -146,6 +147,8 @@ protected:
             [this](const Game::Signal::UICoinSignal& s) { CoinSignals.push_back(s); });
         _themeConnection = bus.Subscribe<Game::Signal::UIThemeSignal>(
             [this](const Game::Signal::UIThemeSignal& s) { ThemeSignals.push_back(s); });
+        _tipConnection =
+            bus.Subscribe<Game::Signal::TipSignal>([this](const Game::Signal::TipSignal& s) { Tips.push_back(s); });
         c.Initialize();
         Gdc = &c.Resolve<GlobalDataController>();
         Calendar = withCalendar ? &c.Resolve<DailyDataController>() : nullptr;
@@ -155,6 +158,7 @@ protected:
     {
         _coinConnection = {};
         _themeConnection = {};
+        _tipConnection = {};
         if (_container)
         {
             _container->Dispose();
@@ -201,6 +205,7 @@ protected:
     std::shared_ptr<ThemeConfig> Themes = std::make_shared<ThemeConfig>();
     std::vector<Game::Signal::UICoinSignal> CoinSignals;
     std::vector<Game::Signal::UIThemeSignal> ThemeSignals;
+    std::vector<Game::Signal::TipSignal> Tips;
     GlobalDataController* Gdc = nullptr;
     DailyDataController* Calendar = nullptr;
 
@@ -228,6 +233,7 @@ private:
     std::unique_ptr<Di::Container> _container;
     Di::Connection _coinConnection;
     Di::Connection _themeConnection;
+    Di::Connection _tipConnection;
 };
 
 } // namespace PlayerTest

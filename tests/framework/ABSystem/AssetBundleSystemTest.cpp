@@ -6,6 +6,7 @@
 #include "framework/ABSystem/AssetBundleSystem.h"
 #include "framework/ABSystem/AssetBundleSystemInstaller.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
 
 using Framework::ABSystem::Asset;
@@ -341,4 +342,56 @@ TEST_F(AssetBundleSystemTest, SweepForgetsTheObjectsOfAnOpenBundleThatNobodyHold
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->text, "B");
     EXPECT_EQ(_system.LoadRes<Assets::TextAsset>("K/base/a.txt"), heldOutside) << "what was held is still handed out";
+}
+
+TEST(AssetBundleSystemStart, AMissingOrBrokenPieceEndsTheStartNamingIt)
+{
+    const struct
+    {
+        const char* damage;
+        const char* expected;
+    } cases[] = {
+        {"missing top", "bundle top not exist."},
+        {"garbage top", "bundle top not exist."},
+        {"missing ui_PkgShop", "the UI package UIPackages/PkgShop cannot be loaded: bundle ui_PkgShop not exist."},
+        {"map names an absent entry", "asset K/base/zz.txt not exist."},
+        {"map names an absent bundle", "bundle ghost not exist."},
+    };
+    for (const auto& c : cases)
+    {
+        BundleFixture fixture;
+        fixture.Add({"base", {{"a.txt", "A"}}, {}, ""});
+        fixture.Add({"top", {{"b.txt", "B"}}, {"base"}, ""});
+        fixture.Add({"ui_PkgShop", {{"p.txt", "P"}}, {}, ""});
+        const std::string damage = c.damage;
+        std::string map = fixture.MapOfAll();
+        if (damage == "map names an absent entry")
+        {
+            map += "base:\n\tK/base/zz.txt\n";
+        }
+        else if (damage == "map names an absent bundle")
+        {
+            map += "ghost:\n\tK/ghost/g.txt\n";
+        }
+        fixture.Write(map);
+        if (damage.rfind("missing ", 0) == 0)
+        {
+            std::filesystem::remove(fixture.BundleFolder() / damage.substr(8));
+        }
+        else if (damage == "garbage top")
+        {
+            std::ofstream(fixture.BundleFolder() / "top", std::ios::trunc) << std::string(4096, 'z');
+        }
+        AssetBundleSystem system(fixture.DataFolder());
+        LogCapture log;
+        try
+        {
+            system.Initialize();
+            ADD_FAILURE() << c.damage << ": no error";
+        }
+        catch (const FileNotFoundError& error)
+        {
+            EXPECT_STREQ(error.what(), c.expected) << c.damage;
+        }
+    }
 }

@@ -44,6 +44,39 @@ TEST_F(BundlesTest, DependenciesLoadFirstAndHoldOneReferenceEach)
     EXPECT_EQ(top->LoadAsset<Assets::TextAsset>("c.txt")->text, "C");
 }
 
+TEST_F(BundlesTest, ALongChainOfDependenciesLoadsEachBundleOnce)
+{
+    // link0 <- link1 <- ... <- link59: each bundle lists the whole chain below it. Completing a
+    // bundle by walking every list again would take 2^60 steps; each is completed once.
+    constexpr int Links = 60;
+    for (int i = 0; i < Links; ++i)
+    {
+        std::vector<std::string> below;
+        if (i > 0)
+        {
+            below.push_back("link" + std::to_string(i - 1));
+        }
+        _fixture.Add({"link" + std::to_string(i), {{"t.txt", std::to_string(i)}}, below, ""});
+    }
+    Start();
+    const std::size_t platformOnly = _bundles.Count();
+    const auto top = _bundles.Load("link" + std::to_string(Links - 1));
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(_bundles.Count(), platformOnly + Links);
+    EXPECT_EQ(top->Dependencies().size(), static_cast<std::size_t>(Links - 1));
+    for (int i = 0; i < Links; ++i)
+    {
+        const auto link = _bundles.Find("link" + std::to_string(i));
+        ASSERT_NE(link, nullptr);
+        EXPECT_TRUE(link->IsDone()) << i;
+        EXPECT_FALSE(link->Error()) << i;
+    }
+    // Asked again synchronously, the whole chain is walked once more without loading anything.
+    _bundles.Load("link" + std::to_string(Links - 1));
+    EXPECT_EQ(_bundles.Count(), platformOnly + Links);
+    EXPECT_EQ(_bundles.Find("link0")->LoadAsset<Assets::TextAsset>("t.txt")->text, "0");
+}
+
 TEST_F(BundlesTest, UnreferencedBundleGoesNextUpdateAndItsDependenciesOneUpdateLater)
 {
     _fixture.Add({"base", {{"a.txt", "A"}}, {}, ""});

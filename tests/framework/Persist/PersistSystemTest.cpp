@@ -16,6 +16,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <sqlite3.h>
 #include <unistd.h>
 
 using Framework::Persist::PersistSystem;
@@ -309,4 +310,61 @@ TEST_F(PersistStart, DisposeClosesBothDatabases)
     _container->Dispose();
     EXPECT_FALSE(lexicon.IsAvailable());
     EXPECT_FALSE(globals.IsAvailable());
+}
+
+TEST_F(PersistStart, AnEmptyShippedWordDatabaseNeverReplacesTheGoodCopy)
+{
+    ShipWordDatabase("CAT");
+    RunUntilLoaded(Start());
+    Stop();
+    const std::string copy = ReadBytes(WordCopy());
+    // A 0-byte shipped file opens as an empty database; read-only, as the shipped data is.
+    std::filesystem::remove(Shipped());
+    std::ofstream(Shipped(), std::ios::binary).flush();
+    std::filesystem::permissions(Shipped(), std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+    auto& persist = Start();
+    RunUntilLoaded(persist);
+    ASSERT_TRUE(persist.IsLoadComplete) << persist.LoadFailure();
+    EXPECT_EQ(ReadBytes(WordCopy()), copy);
+    DocDb::Collection<Lexicon> lexicon;
+    EXPECT_TRUE(persist.GetCollection<Lexicon>(ServiceType::ReadOnly, lexicon));
+    EXPECT_EQ(lexicon.FindById("CAT")->Count, 1);
+    EXPECT_NE(Log().back().find("holds no collections"), std::string::npos) << Log().back();
+}
+
+TEST_F(PersistStart, AnUnreadablePlayerRecordEndsTheStartAndLeavesTheFileAsItIs)
+{
+    ShipWordDatabase("CAT");
+    RunUntilLoaded(Start());
+    Stop();
+    const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+    for (const std::string& text : {std::string("{\"Id\": 1, \"Coin\": 5"), deep})
+    {
+        {
+            auto db = DocDb::Database::Open(PlayerFile().string(), DocDb::OpenMode::Durable);
+            ASSERT_TRUE(db.GetCollection<GlobalEntity>().Upsert(GlobalEntity{1, 7}));
+        }
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(PlayerFile().c_str(), &raw), SQLITE_OK);
+        sqlite3_stmt* statement = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(raw, "UPDATE \"GlobalEntity\" SET doc = ?1 WHERE id = 1", -1, &statement, nullptr),
+                  SQLITE_OK);
+        sqlite3_bind_text(statement, 1, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+        ASSERT_EQ(sqlite3_step(statement), SQLITE_DONE);
+        sqlite3_finalize(statement);
+        sqlite3_close(raw);
+        const std::string before = ReadBytes(PlayerFile());
+
+        auto& persist = Start();
+        RunUntilLoaded(persist);
+        EXPECT_FALSE(persist.IsLoadComplete);
+        EXPECT_NE(persist.LoadFailure().find("the saved game is damaged (the record 1 of \"GlobalEntity\""),
+                  std::string::npos)
+            << persist.LoadFailure();
+        DocDb::Collection<GlobalEntity> global;
+        persist.GetCollection<GlobalEntity>(ServiceType::Writeable, global);
+        EXPECT_FALSE(global.Upsert(GlobalEntity{1, 0})) << "the damaged file is still open for writing";
+        Stop();
+        EXPECT_EQ(ReadBytes(PlayerFile()), before);
+    }
 }

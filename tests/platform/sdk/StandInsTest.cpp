@@ -1,6 +1,9 @@
 // The platform stand-ins: behaviour from their settings, persisted files, overlay taps.
 #include "sdk/StandIns.h"
 
+#include "sdk/JsonLineFile.h"
+#include "sdk/ReceiptSignature.h"
+
 #include "engine/Debug.h"
 #include "engine/Input.h"
 #include "engine/Settings.h"
@@ -9,6 +12,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -407,6 +411,81 @@ TEST_F(StandInsTest, AdvertisingIdIsKeptAndAnsweredLater)
     again.Poll();
     EXPECT_EQ(second, first);
     EXPECT_FALSE(again.OpenUrl("market://details?id=a.b.c"));
+}
+
+} // namespace
+
+namespace
+{
+
+TEST_F(StandInsTest, EventFilesRotateLikeTheLogAndWriteOnlyRegularFiles)
+{
+    std::filesystem::create_directories(Root);
+    Sdk::JsonLineFile events(Path("analytics.jsonl"), 1000);
+    for (int i = 0; i < 100; ++i)
+    {
+        events.Append({{"key", "T0G"}, {"n", i}, {"pad", std::string(40, 'p')}});
+    }
+    EXPECT_LT(std::filesystem::file_size(Path("analytics.jsonl")), 1100u);
+    EXPECT_LT(std::filesystem::file_size(Path("analytics.jsonl.1")), 1100u);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Root), {}), 2);
+    // The newest line is in the current file, whole.
+    std::ifstream in(Path("analytics.jsonl"));
+    std::string line;
+    std::string last;
+    while (std::getline(in, line))
+    {
+        last = line;
+    }
+    EXPECT_EQ(nlohmann::json::parse(last)["n"], 99);
+
+    // A pipe or a link at the path is refused at once, never waited on or written through.
+    ASSERT_EQ(::mkfifo(Path("fifo.jsonl").c_str(), 0644), 0);
+    std::ofstream(Path("save.db")) << "save";
+    std::filesystem::create_symlink(Path("save.db"), Path("link.jsonl"));
+    Engine::Debug::SetQuiet(true);
+    Sdk::JsonLineFile(Path("fifo.jsonl")).Append({{"key", "x"}});
+    Sdk::JsonLineFile(Path("link.jsonl")).Append({{"key", "x"}});
+    EXPECT_FALSE(Sdk::WriteTextFileAtomically(Path("link.jsonl"), "{}"));
+    Engine::Debug::SetQuiet(false);
+    std::ifstream save(Path("save.db"));
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(save), {}), "save");
+    EXPECT_TRUE(std::filesystem::is_symlink(Path("link.jsonl")));
+}
+
+TEST_F(StandInsTest, StandInFilesAreReadOnlyUpToTheirCap)
+{
+    std::filesystem::create_directories(Root);
+    // Linked to an endless device, or larger than any real file: read as empty, at once.
+    std::filesystem::create_symlink("/dev/zero", Path("pending.json"));
+    std::filesystem::create_symlink("/dev/zero", Path("notifications.json"));
+    std::filesystem::create_symlink("/dev/zero", Path("device.json"));
+    Engine::Debug::SetQuiet(true);
+    EXPECT_EQ(Sdk::StoreStandIn({}, Path("pending.json"), 1).PendingCount(), 0u);
+    Sdk::NotificationStandIn notes(Path("notifications.json"), [] { return std::int64_t{1000}; }, {});
+    EXPECT_TRUE(notes.Pending().empty());
+    Sdk::DeviceStandIn device(Path("device.json"), false, {});
+    EXPECT_EQ(device.DeviceUniqueIdentifier().size(), 36u);
+    std::filesystem::remove(Path("pending.json"));
+    std::ofstream(Path("pending.json")) << "[" << std::string(Sdk::MaxStandInFileBytes, ' ') << "]";
+    EXPECT_EQ(Sdk::StoreStandIn({}, Path("pending.json"), 1).PendingCount(), 0u);
+    Engine::Debug::SetQuiet(false);
+    EXPECT_TRUE(std::filesystem::is_symlink(Path("device.json")));
+}
+
+TEST(ReceiptSignature, MatchesTheStandardTestVectors)
+{
+    // RFC 4231, test cases 1 and 2.
+    EXPECT_EQ(Sdk::HmacSha256Hex(std::string(20, '\x0b'), "Hi There"),
+              "b0344c61d8db38535ca8afceaf0bf12b881dc200c9833da726e9376c2e32cff7");
+    EXPECT_EQ(Sdk::HmacSha256Hex("Jefe", "what do ya want for nothing?"),
+              "5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843");
+    // A key longer than a block is hashed first (test case 6).
+    EXPECT_EQ(Sdk::HmacSha256Hex(std::string(131, '\xaa'), "Test Using Larger Than Block-Size Key - Hash Key First"),
+              "60e431591ee0b67f0d8a26aacbf5b77f8e0bc6213728c5140546040f0ee37f54");
+    EXPECT_TRUE(Sdk::SignatureMatches("Jefe", "what do ya want for nothing?",
+                                      "5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843"));
+    EXPECT_FALSE(Sdk::SignatureMatches("Jefe", "what do ya want for nothing?", "5bdc"));
 }
 
 } // namespace

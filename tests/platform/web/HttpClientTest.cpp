@@ -54,6 +54,20 @@ TEST_F(HttpClientTest, ReplyCarriesStatusAndBody)
     EXPECT_FALSE(fail.Ok());
 }
 
+TEST_F(HttpClientTest, ARedirectIsNoSuccess)
+{
+    for (const int status : {301, 302, 307, 308, 304})
+    {
+        const std::string path = "/moved" + std::to_string(status);
+        Server.Answer(path, status, "<html>moved elsewhere</html>");
+        const Web::Response moved = Await(Client, Client.Get(Server.Url(path), {}));
+        EXPECT_EQ(moved.status, status);
+        EXPECT_FALSE(moved.Ok()) << status;
+    }
+    Server.Answer("/none", 204, "");
+    EXPECT_TRUE(Await(Client, Client.Get(Server.Url("/none"), {})).Ok());
+}
+
 TEST_F(HttpClientTest, ErrorKinds)
 {
     Server.Stall("/never");

@@ -36,3 +36,36 @@ TEST(LoggableUrl, DropsQueryAndFragment)
     EXPECT_EQ(Web::LoggableUrl("https://h/api/x#frag"), "https://h/api/x");
     EXPECT_EQ(Web::LoggableUrl("https://h/api/x"), "https://h/api/x");
 }
+
+TEST(LoggableUrl, CredentialsInTheAddressAreNeverLogged)
+{
+    const struct
+    {
+        const char* url;
+        const char* logged;
+    } cases[] = {
+        {"https://user:secret@h/api/x?token=abc", "https://h/api/x"},
+        {"https://user:secret@h", "https://h"},
+        {"https://a@b:c@h:8080/p", "https://h:8080/p"},
+        {"user:secret@h/p", "h/p"},
+        {"https://h/p@q", "https://h/p@q"}, // an '@' in the path is no credential
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(Web::LoggableUrl(c.url), c.logged) << c.url;
+        EXPECT_EQ(Web::LoggableUrl(c.url).find("secret"), std::string::npos);
+    }
+}
+
+TEST(ServiceBase, AQueryOrFragmentInTheSettingSwallowsNothingAddedAfterIt)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"https://h", "https://h"},       {"https://h/", "https://h"},     {"https://h/#", "https://h"},
+        {"https://h#x", "https://h"},     {"https://h/?a=1", "https://h"}, {"https://h/p/?#", "https://h/p"},
+        {"https://h/p//", "https://h/p"},
+    };
+    for (const auto& [setting, base] : cases)
+    {
+        EXPECT_EQ(Web::ServiceBase(setting), base) << setting;
+    }
+}

@@ -124,6 +124,32 @@ TEST_F(DictionaryTest, AsksTheLowerCaseWordWithTheToken)
     EXPECT_EQ(replies[0].Text, "a fruit");
 }
 
+TEST_F(DictionaryTest, AnAddressSettingEndingInAFragmentOrQueryStillSendsTheWordAndToken)
+{
+    std::mutex mutex;
+    std::vector<std::string> targets;
+    server.Server().Get(R"(/api/translate/(.*))", [&](const httplib::Request& request, httplib::Response& response) {
+        std::lock_guard lock(mutex);
+        targets.push_back(request.target);
+        response.set_content("a fruit", "text/plain");
+    });
+    auto& dictionary = Dictionary();
+    std::size_t asked = 0;
+    for (const char* ending : {"/#", "#", "?", "/?x=1#y", "//"})
+    {
+        ASSERT_TRUE(settings->OverlayJson(R"({"Dictionary": {"Url": ")" + server.Url() + ending + "\"}}"));
+        dictionary.Translate("Apple");
+        WaitForReplies(++asked);
+        EXPECT_TRUE(replies.back().Ok) << ending;
+    }
+    std::lock_guard lock(mutex);
+    ASSERT_EQ(targets.size(), 5u);
+    for (const std::string& target : targets)
+    {
+        EXPECT_EQ(target, "/api/translate/apple?token=0123456789abcdef0123456789abcdef");
+    }
+}
+
 TEST_F(DictionaryTest, WordsThatWouldRewriteTheAddressStayInOnePathStep)
 {
     auto& dictionary = Dictionary();
@@ -178,7 +204,9 @@ TEST_F(DictionaryTest, StatusTable)
     } cases[] = {
         {"200 with JSON", 200, json, true, json},
         {"200 empty", 200, "", true, ""},
-        {"302 without a place", 302, "moved", true, "moved"},
+        // Redirects are not followed: a 3xx page is no definition.
+        {"302 without a place", 302, "moved", false, "NetworkError"},
+        {"301 with a page", 301, "<html>moved</html>", false, "NetworkError"},
         {"404", 404, "no such word", false, "NetworkError"},
         {"500", 500, "boom", false, "NetworkError"},
         {"200 over the size limit", 200, std::string(10 * 1024 * 1024, 'x'), false, "NetworkError"},
