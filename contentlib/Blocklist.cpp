@@ -190,12 +190,13 @@ namespace
 class Screen
 {
 public:
-    Screen(const std::vector<std::string>& words, const Blocklist& blocklist, std::size_t budget)
-        : _words(words), _blocklist(blocklist), _budget(budget)
+    Screen(const std::vector<std::string>& words, const Blocklist& blocklist, std::size_t budget,
+           BlockedSighting* found)
+        : _words(words), _blocklist(blocklist), _budget(budget), _found(found)
     {
     }
 
-    Screening Run(const Board& board, std::uint32_t remaining)
+    Screening Run(const Board& board, std::uint32_t remaining, int finds = 0)
     {
         if (remaining == 0)
         {
@@ -219,10 +220,15 @@ public:
                 _left.push_back(_words[i]);
             }
         }
-        if (!_blocklist.FindOnBoard(board, _left).empty())
+        if (auto word = _blocklist.FindOnBoard(board, _left); !word.empty())
         {
+            if (_found != nullptr)
+            {
+                *_found = {std::move(word), finds};
+            }
             return Screening::Blocked;
         }
+        bool moved = false;
         for (std::size_t i = 0; i < _words.size(); ++i)
         {
             if ((remaining & (1u << i)) == 0)
@@ -231,22 +237,28 @@ public:
             }
             for (const WordRun& run : board.FindRuns(_words[i]))
             {
+                moved = true;
                 Board next = board;
                 next.Remove(run, static_cast<int>(_words[i].size()));
-                const Screening result = Run(next, remaining & ~(1u << i));
+                const Screening result = Run(next, remaining & ~(1u << i), finds + 1);
                 if (result != Screening::Clean)
                 {
                     return result;
                 }
             }
         }
+        _deadEnd = _deadEnd || !moved;
         return Screening::Clean;
     }
+
+    bool DeadEnd() const { return _deadEnd; }
 
 private:
     const std::vector<std::string>& _words;
     const Blocklist& _blocklist;
     std::size_t _budget;
+    BlockedSighting* _found;
+    bool _deadEnd = false;
     std::unordered_set<std::string> _seen;
     std::vector<std::string> _left;
 };
@@ -254,15 +266,21 @@ private:
 } // namespace
 
 Screening ScreenReachableBoards(const Board& board, const std::vector<std::string>& words,
-                                const Blocklist& blocklist, std::size_t stateBudget)
+                                const Blocklist& blocklist, std::size_t stateBudget, BlockedSighting* found,
+                                bool* deadEnd)
 {
     if (words.size() > 32)
     {
         return Screening::Undecided;
     }
-    Screen screen(words, blocklist, stateBudget);
+    Screen screen(words, blocklist, stateBudget, found);
     const std::uint32_t all = words.size() == 32 ? ~0u : ((1u << words.size()) - 1u);
-    return screen.Run(board, all);
+    const Screening result = screen.Run(board, all);
+    if (deadEnd != nullptr)
+    {
+        *deadEnd = screen.DeadEnd();
+    }
+    return result;
 }
 
 } // namespace ContentLib

@@ -616,7 +616,7 @@ long PuzzleScore(const Board& board, const std::vector<std::string>& words, cons
         score += 80;
     }
     score += 4L * std::max(0, std::abs(built.horizontal - built.vertical) - 2);
-    if (n >= 3 && quality.readable == n)
+    if (n >= 2 && quality.readable == n)
     {
         score += 200;
     }
@@ -645,6 +645,8 @@ std::optional<std::string> Build(const std::vector<std::string>& words, int rows
     {
         long score;
         std::string text;
+        int readable;
+        bool bothWays;
     };
     std::vector<Scored> boards;
     const auto letters = CountLetters(words);
@@ -652,6 +654,16 @@ std::optional<std::string> Build(const std::vector<std::string>& words, int rows
     // Boards are made a few at a time and the best kept one that the checks pass is given; a round
     // whose boards all fail (unsolvable, or a blocked word on a reachable board) makes more.
     constexpr int Rounds = 3;
+    // Boards seen by the screen at most: beyond, a board counts as failing it.
+    constexpr std::size_t ScreenBudget = 20'000;
+    static const Blocklist none = Blocklist::Parse("");
+    // The first board that passes every check but has a dead end, for DeadEnds::Avoided.
+    std::optional<std::string> withDeadEnd;
+    int fewestShown = 0;
+    bool mixedWithDeadEnd = false;
+    bool everBuilt = false;
+    // DeadEnds::Forbidden: the first board without a dead end that shows every answer.
+    std::optional<std::string> allInSight;
     int attempt = 0;
     for (int round = 0; round < Rounds && attempt < Attempts; ++round)
     {
@@ -661,7 +673,11 @@ std::optional<std::string> Build(const std::vector<std::string>& words, int rows
             // Later attempts accept taller blocks.
             Shape tried = shape;
             tried.targetHeight = std::min(rows, shape.targetHeight + attempt / 8);
-            const auto built = Attempt(words, tried, total, open, random);
+            // Aiming at more answers in sight can leave a word no place on a well-filled board
+            // (six six-letter words on 7 x 7 never fit so): after a quarter of the attempts
+            // without a board, the insertions aim at one open answer, which packs the block.
+            const int aim = !everBuilt && attempt >= Attempts / 4 ? 1 : open;
+            const auto built = Attempt(words, tried, total, aim, random);
             if (!built)
             {
                 continue;
@@ -680,8 +696,10 @@ std::optional<std::string> Build(const std::vector<std::string>& words, int rows
             {
                 continue;
             }
+            everBuilt = true;
             const long score = PuzzleScore(*board, words, *built, open);
-            boards.push_back({score, board->Text()});
+            boards.push_back({score, board->Text(), ReadableAnswers(*board, words),
+                              built->horizontal > 0 && built->vertical > 0});
             if (score == 0)
             {
                 ++attempt;
@@ -693,15 +711,53 @@ std::optional<std::string> Build(const std::vector<std::string>& words, int rows
         for (const auto& scored : boards)
         {
             const auto board = Board::Parse(scored.text, rows, cols);
-            if (board && solver.Solve(*board, words) == Verdict::Solvable &&
-                (goal.blocklist == nullptr ||
-                 ScreenReachableBoards(*board, words, *goal.blocklist) == Screening::Clean))
+            if (!board || solver.Solve(*board, words) != Verdict::Solvable)
+            {
+                continue;
+            }
+            if (goal.blocklist == nullptr && goal.deadEnds == DeadEnds::Allowed)
             {
                 return scored.text;
             }
+            bool deadEnd = false;
+            if (ScreenReachableBoards(*board, words, goal.blocklist != nullptr ? *goal.blocklist : none,
+                                      ScreenBudget, nullptr, &deadEnd) != Screening::Clean)
+            {
+                continue;
+            }
+            // Avoiding a dead end never costs the goal of answers in sight nor the mix of words
+            // across and down: a board without one that comes after one with a dead end is taken
+            // when it shows no more than the goal or that board, and lies both ways if that did.
+            // A board that shows every answer at once is given only when no other is found.
+            const bool allShown = words.size() >= 2 && scored.readable == static_cast<int>(words.size());
+            if (!deadEnd && allShown && goal.deadEnds == DeadEnds::Forbidden)
+            {
+                if (!allInSight)
+                {
+                    allInSight = scored.text;
+                }
+                continue;
+            }
+            if (goal.deadEnds == DeadEnds::Allowed ||
+                (!deadEnd && (goal.deadEnds == DeadEnds::Forbidden || !withDeadEnd ||
+                               (scored.readable <= std::max(open, fewestShown) &&
+                                (scored.bothWays || !mixedWithDeadEnd)))))
+            {
+                return scored.text;
+            }
+            if (deadEnd && !withDeadEnd)
+            {
+                withDeadEnd = scored.text;
+                fewestShown = scored.readable;
+                mixedWithDeadEnd = scored.bothWays;
+            }
         }
     }
-    return std::nullopt;
+    if (goal.deadEnds == DeadEnds::Avoided)
+    {
+        return withDeadEnd;
+    }
+    return allInSight;
 }
 
 } // namespace

@@ -52,6 +52,24 @@ std::optional<int> Side(std::string_view text)
     return value;
 }
 
+// A new board for a player who must go on from it: one without a dead end whenever a few seeds give
+// one, else any solvable board.
+std::optional<std::string> PlayableBoard(const std::vector<std::string>& words, int rows, int cols,
+                                         std::uint64_t seed)
+{
+    BoardGoal goal;
+    goal.deadEnds = DeadEnds::Forbidden;
+    for (std::uint64_t extra = 0; extra < 2; ++extra)
+    {
+        if (auto board = BuildBoard(words, rows, cols, MixSeed(seed, extra), goal))
+        {
+            return board;
+        }
+    }
+    goal.deadEnds = DeadEnds::Avoided;
+    return BuildBoard(words, rows, cols, MixSeed(seed, 2), goal);
+}
+
 std::string RebuildAnswer(bool rebuild, const std::string& mtx)
 {
     nlohmann::ordered_json answer;
@@ -165,7 +183,7 @@ std::string BoardService::IsNeedRebuild(int levelId, std::string_view mtx, std::
     }
     const std::uint64_t seed =
         MixSeed(static_cast<std::uint64_t>(static_cast<std::uint32_t>(levelId)), HashText(play->mtx));
-    const auto rebuilt = BuildBoard(play->words, play->rows, play->cols, seed);
+    const auto rebuilt = PlayableBoard(play->words, play->rows, play->cols, seed);
     if (!rebuilt)
     {
         return RebuildAnswer(false, "");
@@ -196,10 +214,11 @@ std::string BoardService::Shuffle(int levelId, std::string_view mtx, std::string
     std::optional<std::string> fallback;
     for (std::uint64_t attempt = 0; attempt < 8; ++attempt)
     {
-        auto shuffled = BuildBoard(play->words, play->rows, play->cols, base + attempt);
+        // A seed that builds nothing is passed over for the next one.
+        auto shuffled = PlayableBoard(play->words, play->rows, play->cols, base + attempt);
         if (!shuffled)
         {
-            return {};
+            continue;
         }
         if (*shuffled != play->mtx)
         {
