@@ -191,8 +191,8 @@ class Screen
 {
 public:
     Screen(const std::vector<std::string>& words, const Blocklist& blocklist, std::size_t budget,
-           BlockedSighting* found)
-        : _words(words), _blocklist(blocklist), _budget(budget), _found(found)
+           BlockedSighting* found, bool stopAtDeadEnd)
+        : _words(words), _blocklist(blocklist), _budget(budget), _found(found), _stopAtDeadEnd(stopAtDeadEnd)
     {
     }
 
@@ -248,7 +248,7 @@ public:
             }
         }
         _deadEnd = _deadEnd || !moved;
-        return Screening::Clean;
+        return _deadEnd && _stopAtDeadEnd ? Screening::Undecided : Screening::Clean;
     }
 
     bool DeadEnd() const { return _deadEnd; }
@@ -258,6 +258,7 @@ private:
     const Blocklist& _blocklist;
     std::size_t _budget;
     BlockedSighting* _found;
+    bool _stopAtDeadEnd;
     bool _deadEnd = false;
     std::unordered_set<std::string> _seen;
     std::vector<std::string> _left;
@@ -267,13 +268,13 @@ private:
 
 Screening ScreenReachableBoards(const Board& board, const std::vector<std::string>& words,
                                 const Blocklist& blocklist, std::size_t stateBudget, BlockedSighting* found,
-                                bool* deadEnd)
+                                bool* deadEnd, bool stopAtDeadEnd)
 {
     if (words.size() > 32)
     {
         return Screening::Undecided;
     }
-    Screen screen(words, blocklist, stateBudget, found);
+    Screen screen(words, blocklist, stateBudget, found, stopAtDeadEnd);
     const std::uint32_t all = words.size() == 32 ? ~0u : ((1u << words.size()) - 1u);
     const Screening result = screen.Run(board, all);
     if (deadEnd != nullptr)

@@ -67,8 +67,10 @@ struct BlockedSighting
     std::string word;
     int finds = 0;
 };
+// With `stopAtDeadEnd` the search ends at the first dead end it meets: Undecided, `deadEnd` set.
 Screening ScreenReachableBoards(const Board& board, const std::vector<std::string>& words,
                                 const Blocklist& blocklist, std::size_t stateBudget = 20'000,
-                                BlockedSighting* found = nullptr, bool* deadEnd = nullptr);
+                                BlockedSighting* found = nullptr, bool* deadEnd = nullptr,
+                                bool stopAtDeadEnd = false);
 
 } // namespace ContentLib

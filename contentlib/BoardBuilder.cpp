@@ -654,18 +654,23 @@ std::optional<std::string> Build(const std::vector<std::string>& words, int rows
     // Boards are made a few at a time and the best kept one that the checks pass is given; a round
     // whose boards all fail (unsolvable, or a blocked word on a reachable board) makes more.
     constexpr int Rounds = 3;
+    // DeadEnds::Avoided: no round after these is made only to find a board without a dead end.
+    constexpr int AvoidingRounds = 2;
     // Boards seen by the screen at most: beyond, a board counts as failing it.
     constexpr std::size_t ScreenBudget = 20'000;
     static const Blocklist none = Blocklist::Parse("");
-    // The first board that passes every check but has a dead end, for DeadEnds::Avoided.
-    std::optional<std::string> withDeadEnd;
+    const Blocklist& list = goal.blocklist != nullptr ? *goal.blocklist : none;
+    // The round's boards that pass the solver but have a dead end, for DeadEnds::Avoided.
+    std::vector<std::string> withDeadEnd;
     int fewestShown = 0;
     bool mixedWithDeadEnd = false;
     bool everBuilt = false;
     // DeadEnds::Forbidden: the first board without a dead end that shows every answer.
     std::optional<std::string> allInSight;
     int attempt = 0;
-    for (int round = 0; round < Rounds && attempt < Attempts; ++round)
+    for (int round = 0; round < Rounds && attempt < Attempts &&
+                        !(goal.deadEnds == DeadEnds::Avoided && round >= AvoidingRounds && !withDeadEnd.empty());
+         ++round)
     {
         boards.clear();
         for (; attempt < Attempts && boards.size() < Kept; ++attempt)
@@ -719,9 +724,13 @@ std::optional<std::string> Build(const std::vector<std::string>& words, int rows
             {
                 return scored.text;
             }
+            // The screen stops at the first dead end: such a board is screened in full only when
+            // it is needed after all.
             bool deadEnd = false;
-            if (ScreenReachableBoards(*board, words, goal.blocklist != nullptr ? *goal.blocklist : none,
-                                      ScreenBudget, nullptr, &deadEnd) != Screening::Clean)
+            const Screening screening =
+                ScreenReachableBoards(*board, words, list, ScreenBudget, nullptr, &deadEnd,
+                                      goal.deadEnds != DeadEnds::Allowed);
+            if (screening == Screening::Blocked || (screening == Screening::Undecided && !deadEnd))
             {
                 continue;
             }
@@ -739,23 +748,36 @@ std::optional<std::string> Build(const std::vector<std::string>& words, int rows
                 continue;
             }
             if (goal.deadEnds == DeadEnds::Allowed ||
-                (!deadEnd && (goal.deadEnds == DeadEnds::Forbidden || !withDeadEnd ||
+                (!deadEnd && (goal.deadEnds == DeadEnds::Forbidden || withDeadEnd.empty() ||
                                (scored.readable <= std::max(open, fewestShown) &&
                                 (scored.bothWays || !mixedWithDeadEnd)))))
             {
                 return scored.text;
             }
-            if (deadEnd && !withDeadEnd)
+            if (deadEnd)
             {
-                withDeadEnd = scored.text;
-                fewestShown = scored.readable;
-                mixedWithDeadEnd = scored.bothWays;
+                if (withDeadEnd.empty())
+                {
+                    fewestShown = scored.readable;
+                    mixedWithDeadEnd = scored.bothWays;
+                }
+                withDeadEnd.push_back(scored.text);
             }
         }
     }
+    // Avoided: no board of any round is without a dead end; the first with one that shows no
+    // blocked word in any order of finds.
     if (goal.deadEnds == DeadEnds::Avoided)
     {
-        return withDeadEnd;
+        for (const auto& text : withDeadEnd)
+        {
+            if (ScreenReachableBoards(*Board::Parse(text, rows, cols), words, list, ScreenBudget) ==
+                Screening::Clean)
+            {
+                return text;
+            }
+        }
+        return std::nullopt;
     }
     return allInSight;
 }

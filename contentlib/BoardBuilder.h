@@ -17,10 +17,10 @@ enum class DeadEnds
 {
     // Taken as they come.
     Allowed,
-    // A board without one is preferred (more boards are made to find one); one with a dead end is
-    // given only when none without is found.
+    // A board without one is preferred among the boards of a round; one with a dead end is given
+    // only when none of them is without.
     Avoided,
-    // Never: no board is given when none without a dead end is found.
+    // Never: more rounds of boards are made to find one without; no board is given when none is.
     Forbidden,
 };
 

@@ -175,13 +175,14 @@ int StepFamiliarity(int levelId)
 }
 
 // The smallest board whose cells the letters fill to at most 75% (so that words can lie down as well
-// as across) and that holds a word of `longest`; 7 x 7 for more.
+// as across) and whose rows hold a word of `longest`: a word as long as a column is tall stands
+// only as a whole column, which nothing can hide; 7 x 7 for more.
 LevelShape BoardFor(int letters, int longest)
 {
     static constexpr int Sizes[][2] = {{5, 5}, {6, 5}, {6, 6}, {7, 6}, {7, 7}};
     for (const auto& size : Sizes)
     {
-        if (size[0] * size[1] * 75 / 100 >= letters && std::max(size[0], size[1]) >= longest)
+        if (size[0] * size[1] * 75 / 100 >= letters && size[1] >= longest)
         {
             return {size[0], size[1], 0, longest, 0, 2};
         }
@@ -684,7 +685,7 @@ std::optional<LevelContent> LevelCatalogue::Build(int levelId, const LevelPlan& 
     // boards never do would otherwise spend every try, and those levels made the slowest percent
     // take ten times the median.
     constexpr int Tries = 10;
-    constexpr int TriesAfterFair = 4;
+    constexpr int TriesAfterFair = 2;
     int fairAt = Tries;
     for (int attempt = 0; attempt < Tries && attempt <= fairAt + TriesAfterFair; ++attempt)
     {
