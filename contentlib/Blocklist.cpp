@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <unordered_map>
 
 namespace ContentLib
 {
@@ -212,15 +213,7 @@ public:
         {
             return Screening::Undecided;
         }
-        _left.clear();
-        for (std::size_t i = 0; i < _words.size(); ++i)
-        {
-            if ((remaining & (1u << i)) != 0)
-            {
-                _left.push_back(_words[i]);
-            }
-        }
-        if (auto word = _blocklist.FindOnBoard(board, _left); !word.empty())
+        if (auto word = _blocklist.FindOnBoard(board, Left(remaining)); !word.empty())
         {
             if (_found != nullptr)
             {
@@ -254,6 +247,23 @@ public:
     bool DeadEnd() const { return _deadEnd; }
 
 private:
+    // The words still to find for a set of them, made once per set.
+    const std::vector<std::string>& Left(std::uint32_t remaining)
+    {
+        auto [at, added] = _left.try_emplace(remaining);
+        if (added)
+        {
+            for (std::size_t i = 0; i < _words.size(); ++i)
+            {
+                if ((remaining & (1u << i)) != 0)
+                {
+                    at->second.push_back(_words[i]);
+                }
+            }
+        }
+        return at->second;
+    }
+
     const std::vector<std::string>& _words;
     const Blocklist& _blocklist;
     std::size_t _budget;
@@ -261,7 +271,7 @@ private:
     bool _stopAtDeadEnd;
     bool _deadEnd = false;
     std::unordered_set<std::string> _seen;
-    std::vector<std::string> _left;
+    std::unordered_map<std::uint32_t, std::vector<std::string>> _left;
 };
 
 } // namespace

@@ -251,6 +251,8 @@ void LevelCatalogue::PlanLevels()
     std::set<std::vector<int>> usedSets;
     std::vector<int> themeLast(themes.size(), -1000);
     std::vector<int> themeUses(themes.size(), 0);
+    // Per theme: the words (indexes into its list) of its last visit.
+    std::vector<std::vector<std::size_t>> lastVisit(themes.size());
     // Per theme word: how often the theme has brought it.
     std::vector<std::vector<int>> servedHere(themes.size());
     for (std::size_t t = 0; t < themes.size(); ++t)
@@ -366,7 +368,16 @@ void LevelCatalogue::PlanLevels()
                 const int freshCount = counts[t][static_cast<std::size_t>(loosest)];
                 if (freshCount >= count)
                 {
+                    // A theme whose usable words are mostly those of its last visit waits behind
+                    // themes with words the player has not had from them.
+                    int echoed = 0;
+                    for (const auto i : lastVisit[t])
+                    {
+                        echoed += fresh(t, i) ? 1 : 0;
+                    }
+                    const int unheard = freshCount - echoed;
                     ranked.push_back({100L * themeUses[t] - std::min(freshCount, 2 * count) * 10L +
+                                          100L * std::max(0, (count + 1) / 2 - unheard) +
                                           static_cast<long>(random.Below(8)),
                                       t});
                 }
@@ -405,7 +416,7 @@ void LevelCatalogue::PlanLevels()
             // theme brings mostly words the player has not had from it.
             const auto wear = [&](std::size_t i) {
                 return 2 * FamiliarityRank(theme.familiarity[i]) +
-                       useCount[static_cast<std::size_t>(wordIds[i])] + 4 * servedHere[t][i];
+                       useCount[static_cast<std::size_t>(wordIds[i])] + 6 * servedHere[t][i];
             };
             std::stable_sort(eligible.begin(), eligible.end(),
                              [&](std::size_t a, std::size_t b) { return wear(a) < wear(b); });
@@ -567,6 +578,7 @@ void LevelCatalogue::PlanLevels()
         plan.theme = bestTheme;
         plan.words.clear();
         key.clear();
+        lastVisit[bestTheme] = best;
         for (const auto i : best)
         {
             plan.words.push_back(theme.words[i]);
@@ -685,7 +697,7 @@ std::optional<LevelContent> LevelCatalogue::Build(int levelId, const LevelPlan& 
     // boards never do would otherwise spend every try, and those levels made the slowest percent
     // take ten times the median.
     constexpr int Tries = 10;
-    constexpr int TriesAfterFair = 2;
+    constexpr int TriesAfterFair = 4;
     int fairAt = Tries;
     for (int attempt = 0; attempt < Tries && attempt <= fairAt + TriesAfterFair; ++attempt)
     {
