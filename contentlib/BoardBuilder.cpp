@@ -673,7 +673,8 @@ std::optional<std::string> Build(const std::vector<std::string>& words, int rows
          ++round)
     {
         boards.clear();
-        for (; attempt < Attempts && boards.size() < Kept; ++attempt)
+        // A round made only to find a board without a dead end makes fewer boards.
+        for (; attempt < Attempts && boards.size() < (withDeadEnd.empty() ? Kept : Kept / 2); ++attempt)
         {
             // Later attempts accept taller blocks.
             Shape tried = shape;
