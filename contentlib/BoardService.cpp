@@ -4,6 +4,7 @@
 #include "contentlib/Blocklist.h"
 #include "contentlib/Board.h"
 #include "contentlib/BoardBuilder.h"
+#include "contentlib/BoardQuality.h"
 #include "contentlib/ErrorAnswer.h"
 #include "contentlib/Random.h"
 #include "contentlib/Solver.h"
@@ -52,22 +53,42 @@ std::optional<int> Side(std::string_view text)
     return value;
 }
 
-// A new board for a player who must go on from it: one without a dead end whenever a few seeds give
-// one, else any solvable board.
+// A new board for a player who must go on from it: one without a dead end that keeps an answer
+// hidden whenever a few seeds give one, else one with a dead end that keeps an answer hidden, else
+// any solvable board.
 std::optional<std::string> PlayableBoard(const std::vector<std::string>& words, int rows, int cols,
                                          std::uint64_t seed)
 {
+    std::optional<std::string> inSight;
+    const auto hidesOne = [&](const std::optional<std::string>& board)
+    {
+        if (!board)
+        {
+            return false;
+        }
+        if (words.size() < 2 || ReadableAnswers(*Board::Parse(*board, rows, cols), words) <
+                                    static_cast<int>(words.size()))
+        {
+            return true;
+        }
+        inSight = inSight ? inSight : board;
+        return false;
+    };
     BoardGoal goal;
     goal.deadEnds = DeadEnds::Forbidden;
     for (std::uint64_t extra = 0; extra < 2; ++extra)
     {
-        if (auto board = BuildBoard(words, rows, cols, MixSeed(seed, extra), goal))
+        if (auto board = BuildBoard(words, rows, cols, MixSeed(seed, extra), goal); hidesOne(board))
         {
             return board;
         }
     }
     goal.deadEnds = DeadEnds::Avoided;
-    return BuildBoard(words, rows, cols, MixSeed(seed, 2), goal);
+    if (auto board = BuildBoard(words, rows, cols, MixSeed(seed, 2), goal); hidesOne(board))
+    {
+        return board;
+    }
+    return inSight;
 }
 
 std::string RebuildAnswer(bool rebuild, const std::string& mtx)
