@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <unordered_map>
 
 namespace ContentLib
 {
@@ -190,12 +191,13 @@ namespace
 class Screen
 {
 public:
-    Screen(const std::vector<std::string>& words, const Blocklist& blocklist, std::size_t budget)
-        : _words(words), _blocklist(blocklist), _budget(budget)
+    Screen(const std::vector<std::string>& words, const Blocklist& blocklist, std::size_t budget,
+           BlockedSighting* found, bool stopAtDeadEnd)
+        : _words(words), _blocklist(blocklist), _budget(budget), _found(found), _stopAtDeadEnd(stopAtDeadEnd)
     {
     }
 
-    Screening Run(const Board& board, std::uint32_t remaining)
+    Screening Run(const Board& board, std::uint32_t remaining, int finds = 0)
     {
         if (remaining == 0)
         {
@@ -211,18 +213,15 @@ public:
         {
             return Screening::Undecided;
         }
-        _left.clear();
-        for (std::size_t i = 0; i < _words.size(); ++i)
+        if (auto word = _blocklist.FindOnBoard(board, Left(remaining)); !word.empty())
         {
-            if ((remaining & (1u << i)) != 0)
+            if (_found != nullptr)
             {
-                _left.push_back(_words[i]);
+                *_found = {std::move(word), finds};
             }
-        }
-        if (!_blocklist.FindOnBoard(board, _left).empty())
-        {
             return Screening::Blocked;
         }
+        bool moved = false;
         for (std::size_t i = 0; i < _words.size(); ++i)
         {
             if ((remaining & (1u << i)) == 0)
@@ -231,38 +230,68 @@ public:
             }
             for (const WordRun& run : board.FindRuns(_words[i]))
             {
+                moved = true;
                 Board next = board;
                 next.Remove(run, static_cast<int>(_words[i].size()));
-                const Screening result = Run(next, remaining & ~(1u << i));
+                const Screening result = Run(next, remaining & ~(1u << i), finds + 1);
                 if (result != Screening::Clean)
                 {
                     return result;
                 }
             }
         }
-        return Screening::Clean;
+        _deadEnd = _deadEnd || !moved;
+        return _deadEnd && _stopAtDeadEnd ? Screening::Undecided : Screening::Clean;
     }
 
+    bool DeadEnd() const { return _deadEnd; }
+
 private:
+    // The words still to find for a set of them, made once per set.
+    const std::vector<std::string>& Left(std::uint32_t remaining)
+    {
+        auto [at, added] = _left.try_emplace(remaining);
+        if (added)
+        {
+            for (std::size_t i = 0; i < _words.size(); ++i)
+            {
+                if ((remaining & (1u << i)) != 0)
+                {
+                    at->second.push_back(_words[i]);
+                }
+            }
+        }
+        return at->second;
+    }
+
     const std::vector<std::string>& _words;
     const Blocklist& _blocklist;
     std::size_t _budget;
+    BlockedSighting* _found;
+    bool _stopAtDeadEnd;
+    bool _deadEnd = false;
     std::unordered_set<std::string> _seen;
-    std::vector<std::string> _left;
+    std::unordered_map<std::uint32_t, std::vector<std::string>> _left;
 };
 
 } // namespace
 
 Screening ScreenReachableBoards(const Board& board, const std::vector<std::string>& words,
-                                const Blocklist& blocklist, std::size_t stateBudget)
+                                const Blocklist& blocklist, std::size_t stateBudget, BlockedSighting* found,
+                                bool* deadEnd, bool stopAtDeadEnd)
 {
     if (words.size() > 32)
     {
         return Screening::Undecided;
     }
-    Screen screen(words, blocklist, stateBudget);
+    Screen screen(words, blocklist, stateBudget, found, stopAtDeadEnd);
     const std::uint32_t all = words.size() == 32 ? ~0u : ((1u << words.size()) - 1u);
-    return screen.Run(board, all);
+    const Screening result = screen.Run(board, all);
+    if (deadEnd != nullptr)
+    {
+        *deadEnd = screen.DeadEnd();
+    }
+    return result;
 }
 
 } // namespace ContentLib

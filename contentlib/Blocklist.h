@@ -58,8 +58,19 @@ enum class Screening
 // Follows every order in which the answers can be found on `board`, at every run where each reads
 // (the falls and column closings between them included, as the solver does), and checks each board
 // met against `blocklist`. Blocked when one of them shows a blocked word; Undecided when more than
-// `stateBudget` distinct boards would have to be seen. Words must be upper-case A-Z.
+// `stateBudget` distinct boards would have to be seen. Words must be upper-case A-Z. When Blocked
+// and `found` is given, it receives the blocked word and the number of finds before the board that
+// shows it. When Clean and `deadEnd` is given, it receives whether some order of finds ends on a
+// board where no remaining answer reads (a dead end: the rest cannot be reached).
+struct BlockedSighting
+{
+    std::string word;
+    int finds = 0;
+};
+// With `stopAtDeadEnd` the search ends at the first dead end it meets: Undecided, `deadEnd` set.
 Screening ScreenReachableBoards(const Board& board, const std::vector<std::string>& words,
-                                const Blocklist& blocklist, std::size_t stateBudget = 20'000);
+                                const Blocklist& blocklist, std::size_t stateBudget = 20'000,
+                                BlockedSighting* found = nullptr, bool* deadEnd = nullptr,
+                                bool stopAtDeadEnd = false);
 
 } // namespace ContentLib

@@ -616,7 +616,7 @@ long PuzzleScore(const Board& board, const std::vector<std::string>& words, cons
         score += 80;
     }
     score += 4L * std::max(0, std::abs(built.horizontal - built.vertical) - 2);
-    if (n >= 3 && quality.readable == n)
+    if (n >= 2 && quality.readable == n)
     {
         score += 200;
     }
@@ -645,6 +645,8 @@ std::optional<std::string> Build(const std::vector<std::string>& words, int rows
     {
         long score;
         std::string text;
+        int readable;
+        bool bothWays;
     };
     std::vector<Scored> boards;
     const auto letters = CountLetters(words);
@@ -652,16 +654,36 @@ std::optional<std::string> Build(const std::vector<std::string>& words, int rows
     // Boards are made a few at a time and the best kept one that the checks pass is given; a round
     // whose boards all fail (unsolvable, or a blocked word on a reachable board) makes more.
     constexpr int Rounds = 3;
+    // DeadEnds::Avoided: no round after these is made only to find a board without a dead end.
+    constexpr int AvoidingRounds = 2;
+    // Boards seen by the screen at most: beyond, a board counts as failing it.
+    constexpr std::size_t ScreenBudget = 20'000;
+    static const Blocklist none = Blocklist::Parse("");
+    const Blocklist& list = goal.blocklist != nullptr ? *goal.blocklist : none;
+    // The round's boards that pass the solver but have a dead end, for DeadEnds::Avoided.
+    std::vector<std::string> withDeadEnd;
+    int fewestShown = 0;
+    bool mixedWithDeadEnd = false;
+    bool everBuilt = false;
+    // DeadEnds::Forbidden: the first board without a dead end that shows every answer.
+    std::optional<std::string> allInSight;
     int attempt = 0;
-    for (int round = 0; round < Rounds && attempt < Attempts; ++round)
+    for (int round = 0; round < Rounds && attempt < Attempts &&
+                        !(goal.deadEnds == DeadEnds::Avoided && round >= AvoidingRounds && !withDeadEnd.empty());
+         ++round)
     {
         boards.clear();
-        for (; attempt < Attempts && boards.size() < Kept; ++attempt)
+        // A round made only to find a board without a dead end makes fewer boards.
+        for (; attempt < Attempts && boards.size() < (withDeadEnd.empty() ? Kept : Kept / 2); ++attempt)
         {
             // Later attempts accept taller blocks.
             Shape tried = shape;
             tried.targetHeight = std::min(rows, shape.targetHeight + attempt / 8);
-            const auto built = Attempt(words, tried, total, open, random);
+            // Aiming at more answers in sight can leave a word no place on a well-filled board
+            // (six six-letter words on 7 x 7 never fit so): after a quarter of the attempts
+            // without a board, the insertions aim at one open answer, which packs the block.
+            const int aim = !everBuilt && attempt >= Attempts / 4 ? 1 : open;
+            const auto built = Attempt(words, tried, total, aim, random);
             if (!built)
             {
                 continue;
@@ -680,8 +702,10 @@ std::optional<std::string> Build(const std::vector<std::string>& words, int rows
             {
                 continue;
             }
+            everBuilt = true;
             const long score = PuzzleScore(*board, words, *built, open);
-            boards.push_back({score, board->Text()});
+            boards.push_back({score, board->Text(), ReadableAnswers(*board, words),
+                              built->horizontal > 0 && built->vertical > 0});
             if (score == 0)
             {
                 ++attempt;
@@ -693,15 +717,70 @@ std::optional<std::string> Build(const std::vector<std::string>& words, int rows
         for (const auto& scored : boards)
         {
             const auto board = Board::Parse(scored.text, rows, cols);
-            if (board && solver.Solve(*board, words) == Verdict::Solvable &&
-                (goal.blocklist == nullptr ||
-                 ScreenReachableBoards(*board, words, *goal.blocklist) == Screening::Clean))
+            if (!board || solver.Solve(*board, words) != Verdict::Solvable)
+            {
+                continue;
+            }
+            if (goal.blocklist == nullptr && goal.deadEnds == DeadEnds::Allowed)
             {
                 return scored.text;
             }
+            // The screen stops at the first dead end: such a board is screened in full only when
+            // it is needed after all.
+            bool deadEnd = false;
+            const Screening screening =
+                ScreenReachableBoards(*board, words, list, ScreenBudget, nullptr, &deadEnd,
+                                      goal.deadEnds != DeadEnds::Allowed);
+            if (screening == Screening::Blocked || (screening == Screening::Undecided && !deadEnd))
+            {
+                continue;
+            }
+            // Avoiding a dead end never costs the goal of answers in sight nor the mix of words
+            // across and down: a board without one that comes after one with a dead end is taken
+            // when it shows no more than the goal or that board, and lies both ways if that did.
+            // A board that shows every answer at once is given only when no other is found.
+            const bool allShown = words.size() >= 2 && scored.readable == static_cast<int>(words.size());
+            if (!deadEnd && allShown && goal.deadEnds == DeadEnds::Forbidden)
+            {
+                if (!allInSight)
+                {
+                    allInSight = scored.text;
+                }
+                continue;
+            }
+            if (goal.deadEnds == DeadEnds::Allowed ||
+                (!deadEnd && (goal.deadEnds == DeadEnds::Forbidden || withDeadEnd.empty() ||
+                               (scored.readable <= std::max(open, fewestShown) &&
+                                (scored.bothWays || !mixedWithDeadEnd)))))
+            {
+                return scored.text;
+            }
+            if (deadEnd)
+            {
+                if (withDeadEnd.empty())
+                {
+                    fewestShown = scored.readable;
+                    mixedWithDeadEnd = scored.bothWays;
+                }
+                withDeadEnd.push_back(scored.text);
+            }
         }
     }
-    return std::nullopt;
+    // Avoided: no board of any round is without a dead end; the first with one that shows no
+    // blocked word in any order of finds.
+    if (goal.deadEnds == DeadEnds::Avoided)
+    {
+        for (const auto& text : withDeadEnd)
+        {
+            if (ScreenReachableBoards(*Board::Parse(text, rows, cols), words, list, ScreenBudget) ==
+                Screening::Clean)
+            {
+                return text;
+            }
+        }
+        return std::nullopt;
+    }
+    return allInSight;
 }
 
 } // namespace

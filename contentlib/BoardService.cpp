@@ -4,6 +4,7 @@
 #include "contentlib/Blocklist.h"
 #include "contentlib/Board.h"
 #include "contentlib/BoardBuilder.h"
+#include "contentlib/BoardQuality.h"
 #include "contentlib/ErrorAnswer.h"
 #include "contentlib/Random.h"
 #include "contentlib/Solver.h"
@@ -50,6 +51,44 @@ std::optional<int> Side(std::string_view text)
         return std::nullopt;
     }
     return value;
+}
+
+// A new board for a player who must go on from it: one without a dead end that keeps an answer
+// hidden whenever a few seeds give one, else one with a dead end that keeps an answer hidden, else
+// any solvable board.
+std::optional<std::string> PlayableBoard(const std::vector<std::string>& words, int rows, int cols,
+                                         std::uint64_t seed)
+{
+    std::optional<std::string> inSight;
+    const auto hidesOne = [&](const std::optional<std::string>& board)
+    {
+        if (!board)
+        {
+            return false;
+        }
+        if (words.size() < 2 || ReadableAnswers(*Board::Parse(*board, rows, cols), words) <
+                                    static_cast<int>(words.size()))
+        {
+            return true;
+        }
+        inSight = inSight ? inSight : board;
+        return false;
+    };
+    BoardGoal goal;
+    goal.deadEnds = DeadEnds::Forbidden;
+    for (std::uint64_t extra = 0; extra < 2; ++extra)
+    {
+        if (auto board = BuildBoard(words, rows, cols, MixSeed(seed, extra), goal); hidesOne(board))
+        {
+            return board;
+        }
+    }
+    goal.deadEnds = DeadEnds::Avoided;
+    if (auto board = BuildBoard(words, rows, cols, MixSeed(seed, 2), goal); hidesOne(board))
+    {
+        return board;
+    }
+    return inSight;
 }
 
 std::string RebuildAnswer(bool rebuild, const std::string& mtx)
@@ -165,7 +204,7 @@ std::string BoardService::IsNeedRebuild(int levelId, std::string_view mtx, std::
     }
     const std::uint64_t seed =
         MixSeed(static_cast<std::uint64_t>(static_cast<std::uint32_t>(levelId)), HashText(play->mtx));
-    const auto rebuilt = BuildBoard(play->words, play->rows, play->cols, seed);
+    const auto rebuilt = PlayableBoard(play->words, play->rows, play->cols, seed);
     if (!rebuilt)
     {
         return RebuildAnswer(false, "");
@@ -196,10 +235,11 @@ std::string BoardService::Shuffle(int levelId, std::string_view mtx, std::string
     std::optional<std::string> fallback;
     for (std::uint64_t attempt = 0; attempt < 8; ++attempt)
     {
-        auto shuffled = BuildBoard(play->words, play->rows, play->cols, base + attempt);
+        // A seed that builds nothing is passed over for the next one.
+        auto shuffled = PlayableBoard(play->words, play->rows, play->cols, base + attempt);
         if (!shuffled)
         {
-            return {};
+            continue;
         }
         if (*shuffled != play->mtx)
         {

@@ -3,6 +3,8 @@
 
 #include "contentlib/BoardQuality.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <unordered_map>
 #include <utility>
@@ -30,9 +32,14 @@ public:
         {
             return found->second;
         }
+        // Out of budget: the board is counted neither way rather than as a dead end.
+        if (_memo.size() >= _budget)
+        {
+            return {0, 0};
+        }
         std::pair<double, double> total{0, 0};
         bool moved = false;
-        for (std::size_t i = 0; i < _words.size() && _memo.size() < _budget; ++i)
+        for (std::size_t i = 0; i < _words.size(); ++i)
         {
             if ((remaining & (1u << i)) == 0)
             {
@@ -96,12 +103,27 @@ Difficulty MeasureDifficulty(const Board& board, const std::vector<std::string>&
         ranks += FamiliarityRank(i < familiarity.size() ? familiarity[i] : 99);
     }
     d.familiarity = ranks / static_cast<double>(words.size());
-    d.hidden = static_cast<int>(words.size()) - ReadableAnswers(board, words);
+    d.readable = ReadableAnswers(board, words);
+    d.hidden = static_cast<int>(words.size()) - d.readable;
     OrderCount count(words, stateBudget);
     const std::uint32_t all = words.size() == 32 ? ~0u : ((1u << words.size()) - 1u);
     const auto [orders, stuck] = count.Run(board, all);
+    d.solvingOrders = orders - stuck;
+    d.stuckOrders = stuck;
     d.deadEnds = orders > 0 ? stuck / orders : 0;
-    d.score = d.letters + 2.0 * (d.meanLength - 3.0) + 1.5 * d.familiarity + d.hidden + 8.0 * d.deadEnds;
+    // ln(words!): the orders of the words alone when nothing stands in their way.
+    double free = 0;
+    for (std::size_t k = 2; k <= words.size(); ++k)
+    {
+        free += std::log(static_cast<double>(k));
+    }
+    if (free > 0)
+    {
+        const double open = d.solvingOrders >= 1 ? std::log(d.solvingOrders) / free : 0;
+        d.tightness = std::clamp(1.0 - open, 0.0, 1.0);
+    }
+    d.score = d.letters + 2.0 * (d.meanLength - 3.0) + 1.5 * d.familiarity + 2.0 * d.hidden +
+              4.0 * d.tightness + 8.0 * d.deadEnds;
     return d;
 }
 

@@ -126,7 +126,37 @@ int MaxLength(int levelId)
     return letters <= 20 ? 5 : letters <= 27 ? 6 : 7;
 }
 
+int StepFamiliarity(int levelId);
+
+// An even-running fraction of a level number (0 to 1): levels take a rule's next step one by one
+// over a stretch of levels instead of all at once.
+double Dither(int levelId, double salt)
+{
+    return std::fmod(levelId * 0.6180339887 + salt, 1.0);
+}
+
+// The rarest familiarity a level may draw on: each step of the word lists comes in over the 200
+// levels before it, a growing share of them taking it, so that rarer words never arrive at once.
 int MaxFamiliarity(int levelId)
+{
+    return StepFamiliarity(std::min(LevelCatalogue::LevelCount,
+                                    levelId + static_cast<int>(200.0 * Dither(levelId, 0.37))));
+}
+
+// How many answers a level's board aims to show at once: three on the first ten levels, then two,
+// and from level 201 to 1,000 a growing share of the levels (all after) one, so that the hidden
+// answers a player meets rise level by level.
+int OpenWords(int levelId)
+{
+    if (levelId <= 10)
+    {
+        return 3;
+    }
+    const double oneOpen = std::clamp((levelId - 200) / 800.0, 0.0, 1.0);
+    return Dither(levelId, 0.71) < oneOpen ? 1 : 2;
+}
+
+int StepFamiliarity(int levelId)
 {
     struct Step
     {
@@ -145,13 +175,14 @@ int MaxFamiliarity(int levelId)
 }
 
 // The smallest board whose cells the letters fill to at most 75% (so that words can lie down as well
-// as across) and that holds a word of `longest`; 7 x 7 for more.
+// as across) and whose rows hold a word of `longest`: a word as long as a column is tall stands
+// only as a whole column, which nothing can hide; 7 x 7 for more.
 LevelShape BoardFor(int letters, int longest)
 {
     static constexpr int Sizes[][2] = {{5, 5}, {6, 5}, {6, 6}, {7, 6}, {7, 7}};
     for (const auto& size : Sizes)
     {
-        if (size[0] * size[1] * 75 / 100 >= letters && std::max(size[0], size[1]) >= longest)
+        if (size[0] * size[1] * 75 / 100 >= letters && size[1] >= longest)
         {
             return {size[0], size[1], 0, longest, 0, 2};
         }
@@ -220,6 +251,14 @@ void LevelCatalogue::PlanLevels()
     std::set<std::vector<int>> usedSets;
     std::vector<int> themeLast(themes.size(), -1000);
     std::vector<int> themeUses(themes.size(), 0);
+    // Per theme: the words (indexes into its list) of its last visit.
+    std::vector<std::vector<std::size_t>> lastVisit(themes.size());
+    // Per theme word: how often the theme has brought it.
+    std::vector<std::vector<int>> servedHere(themes.size());
+    for (std::size_t t = 0; t < themes.size(); ++t)
+    {
+        servedHere[t].assign(themes[t].words.size(), 0);
+    }
     // The first level is the game's own COLORS board.
     for (std::size_t t = 0; t < themes.size(); ++t)
     {
@@ -250,7 +289,7 @@ void LevelCatalogue::PlanLevels()
         plan.targetLetters = TargetLetters(level);
         plan.maxFamiliarity = MaxFamiliarity(level);
         plan.maxLength = MaxLength(level);
-        plan.openWords = level <= 10 ? 3 : level <= 600 ? 2 : 1;
+        plan.openWords = OpenWords(level);
         const int count = TargetWords(level);
         const int letterCap = 7 * 7 * 85 / 100;
         // The rules a word must keep, loosened step by step only when no theme has enough words
@@ -329,7 +368,16 @@ void LevelCatalogue::PlanLevels()
                 const int freshCount = counts[t][static_cast<std::size_t>(loosest)];
                 if (freshCount >= count)
                 {
+                    // A theme whose usable words are mostly those of its last visit waits behind
+                    // themes with words the player has not had from them.
+                    int echoed = 0;
+                    for (const auto i : lastVisit[t])
+                    {
+                        echoed += fresh(t, i) ? 1 : 0;
+                    }
+                    const int unheard = freshCount - echoed;
                     ranked.push_back({100L * themeUses[t] - std::min(freshCount, 2 * count) * 10L +
+                                          100L * std::max(0, (count + 1) / 2 - unheard) +
                                           static_cast<long>(random.Below(8)),
                                       t});
                 }
@@ -363,10 +411,12 @@ void LevelCatalogue::PlanLevels()
                     eligible.push_back(i);
                 }
             }
-            // The most familiar first, a word that has served often giving way to one a step rarer.
+            // The most familiar first, a word that has served often giving way to one a step rarer,
+            // and one this theme has brought before to one up to three steps rarer: a returning
+            // theme brings mostly words the player has not had from it.
             const auto wear = [&](std::size_t i) {
                 return 2 * FamiliarityRank(theme.familiarity[i]) +
-                       useCount[static_cast<std::size_t>(wordIds[i])];
+                       useCount[static_cast<std::size_t>(wordIds[i])] + 6 * servedHere[t][i];
             };
             std::stable_sort(eligible.begin(), eligible.end(),
                              [&](std::size_t a, std::size_t b) { return wear(a) < wear(b); });
@@ -528,12 +578,14 @@ void LevelCatalogue::PlanLevels()
         plan.theme = bestTheme;
         plan.words.clear();
         key.clear();
+        lastVisit[bestTheme] = best;
         for (const auto i : best)
         {
             plan.words.push_back(theme.words[i]);
             const auto id = static_cast<std::size_t>(wordIds[i]);
             key.push_back(wordIds[i]);
             ++useCount[id];
+            ++servedHere[bestTheme][i];
             lastUse[id] = level;
         }
         std::sort(plan.words.begin(), plan.words.end(),
@@ -645,10 +697,13 @@ std::optional<LevelContent> LevelCatalogue::Build(int levelId, const LevelPlan& 
     // boards never do would otherwise spend every try, and those levels made the slowest percent
     // take ten times the median.
     constexpr int Tries = 10;
-    constexpr int TriesAfterFair = 2;
+    constexpr int TriesAfterFair = 4;
     int fairAt = Tries;
     for (int attempt = 0; attempt < Tries && attempt <= fairAt + TriesAfterFair; ++attempt)
     {
+        // A board free of dead ends is sought first; once a fair board is in hand that lies only one
+        // way, the words both across and down weigh more than a dead end.
+        goal.deadEnds = DeadEnds::Avoided;
         const auto mtx = BuildBoard(plan.words, shape.rows, shape.cols, random.Next(), goal);
         if (!mtx)
         {

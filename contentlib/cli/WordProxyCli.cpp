@@ -4,7 +4,13 @@
 #include "contentlib/WordProxy.h"
 
 #include <charconv>
+#include <cstdio>
+#include <fstream>
+#include <optional>
+#include <sstream>
 #include <iostream>
+#include <nlohmann/json.hpp>
+#include <sqlite3.h>
 
 namespace
 {
@@ -13,7 +19,9 @@ int Usage()
 {
     std::cerr
         << "usage: wordproxy-cli [--data-dir DIR] METHOD [ARGS...]\n"
-           "       wordproxy-cli report [YEAR]   (the content report; exit status 1 when a rule breaks)\n"
+           "       wordproxy-cli report [YEAR] [--worddb FILE] [--blocklist FILE]   (the content report, with\n"
+           "           the word database's challenges when given, boards judged against the given list\n"
+           "           instead of the built-in one; exit status 1 when a rule breaks)\n"
            "methods:";
     for (const auto name : ContentLib::WordProxy::Methods())
     {
@@ -21,6 +29,65 @@ int Usage()
     }
     std::cerr << "\nint arguments are decimal, bool arguments true or false, null passes a null argument\n";
     return 2;
+}
+
+// The challenge boards of the word database's collections (each document's level_content).
+bool ReadChallenges(const char* path, std::vector<ContentLib::ChallengeSet>& sets, std::string& error)
+{
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path, &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+    {
+        error = db != nullptr ? sqlite3_errmsg(db) : "cannot open";
+        sqlite3_close(db);
+        return false;
+    }
+    const struct
+    {
+        const char* table;
+        const char* name;
+        bool hidesSome;
+    } collections[] = {{"PhotoDailyEntity", "picture", true},
+                       {"QuotesDailyEntity", "quotation", true},
+                       {"CluesDailyEntity", "clue", false}};
+    bool ok = true;
+    for (const auto& collection : collections)
+    {
+        ContentLib::ChallengeSet set{collection.name, {}, collection.hidesSome};
+        sqlite3_stmt* statement = nullptr;
+        const std::string sql = std::string("SELECT id, doc FROM \"") + collection.table + "\" ORDER BY id";
+        if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)
+        {
+            error = sqlite3_errmsg(db);
+            ok = false;
+            break;
+        }
+        while (sqlite3_step(statement) == SQLITE_ROW)
+        {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
+            const auto doc = nlohmann::json::parse(text != nullptr ? text : "", nullptr, false);
+            ContentLib::LevelContent content;
+            content.levelId = sqlite3_column_int(statement, 0);
+            if (doc.is_object() && doc.contains("level_content") && doc["level_content"].is_object())
+            {
+                const auto& level = doc["level_content"];
+                content.mtx = level.value("mtx", "");
+                const std::string rc = level.value("rc", "");
+                std::sscanf(rc.c_str(), "%d,%d", &content.rows, &content.cols);
+                std::string words = level.value("w", "");
+                for (std::size_t at = 0; at < words.size();)
+                {
+                    const auto end = std::min(words.find(',', at), words.size());
+                    content.words.push_back(words.substr(at, end - at));
+                    at = end + 1;
+                }
+            }
+            set.boards.push_back(std::move(content));
+        }
+        sqlite3_finalize(statement);
+        sets.push_back(std::move(set));
+    }
+    sqlite3_close(db);
+    return ok;
 }
 
 } // namespace
@@ -42,6 +109,35 @@ int main(int argc, char** argv)
     if (method == "report")
     {
         int year = 2027;
+        std::vector<ContentLib::ChallengeSet> challenges;
+        std::optional<ContentLib::Blocklist> judgedBy;
+        while (i + 1 < argc && std::string_view(argv[argc - 2]).substr(0, 2) == "--")
+        {
+            const std::string_view option = argv[argc - 2];
+            std::string error;
+            if (option == "--worddb" && !ReadChallenges(argv[argc - 1], challenges, error))
+            {
+                std::cerr << "cannot read the word database " << argv[argc - 1] << ": " << error << "\n";
+                return 2;
+            }
+            if (option == "--blocklist")
+            {
+                std::ifstream file(argv[argc - 1]);
+                std::stringstream text;
+                text << file.rdbuf();
+                if (!file)
+                {
+                    std::cerr << "cannot read the blocklist " << argv[argc - 1] << "\n";
+                    return 2;
+                }
+                judgedBy = ContentLib::Blocklist::Parse(text.str());
+            }
+            else if (option != "--worddb")
+            {
+                return Usage();
+            }
+            argc -= 2;
+        }
         if (i < argc)
         {
             const std::string_view text = argv[i];
@@ -53,7 +149,7 @@ int main(int argc, char** argv)
             }
         }
         const ContentLib::LevelCatalogue levels(ContentLib::ThemeCatalogue::Builtin());
-        return ContentLib::WriteContentReport(levels, year, std::cout) ? 0 : 1;
+        return ContentLib::WriteContentReport(levels, year, challenges, std::cout, judgedBy ? &*judgedBy : nullptr) ? 0 : 1;
     }
     const auto* signature = ContentLib::WordProxy::Signature(method);
     if (signature == nullptr)

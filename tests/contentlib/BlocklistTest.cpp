@@ -135,3 +135,73 @@ TEST(Blocklist, BuiltinListBlocksNoThemeWord)
         EXPECT_FALSE(list.Contains(word)) << word;
     }
 }
+
+TEST(Blocklist, BuiltinListHoldsSlursAbbreviationsAndSexualWords)
+{
+    // Slurs of peoples and faiths, abbreviations of vulgar phrases, sexual words short and long,
+    // and the milder insults, each as it may read on a board.
+    const char* const blocked[] = {"DAGO", "YID", "HEEB", "KIKE", "SPIC", "WOP", "KKK", "WTF",
+                                   "STFU", "GTFO", "PEDO", "PAEDO", "SEX", "LUST", "LEWD", "PERV",
+                                   "PERVERT", "HOE", "GIT", "SOD", "PRAT", "MOLESTER", "NAKED"};
+    for (const char* word : blocked)
+    {
+        EXPECT_TRUE(Blocklist::Builtin().Contains(word)) << word;
+    }
+    // Whole entries only: a word that holds one is not itself blocked.
+    for (const char* word : {"SHOE", "SODA", "DIGIT", "PERVADE", "LUSTER"})
+    {
+        EXPECT_FALSE(Blocklist::Builtin().Contains(word)) << word;
+    }
+}
+
+TEST(Blocklist, BuiltinScreeningFindsASlurShownOnlyAfterAFall)
+{
+    // Top row first: Y stands on CAT down the first column; finding CAT drops Y beside I and D.
+    const auto board = Make("Y000"
+                            "C00D"
+                            "A00O"
+                            "TIDG",
+                            4, 4);
+    const std::vector<std::string> answers = {"CAT", "DOG"};
+    EXPECT_EQ(Blocklist::Builtin().FindOnBoard(board, answers), "");
+    ContentLib::BlockedSighting seen;
+    EXPECT_EQ(ContentLib::ScreenReachableBoards(board, answers, Blocklist::Builtin(), 20'000, &seen),
+              Screening::Blocked);
+    EXPECT_EQ(seen.word, "YID");
+    EXPECT_EQ(seen.finds, 1);
+    // The builder gives no board on which some order of finds lets Y, I and D meet so.
+    const std::vector<std::string> words = {"CAT", "DOG", "IDLY"};
+    for (std::uint64_t seed = 0; seed < 20; ++seed)
+    {
+        const auto built = ContentLib::BuildBoard(words, 5, 5, seed);
+        ASSERT_TRUE(built);
+        EXPECT_EQ(ContentLib::ScreenReachableBoards(Make(*built, 5, 5), words, Blocklist::Builtin()), Screening::Clean)
+            << *built;
+    }
+}
+
+TEST(Blocklist, ScreeningTellsADeadEnd)
+{
+    struct Case
+    {
+        const char* mtx;
+        int rows;
+        int cols;
+        std::vector<std::string> answers;
+        bool deadEnd;
+    };
+    const Case cases[] = {
+        {"ABC", 1, 3, {"AB", "BC"}, true}, // either find leaves the other's letters apart
+        {"ABCD", 1, 4, {"AB", "CD"}, false},
+        {"BA0RAD", 2, 3, {"RA", "BA", "D"}, false},
+    };
+    for (const auto& c : cases)
+    {
+        bool deadEnd = !c.deadEnd;
+        EXPECT_EQ(ContentLib::ScreenReachableBoards(Make(c.mtx, c.rows, c.cols), c.answers, Blocklist::Parse(""),
+                                                    20'000, nullptr, &deadEnd),
+                  Screening::Clean)
+            << c.mtx;
+        EXPECT_EQ(deadEnd, c.deadEnd) << c.mtx;
+    }
+}

@@ -296,6 +296,48 @@ TEST_F(LevelSweep, NoAnswerSetComesTwice)
     }
 }
 
+// A theme that comes back brings mostly words the player has not had from it on its last visit,
+// and no two themes of the catalogue share four words (they would come back as each other).
+TEST_F(LevelSweep, AReturningThemeBringsMostlyFreshWords)
+{
+    std::map<std::string, std::vector<std::string>> lastVisit;
+    double echo = 0;
+    int returns = 0;
+    int mostlyOld = 0;
+    for (const auto& play : _plays)
+    {
+        if (const auto last = lastVisit.find(play.theme); last != lastVisit.end())
+        {
+            int again = 0;
+            for (const auto& word : play.answers)
+            {
+                again += std::count(last->second.begin(), last->second.end(), word) > 0 ? 1 : 0;
+            }
+            const double share = static_cast<double>(again) / static_cast<double>(play.answers.size());
+            echo += share;
+            mostlyOld += share > 0.5 ? 1 : 0;
+            ++returns;
+        }
+        lastVisit[play.theme] = play.answers;
+    }
+    ASSERT_GT(returns, 1000);
+    EXPECT_LT(echo / returns, 0.42);
+    EXPECT_LT(static_cast<double>(mostlyOld) / returns, 0.3);
+    const auto& themes = ThemeCatalogue::Builtin().Themes();
+    for (std::size_t a = 0; a < themes.size(); ++a)
+    {
+        for (std::size_t b = a + 1; b < themes.size(); ++b)
+        {
+            int shared = 0;
+            for (const auto& word : themes[b].words)
+            {
+                shared += std::count(themes[a].words.begin(), themes[a].words.end(), word) > 0 ? 1 : 0;
+            }
+            EXPECT_LT(shared, 4) << themes[a].title << " and " << themes[b].title;
+        }
+    }
+}
+
 TEST_F(LevelSweep, WordsAndThemesRest)
 {
     std::map<std::string, std::vector<int>> uses;

@@ -1,6 +1,7 @@
 // The proxy's calls by name: the JSON forms, rebuild and shuffle, offers, messages, bad arguments.
 #include "contentlib/WordProxy.h"
 
+#include "contentlib/Blocklist.h"
 #include "contentlib/Board.h"
 #include "contentlib/ErrorAnswer.h"
 #include "contentlib/Solver.h"
@@ -138,6 +139,62 @@ TEST_F(WordProxyTest, ShuffleKeepsTheLettersAndTheSize)
     EXPECT_EQ(
         proxy.Call("shuffle", {std::int32_t{1}, std::string(Trap), std::string("AB,CD"), std::string("2,4")}),
         "");
+}
+
+// A board given to a player who goes on from it (a replay's shuffle, a rebuild) shows no blocked
+// word in any order of finds and leaves no dead end. Six six-letter words on 7 x 7 (the board
+// of TUREEN and its kin) once made every shuffle empty: the builder's insertions aimed at two
+// answers in sight found no place for the last word, and the shuffle gave up on the first seed.
+TEST_F(WordProxyTest, ReplayAndRebuiltBoardsArePlayableToTheEnd)
+{
+    struct Case
+    {
+        const char* mtx;
+        const char* words;
+        const char* rc;
+    };
+    const Case cases[] = {
+        {"000000000ELBO00EGGCU00UREENGTPUCAEPTEAKERTBELYGRA", "ARGYLE,BEAKER,EGGCUP,GOBLET,TEACUP,TUREEN", "7,7"},
+        {"0R000000E000000EISS000FETSU0TAKCIOETESHETPLLBALET", "LEAF,LABEL,SHEET,POSTER,TICKET,TISSUE", "7,7"},
+        {Trap, "EF,AB,CD", "2,4"},
+    };
+    auto proxy = Make();
+    for (const auto& c : cases)
+    {
+        std::vector<std::string> list;
+        for (std::string_view rest = c.words; !rest.empty();)
+        {
+            const auto end = std::min(rest.find(','), rest.size());
+            list.emplace_back(rest.substr(0, end));
+            rest.remove_prefix(std::min(rest.size(), end + 1));
+        }
+        const int rows = c.rc[0] - '0';
+        const int cols = c.rc[2] - '0';
+        for (const int level : {1306, 1964, 1325})
+        {
+            const std::string shuffled =
+                proxy.Call("shuffle", {std::int32_t{level}, std::string(c.mtx), std::string(c.words), std::string(c.rc)});
+            const auto board = ContentLib::Board::Parse(shuffled, rows, cols);
+            ASSERT_TRUE(board) << c.words << " level " << level << ": \"" << shuffled << "\"";
+            EXPECT_EQ(board->LetterCounts(), ContentLib::CountLetters(list));
+            EXPECT_TRUE(ContentLib::IsSolvable(shuffled, rows, cols, list)) << shuffled;
+            bool deadEnd = true;
+            EXPECT_EQ(ContentLib::ScreenReachableBoards(*board, list, ContentLib::Blocklist::Builtin(), 200'000,
+                                                        nullptr, &deadEnd),
+                      ContentLib::Screening::Clean)
+                << shuffled;
+            EXPECT_FALSE(deadEnd) << shuffled;
+        }
+    }
+    // The trap after AB: the rebuilt board of the two words left has no dead end either.
+    const auto answer = Json::parse(Rebuild(proxy, TrapAfterAB, "EF,CD", "2,4"));
+    ASSERT_TRUE(answer["need_rebuild"].get<bool>());
+    const auto rebuilt = ContentLib::Board::Parse(answer["mtx"].get<std::string>(), 2, 4);
+    ASSERT_TRUE(rebuilt);
+    bool deadEnd = true;
+    ContentLib::ScreenReachableBoards(*rebuilt, {"EF", "CD"}, ContentLib::Blocklist::Builtin(), 20'000, nullptr,
+                                      &deadEnd);
+    EXPECT_FALSE(deadEnd) << answer["mtx"];
 }
 
 TEST_F(WordProxyTest, OffersAreOneAtATimeAndRateLimited)

@@ -53,6 +53,51 @@ std::vector<std::string> Clean(std::vector<std::string> descriptions)
     return descriptions;
 }
 
+// True when `text` holds `word` (upper-case A-Z) as a whole word, in any case, or with an "s".
+bool NamesWord(const std::string& text, const std::string& word)
+{
+    std::string run;
+    for (std::size_t i = 0; i <= text.size(); ++i)
+    {
+        const char c = i < text.size() ? text[i] : ' ';
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'))
+        {
+            run += static_cast<char>(c >= 'a' ? c - 'a' + 'A' : c);
+            continue;
+        }
+        if (run == word || run == word + "S" || run == word + "ES")
+        {
+            return true;
+        }
+        run.clear();
+    }
+    return false;
+}
+
+// True when `text` ends on a word that leads into more: an article, a preposition, a conjunction.
+bool EndsMidClause(const std::string& text)
+{
+    static const std::set<std::string> Leading = {"A",    "AN",   "THE", "OF",  "TO",   "FOR",  "IN",
+                                                  "ON",   "AT",   "BY",  "WITH", "FROM", "AND", "OR",
+                                                  "AS",   "THAT", "WHICH", "WHO", "HAVING", "IS", "ARE"};
+    std::size_t end = text.size();
+    while (end > 0 && (text[end - 1] == '.' || text[end - 1] == ' '))
+    {
+        --end;
+    }
+    std::size_t begin = end;
+    while (begin > 0 && text[begin - 1] != ' ')
+    {
+        --begin;
+    }
+    std::string last = text.substr(begin, end - begin);
+    for (char& c : last)
+    {
+        c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    }
+    return Leading.count(last) != 0;
+}
+
 // A description that names no blocked word, else nothing.
 std::optional<std::string> Shown(std::optional<std::string> text)
 {
@@ -84,22 +129,39 @@ std::map<std::string, std::vector<std::string>> Describe(const WordNet& wordNet,
         std::stable_sort(senses.begin(), senses.end(),
                          [&](std::size_t a, std::size_t b)
                          { return wordNet.NounSenseRank(word, a) < wordNet.NounSenseRank(word, b); });
+        // A description that names the answer gives it away, and one that stops on a word such as
+        // "of" or "and" stops mid-clause: either is kept only when a word has no other.
+        std::optional<std::string> lastResort;
+        const auto fair = [&](std::optional<std::string> text) -> std::optional<std::string>
+        {
+            if (text && (NamesWord(*text, word) || EndsMidClause(*text)))
+            {
+                lastResort = lastResort ? lastResort : text;
+                return std::nullopt;
+            }
+            return text;
+        };
         for (const auto sense : senses)
         {
-            // Where the sense's own gloss cannot be shown (it names a blocked word, or has no
-            // clause short enough), the gloss of what it is a kind of still speaks of that sense.
-            auto text = Shown(wordNet.DescribeNounSense(sense));
+            // Where the sense's own gloss cannot be shown (it names a blocked word or the answer,
+            // or has no clause short enough), the gloss of what it is a kind of still speaks of
+            // that sense.
+            auto text = fair(Shown(wordNet.DescribeNounSense(sense)));
             if (!text)
             {
                 if (const auto kind = wordNet.NounHypernym(sense))
                 {
-                    text = Shown(wordNet.DescribeNounSense(*kind));
+                    text = fair(Shown(wordNet.DescribeNounSense(*kind)));
                 }
             }
             if (text && std::find(desc.begin(), desc.end(), *text) == desc.end())
             {
                 desc.push_back(*text);
             }
+        }
+        if (desc.empty() && lastResort)
+        {
+            desc.push_back(*lastResort);
         }
         if (desc.empty())
         {

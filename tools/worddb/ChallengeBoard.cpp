@@ -29,7 +29,7 @@ ChallengeBoard BuildChallengeBoard(const std::vector<std::string>& words, std::u
         letters += word.size();
         longest = std::max(longest, word.size());
     }
-    // A puzzle of three or more answers must keep one hidden at the start and never give two away
+    // A puzzle of two or more answers must keep one hidden at the start and never give two away
     // at one glance; the first playable board that falls short is kept in case no size does better.
     std::optional<ChallengeBoard> fallback;
     for (const auto& [rows, cols] : kSizes)
@@ -46,8 +46,10 @@ ChallengeBoard BuildChallengeBoard(const std::vector<std::string>& words, std::u
         }
         for (int attempt = 0; attempt < kTriesPerSize; ++attempt)
         {
+            ContentLib::BoardGoal goal;
+            goal.openWords = words.size() <= 2 ? 1 : 2;
             const auto mtx =
-                ContentLib::BuildBoard(words, rows, cols, seed * 131 + static_cast<std::uint64_t>(attempt));
+                ContentLib::BuildBoard(words, rows, cols, seed * 131 + static_cast<std::uint64_t>(attempt), goal);
             if (!mtx)
             {
                 continue;
@@ -58,8 +60,9 @@ ChallengeBoard BuildChallengeBoard(const std::vector<std::string>& words, std::u
                 continue;
             }
             const auto quality = ContentLib::AssessBoard(*board, words);
+            // Two answers are a puzzle too: one of them stays hidden until the other is found.
             const bool fair = !quality.joinedAnswers &&
-                              (words.size() < 3 || quality.readable < static_cast<int>(words.size()));
+                              (words.size() < 2 || quality.readable < static_cast<int>(words.size()));
             if ((!fair && fallback) || !ContentLib::IsSolvable(*mtx, rows, cols, words))
             {
                 continue;

@@ -173,6 +173,9 @@ void Background(cairo_t* cr, const PlanPicture& picture)
         {
             Rect(cr, 0, y, kPictureWidth, 3, Hex(0xBF9563));
         }
+        // The workbench everything stands on.
+        Rect(cr, 0, 262, kPictureWidth, 86, Hex(0x8E6A44));
+        Rect(cr, 0, 262, kPictureWidth, 7, Hex(0x6F5234));
     }
     else if (scene == "room")
     {
@@ -198,6 +201,9 @@ void Background(cairo_t* cr, const PlanPicture& picture)
         Dots(cr, Hex(0xF7B7CF), 4.0, 45, kPictureHeight, seed);
         Dots(cr, Hex(0xB8DDF5), 4.0, 45, kPictureHeight, seed + 101);
         Dots(cr, Hex(0xF8E29A), 4.0, 45, kPictureHeight, seed + 202);
+        // The party's floor.
+        Rect(cr, 0, 262, kPictureWidth, 86, Hex(0xD9A46B));
+        Rect(cr, 0, 262, kPictureWidth, 6, Hex(0xB9844E));
     }
     else if (scene == "castle")
     {
@@ -210,6 +216,9 @@ void Background(cairo_t* cr, const PlanPicture& picture)
                 Rect(cr, x, row * 30, 3, 30, Hex(0x9D978C));
             }
         }
+        // The hall's flagstone floor.
+        Rect(cr, 0, 262, kPictureWidth, 86, Hex(0x8C857A));
+        Rect(cr, 0, 262, kPictureWidth, 6, Hex(0x6E685F));
     }
     else
     {
@@ -262,7 +271,8 @@ Bounds OpaqueBounds(cairo_surface_t* art)
 // Scenes with a floor or ground that objects stand on, and so cast a shadow.
 bool HasGround(const std::string& scene)
 {
-    for (const char* grounded : {"meadow", "snow", "road", "room", "kitchen", "office", "table", "stage"})
+    for (const char* grounded : {"meadow", "snow", "road", "room", "kitchen", "office", "table", "stage", "workshop",
+                                "castle", "party", "night"})
     {
         if (scene == grounded)
         {
@@ -475,6 +485,58 @@ void ComposePhoto(const PlanPicture& picture, const std::filesystem::path& clipA
     }
     cairo_destroy(cr);
     SavePalettePng(surface.get(), output, picture.Where);
+}
+
+void WriteContactSheet(const std::vector<PlanPicture>& plan, const std::filesystem::path& pictureDir,
+                       const std::filesystem::path& output)
+{
+    constexpr int PerRow = 10;
+    constexpr double Scale = 0.4;
+    constexpr int CellWidth = static_cast<int>(kPictureWidth * Scale) + 8;
+    constexpr int Caption = 30;
+    constexpr int CellHeight = static_cast<int>(kPictureHeight * Scale) + Caption + 8;
+    const int rows = static_cast<int>((plan.size() + PerRow - 1) / PerRow);
+    Surface sheet(cairo_image_surface_create(CAIRO_FORMAT_RGB24, PerRow * CellWidth, rows * CellHeight));
+    cairo_t* cr = cairo_create(sheet.get());
+    Rect(cr, 0, 0, PerRow * CellWidth, rows * CellHeight, Hex(0xFFFFFF));
+    cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    for (std::size_t i = 0; i < plan.size(); ++i)
+    {
+        const auto& picture = plan[i];
+        const auto path = pictureDir / picture.Image;
+        Surface image(cairo_image_surface_create_from_png(path.string().c_str()));
+        if (cairo_surface_status(image.get()) != CAIRO_STATUS_SUCCESS)
+        {
+            cairo_destroy(cr);
+            throw BuildError(picture.Where + ": cannot read picture " + path.string());
+        }
+        const double x = static_cast<double>(i % PerRow) * CellWidth + 4;
+        const double y = static_cast<double>(i / PerRow) * CellHeight + 4;
+        cairo_save(cr);
+        cairo_translate(cr, x, y);
+        cairo_scale(cr, Scale, Scale);
+        cairo_set_source_surface(cr, image.get(), 0, 0);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BEST);
+        cairo_paint(cr);
+        cairo_restore(cr);
+        std::string words;
+        for (const auto& object : picture.Objects)
+        {
+            words += (words.empty() ? "" : " ") + object.Word;
+        }
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        cairo_set_font_size(cr, 12);
+        cairo_move_to(cr, x, y + kPictureHeight * Scale + 13);
+        cairo_show_text(cr, (std::to_string(picture.Number) + " " + picture.Title).c_str());
+        cairo_set_font_size(cr, 10);
+        cairo_move_to(cr, x, y + kPictureHeight * Scale + 26);
+        cairo_show_text(cr, words.c_str());
+    }
+    cairo_destroy(cr);
+    if (cairo_surface_write_to_png(sheet.get(), output.string().c_str()) != CAIRO_STATUS_SUCCESS)
+    {
+        throw BuildError("cannot write " + output.string());
+    }
 }
 
 } // namespace Tools::WordDb

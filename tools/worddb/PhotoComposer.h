@@ -16,4 +16,10 @@ namespace Tools::WordDb
 void ComposePhoto(const PlanPicture& picture, const std::filesystem::path& clipArtDir,
                   const std::filesystem::path& output);
 
+// Writes one PNG showing every picture of `plan` (read from `pictureDir`) at two fifths of their
+// size, ten to a row, each with its number, title and answer words beneath: a contact sheet to
+// look the pictures over at once. Throws BuildError when a picture cannot be read or the sheet written.
+void WriteContactSheet(const std::vector<PlanPicture>& plan, const std::filesystem::path& pictureDir,
+                       const std::filesystem::path& output);
+
 } // namespace Tools::WordDb

@@ -6,12 +6,29 @@
 #include "worddb/WordRules.h"
 
 #include <iostream>
+#include <string>
 
 int main(int argc, char** argv)
 {
+    if (argc == 5 && std::string(argv[1]) == "--sheet")
+    {
+        try
+        {
+            const auto plan = Tools::WordDb::ReadPhotoPlan(argv[2]);
+            Tools::WordDb::WriteContactSheet(plan, argv[3], argv[4]);
+            std::cout << "contact sheet of " << plan.size() << " pictures: " << argv[4] << "\n";
+        }
+        catch (const std::exception& error)
+        {
+            std::cerr << "plindor-photocompose: error: " << error.what() << "\n";
+            return 1;
+        }
+        return 0;
+    }
     if (argc != 4)
     {
-        std::cerr << "usage: plindor-photocompose PLAN CLIPART_DIR OUTPUT_DIR\n";
+        std::cerr << "usage: plindor-photocompose PLAN CLIPART_DIR OUTPUT_DIR\n"
+                     "       plindor-photocompose --sheet PLAN PICTURE_DIR SHEET.png\n";
         return 2;
     }
     try

@@ -189,7 +189,10 @@ protected:
                      "feeding on carrion and small animals caught in open country"},
             {"stetson", "Stetson 0 000 | a hat made of felt with a creased crown"},
             {"ass", "ass 0 000 | hardy and sure-footed animal smaller than the horse"},
-            {"donkey", "donkey 0 001 @ {ass} n 0000 | domestic beast of burden descended from the wild ass"}};
+            {"donkey", "donkey 0 001 @ {ass} n 0000 | domestic beast of burden descended from the wild ass"},
+            {"airplane", "airplane 0 000 | an aircraft that has a fixed wing"},
+            {"jet", "jet 0 001 @ {airplane} n 0000 | an airplane powered by one or more jet engines"},
+            {"kiln", "kiln 0 000 | a furnace for firing or burning or drying such things as"}};
         std::string data;
         std::map<std::string, std::vector<std::string>> offsets;
         for (const auto& [lemma, rest] : synsets)
@@ -197,9 +200,13 @@ protected:
             char offset[16];
             std::snprintf(offset, sizeof offset, "%08zu", data.size());
             std::string line = rest;
-            if (const auto at = line.find("{ass}"); at != std::string::npos)
+            for (const char* kind : {"ass", "airplane"})
             {
-                line.replace(at, 5, offsets["ass"].front());
+                const std::string mark = std::string("{") + kind + "}";
+                if (const auto at = line.find(mark); at != std::string::npos)
+                {
+                    line.replace(at, mark.size(), offsets[kind].front());
+                }
             }
             data += std::string(offset) + " 05 n 01 " + line + "\n";
             offsets[lemma].push_back(offset);
@@ -219,6 +226,8 @@ protected:
         _kiteBird = std::stoul(offsets["kite"][1]);
         _kiteCheque = std::stoul(offsets["kite"][0]);
         _donkey = std::stoul(offsets["donkey"][0]);
+        _jet = std::stoul(offsets["jet"][0]);
+        _kiln = std::stoul(offsets["kiln"][0]);
     }
 
     std::vector<std::string> DescOf(const char* word)
@@ -240,6 +249,8 @@ protected:
     std::size_t _kiteBird = 0;
     std::size_t _kiteCheque = 0;
     std::size_t _donkey = 0;
+    std::size_t _jet = 0;
+    std::size_t _kiln = 0;
 };
 
 TEST_F(ThemeSenseInputs, ThemeWordsAreDescribedInTheirThemesSense)
@@ -272,6 +283,20 @@ TEST_F(ThemeSenseInputs, SenseWhoseGlossNamesABlockedWordIsDescribedByWhatItIsAK
     BuildWordDatabase(_inputs, log);
     EXPECT_EQ(DescOf("DONKEY"),
               (std::vector<std::string>{"Hardy and sure-footed animal smaller than the horse"}));
+}
+
+// A gloss that names its own answer would give the answer away: the gloss of what it is a kind of
+// speaks instead. One that stops on a word leading into more is kept only when nothing else is.
+TEST_F(ThemeSenseInputs, GlossThatNamesTheAnswerOrStopsMidClauseGivesWay)
+{
+    WriteTestFile("themes/sky.txt",
+                  "# SKY\nJET " + std::to_string(_jet) + "\nKILN " + std::to_string(_kiln) + "\n");
+    std::ostringstream log;
+    BuildWordDatabase(_inputs, log);
+    EXPECT_EQ(DescOf("JET"), (std::vector<std::string>{"An aircraft that has a fixed wing"}));
+    EXPECT_EQ(DescOf("KILN"),
+              (std::vector<std::string>{"A furnace for firing or burning or drying such things as"}))
+        << "no other description: the last resort";
 }
 
 } // namespace

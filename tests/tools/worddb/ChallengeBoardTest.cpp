@@ -43,3 +43,26 @@ TEST(BuildChallengeBoard, KeepsTheSmallestSizeWhenItHidesAnAnswer)
 
 } // namespace
 } // namespace Tools::WordDb
+
+namespace Tools::WordDb
+{
+namespace
+{
+
+// A quotation of two answers is a puzzle too: one of them stays hidden until the other is found.
+TEST(BuildChallengeBoard, TwoAnswersNeverBothShowAtTheStart)
+{
+    const std::vector<std::vector<std::string>> cases = {
+        {"BEGUN", "HALF"}, {"HOPE", "WAKING"}, {"ROTTEN", "WOOD"}};
+    for (const auto& words : cases)
+    {
+        const auto built = BuildChallengeBoard(words, 20, "test");
+        const auto board = ContentLib::Board::Parse(built.Mtx, built.Rows, built.Cols);
+        ASSERT_TRUE(board.has_value()) << built.Mtx;
+        EXPECT_EQ(ContentLib::AssessBoard(*board, words).readable, 1) << words.front() << ": " << built.Mtx;
+        EXPECT_TRUE(ContentLib::IsSolvable(built.Mtx, built.Rows, built.Cols, words)) << built.Mtx;
+    }
+}
+
+} // namespace
+} // namespace Tools::WordDb

@@ -356,7 +356,7 @@ TEST_F(WordDatabase, ChallengeBoardsKeepAnAnswerHiddenAndNoAnswersJoined)
             const auto board = ContentLib::Board::Parse(mtx, rows, cols);
             ASSERT_TRUE(board.has_value()) << what << ": " << mtx;
             const auto quality = ContentLib::AssessBoard(*board, words);
-            if (words.size() >= 3 && quality.readable == static_cast<int>(words.size()))
+            if (words.size() >= 2 && quality.readable == static_cast<int>(words.size()))
             {
                 ++allOpen;
                 ADD_FAILURE() << what << " shows every answer at the start: " << content["rc"] << " " << mtx;
