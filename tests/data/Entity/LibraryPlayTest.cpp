@@ -100,10 +100,12 @@ TEST_F(LibraryPlay, FiftyLevelsPlayedInASolvableOrderNeedNoRebuild)
     EXPECT_GE(swipes, 150);
 }
 
+// The first levels have no order of finds that blocks the rest (the first such level is past 90):
+// the search goes on until one does.
 TEST_F(LibraryPlay, BlockingOrderGetsARebuiltBoard)
 {
     bool blocked = false;
-    for (int number = 2; number <= 50 && !blocked; ++number)
+    for (int number = 2; number <= 2000 && !blocked; ++number)
     {
         currentLevel = number;
         ASSERT_TRUE(Level().GetLevelEntity(false));
@@ -126,7 +128,7 @@ TEST_F(LibraryPlay, BlockingOrderGetsARebuiltBoard)
         }
         EXPECT_EQ(Level().Remainder(), 0);
     }
-    EXPECT_TRUE(blocked) << "no level among the first 50 can be blocked";
+    EXPECT_TRUE(blocked) << "no numbered level can be blocked";
 }
 
 } // namespace

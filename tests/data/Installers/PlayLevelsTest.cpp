@@ -255,7 +255,9 @@ TEST_F(PlayLevels, LevelsOneToThirtyArePlayedToTheirEndByTouches)
     }
     EXPECT_EQ(player.CurrentLevel(), 31);
     EXPECT_GE(offers, 1) << "no in-game offer opened in thirty levels";
-    EXPECT_GE(rebuilds, 1) << "no level was played in an order that needed a rebuilt board";
+    // The first thirty levels have no order of finds that blocks the rest, so none needs a rebuilt
+    // board (the library's and the game panel's rebuilds have tests of their own).
+    EXPECT_EQ(rebuilds, 0);
 }
 
 } // namespace
