@@ -42,6 +42,11 @@ namespace Physics
 class World;
 }
 
+namespace TarnelSDK
+{
+class Word;
+}
+
 namespace Tween
 {
 class TweenManager;
@@ -180,6 +185,8 @@ private:
     Engine::Scene* _scene = nullptr;
     Engine::Camera* _bgCamera = nullptr;
     Tween::TweenManager* _tweens = nullptr;
+    // The level-content library, told of the app's pauses by the scenes' `life` script.
+    TarnelSDK::Word* _word = nullptr;
 
     Engine::SpriteRenderer* _bottomA = nullptr;
     Engine::SpriteRenderer* _bottomB = nullptr;

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "data/Config/ConfigController.h"
+#include "data/Entity/DailyDataController.h"
+#include "data/Entity/GlobalDataController.h"
 #include "data/Entity/LevelDataController.h"
 #include "data/Signal/Signals.h"
 #include "di/SignalBus.h"
@@ -25,6 +27,7 @@
 #include "ui_game/ItemEx/AnswerLayout.h"
 #include "ui_shell/ItemEx/ThemeWidgets.h"
 #include "ui_shell/PkgGame/UI_WidgetQuotes.h"
+#include "ui_shell/GlobalUIController.h"
 #include "ui_shell/UIController.h"
 #include "ui_shell/UIExtensions.h"
 
@@ -242,6 +245,9 @@ void UI_WidgetWorldVerList::Inject(Di::Injector& in)
     in(lanSystem, Di::Optional);
     in(_tweens, Di::Optional);
     in(_diContainer, Di::Optional);
+    in(_dailyDataController, Di::Optional);
+    in(_globalDataController, Di::Optional);
+    in(_globalUiController, Di::Optional);
 }
 
 void UI_WidgetWorldVerList::Initialize()
@@ -272,6 +278,7 @@ void UI_WidgetWorldVerList::Dispose()
     _tweenerEnterScale.Kill(false);
     _fadeClear.Kill(false);
     ForgetWidgetDictionary();
+    ClearPointGolds();
     PkgGame::UI_WidgetWorldVerList::Dispose();
     _connections.clear();
 }
@@ -294,6 +301,7 @@ void UI_WidgetWorldVerList::OnShow(const std::string& theme, std::shared_ptr<UIG
         info.Clear();
     }
     _nonGainWords.clear();
+    ClearPointGolds();
     HideWidgetParrot(true);
     _gameData = data;
     if (data == nullptr)
@@ -359,6 +367,7 @@ void UI_WidgetWorldVerList::OnShow(const std::string& theme, std::shared_ptr<UIG
     }
     _wordHasStartMoveWordCount = static_cast<int>(_gainWords.size());
     ShowHasWord();
+    RanLabPointGold();
 }
 
 void UI_WidgetWorldVerList::AddGainWord(const std::string& key)
@@ -583,6 +592,7 @@ void UI_WidgetWorldVerList::ShowWordEff(const Signal::UICorrectWordMoveEndSignal
     _stageController->DisableRemoved(signal.Word);
     if (!key.empty())
     {
+        OnCorrectWordOfGold(key);
         const auto at = std::find_if(_nonGainWords.begin(), _nonGainWords.end(),
                                      [&key](const WordPointInfo& info) { return info.Key == key; });
         if (at != _nonGainWords.end())

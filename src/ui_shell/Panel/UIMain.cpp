@@ -292,7 +292,7 @@ void UIMain::onWordLib()
 {
     if (_analysisController != nullptr)
     {
-        _analysisController->T06(m_BtnWordLib != nullptr ? m_BtnWordLib->Title() : "Words");
+        _analysisController->T06("免费金币");
     }
     _signalBus->Fire(Signal::UIPanelSwitchWindowSignal(true));
     _signalBus->Fire(Signal::UISignal(UIController::UI_WORDS, Framework::UI::EState::EShow));

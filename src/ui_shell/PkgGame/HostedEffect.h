@@ -3,6 +3,7 @@
 
 #include "ui_shell/PkgGame/GoWrapper.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -41,6 +42,11 @@ public:
                 Assets::PrefabInstantiator& instantiator, Engine::Scene& scene);
     // Starts the effect again from its beginning.
     void Play();
+    // Starts only the emitters of the child `child` (and its own children) from their beginning.
+    void PlayChild(const std::string& child);
+    // Plays the effect once; when every emitter has stopped (its particles gone) the effect is
+    // destroyed, its template given back, and `onEnd` runs. Without the effect `onEnd` runs at once.
+    void PlayOnce(std::function<void()> onEnd = {});
     // Stops emitting, children included (particles in flight fade out).
     void Stop();
     bool Playing() const;
