@@ -49,6 +49,23 @@ TEST_F(ShellFixture, ShowHideCloseToHasUITable)
     EXPECT_NE(toolkit.GetRoot().GetChild("Theme"), nullptr);
 }
 
+// A show of a registered panel that opens nothing (its package cannot be read) leaves no running
+// panel: HasUI stays false and a later good show counts again.
+TEST_F(ShellFixture, AShowThatOpensNothingIsNotARunningPanel)
+{
+    Framework::UI::UIInfo* info = panels->GetUIInfo("Theme");
+    ASSERT_NE(info, nullptr);
+    const std::string package = info->UIPKgPath;
+    info->UIPKgPath = "UIPackages/PkgNowhere/PkgNowhere";
+    Request("Theme", EState::EShow);
+    EXPECT_EQ(toolkit.GetRoot().GetChild("Theme"), nullptr);
+    EXPECT_FALSE(ui->HasUI("Theme"));
+    info->UIPKgPath = package;
+    Request("Theme", EState::EShow);
+    EXPECT_NE(toolkit.GetRoot().GetChild("Theme"), nullptr);
+    EXPECT_TRUE(ui->HasUI("Theme"));
+}
+
 TEST_F(ShellFixture, InterstitialNoticesCrossTheirClasses)
 {
     Request("InstTip", EState::EShow);
