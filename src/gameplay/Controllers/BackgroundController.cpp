@@ -210,6 +210,7 @@ void BackgroundController::Initialize()
         },
         {}});
     Effect::Background::RegisterBackgroundComponents(*_instantiator, services);
+    _services = services;
     _physicsStep = _scene->GetApplication().AddFrameCallback(Engine::FramePhase::EarlyUpdate, [this] {
         _physics->Step(_scene->GetApplication().GetTime().DeltaTime());
     });

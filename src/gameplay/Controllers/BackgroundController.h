@@ -125,6 +125,9 @@ public:
     ~BackgroundController() override;
 
     void Inject(Di::Injector& in);
+    // What the scenes' components were given at Initialize (tweens, random numbers, physics, the
+    // pause reporter).
+    const Effect::Background::BgServices& Services() const { return _services; }
     void Initialize() override;
     void Dispose() override;
 
@@ -187,6 +190,7 @@ private:
     Tween::TweenManager* _tweens = nullptr;
     // The level-content library, told of the app's pauses by the scenes' `life` script.
     TarnelSDK::Word* _word = nullptr;
+    Effect::Background::BgServices _services;
 
     Engine::SpriteRenderer* _bottomA = nullptr;
     Engine::SpriteRenderer* _bottomB = nullptr;
