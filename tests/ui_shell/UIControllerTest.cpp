@@ -122,6 +122,31 @@ TEST_F(ShellFixture, BackKeyReachesTheMostRecentPanelStillShown)
     EXPECT_TRUE(log.empty());
 }
 
+// The back key that closes the last open panel leaves no current panel: the report names none and
+// a further back key reaches nothing.
+TEST_F(ShellFixture, BackKeyClosingTheLastPanelLeavesNoCurrentPanel)
+{
+    Steps(120);
+    for (const char* name : {"Gift", "Main", "TopPanel"})
+    {
+        Request(name, EState::EClose);
+    }
+    Steps(2);
+    Request("DailyUnlockTip", EState::EShow);
+    ASSERT_NE(panels->CurrentUI(), nullptr);
+    ASSERT_EQ(dynamic_cast<Gui::Object*>(panels->CurrentUI())->Name(), "DailyUnlockTip");
+    log.clear();
+    toolkit.GetRoot().DispatchBackKey();
+    ui->Tick();
+    EXPECT_EQ(panels->CurrentUI(), nullptr);
+    EXPECT_FALSE(ui->HasUI("DailyUnlockTip"));
+    EXPECT_NE(std::find(log.begin(), log.end(), "=====> CurrentUI : null"), log.end());
+    toolkit.GetRoot().DispatchBackKey();
+    ui->Tick();
+    Steps(2);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
 TEST_F(ShellFixture, ProgramStartPassesThroughLoadingToMain)
 {
     std::vector<std::string> requests;
