@@ -184,6 +184,30 @@ TEST_F(GameScreens, BoardForTheEye)
     EXPECT_GT(theme7.ChangedInside(level1, {0, 0, theme7.width, theme7.height / 6}), 0.2) << "another theme's sky";
 }
 
+// A board-only daily challenge with its coin marks on the answer slots.
+TEST_F(GameScreens, CoinMarksForTheEye)
+{
+    auto& days = Get<Game::Entity::DailyDataController>();
+    days.SetFristDailyInfo();
+    LeaveHome();
+    Game::Signal::GameStartSignal daily(1, Game::GameType::Daily, false);
+    daily.StartDate = days.GetTodayDailyInfo().DailyDate.ToDateText();
+    bus->Fire(daily);
+    ASSERT_TRUE(StepUntil([this] { return Settled(); }, 900));
+    Seconds(0.6f);
+    const Picture marked = Shot("daily-coin-marks.png");
+    int marks = 0;
+    for (const std::string& word : List()->FullWords())
+    {
+        for (const auto& [index, mark] : List()->PointGolds(word))
+        {
+            ++marks;
+            EXPECT_GT(marked.ColoursInside(RectOf(*mark)), 4) << word << " " << index << ": the coin is drawn";
+        }
+    }
+    EXPECT_GT(marks, 0);
+}
+
 TEST_F(WideScreens, BoardOnAWiderWindow)
 {
     Start(1);

@@ -87,6 +87,21 @@ TEST_F(ShellFixture, PopupScreensForTheEye)
     top->m_TutorialTip->m_BtnGotIt->FireClick();
     Steps(20);
 
+    // The parrot's clue tip with its pulsing hand.
+    Game::Signal::TutorialSignal clue;
+    clue.TutorialType = Game::Signal::TutorialType::Prop;
+    clue.TutorialNo = 402;
+    clue.Message = "Tap here to change the clue of the word for free";
+    clue.MsgPosition = {300.0f, 1200.0f};
+    bus->Fire(clue);
+    const TestScreens::Picture pulse = shot("tutorial-parrot-clue.png", 30);
+    EXPECT_EQ(top->HandPulses(), 1);
+    EXPECT_GT(pulse.ChangedInside(bare, RectOf(*top->m_Tutorial1Tip)), 0.1) << "the clue tip";
+    Game::Signal::TutorialSignal end = clue;
+    end.TutorialNo = 405;
+    bus->Fire(end);
+    Steps(20);
+
     Game::Signal::TutorialSignal hand;
     hand.TutorialType = Game::Signal::TutorialType::Game;
     hand.TutorialNo = 1;
