@@ -190,6 +190,16 @@ void UIController::OnUISignalHandler(const Signal::UISignal& obj)
         Engine::Debug::Log(std::string(" InstTipPanel : ") + StateName(obj.eState));
     }
     _routes->Execute(*_uiSystem, obj.Name, obj.eState, obj.data);
+    // A show that opened nothing (its package or its component could not be made) leaves no running
+    // panel behind. The record is looked up again: the panel's callbacks may have registered names.
+    if (obj.eState == Framework::UI::EState::EShow)
+    {
+        const Framework::UI::UIInfo* info = _uiSystem->GetUIInfo(obj.Name);
+        if (info == nullptr || !info->Exist)
+        {
+            _runingUI.erase(obj.Name);
+        }
+    }
 }
 
 void UIController::Tick()

@@ -120,7 +120,7 @@ public:
     void Dispose() override;
 
     // True when `name` was shown through UISignal and not closed since (hiding keeps it). Only
-    // registered names enter the set.
+    // registered names enter the set, and only while a show has opened the panel.
     bool HasUI(const std::string& name) const override { return _runingUI.count(name) != 0; }
 
     // Item URLs of the shared packages; empty when the package or the item is not loaded.

@@ -6,6 +6,7 @@
 #include "ui/Loader.h"
 #include "ui/TextField.h"
 #include "ui/Toolkit.h"
+#include "ui/UITweens.h"
 
 namespace Game::UI
 {
@@ -178,6 +179,70 @@ Gui::TextField* UIExtensions::GetTitleObj(Gui::Component& gcom)
 Gui::Loader* UIExtensions::GetIconG(Gui::Component& label)
 {
     return dynamic_cast<Gui::Loader*>(label.GetChild("icon"));
+}
+
+std::unique_ptr<LongPressGesture> UIExtensions::CreateLongPress(Gui::Object& obj)
+{
+    return std::make_unique<LongPressGesture>(obj, 0.5f);
+}
+
+struct LongPressGesture::State
+{
+    Gui::Object* host = nullptr;
+    float trigger = 0;
+    Gui::EventListener onAction;
+    Gui::TweenHandle wait;
+};
+
+LongPressGesture::LongPressGesture(Gui::Object& host, float trigger) : _state(std::make_shared<State>())
+{
+    _state->host = &host;
+    _state->trigger = trigger;
+    std::weak_ptr<State> weak = _state;
+    host.OnTouchBegin().Add([weak] {
+        const auto state = weak.lock();
+        Gui::Toolkit* toolkit = state != nullptr ? state->host->GetToolkit() : nullptr;
+        if (toolkit == nullptr || state->host->IsDisposed())
+        {
+            return;
+        }
+        state->wait.Kill(false);
+        // The wait ends with the host: disposing it kills its tweens.
+        state->wait = toolkit->Tweens().ToValue(0, 1, state->trigger).SetTarget(state->host).OnComplete([weak] {
+            if (const auto held = weak.lock())
+            {
+                Gui::EventContext context;
+                context.sender = held->host;
+                context.initiator = held->host;
+                held->onAction.Call(context);
+            }
+        });
+    });
+    host.OnTouchEnd().Add([weak] {
+        if (const auto state = weak.lock())
+        {
+            state->wait.Kill(false);
+        }
+    });
+}
+
+// The host and the toolkit may already be gone: the host's listeners and a running wait find the
+// state expired and do nothing.
+LongPressGesture::~LongPressGesture() = default;
+
+Gui::EventListener& LongPressGesture::OnAction()
+{
+    return _state->onAction;
+}
+
+float LongPressGesture::Trigger() const
+{
+    return _state->trigger;
+}
+
+Gui::Object& LongPressGesture::Host() const
+{
+    return *_state->host;
 }
 
 } // namespace Game::UI

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,27 @@ class Toolkit;
 
 namespace Game::UI
 {
+
+// A long press on one object: `OnAction` runs once when a press that began on the object (or one of
+// its children) is still held `Trigger` seconds later, on the UI toolkit's clock; a release before
+// then runs nothing. The gesture listens while it lives; once it has gone, or its object has been
+// disposed, presses run nothing. Main thread only.
+class LongPressGesture
+{
+public:
+    LongPressGesture(Gui::Object& host, float trigger);
+    ~LongPressGesture();
+    LongPressGesture(const LongPressGesture&) = delete;
+    LongPressGesture& operator=(const LongPressGesture&) = delete;
+
+    Gui::EventListener& OnAction();
+    float Trigger() const;
+    Gui::Object& Host() const;
+
+private:
+    struct State;
+    std::shared_ptr<State> _state;
+};
 
 // Stateless helpers over the UI toolkit. The sounds go through the object's toolkit
 // (Gui::Toolkit::PlaySound), so a UI without a sound player is silent. Main thread only.
@@ -69,6 +91,8 @@ public:
     static Gui::TextField* GetTitleObj(Gui::Component& gcom);
     // The child "icon" as a loader; null when there is none.
     static Gui::Loader* GetIconG(Gui::Component& label);
+    // A new long-press gesture on `obj` that triggers after 0.5 s.
+    static std::unique_ptr<LongPressGesture> CreateLongPress(Gui::Object& obj);
 };
 
 } // namespace Game::UI

@@ -78,6 +78,31 @@ TEST_F(BoardChanges, ADeadBoardIsRebuiltAndTheBoardLockedUntilTheExchangeEnds)
     EXPECT_EQ(Ends, std::vector<bool>{true});
 }
 
+// A panel that locked the board while the rebuild ran keeps it locked after the exchange: the end
+// of the rebuild lets go of the game manager's own hold only.
+TEST_F(BoardChanges, TheEndOfARebuildKeepsAPanelsLock)
+{
+    Build({Dead});
+    Library().rebuild = R"({"need_rebuild":true,"mtx":"000DC0"})";
+    StartLevel();
+    Swipe({0, 0}, {1, 0});
+    Frame();
+    ASSERT_TRUE(Manager().IsLocked());
+    int panel = 0;
+    Bus().Fire(Game::Signal::GameLockSignal(false, &panel));
+    bool exchanged = false;
+    for (int i = 0; i < 60; ++i)
+    {
+        Frame();
+        exchanged = exchanged || std::find(View->Calls.begin(), View->Calls.end(), "exchange") != View->Calls.end();
+    }
+    ASSERT_TRUE(exchanged);
+    EXPECT_EQ(Letters(), "000DC0");
+    EXPECT_TRUE(Manager().IsLocked()) << "the panel's lock outlives the rebuild";
+    Bus().Fire(Game::Signal::GameLockSignal(true, &panel));
+    EXPECT_FALSE(Manager().IsLocked());
+}
+
 TEST_F(BoardChanges, ARebuildWithOtherLettersIsRefusedAndTheBoardStays)
 {
     Build({Dead});

@@ -221,16 +221,32 @@ TEST_F(GameManagerTest, TheFlightGoesToItsOwnSlotOfARepeatedWord)
     EXPECT_EQ(Ends, std::vector<bool>{true});
 }
 
+// The answer list's slots become the flights' targets point for point, and the answer area's lower
+// edge the top of the board's area; a later report replaces both.
 TEST_F(GameManagerTest, UITargetsBecomeFlyTargetsAndTheAnswerAreaTop)
 {
     Build({CatDog});
     Game::Signal::UITargetSignal targets;
-    targets.FlyTargets["CAT"] = {{10, 20, 0}, {30, 20, 0}, {50, 20, 0}};
+    const std::vector<Engine::Vector3> cat = {{10, 20, 0}, {30, 20, 0}, {50, 20, 0}};
+    targets.FlyTargets["CAT"] = cat;
     targets.AnswerBgBottom = {0, 1500, 0};
     Bus().Fire(targets);
     EXPECT_EQ(Cameras().TopHeight(), 1500);
     ASSERT_EQ(Flutter->Targets.count("CAT"), 1u);
-    EXPECT_EQ(Flutter->Targets["CAT"].size(), 3u);
+    ASSERT_EQ(Flutter->Targets["CAT"].size(), cat.size());
+    for (std::size_t i = 0; i < cat.size(); ++i)
+    {
+        EXPECT_EQ(Flutter->Targets["CAT"][i].x, cat[i].x) << i;
+        EXPECT_EQ(Flutter->Targets["CAT"][i].y, cat[i].y) << i;
+    }
+    Game::Signal::UITargetSignal moved;
+    moved.FlyTargets["DOG"] = {{5, 7, 0}, {6, 7, 0}, {7, 7, 0}};
+    moved.AnswerBgBottom = {0, 1320, 0};
+    Bus().Fire(moved);
+    EXPECT_EQ(Cameras().TopHeight(), 1320);
+    EXPECT_EQ(Flutter->Targets.count("CAT"), 0u) << "the new report replaces the old one";
+    ASSERT_EQ(Flutter->Targets.count("DOG"), 1u);
+    EXPECT_EQ(Flutter->Targets["DOG"][2].x, 7);
 }
 
 } // namespace
@@ -275,18 +291,28 @@ private:
 };
 } // namespace
 
+// A repeated answer: the first find flies to the first copy's slots, the second to the second copy's
+// ("AT#2"); the swipe's previews go to the list letter by letter, then its verdict; the hint letters
+// then skip the found copy.
 TEST_F(GameManagerTest, TheAnswerListGetsItsPreviewsAndGivesTheFlightsTheirSlots)
 {
     Build({{"AT,AT", 2, 2, "ATAT"}});
     StartLevel();
     FakeAnswerList list(Bus(), Level().Words());
     list.FireCharsPos(0.8f);
-    EXPECT_EQ(Flutter->Targets.size(), 2u);
-    EXPECT_EQ(Flutter->Targets.count("AT#2"), 1u);
+    ASSERT_EQ(Flutter->Targets.count("AT"), 1u);
+    ASSERT_EQ(Flutter->Targets.count("AT#2"), 1u);
+    EXPECT_EQ(Flutter->Targets["AT#2"][0].x, 100.0f) << "the second copy's own slots";
     Swipe({0, 0}, {1, 0});
     Frames(20);
     EXPECT_EQ(list.Previews, (std::vector<std::string>{"A", "AT", "#2"}));
-    Stage().SetTipChars(Level().AnswerListWords());
-    list.ShowRandomTip(Stage().GetTipChars());
-    EXPECT_EQ(list.Revealed.size(), 4u) << "both copies' letters; the found copy is not disabled yet";
+    ASSERT_EQ(Flutter->Flights.size(), 1u);
+    EXPECT_EQ(Flutter->Flights[0].key, "AT");
+    const std::vector<Engine::Vector2Int> second = Level().GetVecByNodeIds(Stage().GetNodeIdsByWord("AT"));
+    ASSERT_EQ(second.size(), 2u) << "the second AT after the fall";
+    Swipe(second.front(), second.back());
+    Frames(20);
+    ASSERT_EQ(Flutter->Flights.size(), 2u);
+    EXPECT_EQ(Flutter->Flights[1].word, "AT");
+    EXPECT_EQ(Flutter->Flights[1].key, "AT#2") << "the second find flies to the second copy";
 }

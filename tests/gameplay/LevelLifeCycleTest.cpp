@@ -292,6 +292,22 @@ TEST_F(LevelLifeCycle, AForcedStartFinishesCoinsAndPlatesAndStopsOnlyItsOwnRouti
     EXPECT_GT(foreignSteps, before + 150);
 }
 
+// The return home stops the level's tweens but lets the coin flights on their way reach the coin
+// label.
+TEST_F(LevelLifeCycle, TheReturnHomeLetsCoinFlightsFinish)
+{
+    BuildWithOutside({CatDog, CatDog, CatDog});
+    StartLevel();
+    Strings done;
+    Tweens->DelayedCall(0.5f, [&done] { done.push_back("coin"); }).SetId("RewardAnim");
+    Tweens->DelayedCall(0.5f, [&done] { done.push_back("level"); }).SetId("someone");
+    Bus().Fire(Game::Signal::GameReturnMainSignal{});
+    EXPECT_TRUE(done.empty()) << "nothing completes early";
+    EXPECT_EQ(Tweens->ActiveCount(), 1);
+    Tweens->Update(1.0f, 1.0f);
+    EXPECT_EQ(done, Strings{"coin"}) << "the coin flight lands, the level's tween was stopped";
+}
+
 TEST_F(LevelLifeCycle, PauseResumeAndFocusReachTheirServices)
 {
     BuildWithOutside({CatDog});

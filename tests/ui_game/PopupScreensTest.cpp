@@ -1,7 +1,13 @@
-// Pictures of the game panel's popups, parrot and challenge boards as a player meets them, for checking
-// by eye: written only when PLINDOR_SCREENS_DIR names a folder (docs/screens/ of the source tree holds
-// the committed ones).
+// Pictures of the game panel's popups, parrot and challenge boards as a player meets them: each is
+// drawn and checked where its parts stand against an earlier frame (kept for the eye when
+// PLINDOR_SCREENS_DIR names a folder; docs/screens/ of the source tree holds the committed ones).
 #include "GameFixture.h"
+
+#include "ScreenPicture.h"
+#include "ui_shell/GlobalUIController.h"
+#include "ui_game/PkgGame/UI_WidgetParrot.h"
+#include "ui_game/PkgGame/UI_WidgetPicture.h"
+#include "ui_game/PkgGame/UI_WidgetQuotes.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -17,20 +23,14 @@
 namespace
 {
 
-const char* ScreensDir()
-{
-    return std::getenv("PLINDOR_SCREENS_DIR");
-}
+using TestScreens::Picture;
+using TestScreens::RectOf;
 
 class PopupScreens : public GameFixture
 {
 protected:
     void SetUp() override
     {
-        if (ScreensDir() == nullptr)
-        {
-            GTEST_SKIP() << "PLINDOR_SCREENS_DIR not set";
-        }
         GameFixture::SetUp();
         if (HasFatalFailure())
         {
@@ -54,10 +54,11 @@ protected:
             R"({"Dictionary": {"Url": ")" + url + R"(", "Token": "0123456789abcdef0123456789abcdef", "TimeoutSeconds": 600}})"));
     }
 
-    void Shot(const std::string& name)
+    Picture Shot(const std::string& name)
     {
-        app->RequestScreenshot(std::string(ScreensDir()) + "/" + name);
-        Steps(1);
+        Picture picture = TestScreens::Shoot(*app, name, [this] { Steps(1); });
+        EXPECT_FALSE(picture.Empty()) << name;
+        return picture;
     }
 
     template <class F> bool WaitFor(F done)
@@ -91,8 +92,18 @@ protected:
         LeaveHome();
         Band();
         bus->Fire(Game::Signal::GameStartSignal(id, type, false));
-        ASSERT_TRUE(StepUntil([this] { return Settled(); }, 900));
+        auto& global = Get<Game::UI::GlobalUIController>();
+        ASSERT_TRUE(StepUntil([&] { return Settled() || global.GetTipPanelIsShow(); }, 900));
+        if (global.GetTipPanelIsShow())
+        {
+            // The first challenge of its kind explains itself first.
+            Seconds(0.6f);
+            Shot(type == Game::GameType::Photo ? "picture-first-entry-tip.png" : "quotation-first-entry-tip.png");
+            global.TipPanel()->m_WidgetTipBot->m_BtnGotIt->FireClick();
+            ASSERT_TRUE(StepUntil([this] { return Settled(); }, 900));
+        }
         Seconds(0.6f);
+        start = Shot("challenge-start.png");
     }
 
     void Leave()
@@ -114,6 +125,7 @@ protected:
     }
 
     WebTest::LoopbackServer server;
+    Picture start;
 };
 
 TEST_F(PopupScreens, PopupsAndParrotOnTheGamePanel)
@@ -123,6 +135,7 @@ TEST_F(PopupScreens, PopupsAndParrotOnTheGamePanel)
     NextAnswer(&word);
     FindOneAnswer();
     Seconds(0.5f);
+    const Picture calm = Shot("popups-calm.png");
     auto* strip = List()->Strip(Game::AnswerSlotKey(word, 1));
     ASSERT_NE(strip, nullptr);
     strip->m_LabWord->FireClick();
@@ -130,7 +143,9 @@ TEST_F(PopupScreens, PopupsAndParrotOnTheGamePanel)
     ASSERT_NE(popup, nullptr);
     ASSERT_TRUE(WaitFor([&] { return popup->ShownText().find("(noun)") != std::string::npos; }));
     Seconds(0.5f);
-    Shot("definition-popup.png");
+    const Picture definition = Shot("definition-popup.png");
+    EXPECT_GT(definition.ChangedInside(calm, RectOf(*popup)), 0.2) << "the definition popup";
+    EXPECT_GT(definition.ColoursInside(RectOf(*popup)), 8) << "its text";
     popup->OnBtnClose();
     Seconds(0.5f);
 
@@ -140,7 +155,9 @@ TEST_F(PopupScreens, PopupsAndParrotOnTheGamePanel)
     ASSERT_NE(popup, nullptr);
     ASSERT_TRUE(WaitFor([&] { return popup->ShownText() == "NetworkError"; }));
     Seconds(0.5f);
-    Shot("definition-popup-network-error.png");
+    const Picture failed = Shot("definition-popup-network-error.png");
+    EXPECT_GT(failed.ChangedInside(calm, RectOf(*popup)), 0.2);
+    EXPECT_GT(failed.ChangedInside(definition, RectOf(*popup)), 0.002) << "another text than the definition";
     popup->OnBtnClose();
     Seconds(0.5f);
 
@@ -151,14 +168,18 @@ TEST_F(PopupScreens, PopupsAndParrotOnTheGamePanel)
     Seconds(1.0f);
     Panel()->m_BtnWordLib->FireClick();
     Seconds(0.6f);
-    Shot("bonus-word-list.png");
+    const Picture bonusList = Shot("bonus-word-list.png");
+    EXPECT_GT(bonusList.ChangedInside(calm, RectOf(*Panel()->m_WidgetBonus)), 0.1) << "the bonus-word list";
     Panel()->m_BtnWordLib->FireClick();
     Seconds(0.6f);
 
     player->AddGold(25 - static_cast<std::int64_t>(player->Coin()), "test", false);
     Panel()->onBtnParrot();
     Seconds(0.7f);
-    Shot("parrot-talking.png");
+    const Picture parrot = Shot("parrot-talking.png");
+    auto* widget = dynamic_cast<Game::UI::ItemEx::UI_WidgetParrot*>(List()->m_WidgetNormalParrot);
+    ASSERT_NE(widget, nullptr);
+    EXPECT_GT(parrot.ChangedInside(calm, RectOf(*widget->m_LabParrotInfo)), 0.1) << "the parrot's bubble";
     Leave();
 }
 
@@ -166,14 +187,25 @@ TEST_F(PopupScreens, PictureChallengeHalfSolved)
 {
     StartDaily(Game::GameType::Photo, 1);
     SolveHalf();
-    Shot("picture-half-solved.png");
+    const Picture half = Shot("picture-half-solved.png");
+    auto* board = List()->PictureBoard();
+    ASSERT_NE(board, nullptr);
+    EXPECT_GT(half.ColoursInside(RectOf(*board->m_Icon_Picture)), 32) << "the picture";
+    const auto* label = board->Label(List()->GainWords().front());
+    ASSERT_NE(label, nullptr);
+    EXPECT_GT(half.ChangedInside(start, RectOf(*label)), 0.1) << "a found word's label on the picture";
 }
 
 TEST_F(PopupScreens, QuotationChallengeHalfSolved)
 {
     StartDaily(Game::GameType::Quotes, 1);
     SolveHalf();
-    Shot("quotation-half-solved.png");
+    const Picture half = Shot("quotation-half-solved.png");
+    auto* board = List()->QuotesBoard();
+    ASSERT_NE(board, nullptr);
+    const auto* info = board->Find(List()->GainWords().front());
+    ASSERT_NE(info, nullptr);
+    EXPECT_GT(half.ChangedInside(start, RectOf(*info->LabQuotes)), 0.05) << "a found word filled into its blank";
 }
 
 } // namespace

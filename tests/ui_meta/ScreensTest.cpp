@@ -1,32 +1,29 @@
-// Pictures of the meta screens for checking by eye: written only when PLINDOR_SCREENS_DIR names a
-// folder (docs/screens/ of the source tree holds the committed ones).
+// Pictures of the meta screens: each is drawn and checked against the home screen beneath it (kept
+// for the eye when PLINDOR_SCREENS_DIR names a folder; docs/screens/ holds the committed ones).
 #include "ui_meta/MetaFixture.h"
+
+#include "ScreenPicture.h"
 
 #include "data/Entity/LevelRecords.h"
 #include "ui_meta/Panel/UIWords.h"
 
-#include <cstdlib>
 #include <ctime>
-
-namespace
-{
-const char* ScreensDir()
-{
-    return std::getenv("PLINDOR_SCREENS_DIR");
-}
-} // namespace
 
 TEST_F(MetaFixture, MetaScreensForTheEye)
 {
-    if (ScreensDir() == nullptr)
-    {
-        GTEST_SKIP() << "PLINDOR_SCREENS_DIR not set";
-    }
-    const std::string dir = ScreensDir();
+    Request("Gift", Framework::UI::EState::EClose);
+    Steps(30);
+    const TestScreens::Picture home = TestScreens::Shoot(*app, "meta-home.png", [&] { Steps(1); });
+    ASSERT_FALSE(home.Empty());
+    TestScreens::Picture last = home;
+    // Each screen covers the home beneath it with its own look, unlike the one before.
     auto shot = [&](const std::string& name) {
         Steps(30);
-        app->RequestScreenshot(dir + "/" + name);
-        Steps(1);
+        const TestScreens::Picture picture = TestScreens::Shoot(*app, name, [&] { Steps(1); });
+        EXPECT_GT(picture.ChangedInside(home, picture.Whole()), 0.1) << name;
+        EXPECT_GT(picture.ChangedInside(last, picture.Whole()), 0.005) << name;
+        EXPECT_GT(picture.ColoursInside(picture.Whole()), 32) << name;
+        last = picture;
     };
     auto close = [&](const std::string& name) {
         Request(name, Framework::UI::EState::EClose);

@@ -49,6 +49,23 @@ TEST_F(ShellFixture, ShowHideCloseToHasUITable)
     EXPECT_NE(toolkit.GetRoot().GetChild("Theme"), nullptr);
 }
 
+// A show of a registered panel that opens nothing (its package cannot be read) leaves no running
+// panel: HasUI stays false and a later good show counts again.
+TEST_F(ShellFixture, AShowThatOpensNothingIsNotARunningPanel)
+{
+    Framework::UI::UIInfo* info = panels->GetUIInfo("Theme");
+    ASSERT_NE(info, nullptr);
+    const std::string package = info->UIPKgPath;
+    info->UIPKgPath = "UIPackages/PkgNowhere/PkgNowhere";
+    Request("Theme", EState::EShow);
+    EXPECT_EQ(toolkit.GetRoot().GetChild("Theme"), nullptr);
+    EXPECT_FALSE(ui->HasUI("Theme"));
+    info->UIPKgPath = package;
+    Request("Theme", EState::EShow);
+    EXPECT_NE(toolkit.GetRoot().GetChild("Theme"), nullptr);
+    EXPECT_TRUE(ui->HasUI("Theme"));
+}
+
 TEST_F(ShellFixture, InterstitialNoticesCrossTheirClasses)
 {
     Request("InstTip", EState::EShow);
@@ -103,6 +120,31 @@ TEST_F(ShellFixture, BackKeyReachesTheMostRecentPanelStillShown)
     log.clear();
     ui->Tick();
     EXPECT_TRUE(log.empty());
+}
+
+// The back key that closes the last open panel leaves no current panel: the report names none and
+// a further back key reaches nothing.
+TEST_F(ShellFixture, BackKeyClosingTheLastPanelLeavesNoCurrentPanel)
+{
+    Steps(120);
+    for (const char* name : {"Gift", "Main", "TopPanel"})
+    {
+        Request(name, EState::EClose);
+    }
+    Steps(2);
+    Request("DailyUnlockTip", EState::EShow);
+    ASSERT_NE(panels->CurrentUI(), nullptr);
+    ASSERT_EQ(dynamic_cast<Gui::Object*>(panels->CurrentUI())->Name(), "DailyUnlockTip");
+    log.clear();
+    toolkit.GetRoot().DispatchBackKey();
+    ui->Tick();
+    EXPECT_EQ(panels->CurrentUI(), nullptr);
+    EXPECT_FALSE(ui->HasUI("DailyUnlockTip"));
+    EXPECT_NE(std::find(log.begin(), log.end(), "=====> CurrentUI : null"), log.end());
+    toolkit.GetRoot().DispatchBackKey();
+    ui->Tick();
+    Steps(2);
+    EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 TEST_F(ShellFixture, ProgramStartPassesThroughLoadingToMain)

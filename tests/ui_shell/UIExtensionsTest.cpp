@@ -7,6 +7,7 @@
 
 #include "ui/Button.h"
 #include "ui/PackageFiles.h"
+#include "ui/Root.h"
 #include "ui/TextField.h"
 #include "ui/Toolkit.h"
 #include "ui_shell/UIExtensions.h"
@@ -115,6 +116,42 @@ TEST_F(ExtensionsFixture, TitlesAndGuards)
     EXPECT_EQ(UIExtensions::GetIconG(*plain), nullptr);
     EXPECT_EQ(UIExtensions::GetBottomY(true), -120.0f);
     EXPECT_EQ(UIExtensions::GetBottomY(false), 10.0f);
+}
+
+// A long press runs its action once, half a second into a press held on the object; a press let go
+// sooner, a press elsewhere and a press after the gesture has gone run nothing.
+TEST_F(ExtensionsFixture, ALongPressTriggersOnlyAfterHalfASecondHeldOnItsObject)
+{
+    button->SetPosition(100, 100);
+    Gui::Root& root = toolkit.GetRoot();
+    int actions = 0;
+    auto gesture = UIExtensions::CreateLongPress(*button);
+    EXPECT_FLOAT_EQ(gesture->Trigger(), 0.5f);
+    EXPECT_EQ(&gesture->Host(), button);
+    gesture->OnAction().Add([&actions] { ++actions; });
+    const Gui::Vec2 on = root.RootToGlobal(button->LocalToRoot({50, 25}));
+    const Gui::Vec2 off = root.RootToGlobal(button->LocalToRoot({500, 500}));
+    struct Case
+    {
+        Gui::Vec2 at;
+        float held;
+        int actions;
+    };
+    for (const Case& c : {Case{on, 0.3f, 0}, Case{on, 0.7f, 1}, Case{off, 0.7f, 0}, Case{on, 2.0f, 1}})
+    {
+        actions = 0;
+        root.HandleTouch(Gui::TouchPhase::Begin, c.at);
+        Time(c.held);
+        root.HandleTouch(Gui::TouchPhase::End, c.at);
+        Time(0.6f);
+        EXPECT_EQ(actions, c.actions) << c.at.x << " held " << c.held;
+    }
+    gesture.reset();
+    actions = 0;
+    root.HandleTouch(Gui::TouchPhase::Begin, on);
+    Time(0.7f);
+    root.HandleTouch(Gui::TouchPhase::End, on);
+    EXPECT_EQ(actions, 0) << "the gesture has gone";
 }
 
 } // namespace

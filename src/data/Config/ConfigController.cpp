@@ -1,6 +1,8 @@
 // Theme rows, word descriptions and the lexicon.
 #include "data/Config/ConfigController.h"
 
+#include "engine/Debug.h"
+
 namespace Game::Config
 {
 
@@ -41,7 +43,9 @@ std::string ConfigController::GetWordDesc(const std::string& word, bool first)
     const auto document = _wordCollection->FindById(word);
     if (!document)
     {
-        return word + MissingDescriptionNote;
+        // The note is for whoever fills the word table, never for the player.
+        Engine::Debug::LogWarning(word + MissingDescriptionNote);
+        return {};
     }
     if (document->Desc.empty())
     {

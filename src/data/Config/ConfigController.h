@@ -30,8 +30,8 @@ public:
 
     // The next description of `word`: `first` restarts at the first one, otherwise the one
     // after the last asked for (one index shared by all words, wrapping at each word's count).
-    // A word without a document gives the word followed by a fixed note; a document without
-    // descriptions gives the word itself.
+    // A word without a document gives the empty text (nothing for the player to read) and logs a
+    // warning with the fixed note; a document without descriptions gives the word itself.
     std::string GetWordDesc(const std::string& word, bool first);
 
     // True when the lexicon holds `word` exactly as given.

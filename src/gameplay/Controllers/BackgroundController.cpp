@@ -6,6 +6,7 @@
 #include "data/Config/ConfigController.h"
 #include "data/Config/ConfigSheets.h"
 #include "data/Entity/GlobalDataController.h"
+#include "data/SDK/Word.h"
 #include "data/Signal/Signals.h"
 #include "di/SignalBus.h"
 #include "engine/Camera.h"
@@ -88,6 +89,7 @@ void BackgroundController::Inject(Di::Injector& in)
     in(_bottomA, BottomAId, Di::Optional);
     in(_bottomB, BottomBId, Di::Optional);
     in(_backGroundParent, BackGroundParentId, Di::Optional);
+    in(_word, Di::Optional);
 }
 
 std::string BackgroundController::GetBackGroundPrefabPath(int bgid)
@@ -184,6 +186,20 @@ void BackgroundController::Initialize()
     services.tweens = _tweens;
     services.random = &_random;
     services.physics = _physics.get();
+    services.reportPause = [this](bool paused) {
+        if (_word == nullptr)
+        {
+            return;
+        }
+        if (paused)
+        {
+            _word->LogGamePause();
+        }
+        else
+        {
+            _word->LogGameResume();
+        }
+    };
     _instantiator = std::make_unique<Assets::PrefabInstantiator>(Assets::PrefabInstantiator::Resolvers{
         [this](const std::string& key) -> std::shared_ptr<Engine::Texture> {
             if (!_assetBundleSystem->GetManifest().ContainsAsset(key))
@@ -194,6 +210,7 @@ void BackgroundController::Initialize()
         },
         {}});
     Effect::Background::RegisterBackgroundComponents(*_instantiator, services);
+    _services = services;
     _physicsStep = _scene->GetApplication().AddFrameCallback(Engine::FramePhase::EarlyUpdate, [this] {
         _physics->Step(_scene->GetApplication().GetTime().DeltaTime());
     });

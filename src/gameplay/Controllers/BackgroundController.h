@@ -42,6 +42,11 @@ namespace Physics
 class World;
 }
 
+namespace TarnelSDK
+{
+class Word;
+}
+
 namespace Tween
 {
 class TweenManager;
@@ -120,6 +125,9 @@ public:
     ~BackgroundController() override;
 
     void Inject(Di::Injector& in);
+    // What the scenes' components were given at Initialize (tweens, random numbers, physics, the
+    // pause reporter).
+    const Effect::Background::BgServices& Services() const { return _services; }
     void Initialize() override;
     void Dispose() override;
 
@@ -180,6 +188,9 @@ private:
     Engine::Scene* _scene = nullptr;
     Engine::Camera* _bgCamera = nullptr;
     Tween::TweenManager* _tweens = nullptr;
+    // The level-content library, told of the app's pauses by the scenes' `life` script.
+    TarnelSDK::Word* _word = nullptr;
+    Effect::Background::BgServices _services;
 
     Engine::SpriteRenderer* _bottomA = nullptr;
     Engine::SpriteRenderer* _bottomB = nullptr;

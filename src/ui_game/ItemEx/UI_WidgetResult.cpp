@@ -13,6 +13,8 @@
 #include "di/SignalBus.h"
 #include "engine/Camera.h"
 #include "engine/Debug.h"
+#include "engine/Scene.h"
+#include "assets/PrefabInstantiator.h"
 #include "framework/ABSystem/AssetBundleSystem.h"
 #include "framework/UI/UIPosUtil.h"
 #include "framework/UI/UISystem.h"
@@ -32,6 +34,7 @@
 #include "ui/Transition.h"
 #include "ui_shell/GlobalUIController.h"
 #include "ui_shell/ItemEx/GTweenSequence.h"
+#include "ui_shell/ItemEx/UI_CommonDailyItem.h"
 #include "ui_shell/ItemEx/ThemeWidgets.h"
 #include "ui_shell/ItemEx/UI_WidgetEvaluate.h"
 #include "ui_shell/ItemEx/UI_WidgetPanelTop.h"
@@ -86,6 +89,16 @@ void UI_WidgetResult::Inject(Di::Injector& in)
     in(_induceController, Di::Optional);
     in(_limitGiftController, Di::Optional);
     in(_uiController, Di::Optional);
+    in(_instantiator, Di::Optional);
+    in(_scene, Di::Optional);
+}
+
+void UI_WidgetResult::CreateStars(Gui::Graph* holder)
+{
+    if (holder != nullptr && _assetBundleSystem != nullptr && _instantiator != nullptr && _scene != nullptr)
+    {
+        _stars.Create(*holder, *_assetBundleSystem, *_instantiator, *_scene);
+    }
 }
 
 PkgCommon::UI_WidgetGainReward* UI_WidgetResult::GainReward() const
@@ -121,6 +134,13 @@ void UI_WidgetResult::OnCreate(IResultPanel* uiGame, GameType mode)
     if (EnumEx::IsDaily(mode))
     {
         SetPage(m_CState, 1);
+        if (m_WidgetReseultDaily != nullptr)
+        {
+            if (UI_CommonDailyItem* badge = AsCommonDailyItem(m_WidgetReseultDaily->m_ItemDaily))
+            {
+                CreateStars(badge->m_GpStar);
+            }
+        }
         if (PkgCommon::UI_WidgetGainReward* gain = DailyGainReward())
         {
             if (gain->m_Content != nullptr && gain->m_Content->m_BtnCollection != nullptr)
@@ -146,6 +166,10 @@ void UI_WidgetResult::OnCreate(IResultPanel* uiGame, GameType mode)
             {
                 _this->m_LabTheme->SetTouchable(false);
             }
+            if (auto* button = dynamic_cast<PkgCommon::UI_Btn2_Fixsize*>(_this->m_BtnLevel))
+            {
+                CreateStars(button->m_GpParticle);
+            }
         }
     }
     _uiSystem->GetChildsInject(*this, _diContainer);
@@ -159,6 +183,7 @@ void UI_WidgetResult::Dispose()
         _signalBus->TryUnsubscribe<Signal::RewardADSignal>(this, &UI_WidgetResult::OnRewardADHandler);
         _subscribed = false;
     }
+    _stars.Release();
     PkgGame::UI_WidgetResult::Dispose();
 }
 
@@ -577,8 +602,10 @@ void UI_WidgetResult::CreateBtnLevelTween()
         button->SetScale(1.0f, 1.0f);
         return;
     }
+    effect->SetHook("LabPartHuan", [this] { _stars.PlayChild("ParHuan"); });
     effect->SetHook("LabPartStar", [this, button] {
         UIExtensions::SetTitle(*button, std::to_string(_globalDataController->CurrentLevel()));
+        _stars.PlayChild("ParStar");
         PlaySound(SoundBtnLevel);
     });
     effect->Play([this, dailyTip, reveal] {

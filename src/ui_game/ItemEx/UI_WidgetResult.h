@@ -12,12 +12,23 @@
 #include "data/Config/ConfigSheets.h"
 #include "data/Helpers/GameType.h"
 #include "di/Injector.h"
+#include "ui_shell/ItemEx/HostedEffect.h"
 
 namespace Di
 {
 class Container;
 class SignalBus;
 } // namespace Di
+
+namespace Assets
+{
+class PrefabInstantiator;
+}
+
+namespace Engine
+{
+class Scene;
+}
 
 namespace Framework::ABSystem
 {
@@ -112,7 +123,7 @@ public:
     static constexpr int LevelPassCoins = 30;
     static constexpr int DailyUnlockCoins = 25;
     static constexpr float CoinRadius = 1.5f;
-    static constexpr const char* StarTemplate = "Assets/AssetBundle/Eff/EFF/EFF_BtnStar";
+    static constexpr const char* StarTemplate = "Assets/AssetBundle/Eff/EFF/EFF_BtnStar.prefab";
     static constexpr const char* LevelPassReason = "关卡完成";
     static constexpr const char* DailyUnlockReason = "Daily解锁";
 
@@ -146,6 +157,8 @@ public:
     bool WayOnOffered() const { return _wayOnOffered; }
     PkgCommon::UI_WidgetGainReward* GainReward() const;
     PkgCommon::UI_WidgetGainReward* DailyGainReward() const;
+    // The star effect of the way on: in the next-level button (numbered) or the day badge (daily).
+    const HostedEffect& Stars() const { return _stars; }
 
 private:
     void OnShowCommon();
@@ -192,6 +205,11 @@ private:
     UI_CommonDailyItem* _dailyItem = nullptr;
     bool _wayOnOffered = false;
     bool _subscribed = false;
+    Assets::PrefabInstantiator* _instantiator = nullptr;
+    Engine::Scene* _scene = nullptr;
+    // Its ring ("ParHuan") and its stars ("ParStar") play at the hooks of the button's entrance.
+    HostedEffect _stars{StarTemplate};
+    void CreateStars(Gui::Graph* holder);
 };
 
 } // namespace Game::UI::ItemEx

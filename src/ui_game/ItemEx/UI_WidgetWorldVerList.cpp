@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "data/Config/ConfigController.h"
+#include "data/Entity/DailyDataController.h"
+#include "data/Entity/GlobalDataController.h"
 #include "data/Entity/LevelDataController.h"
 #include "data/Signal/Signals.h"
 #include "di/SignalBus.h"
@@ -26,6 +28,7 @@
 #include "ui_game/ItemEx/AnswerLayout.h"
 #include "ui_shell/ItemEx/ThemeWidgets.h"
 #include "ui_game/PkgGame/UI_WidgetQuotes.h"
+#include "ui_shell/GlobalUIController.h"
 #include "ui_shell/UIController.h"
 #include "ui_shell/UIExtensions.h"
 
@@ -243,6 +246,9 @@ void UI_WidgetWorldVerList::Inject(Di::Injector& in)
     in(lanSystem, Di::Optional);
     in(_tweens, Di::Optional);
     in(_diContainer, Di::Optional);
+    in(_dailyDataController, Di::Optional);
+    in(_globalDataController, Di::Optional);
+    in(_globalUiController, Di::Optional);
 }
 
 void UI_WidgetWorldVerList::Initialize()
@@ -273,6 +279,7 @@ void UI_WidgetWorldVerList::Dispose()
     _tweenerEnterScale.Kill(false);
     _fadeClear.Kill(false);
     ForgetWidgetDictionary();
+    ClearPointGolds();
     PkgGame::UI_WidgetWorldVerList::Dispose();
     _connections.clear();
 }
@@ -295,6 +302,7 @@ void UI_WidgetWorldVerList::OnShow(const std::string& theme, std::shared_ptr<UIG
         info.Clear();
     }
     _nonGainWords.clear();
+    ClearPointGolds();
     HideWidgetParrot(true);
     _gameData = data;
     if (data == nullptr)
@@ -360,6 +368,7 @@ void UI_WidgetWorldVerList::OnShow(const std::string& theme, std::shared_ptr<UIG
     }
     _wordHasStartMoveWordCount = static_cast<int>(_gainWords.size());
     ShowHasWord();
+    RanLabPointGold();
 }
 
 void UI_WidgetWorldVerList::AddGainWord(const std::string& key)
@@ -584,6 +593,7 @@ void UI_WidgetWorldVerList::ShowWordEff(const Signal::UICorrectWordMoveEndSignal
     _stageController->DisableRemoved(signal.Word);
     if (!key.empty())
     {
+        OnCorrectWordOfGold(key);
         const auto at = std::find_if(_nonGainWords.begin(), _nonGainWords.end(),
                                      [&key](const WordPointInfo& info) { return info.Key == key; });
         if (at != _nonGainWords.end())

@@ -48,8 +48,10 @@ class AudioController;
 
 namespace Game::Entity
 {
+class DailyDataController;
+class GlobalDataController;
 class LevelDataController;
-}
+} // namespace Game::Entity
 
 namespace Tween
 {
@@ -58,8 +60,9 @@ class TweenManager;
 
 namespace Game::UI
 {
+class GlobalUIController;
 class UIController;
-}
+} // namespace Game::UI
 
 namespace Game::UI::ItemEx
 {
@@ -176,6 +179,16 @@ public:
     int FoundCount() const { return _wordHasStartMoveWordCount; }
     bool IsParrotShow() const { return _isParrotShow; }
 
+    // Coin marks of a daily challenge (UI_WidgetWorldVerListGold.cpp): up to the day's remaining
+    // number of marks on random letter slots of the answers still to find.
+    static constexpr int CoinsPerMark = 5;
+    static constexpr const char* MarkReason = "答案栏随机奖励";
+    void RanLabPointGold();
+    // A found answer's marks: 5 coins each, one flight each, the day's remaining number lowered.
+    void OnCorrectWordOfGold(const std::string& key);
+    // The marks on the strip of a slot key, by letter index (for tests).
+    std::map<std::int32_t, PkgGame::UI_LabPointGold*> PointGolds(const std::string& key) const;
+
 private:
     void CacGameWordFlyPos();
     // Picture and quotation challenges: the board lays the answers out and publishes the fly
@@ -234,6 +247,12 @@ private:
     Gui::TweenHandle _fadeClear;
     bool _isParrotShow = false;
     std::vector<Di::Connection> _connections;
+    Entity::DailyDataController* _dailyDataController = nullptr;
+    Entity::GlobalDataController* _globalDataController = nullptr;
+    GlobalUIController* _globalUiController = nullptr;
+    // Slot key -> letter index -> its coin mark.
+    std::map<std::string, std::map<std::int32_t, PkgGame::UI_LabPointGold*>> _pointGolds;
+    void ClearPointGolds();
 };
 
 } // namespace Game::UI::ItemEx

@@ -33,6 +33,11 @@ UI_WidgetQuotes* UI_WidgetWorldVerList::QuotesBoard() const
 
 void UI_WidgetWorldVerList::ShowWidgetParrot(const std::string& message, bool isReShow)
 {
+    // A word the word table does not describe has nothing to say: the parrot stays as it is.
+    if (message.empty() && !isReShow)
+    {
+        return;
+    }
     _isParrotShow = true;
     if (UI_WidgetParrot* parrot = ModeParrot())
     {

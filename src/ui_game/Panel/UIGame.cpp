@@ -151,6 +151,13 @@ void UIGame::OnCreate(std::shared_ptr<Framework::UI::IUIData> data)
             }
         }
     }
+    if (m_WidgetPopGift != nullptr && m_WidgetPopGift->m_GpPartTrail != nullptr && _assetBundleSystem != nullptr &&
+        _instantiator != nullptr && _scene != nullptr &&
+        _effYumao.Create(*m_WidgetPopGift->m_GpPartTrail, *_assetBundleSystem, *_instantiator, *_scene))
+    {
+        // The feathers drift whenever the pop gift is on screen; its graph is drawn only then.
+        _effYumao.Play();
+    }
     if (m_WidgetGoldTip != nullptr)
     {
         m_WidgetGoldTip->SetSortingOrder(9999);
@@ -471,6 +478,15 @@ void UIGame::EntryComplete()
         }));
         return;
     }
+    // Picture and quotation challenges explain themselves once per player, at the first entry.
+    if (_eGameMode == GameType::Photo && _globalDataController->TryEnterGameOfPhoto())
+    {
+        _globalUiController->AddTip(GlobalConst::FristEnterPhotoTip, true);
+    }
+    else if (_eGameMode == GameType::Quotes && _globalDataController->TryEnterGameOfQuotes())
+    {
+        _globalUiController->AddTip(GlobalConst::FristEnterQuotesTip, true);
+    }
     list->PlayEnterScaleEff({});
 }
 
@@ -506,14 +522,36 @@ void UIGame::SetThemName(const std::string& theme)
     {
         return;
     }
-    if (Gui::TextField* field = UIExtensions::GetTitleObj(*m_WidgetEnter))
+    Gui::TextField* field = UIExtensions::GetTitleObj(*m_WidgetEnter);
+    if (field != nullptr)
     {
         const int size = static_cast<int>(longest) > GlobalConst::THEMENAME_FONT_CHANGE
                              ? InitEnterThemeFontSize - 5 * static_cast<int>(longest) + 60
                              : InitEnterThemeFontSize;
-        field->SetFontSize(size);
+        // Five points less a letter would leave a long word unreadable: the size stops at a floor.
+        field->SetFontSize(std::max(size, std::min(MinThemeFontSize, InitEnterThemeFontSize)));
     }
     m_WidgetEnter->SetTitle(title);
+    if (field == nullptr || field->Width() <= 0 || field->TextSize().x <= field->Width() || longest < 2)
+    {
+        return;
+    }
+    // A word still wider than the box at the floor is broken over lines that fit it.
+    const float perLetter = field->TextSize().x / static_cast<float>(longest);
+    const std::size_t fit = std::max<std::size_t>(1, static_cast<std::size_t>(field->Width() / perLetter));
+    std::string broken;
+    for (const std::string& p : pieces)
+    {
+        for (std::size_t at = 0; at < p.size() || (at == 0 && p.empty()); at += fit)
+        {
+            broken += p.substr(at, fit) + "\n";
+            if (p.empty())
+            {
+                break;
+            }
+        }
+    }
+    m_WidgetEnter->SetTitle(broken);
 }
 
 void UIGame::OnHide(std::shared_ptr<Framework::UI::IUIData>)
@@ -551,6 +589,13 @@ void UIGame::OnClose(std::shared_ptr<Framework::UI::IUIData>)
     _connections.clear();
     _effBoom.Release();
     _effSahua.Release();
+    _effYumao.Release();
+    _uiRewardBounds.Release();
+    for (auto& effect : _gainEffects)
+    {
+        effect->Release();
+    }
+    _gainEffects.clear();
 }
 
 void UIGame::StopRoutines()

@@ -17,7 +17,7 @@
 #include "gameplay/UI/IGamePanel.h"
 #include "gameplay/UI/UIGameData.h"
 #include "ui_game/ItemEx/UI_WidgetResult.h"
-#include "ui_game/PkgGame/HostedEffect.h"
+#include "ui_shell/ItemEx/HostedEffect.h"
 
 namespace Di
 {
@@ -193,6 +193,8 @@ public:
     void HideResultAfter() override;
     float SliderFill() const { return _sliderFill; }
     int InitEnterThemeFontSize = 0;
+    // The smallest size of the theme title: a longer word is broken over lines instead.
+    static constexpr int MinThemeFontSize = 40;
 
     // The bonus-word list, the definition popups and the parrots' taps (UIGamePopups.cpp).
     ItemEx::UI_WidgetBonus* BonusList() const;
@@ -327,11 +329,21 @@ private:
     Engine::Scene* _scene = nullptr;
     ItemEx::HostedEffect _effBoom{"Assets/AssetBundle/Eff/EFF/EFF_SahuaBoom.prefab"};
     ItemEx::HostedEffect _effSahua{"Assets/AssetBundle/Eff/EFF/EFF_SahuaLoop.prefab"};
+    // The feathers drifting in the pop gift ("GpPartTrail" of "WidgetPopGift").
+    ItemEx::HostedEffect _effYumao{"Assets/AssetBundle/Eff/EFF/Eff_Yumao.prefab"};
+    // The glow of the bonus-word button when its slider is full ("Gp_Full"), made at the first reward.
+    ItemEx::HostedEffect _uiRewardBounds{"Assets/AssetBundle/Eff/EFF/EFF_UI_Bouns.prefab"};
+    // The bursts of the buttons that received a prop ("ParGot"), each gone when it has played.
+    std::vector<std::unique_ptr<ItemEx::HostedEffect>> _gainEffects;
 
 public:
     // The result's fireworks (for tests).
     const ItemEx::HostedEffect& FireworksBurst() const { return _effBoom; }
     const ItemEx::HostedEffect& FireworksLoop() const { return _effSahua; }
+    // The pop gift's feathers, the bonus reward's glow and the prop bursts still playing (for tests).
+    const ItemEx::HostedEffect& PopGiftFeathers() const { return _effYumao; }
+    const ItemEx::HostedEffect& BonusRewardGlow() const { return _uiRewardBounds; }
+    std::size_t GainEffectsPlaying() const;
 };
 
 } // namespace Game::UI::Panel

@@ -19,12 +19,14 @@
 #include "gameplay/Stage/StageController.h"
 #include "services/Controllers/InfoController.h"
 #include "ui/Image.h"
+#include "ui/Loader.h"
 #include "ui/Root.h"
 #include "ui/Toolkit.h"
 #include "ui/Transition.h"
 #include "ui_game/ItemEx/UI_WidgetGetIt.h"
 #include "ui_game/ItemEx/UI_WidgetWorldVerList.h"
 #include "ui_shell/GlobalUIController.h"
+#include "ui_shell/ItemEx/ThemeWidgets.h"
 #include "ui_shell/ItemEx/UI_WidgetPanelTop.h"
 #include "ui_shell/UIController.h"
 
@@ -37,6 +39,7 @@ constexpr const char* SoundSearch = "Assets/AssetBundle/Audio/prop_search.ogg";
 constexpr const char* SoundClick = "Assets/AssetBundle/Audio/BtnClick.ogg";
 constexpr const char* SoundBonusFull = "Assets/AssetBundle/Audio/reward_slider_full_particles.ogg";
 constexpr const char* SoundBonusReward = "Assets/AssetBundle/Audio/bounds_reward.ogg";
+constexpr const char* GainEffectKey = "Assets/AssetBundle/Eff/EFF/EFFPar_CubeBomb.prefab";
 
 void SetPropPage(PkgGame::UI_BtnGold* button, int stock)
 {
@@ -197,11 +200,12 @@ void UIGame::onBtnParrot()
         }
         UseProp4(coin);
         const std::optional<std::string> word = _stageController->GetParrotWord();
-        if (word)
+        const std::string desc = word ? _configController->GetWordDesc(*word, true) : std::string();
+        if (!desc.empty())
         {
             if (auto* list = AnswerList())
             {
-                list->ShowWidgetParrot(_configController->GetWordDesc(*word, true), false);
+                list->ShowWidgetParrot(desc, false);
             }
             ChangeBtnParrotBg(true);
         }
@@ -446,17 +450,57 @@ void UIGame::ShowGainEff(int type)
     {
         return;
     }
-    // A short pop of the button that received the prop.
-    button->SetPivot(0.5f, 0.5f);
-    button->SetScale(1.25f);
-    GetToolkit()->Tweens().Scale(*button, {1.0f, 1.0f}, 0.35f).SetEase(Gui::Ease::BackOut);
+    Gui::Graph* parGot = nullptr;
+    if (auto* prop = dynamic_cast<PkgGame::UI_BtnGold*>(button))
+    {
+        parGot = prop->m_ParGot;
+    }
+    else if (auto* offer = dynamic_cast<PkgGame::UI_BtnLimitGift*>(button))
+    {
+        parGot = offer->m_ParGot;
+    }
+    if (parGot == nullptr || _assetBundleSystem == nullptr || _instantiator == nullptr || _scene == nullptr)
+    {
+        return;
+    }
+    // Bursts that have played are gone; their holders go with the next one.
+    std::erase_if(_gainEffects, [](const auto& effect) { return effect->Object() == nullptr; });
+    auto effect = std::make_unique<ItemEx::HostedEffect>(GainEffectKey);
+    if (!effect->Create(*parGot, *_assetBundleSystem, *_instantiator, *_scene))
+    {
+        return;
+    }
+    effect->PlayOnce();
+    _gainEffects.push_back(std::move(effect));
+}
+
+std::size_t UIGame::GainEffectsPlaying() const
+{
+    return static_cast<std::size_t>(
+        std::count_if(_gainEffects.begin(), _gainEffects.end(), [](const auto& e) { return e->Object() != nullptr; }));
 }
 
 void UIGame::ChangeBtnParrotBg(bool selected)
 {
-    if (m_BtnParrot != nullptr && m_BtnParrot->m_Selected != nullptr)
+    if (m_BtnParrot == nullptr)
+    {
+        return;
+    }
+    if (m_BtnParrot->m_Selected != nullptr)
     {
         m_BtnParrot->m_Selected->SetSelectedIndex(selected ? 1 : 0);
+    }
+    if (m_BtnParrot->m_iconSelected != nullptr)
+    {
+        m_BtnParrot->m_iconSelected->SetURL(m_BtnParrot->GetIcon());
+    }
+    // The themed round background shows its pressed picture while the parrot speaks.
+    auto* background = dynamic_cast<ItemEx::UI_theme_Btn1Bg*>(m_BtnParrot->m_BtnAdGold);
+    if (background != nullptr && background->m_iconbgNormal != nullptr)
+    {
+        const std::string& item = selected ? background->IconClick() : background->IconNormal();
+        Gui::Toolkit* toolkit = GetToolkit();
+        background->m_iconbgNormal->SetURL(toolkit != nullptr ? toolkit->GetItemURL("PkgCommon", item) : std::string());
     }
 }
 
@@ -467,9 +511,14 @@ void UIGame::ShowParrotDesc(bool first)
     {
         return;
     }
+    const std::string desc = _configController->GetWordDesc(word, first);
+    if (desc.empty())
+    {
+        return;
+    }
     if (auto* list = AnswerList())
     {
-        list->ShowWidgetParrot(_configController->GetWordDesc(word, first), false);
+        list->ShowWidgetParrot(desc, false);
     }
     ChangeBtnParrotBg(true);
 }
@@ -563,8 +612,13 @@ void UIGame::BonusRewardAnim(int coins)
 {
     RefreshBonudNum(1.0f);
     PropSound(SoundBonusFull);
-    PropSound(SoundBonusReward);
     PkgGame::UI_BtnBonus* button = m_BtnWordLib;
+    if (button != nullptr && button->m_Gp_Full != nullptr && _assetBundleSystem != nullptr && _instantiator != nullptr &&
+        _scene != nullptr && _uiRewardBounds.Create(*button->m_Gp_Full, *_assetBundleSystem, *_instantiator, *_scene))
+    {
+        _uiRewardBounds.Play();
+    }
+    PropSound(SoundBonusReward);
     if (button == nullptr)
     {
         return;

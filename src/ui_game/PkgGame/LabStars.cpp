@@ -8,7 +8,7 @@
 #include "engine/ParticleEmitter.h"
 #include "framework/ABSystem/AssetBundleSystem.h"
 #include "gameplay/Effect/ABaseParEffect.h"
-#include "ui_game/PkgGame/GoWrapper.h"
+#include "ui_shell/ItemEx/GoWrapper.h"
 
 namespace Game::UI::ItemEx
 {

@@ -2,7 +2,7 @@
 #pragma once
 
 #include <map>
-#include "ui_game/PkgGame/GoWrapper.h"
+#include "ui_shell/ItemEx/GoWrapper.h"
 
 #include <memory>
 #include <string>

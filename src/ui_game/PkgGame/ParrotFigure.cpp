@@ -8,7 +8,7 @@
 #include "engine/GameObject.h"
 #include "engine/Scene.h"
 #include "framework/ABSystem/AssetBundleSystem.h"
-#include "ui_game/PkgGame/GoWrapper.h"
+#include "ui_shell/ItemEx/GoWrapper.h"
 
 namespace Game::UI::ItemEx
 {

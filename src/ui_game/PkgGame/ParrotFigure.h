@@ -2,7 +2,7 @@
 // built from its template, wrapped into a UI graph, and its "Idle" and "talk" clips.
 #pragma once
 
-#include "ui_game/PkgGame/GoWrapper.h"
+#include "ui_shell/ItemEx/GoWrapper.h"
 
 #include <memory>
 #include <string>

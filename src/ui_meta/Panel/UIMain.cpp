@@ -256,7 +256,7 @@ void UIMain::onWordLib()
 {
     if (_analysisController != nullptr)
     {
-        _analysisController->T06(m_BtnWordLib->Title());
+        _analysisController->T06("免费金币");
     }
     _signalBus->Fire(Signal::UIPanelSwitchWindowSignal(true));
     _signalBus->Fire(Signal::UISignal(UIController::UI_WORDS, Framework::UI::EState::EShow));

@@ -20,6 +20,9 @@
 #include "ui/TextField.h"
 #include "ui/Transition.h"
 #include "ui_shell/ItemEx/UI_WidgetInduceAd.h"
+#include "assets/PrefabInstantiator.h"
+#include "engine/Scene.h"
+#include "framework/ABSystem/AssetBundleSystem.h"
 
 #include <cmath>
 #include <numbers>
@@ -34,6 +37,9 @@ void UITopPanel::Inject(Di::Injector& in)
     in(_uiController);
     in(_tutorialController, Di::Optional);
     in(_mainCamera, "MainCamera", Di::Optional);
+    in(_assetBundleSystem, Di::Optional);
+    in(_instantiator, Di::Optional);
+    in(_scene, Di::Optional);
 }
 
 void UITopPanel::OnCreate(std::shared_ptr<Framework::UI::IUIData>)
@@ -73,6 +79,9 @@ void UITopPanel::OnClose(std::shared_ptr<Framework::UI::IUIData>)
     {
         StopPingPong(slot);
     }
+    _handPulse = 0;
+    _handPulseTween.Kill(false);
+    CloseBox();
     if (_subscribed && _signalBus != nullptr)
     {
         _signalBus->TryUnsubscribe<Signal::TipSignal>(this, &UITopPanel::OnTipHandler);
@@ -349,6 +358,14 @@ void UITopPanel::ShowBox(const Signal::UIInduceAdPanelSignal& signal)
         box->m_WidgetIcon->m_CIcon->SetSelectedIndex(type < 0 ? 0 : type);
     }
     const float targetPosY2 = popup->Y() + 150.0f;
+    if (box->m_Gp_Par != nullptr && _assetBundleSystem != nullptr && _instantiator != nullptr && _scene != nullptr)
+    {
+        _confetti = std::make_unique<ItemEx::HostedEffect>(ConfettiKey);
+        if (!_confetti->Create(*box->m_Gp_Par, *_assetBundleSystem, *_instantiator, *_scene))
+        {
+            _confetti.reset();
+        }
+    }
     const Signal::UIInduceAdPanelSignal kept = signal;
     Gui::TweenManager& tweens = GetToolkit()->Tweens();
     tweens.MoveY(*box, Height() * 0.5f, 0.3f).SetEase(Gui::Ease::Linear).OnComplete([this, box, popup, targetPosY2, kept] {
@@ -379,6 +396,10 @@ void UITopPanel::ShowBox(const Signal::UIInduceAdPanelSignal& signal)
             return;
         }
         box->m_OpenBox->SetHook("BoxOpenStart", [this, box, popup, targetPosY2, &tw] {
+            if (_confetti != nullptr && _giftBox == box)
+            {
+                _confetti->Play();
+            }
             if (box->m_WidgetIcon == nullptr)
             {
                 return;
@@ -395,6 +416,11 @@ void UITopPanel::ShowBox(const Signal::UIInduceAdPanelSignal& signal)
 
 void UITopPanel::CloseBox()
 {
+    if (_confetti != nullptr)
+    {
+        _confetti->Release();
+        _confetti.reset();
+    }
     if (_giftBox != nullptr)
     {
         _giftBox->Dispose();
@@ -643,6 +669,11 @@ void UITopPanel::PropStep(const Signal::TutorialSignal& signal)
                 m_Tutorial1Tip->m_TxtTip->SetText(signal.Message);
             }
             m_Tutorial1Tip->SetVisible(true);
+            if (m_Tutorial1Tip->m_Hand != nullptr)
+            {
+                _handPulse = ++_nextLoop;
+                PulseHand(*m_Tutorial1Tip->m_Hand, true);
+            }
         }
         break;
     case 405:
@@ -654,6 +685,8 @@ void UITopPanel::PropStep(const Signal::TutorialSignal& signal)
                 tip->SetVisible(false);
             }
         }
+        _handPulse = 0;
+        _handPulseTween.Kill(false);
         HideMask(this);
         RestoreOrder();
         break;
@@ -797,6 +830,23 @@ void UITopPanel::StopPingPong(int slot)
 {
     _arrowLoop[slot] = 0;
     _arrowTween[slot].Kill(false);
+}
+
+void UITopPanel::PulseHand(Gui::Object& hand, bool up)
+{
+    const std::uint64_t loop = _handPulse;
+    if (loop == 0)
+    {
+        return;
+    }
+    const float to = up ? 1.1f : 1.0f;
+    Gui::Object* obj = &hand;
+    _handPulseTween = GetToolkit()->Tweens().Scale(hand, {to, to}, 0.5f).OnComplete([this, obj, loop, up] {
+        if (_handPulse == loop)
+        {
+            PulseHand(*obj, !up);
+        }
+    });
 }
 
 int UITopPanel::ArrowLoops() const

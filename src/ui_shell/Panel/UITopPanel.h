@@ -13,15 +13,27 @@
 #include "engine/Math.h"
 #include "framework/UI/ILayout.h"
 #include "ui/UITweens.h"
+#include "ui_shell/ItemEx/HostedEffect.h"
 
 namespace Di
 {
 class SignalBus;
 }
 
+namespace Assets
+{
+class PrefabInstantiator;
+}
+
 namespace Engine
 {
 class Camera;
+class Scene;
+} // namespace Engine
+
+namespace Framework::ABSystem
+{
+class AssetBundleSystem;
 }
 
 namespace Game::Config
@@ -71,6 +83,7 @@ public:
     static constexpr const char* PushMsgCountdown = "YOUR NO POP-UP ADS \n EXPERIENCE TIME IS OVER ({0}).";
     static constexpr float PushHiddenY = -250.0f;
     static constexpr float PushShownY = 100.0f;
+    static constexpr const char* ConfettiKey = "Assets/AssetBundle/Eff/EFF/ConfettiExplosionRomantic.prefab";
 
     void Inject(Di::Injector& in);
 
@@ -108,11 +121,15 @@ public:
     bool OfferShowing() const { return _offerShowing; }
     // The gift box of the offer on screen; null without one.
     PkgCommon::UI_PopInduceGiftBox* GiftBox() const { return _giftBox; }
+    // The confetti of the box on screen; null without a box (or without its template).
+    const ItemEx::HostedEffect* Confetti() const { return _confetti.get(); }
     // Live loops of the first-level hand: 0 or 1.
     int HandLoops() const { return _handAnim != 0 ? 1 : 0; }
     int PropTutorialNo() const { return _propTutorialNo; }
     // The arrow loops running (daily, bonus-word and interstitial tips).
     int ArrowLoops() const;
+    // The pulse of the parrot tip's hand runs: 0 or 1.
+    int HandPulses() const { return _handPulse != 0 ? 1 : 0; }
     ItemEx::UI_WidgetInduceAd* InduceAd() const;
 
 private:
@@ -137,6 +154,10 @@ private:
     Engine::Camera* _mainCamera = nullptr;
     bool _offerShowing = false;
     PkgCommon::UI_PopInduceGiftBox* _giftBox = nullptr;
+    std::unique_ptr<ItemEx::HostedEffect> _confetti;
+    Framework::ABSystem::AssetBundleSystem* _assetBundleSystem = nullptr;
+    Assets::PrefabInstantiator* _instantiator = nullptr;
+    Engine::Scene* _scene = nullptr;
     int _propTutorialNo = 0;
     // The hand loop's number (0: none); a new loop or a kill changes it, so old steps stop.
     std::uint64_t _handAnim = 0;
@@ -150,6 +171,10 @@ private:
     static constexpr int ArrowInst = 2;
     std::uint64_t _arrowLoop[3] = {0, 0, 0};
     Gui::TweenHandle _arrowTween[3];
+    // The pointing hand of the parrot's clue tip: scaled to 1.1 and back, until its tip goes.
+    void PulseHand(Gui::Object& hand, bool up);
+    std::uint64_t _handPulse = 0;
+    Gui::TweenHandle _handPulseTween;
 
     void ShowHidePushMessage();
     void CancelCountdown();

@@ -126,7 +126,8 @@ TEST_F(GameSceneTest, SheetsAndWordTablesAreBound)
     EXPECT_TRUE(config.IsWordExist("APPLE"));
     EXPECT_FALSE(config.IsWordExist("apple"));
     EXPECT_FALSE(config.GetWordDesc("APPLE", true).empty());
-    EXPECT_EQ(config.GetWordDesc("QZXQ", true), std::string("QZXQ") + Game::Config::ConfigController::MissingDescriptionNote);
+    // A word the table lacks has nothing to show; the table's note goes to the log only.
+    EXPECT_EQ(config.GetWordDesc("QZXQ", true), "");
     ASSERT_NE(config.GetCurThemeConfigData(), nullptr);
     EXPECT_EQ(config.GetCurThemeConfigData()->id, 1);
 }

@@ -2,6 +2,8 @@
 // theme swaps that give every asset back, the plates' gates and sizes.
 #include "gameplay/Controllers/BackgroundController.h"
 
+#include "data/SDK/Word.h"
+
 #include "../../data/Entity/PlayerFixture.h"
 #include "../Effect/Background/BackgroundTestApp.h"
 #include "engine/RoutineHost.h"
@@ -59,6 +61,35 @@ std::shared_ptr<ThemeConfigData> Theme(int id, int bgid)
     return row;
 }
 
+// The level-content library as far as the scenes' pause reports reach it.
+class PauseRecorder final : public TarnelSDK::IWordSDK
+{
+public:
+    explicit PauseRecorder(std::vector<std::string>& calls) : _calls(calls) {}
+    std::string initSDK(const std::string&, const std::string&) override { return {}; }
+    std::string getPlatformName() override { return "Test"; }
+    void RunCallbackAfterAppFocus(bool) override {}
+    void Log(const TarnelSDK::MessageMap&) override {}
+    void Event(const TarnelSDK::MessageMap&) override {}
+    void LogGameStart(const TarnelSDK::MessageMap&) override {}
+    void LogGameEnd(const TarnelSDK::MessageMap&) override {}
+    void LogGamePause() override { _calls.push_back("pause"); }
+    void LogGameResume() override { _calls.push_back("resume"); }
+    std::string GetChapter() override { return {}; }
+    std::string GetLevelContent(std::int32_t, bool) override { return {}; }
+    std::string GetDailyChallenge(const std::string&) override { return {}; }
+    std::string IsNeedRebuild(std::int32_t, const std::string&, const std::string&, const std::string&) override
+    {
+        return {};
+    }
+    std::string Shuffle(std::int32_t, const std::string&, const std::string&, const std::string&) override { return {}; }
+    std::string GetGiftInfo(const TarnelSDK::MessageMap&) override { return {}; }
+    std::string GetUniqInfo() override { return {}; }
+
+private:
+    std::vector<std::string>& _calls;
+};
+
 class Backgrounds : public PlayerTest::PlayerFixture
 {
 protected:
@@ -79,6 +110,7 @@ protected:
         _child->Bind<Game::Controllers::IBackgroundCamera>().FromInstance(_camera);
         _child->Bind<Game::IGameManager>().FromInstance(_game);
         _child->Bind<Game::UI::IUIState>().FromInstance(_ui);
+        _child->Bind<TarnelSDK::Word>().FromInstance(_word);
         _child->Bind<BackgroundController>().AsSingle();
         Controller = &_child->Resolve<BackgroundController>();
         Controller->Initialize();
@@ -117,9 +149,23 @@ protected:
     std::shared_ptr<FakeCamera> _camera = std::make_shared<FakeCamera>();
     std::shared_ptr<FakeGameManager> _game = std::make_shared<FakeGameManager>();
     std::shared_ptr<FakeUI> _ui = std::make_shared<FakeUI>();
+    std::vector<std::string> libraryCalls;
+    std::shared_ptr<TarnelSDK::Word> _word =
+        std::make_shared<TarnelSDK::Word>(std::make_unique<PauseRecorder>(libraryCalls));
     std::unique_ptr<Di::Container> _child;
     BackgroundController* Controller = nullptr;
 };
+
+// The scenes' `life` script is given a pause reporter that tells the level-content library of the
+// app's pause and resumption.
+TEST_F(Backgrounds, TheScenesPauseReporterTellsTheLevelContentLibrary)
+{
+    const auto& report = Controller->Services().reportPause;
+    ASSERT_TRUE(report);
+    report(true);
+    report(false);
+    EXPECT_EQ(libraryCalls, (std::vector<std::string>{"pause", "resume"}));
+}
 
 TEST_F(Backgrounds, AThemeWithAScenePlaysItAndOneWithoutShowsItsPictureOnTheGenericScene)
 {

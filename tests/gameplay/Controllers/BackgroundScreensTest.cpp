@@ -1,5 +1,6 @@
-// Pictures for the eye: a board in front of each authored background, the generic one and a theme
-// swap half-way (written only when PLINDOR_SCREENS_DIR names a folder).
+// Pictures of a board in front of each authored background, the generic one and a theme swap
+// half-way: each is drawn and checked against the one before (kept for the eye when
+// PLINDOR_SCREENS_DIR names a folder).
 #include "gameplay/Controllers/BackgroundController.h"
 
 #include "../../data/Entity/PlayerFixture.h"
@@ -15,7 +16,8 @@
 #include "framework/ABSystem/AssetBundleSystem.h"
 #include "gameplay/Controllers/IBackgroundCamera.h"
 
-#include <cstdlib>
+#include "ScreenPicture.h"
+
 #include <gtest/gtest.h>
 
 namespace
@@ -45,11 +47,6 @@ using BackgroundScreens = PlayerTest::PlayerFixture;
 
 TEST_F(BackgroundScreens, ScreensForTheEye)
 {
-    const char* dir = std::getenv("PLINDOR_SCREENS_DIR");
-    if (dir == nullptr)
-    {
-        GTEST_SKIP() << "PLINDOR_SCREENS_DIR not set";
-    }
     Themes->dataArray = {Theme(1, 1), Theme(2, 2), Theme(3, 5), Theme(4, 8), Theme(5, 9), Theme(6, 28), Theme(7, 4)};
     BackgroundTest::Runtime runtime("screens");
     Engine::Scene& scene = runtime.Scene();
@@ -110,24 +107,29 @@ TEST_F(BackgroundScreens, ScreensForTheEye)
             assets->Tick();
         }
     };
-    auto shot = [&](const std::string& name) {
-        runtime.app->RequestScreenshot(std::string(dir) + "/" + name);
-        frames(1);
-    };
+    auto shot = [&](const std::string& name) { return TestScreens::Shoot(*runtime.app, name, [&] { frames(1); }); };
     const std::pair<int, const char*> shown[] = {{2, "background-2-ocean.png"},   {3, "background-5-forest.png"},
                                                  {4, "background-8-desert.png"},  {5, "background-9-snow.png"},
                                                  {6, "background-28-night.png"},  {7, "background-generic-4.png"},
                                                  {1, "background-1-meadow.png"}};
-    frames(200);
+    frames(120);
+    TestScreens::Picture last = shot("background-start.png");
+    ASSERT_FALSE(last.Empty());
+    // The band under the board and the sky above it: each background paints both its own way.
+    const TestScreens::Rect sky{0, 0, last.width, last.height / 5};
     for (const auto& [theme, name] : shown)
     {
         Live<Di::SignalBus>().Fire(Game::Signal::UIThemeSignal{0, theme});
-        frames(240);
-        shot(name);
+        frames(150);
+        const TestScreens::Picture picture = shot(name);
+        EXPECT_GT(picture.ColoursInside(picture.Whole()), 32) << name;
+        EXPECT_GT(picture.ChangedInside(last, sky), 0.2) << name << " paints another sky than the one before";
+        last = picture;
     }
     Live<Di::SignalBus>().Fire(Game::Signal::UIThemeSignal{1, 6});
     frames(15);
-    shot("background-swap-halfway.png");
+    const TestScreens::Picture halfway = shot("background-swap-halfway.png");
+    EXPECT_GT(halfway.ChangedInside(last, halfway.Whole()), 0.05) << "the swap has begun";
     controller.Dispose();
     child.reset();
     Stop();

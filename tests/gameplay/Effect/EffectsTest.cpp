@@ -126,19 +126,6 @@ TEST_F(EffectsTest, CoinTemplateKeepsItsTrailRateAndSwitchesItOff)
     EXPECT_TRUE(effect.Boom()->IsPlaying());
 }
 
-TEST_F(EffectsTest, FireworksPlayWhileEnabled)
-{
-    Engine::GameObject& object = scene->CreateObject("Fireworks");
-    Engine::ParticleSettings settings;
-    settings.rate = 20;
-    settings.loop = true;
-    auto& emitter = object.AddComponent<Engine::ParticleEmitter>(settings);
-    object.AddComponent<Game::Effect::EffFireworks>();
-    EXPECT_TRUE(emitter.IsPlaying());
-    object.SetActive(false);
-    EXPECT_FALSE(emitter.IsPlaying());
-}
-
 TEST_F(EffectsTest, WordTrailFliesBurstsAndGoesBackToItsPool)
 {
     Engine::GameObject& object = Make("Assets/AssetBundle/Eff/EFF/EFF_WordTrail.prefab");

@@ -1,37 +1,37 @@
-// Pictures of the interstitial notice panels for checking by eye: written only when
-// PLINDOR_SCREENS_DIR names a folder (docs/screens/ of the source tree holds the committed ones).
+// Pictures of the interstitial notice panels: each is drawn and checked against the screen before it
+// (kept for the eye when PLINDOR_SCREENS_DIR names a folder; docs/screens/ holds the committed ones).
 #include "ui_shell/ShellFixture.h"
 
-#include <cstdlib>
-
+#include "ScreenPicture.h"
 #include "services/Controllers/UIInstTipData.h"
 
 TEST_F(ShellFixture, NoticeScreensForTheEye)
 {
-    const char* dirEnv = std::getenv("PLINDOR_SCREENS_DIR");
-    if (dirEnv == nullptr)
-    {
-        GTEST_SKIP() << "PLINDOR_SCREENS_DIR not set";
-    }
-    const std::string dir = dirEnv;
     auto shot = [&](const std::string& name, int frames) {
         Steps(frames);
-        app->RequestScreenshot(dir + "/" + name);
-        Steps(1);
+        return TestScreens::Shoot(*app, name, [&] { Steps(1); });
     };
     Steps(120);
     global->ShowPanelTopWidget(Game::UI::EWidgetTopType::EGame);
+    const TestScreens::Picture bare = shot("notice-bare.png", 1);
+    ASSERT_FALSE(bare.Empty());
+    const TestScreens::Rect middle{0, bare.height / 4, bare.width, bare.height / 2};
     bus->Fire(Game::Signal::UISignal("InstTipPanel", Framework::UI::EState::EShow,
                                      std::make_shared<Game::Controllers::UIInstTipData>(0)));
-    shot("notice-video.png", 70);
+    const TestScreens::Picture video = shot("notice-video.png", 70);
+    EXPECT_GT(video.ChangedInside(bare, middle), 0.2) << "the video notice";
+    EXPECT_GT(video.ColoursInside(middle), 16);
     bus->Fire(Game::Signal::UISignal("InstTipPanel", Framework::UI::EState::EClose));
     Steps(10);
     data->AddGold(500, "test", false);
     bus->Fire(Game::Signal::UISignal("InstTipPanel", Framework::UI::EState::EShow,
                                      std::make_shared<Game::Controllers::UIInstTipData>(1)));
-    shot("notice-coins.png", 30);
+    const TestScreens::Picture coins = shot("notice-coins.png", 30);
+    EXPECT_GT(coins.ChangedInside(bare, middle), 0.2) << "the coin notice";
+    EXPECT_GT(coins.ChangedInside(video, middle), 0.01) << "another notice than the video's";
     bus->Fire(Game::Signal::UISignal("InstTipPanel", Framework::UI::EState::EClose));
     Steps(10);
     bus->Fire(Game::Signal::UISignal("InstTip", Framework::UI::EState::EShow));
-    shot("notice-mask.png", 10);
+    const TestScreens::Picture mask = shot("notice-mask.png", 10);
+    EXPECT_GT(mask.ChangedInside(bare, mask.Whole()), 0.3) << "the mask dims the screen";
 }

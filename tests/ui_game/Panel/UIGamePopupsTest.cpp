@@ -8,11 +8,13 @@
 #include <mutex>
 #include <thread>
 
+#include "data/Entity/GlobalConst.h"
 #include "engine/Settings.h"
 #include "gameplay/AnswerSlots.h"
 #include "platform/web/LoopbackServer.h"
 #include "ui/List.h"
 #include "ui/Root.h"
+#include "ui_shell/GlobalUIController.h"
 #include "ui_game/PkgGame/UI_WidgetBonus.h"
 #include "ui_game/PkgGame/UI_WidgetDictionary.h"
 #include "ui_game/PkgGame/UI_WidgetParrot.h"
@@ -61,14 +63,33 @@ protected:
         return done();
     }
 
-    // Starts daily challenge `id` of `type` as the calendar's play button does.
+    // Starts daily challenge `id` of `type` as the calendar's play button does; a first-entry tip of
+    // the kind is confirmed as a player would, by its got-it button.
     void StartDaily(Game::GameType type, int id)
     {
         LeaveHome();
         bus->Fire(Game::Signal::GameStartSignal(id, type, false));
+        auto& global = Get<Game::UI::GlobalUIController>();
+        ASSERT_TRUE(StepUntil([&] { return Settled() || global.GetTipPanelIsShow(); }, 900)) << DebugState();
+        if (global.GetTipPanelIsShow())
+        {
+            Seconds(0.5f);
+            global.TipPanel()->m_WidgetTipBot->m_BtnGotIt->FireClick();
+        }
         ASSERT_TRUE(StepUntil([this] { return Settled(); }, 900)) << DebugState();
         ASSERT_NE(Panel(), nullptr);
         ASSERT_EQ(Panel()->Mode(), type);
+    }
+
+    // The bottom tip on screen: its text, or empty when no tip shows.
+    std::string BottomTip()
+    {
+        auto& global = Get<Game::UI::GlobalUIController>();
+        if (!global.GetTipPanelIsShow() || global.TipPanel()->m_CState->SelectedIndex() != 1)
+        {
+            return {};
+        }
+        return global.TipPanel()->m_WidgetTipBot->m_TxtTip->GetText();
     }
 
     // Finds the next answer by a swipe; its word in `word`.
@@ -324,6 +345,45 @@ TEST_F(GamePopups, ClueChallengeSpeaksTheCluesOfItsAnswersInTurn)
 
 // A picture challenge is played on the picture board: a label per answer on the photo, every letter
 // flying onto its label, the found word revealed there and its definition a tap away.
+// The first picture and the first quotation challenge explain themselves with a bottom tip that holds
+// the board until it is confirmed; later entries of the same kind start without one.
+TEST_F(GamePopups, FirstPictureAndQuotationEntriesShowTheirTipOnce)
+{
+    struct Case
+    {
+        Game::GameType type;
+        const char* tip;
+    };
+    auto& global = Get<Game::UI::GlobalUIController>();
+    for (const Case& c : {Case{Game::GameType::Photo, Game::GlobalConst::FristEnterPhotoTip},
+                          Case{Game::GameType::Quotes, Game::GlobalConst::FristEnterQuotesTip}})
+    {
+        for (int entry = 0; entry < 2; ++entry)
+        {
+            SCOPED_TRACE(std::string(c.tip) + " entry " + std::to_string(entry));
+            LeaveHome();
+            bus->Fire(Game::Signal::GameStartSignal(1, c.type, false));
+            ASSERT_TRUE(StepUntil([&] { return Settled() || global.GetTipPanelIsShow(); }, 900)) << DebugState();
+            Seconds(1.0f);
+            if (entry == 0)
+            {
+                EXPECT_EQ(BottomTip(), c.tip);
+                EXPECT_FALSE(Settled()) << "the board waits for the tip";
+                global.TipPanel()->m_WidgetTipBot->m_BtnGotIt->FireClick();
+                ASSERT_TRUE(StepUntil([this] { return Settled(); }, 900)) << DebugState();
+            }
+            else
+            {
+                EXPECT_EQ(BottomTip(), "");
+                EXPECT_TRUE(Settled());
+            }
+            bus->Fire(Game::Signal::GameReturnMainSignal{});
+            bus->Fire(Game::Signal::UISignal("Game", Framework::UI::EState::EClose));
+            Steps(2);
+        }
+    }
+}
+
 TEST_F(GamePopups, PictureChallengePlaysOnThePictureBoard)
 {
     StartDaily(Game::GameType::Photo, 1);

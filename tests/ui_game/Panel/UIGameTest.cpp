@@ -2,12 +2,15 @@
 // from the stock, then with coins, then the shop; the tip bubble; praise, bonus words and the nudge.
 #include "GameFixture.h"
 
+#include "bindings/PkgCommon/PkgCommonBindings.h"
+
 #include "data/Entity/DailyDataController.h"
 #include "data/Entity/GlobalConst.h"
 #include "gameplay/AnswerSlots.h"
 #include "ui_game/ItemEx/UI_WidgetCustomTxt.h"
 #include "ui_game/ItemEx/UI_WidgetGetIt.h"
 #include "ui_shell/ItemEx/UI_CommonDailyItem.h"
+#include "ui_shell/GlobalUIController.h"
 #include "ui_shell/UIController.h"
 
 using Game::Signal::GamePropSignal;
@@ -307,6 +310,13 @@ TEST_F(GameFixture, DailyChallengeShowsTheMonthAndTheDayOfTheSelectedDay)
     Game::Signal::GameStartSignal start(daily.GetLevelNo(info.GameType, info.DayNo), info.GameType, false);
     start.StartDate = info.DailyDate.ToDateText();
     bus->Fire(start);
+    // The first challenge of its kind shows its tip first; the player confirms it.
+    auto& global = Get<Game::UI::GlobalUIController>();
+    ASSERT_TRUE(StepUntil([&] { return Settled() || global.GetTipPanelIsShow(); }, 900)) << DebugState();
+    if (global.GetTipPanelIsShow())
+    {
+        global.TipPanel()->m_WidgetTipBot->m_BtnGotIt->FireClick();
+    }
     ASSERT_TRUE(StepUntil([this] { return Settled(); }, 900)) << DebugState();
     Game::UI::Panel::UIGame* panel = Panel();
     ASSERT_NE(panel, nullptr);

@@ -197,13 +197,22 @@ TEST_F(GameFixture, HintLettersOneLabelPerIndexAndTheRevealHidesThem)
     EXPECT_EQ(countLabels(), before) << "one label per index";
     EXPECT_EQ(lab->m_TxtChar->GetText(), std::string(1, info->Word[static_cast<std::size_t>(index)]));
 
-    // Finding the word shows the word and no hint letter over it.
+    // Finding the word shows the word and no hint letter over it. Other answers are found first
+    // until the hinted word can be read on the board (their falls bring its letters together).
     const std::string word = info->Word;
-    const auto cells = level->GetVecByNodeIds(stage->GetNodeIdsByWord(word));
-    if (cells.empty())
+    std::vector<Engine::Vector2Int> cells = level->GetVecByNodeIds(stage->GetNodeIdsByWord(word));
+    for (int i = 0; i < 12 && cells.empty(); ++i)
     {
-        GTEST_SKIP() << word << " cannot be read on this board";
+        std::string other;
+        const std::vector<Engine::Vector2Int> next = NextAnswer(&other);
+        ASSERT_FALSE(next.empty()) << "an answer can be read while the level goes on";
+        ASSERT_NE(other, word);
+        Swipe(next.front(), next.back());
+        ASSERT_TRUE(StepUntil([this] { return Settled(); }, 900));
+        cells = level->GetVecByNodeIds(stage->GetNodeIdsByWord(word));
     }
+    ASSERT_FALSE(cells.empty()) << word << " never came together on the board";
+    EXPECT_FALSE(strip->m_LabWord->Visible()) << "not found yet";
     Swipe(cells.front(), cells.back());
     ASSERT_TRUE(StepUntil([this] { return Settled(); }, 900));
     EXPECT_TRUE(strip->m_LabWord->Visible());

@@ -1,6 +1,7 @@
-// Pictures of the game package's widgets on their own, for checking by eye: written only when
-// PLINDOR_SCREENS_DIR names a folder, as "widget-<name>.png" (the committed pictures of docs/screens/
-// show them on the game panel, tests/ui_game/PopupScreensTest.cpp).
+// Pictures of the game package's widgets on their own: each is drawn and checked where the widget
+// stands against the backdrop before it (kept for the eye as "widget-<name>.png" when
+// PLINDOR_SCREENS_DIR names a folder; the committed pictures of docs/screens/ show them on the game
+// panel, tests/ui_game/PopupScreensTest.cpp).
 #include "WidgetsFixture.h"
 
 #include "bindings/PkgGame/PkgGameBindings.h"
@@ -12,7 +13,7 @@
 #include "ui_game/PkgGame/UI_WidgetPicture.h"
 #include "ui_game/PkgGame/UI_WidgetQuotes.h"
 
-#include <cstdlib>
+#include "ScreenPicture.h"
 
 namespace
 {
@@ -25,20 +26,29 @@ class WidgetScreens : public WidgetsFixture
 protected:
     void SetUp() override
     {
-        if (std::getenv("PLINDOR_SCREENS_DIR") == nullptr)
-        {
-            GTEST_SKIP() << "PLINDOR_SCREENS_DIR not set";
-        }
         WidgetsFixture::SetUp();
+        if (HasFatalFailure())
+        {
+            return;
+        }
         // The home panel's screen is the backdrop; let the loading panel go first.
         Steps(150);
+        backdrop = TestScreens::Shoot(*app, "widget-backdrop.png", [this] { Steps(1); });
+        ASSERT_FALSE(backdrop.Empty());
     }
-    void Shot(const std::string& name, int frames)
+    TestScreens::Picture Shot(const std::string& name, int frames)
     {
         Steps(frames);
-        app->RequestScreenshot(std::string(std::getenv("PLINDOR_SCREENS_DIR")) + "/widget-" + name);
-        Steps(1);
+        return TestScreens::Shoot(*app, "widget-" + name, [this] { Steps(1); });
     }
+    // `widget` is drawn over the backdrop where it stands, with more than a flat fill.
+    void ExpectDrawn(const TestScreens::Picture& picture, const Gui::Object& widget, double share = 0.2)
+    {
+        const TestScreens::Rect at = TestScreens::RectOf(widget);
+        EXPECT_GT(picture.ChangedInside(backdrop, at), share);
+        EXPECT_GT(picture.ColoursInside(at), 8);
+    }
+    TestScreens::Picture backdrop;
 };
 
 TEST_F(WidgetScreens, DefinitionPopup)
@@ -49,14 +59,17 @@ TEST_F(WidgetScreens, DefinitionPopup)
     UseServer(0.5);
     auto* popup = UI_WidgetDictionary::Open(toolkit, toolkit.GetRoot(), *Container(), "apple", false);
     ASSERT_TRUE(StepUntil([&] { return popup->ShownText().rfind("apple", 0) == 0; }));
-    Shot("definition-popup.png", 20);
+    const TestScreens::Picture found = Shot("definition-popup.png", 20);
+    ExpectDrawn(found, *popup);
     popup->OnBtnClose();
     Steps(30);
     auto& settings = Container()->Resolve<Engine::Settings>();
     ASSERT_TRUE(settings.OverlayJson(R"({"Dictionary": {"Url": "http://127.0.0.1:1"}})"));
     popup = UI_WidgetDictionary::Open(toolkit, toolkit.GetRoot(), *Container(), "apple", false);
     ASSERT_TRUE(StepUntil([&] { return popup->ShownText() == "NetworkError"; }));
-    Shot("definition-popup-network-error.png", 20);
+    const TestScreens::Picture failed = Shot("definition-popup-network-error.png", 20);
+    ExpectDrawn(failed, *popup);
+    EXPECT_GT(failed.ChangedInside(found, TestScreens::RectOf(*popup)), 0.01) << "another text than the definition";
 }
 
 TEST_F(WidgetScreens, BonusList)
@@ -67,7 +80,7 @@ TEST_F(WidgetScreens, BonusList)
     }
     auto* bonus = Make<UI_WidgetBonus>(PkgGame::UI_WidgetBonus::URL);
     bonus->Show({110, 420}, {"TEA", "EAT", "ATE", "SEAT", "EAST", "TEAS", "SATE"}, true);
-    Shot("bonus-word-list.png", 40);
+    ExpectDrawn(Shot("bonus-word-list.png", 40), *bonus);
 }
 
 TEST_F(WidgetScreens, ParrotTalking)
@@ -75,7 +88,9 @@ TEST_F(WidgetScreens, ParrotTalking)
     auto* parrot = Make<UI_WidgetParrot>(PkgGame::UI_WidgetParrot::URL);
     parrot->SetPosition(40, 1000);
     parrot->Show("A sweet yellow fruit with a thick skin that grows in bunches.");
-    Shot("parrot-talking.png", 40);
+    const TestScreens::Picture talking = Shot("parrot-talking.png", 40);
+    ExpectDrawn(talking, *parrot->m_LabParrotInfo, 0.1);
+    ExpectDrawn(talking, *parrot, 0.05);
 }
 
 TEST_F(WidgetScreens, PictureHalfSolved)
@@ -89,7 +104,9 @@ TEST_F(WidgetScreens, PictureHalfSolved)
                      points, {});
     board->OnCorrectWordPhoto("PEAR", [] {});
     board->OnCorrectWordPhoto("APPLE", [] {});
-    Shot("picture-half-solved.png", 90);
+    const TestScreens::Picture half = Shot("picture-half-solved.png", 90);
+    ExpectDrawn(half, *board);
+    ExpectDrawn(half, *board->Label("PEAR"), 0.1);
 }
 
 TEST_F(WidgetScreens, QuotationHalfSolved)
@@ -100,7 +117,9 @@ TEST_F(WidgetScreens, QuotationHalfSolved)
     board->Show({"HEART", "KNOWS", "NOTHING"}, "The HEART has its reasons which reason KNOWS NOTHING of.", points, {});
     board->OnCorrectWordQuotes("HEART", [] {});
     board->OnCorrectWordQuotes("NOTHING", [] {});
-    Shot("quotation-half-solved.png", 60);
+    const TestScreens::Picture half = Shot("quotation-half-solved.png", 60);
+    ExpectDrawn(half, *board);
+    ExpectDrawn(half, *board->Find("HEART")->LabQuotes, 0.1);
 }
 
 } // namespace

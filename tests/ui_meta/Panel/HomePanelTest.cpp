@@ -2,6 +2,8 @@
 // branches, the coin video's label and the start button.
 #include "ui_shell/ShellFixture.h"
 
+#include <ctime>
+
 #include "data/Entity/DailyDataController.h"
 #include "data/Entity/GlobalConst.h"
 #include "data/Helpers/TimeHelper.h"
@@ -140,36 +142,40 @@ TEST_F(HomePanel, StartButtonEntersTheHighestUnlockedLevelAndClosesHome)
 
 // Locked: only the tip, with the level that unlocks. Unlocked: today's challenge starts with its
 // date (its level from the day when the record has none), or the calendar opens when it is done.
+// Locked (the shipped unlock level 25 not yet passed): a tip names level 26 and nothing starts. From
+// level 26 on: today's first challenge, a picture or a quotation, number 1, dated today.
 TEST_F(HomePanel, DailyButtonBranches)
 {
     std::vector<Game::Signal::TipSignal> tips;
     Di::Connection tipWatch =
         bus->Subscribe<Game::Signal::TipSignal>([&tips](const Game::Signal::TipSignal& t) { tips.push_back(t); });
     auto& induce = Container()->Resolve<Game::Controllers::InduceController>();
-    ASSERT_FALSE(induce.IsUnlockDaily());
     Home()->OnDailyClick();
     ASSERT_EQ(tips.size(), 1u);
     EXPECT_EQ(tips[0].TipType, 2);
-    EXPECT_NE(tips[0].Message.find("level " + std::to_string(induce.DailyUnlock().minLevel + 1)), std::string::npos)
-        << tips[0].Message;
+    EXPECT_NE(tips[0].Message.find("level 26"), std::string::npos) << tips[0].Message;
     EXPECT_TRUE(starts.empty());
 
-    while (!induce.IsUnlockDaily())
+    while (data->UnlockMaxLevel() < 25)
     {
         data->EntryLevel(data->UnlockMaxLevel());
         data->CheckIncrementLevel();
     }
-    auto& daily = Container()->Resolve<Game::Entity::DailyDataController>();
-    daily.CheckDailyData();
-    const Game::Entity::DailyInfo info = daily.GetTodayDailyInfo();
-    ASSERT_NE(info.DailyStatus, 1);
+    EXPECT_FALSE(induce.IsUnlockDaily()) << "level 25 is not past the unlock level";
+    data->EntryLevel(data->UnlockMaxLevel());
+    data->CheckIncrementLevel();
+    ASSERT_EQ(data->UnlockMaxLevel(), 26);
+    ASSERT_TRUE(induce.IsUnlockDaily());
     Home()->OnDailyClick();
     ASSERT_EQ(starts.size(), 1u);
-    const int expected = info.LevelNo > 0 ? info.LevelNo : daily.GetLevelNo(info.GameType, info.DayNo);
-    EXPECT_EQ(starts[0].Level, expected);
-    EXPECT_EQ(starts[0].Type, info.GameType);
-    EXPECT_EQ(starts[0].StartDate, info.DailyDate.ToDateText());
-    EXPECT_EQ(starts[0].StartDate.size(), 10u) << "yyyy-MM-dd";
+    EXPECT_EQ(starts[0].Level, 1);
+    EXPECT_TRUE(starts[0].Type == Game::GameType::Photo || starts[0].Type == Game::GameType::Quotes);
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char today[16];
+    std::strftime(today, sizeof today, "%Y-%m-%d", &local);
+    EXPECT_EQ(starts[0].StartDate, today);
 }
 
 // The coin video's label shows what the video grants; a closed record takes the button away.

@@ -2,6 +2,8 @@
 // store.
 #include "ui_meta/MetaFixture.h"
 
+#include "ScreenPicture.h"
+
 #include "data/Helpers/TimeHelper.h"
 #include "platform/web/LoopbackServer.h"
 #include "sdk/StandIns.h"
@@ -278,20 +280,21 @@ TEST_F(ShopClickOfferFixture, ClosingThePopupOrItsVideoLeavesWithoutCoins)
     }
 }
 
-// The leaving offer's picture for checking by eye (written only when PLINDOR_SCREENS_DIR names a
-// folder).
+// The leaving offer's picture: its popup is drawn over the shop (kept for the eye when
+// PLINDOR_SCREENS_DIR names a folder).
 TEST_F(ShopClickOfferFixture, LeavingOfferForTheEye)
 {
-    const char* dir = std::getenv("PLINDOR_SCREENS_DIR");
-    if (dir == nullptr)
-    {
-        GTEST_SKIP() << "PLINDOR_SCREENS_DIR not set";
-    }
     // A new player's first daily gift is over the home: closed first.
     Request("Gift", EState::EClose);
     Steps(2);
-    ASSERT_NE(LeaveToOffer(), nullptr);
+    Request("Shop", EState::EShow);
     Steps(30);
-    app->RequestScreenshot(std::string(dir) + "/shop-leaving-offer.png");
-    Steps(1);
+    const TestScreens::Picture shop = TestScreens::Shoot(*app, "shop-before-leaving.png", [&] { Steps(1); });
+    ASSERT_FALSE(shop.Empty());
+    Gui::Object* popup = LeaveToOffer();
+    ASSERT_NE(popup, nullptr);
+    Steps(30);
+    const TestScreens::Picture offer = TestScreens::Shoot(*app, "shop-leaving-offer.png", [&] { Steps(1); });
+    EXPECT_GT(offer.ChangedInside(shop, TestScreens::RectOf(*popup)), 0.2) << "the offer popup stands over the shop";
+    EXPECT_GT(offer.ColoursInside(TestScreens::RectOf(*popup)), 16);
 }

@@ -119,6 +119,35 @@ TEST_F(TopTutorialFixture, PropGotItTable)
     EXPECT_TRUE(top->m_TutorialTip->Visible());
 }
 
+// The parrot's clue tip (402) stands on the UI root with its hand pulsing to 1.1 and back until the
+// tutorial's end (405) hides it.
+TEST_F(TopTutorialFixture, TheParrotTipsHandPulsesUntilTheTutorialEnds)
+{
+    UITopPanel* top = Top();
+    ASSERT_NE(top, nullptr);
+    TutorialSignal clue = Step(TutorialType::Prop, 402, "Tap here to change the clue of the word for free");
+    clue.MsgPosition = {300.0f, 900.0f};
+    bus->Fire(clue);
+    Gui::Object* hand = top->m_Tutorial1Tip->m_Hand;
+    ASSERT_NE(hand, nullptr);
+    EXPECT_TRUE(top->m_Tutorial1Tip->Visible());
+    EXPECT_EQ(top->m_Tutorial1Tip->Parent(), &toolkit.GetRoot());
+    EXPECT_EQ(top->m_Tutorial1Tip->SortingOrder(), Game::UI::UIController::ORDER_TUTORIAL + 1);
+    EXPECT_EQ(top->m_Tutorial1Tip->Position(), (Gui::Vec2{300.0f, 900.0f}));
+    EXPECT_EQ(top->HandPulses(), 1);
+    for (const float expected : {1.1f, 1.0f, 1.1f})
+    {
+        UiTime(0.5f);
+        EXPECT_NEAR(hand->ScaleX(), expected, 0.02f);
+    }
+    bus->Fire(Step(TutorialType::Prop, 405));
+    EXPECT_EQ(top->HandPulses(), 0);
+    EXPECT_FALSE(top->m_Tutorial1Tip->Visible());
+    const float stopped = hand->ScaleX();
+    UiTime(0.5f);
+    EXPECT_EQ(hand->ScaleX(), stopped) << "the pulse ended with the tip";
+}
+
 TEST_F(TopTutorialFixture, ArrowLoopsStopWithTheirTips)
 {
     UITopPanel* top = Top();

@@ -1,8 +1,9 @@
 // One particle effect of a template, made once and shown inside a UI graph (the result's fireworks).
 #pragma once
 
-#include "ui_game/PkgGame/GoWrapper.h"
+#include "ui_shell/ItemEx/GoWrapper.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -41,6 +42,11 @@ public:
                 Assets::PrefabInstantiator& instantiator, Engine::Scene& scene);
     // Starts the effect again from its beginning.
     void Play();
+    // Starts only the emitters of the child `child` (and its own children) from their beginning.
+    void PlayChild(const std::string& child);
+    // Plays the effect once; when every emitter has stopped (its particles gone) the effect is
+    // destroyed, its template given back, and `onEnd` runs. Without the effect `onEnd` runs at once.
+    void PlayOnce(std::function<void()> onEnd = {});
     // Stops emitting, children included (particles in flight fade out).
     void Stop();
     bool Playing() const;
@@ -48,6 +54,8 @@ public:
     void Release();
 
     Engine::GameObject* Object() const { return _wrapper != nullptr ? _wrapper->Hosted() : nullptr; }
+    // The graph that draws the effect; null before Create and after Release.
+    Gui::Graph* Holder() const { return _wrapper != nullptr ? &_wrapper->Holder() : nullptr; }
     const std::string& Key() const { return _key; }
 
 private:

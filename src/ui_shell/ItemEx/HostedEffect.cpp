@@ -1,5 +1,5 @@
 // A template's particle effect made once and played inside a UI graph.
-#include "ui_game/PkgGame/HostedEffect.h"
+#include "ui_shell/ItemEx/HostedEffect.h"
 
 #include <algorithm>
 
@@ -8,6 +8,7 @@
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/ParticleEmitter.h"
+#include "engine/Transform.h"
 #include "framework/ABSystem/AssetBundleSystem.h"
 #include "gameplay/Effect/ABaseParEffect.h"
 
@@ -27,6 +28,11 @@ void HostedEffect::DestroyObject()
     _wrapper.reset();
     if (object != nullptr && !object->IsDestroyed())
     {
+        // A one-time play's stop report must not reach this holder once the effect has gone.
+        for (Engine::ParticleEmitter* emitter : object->GetComponentsInChildren<Engine::ParticleEmitter>(true))
+        {
+            emitter->SetStoppedCallback({});
+        }
         object->Destroy();
     }
 }
@@ -73,6 +79,60 @@ void HostedEffect::Play()
     for (Engine::ParticleEmitter* emitter : object->GetComponentsInChildren<Engine::ParticleEmitter>(true))
     {
         emitter->Play(false);
+    }
+}
+
+void HostedEffect::PlayChild(const std::string& child)
+{
+    Engine::GameObject* object = Object();
+    Engine::Transform* part = object != nullptr ? object->GetTransform().Find(child) : nullptr;
+    if (part == nullptr)
+    {
+        return;
+    }
+    for (Engine::ParticleEmitter* emitter : part->Object().GetComponentsInChildren<Engine::ParticleEmitter>(true))
+    {
+        emitter->Play(false);
+    }
+}
+
+void HostedEffect::PlayOnce(std::function<void()> onEnd)
+{
+    Engine::GameObject* object = Object();
+    if (object == nullptr)
+    {
+        if (onEnd)
+        {
+            onEnd();
+        }
+        return;
+    }
+    const auto emitters = object->GetComponentsInChildren<Engine::ParticleEmitter>(true);
+    auto left = std::make_shared<std::size_t>(emitters.size());
+    auto done = std::make_shared<std::function<void()>>(std::move(onEnd));
+    // Each emitter reports its own stop; the last one ends the effect. The object itself is freed
+    // at the end of the frame, so releasing it from inside its emitter's report is safe.
+    auto stopped = [this, left, done] {
+        if (*left == 0 || --*left != 0)
+        {
+            return;
+        }
+        Release();
+        if (*done)
+        {
+            auto callback = std::move(*done);
+            callback();
+        }
+    };
+    for (Engine::ParticleEmitter* emitter : emitters)
+    {
+        emitter->SetStoppedCallback(stopped);
+    }
+    Play();
+    if (emitters.empty())
+    {
+        *left = 1;
+        stopped();
     }
 }
 

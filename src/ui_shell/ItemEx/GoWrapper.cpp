@@ -1,5 +1,5 @@
 // A scene object drawn inside a UI graph, following the graph's place and size.
-#include "ui_game/PkgGame/GoWrapper.h"
+#include "ui_shell/ItemEx/GoWrapper.h"
 
 #include "engine/Camera.h"
 #include "engine/Drawable.h"
