@@ -45,6 +45,7 @@ public:
 
     bool SaveScreenshot(const std::string& path) override
     {
+        _renderer->Flush();
         SDL_RenderFlush(_sdlRenderer);
         if (IMG_SavePNG(_surface, path.c_str()) != 0)
         {
@@ -54,7 +55,11 @@ public:
         return true;
     }
 
-    void Present() override { SDL_RenderPresent(_sdlRenderer); }
+    void Present() override
+    {
+        _renderer->Flush();
+        SDL_RenderPresent(_sdlRenderer);
+    }
     void Pace(int /*targetFrameRate*/) override {}
     bool IsHeadless() const override { return true; }
 

@@ -9,18 +9,13 @@
 #include <SDL_ttf.h>
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 namespace Engine
 {
 namespace
 {
-SDL_Color ToSdl(Color color)
-{
-    const Color32 c = ToColor32(color);
-    return {c.r, c.g, c.b, c.a};
-}
-
 // The text as the font can draw it: a full-width form (U+FF01..U+FF5E, such as the full-width
 // exclamation mark) that the font lacks becomes its ASCII form instead of a missing-glyph box.
 std::string DrawableText(TTF_Font* font, std::string_view text)
@@ -72,12 +67,25 @@ Renderer::Renderer(SDL_Renderer* renderer) : _core(std::make_shared<Detail::Rend
     int h = 0;
     SDL_GetRendererOutputSize(renderer, &w, &h);
     _screenSize = {w, h};
+    SDL_RendererInfo info{};
+    _software = SDL_GetRendererInfo(renderer, &info) == 0 && info.name != nullptr &&
+                std::string_view(info.name) == "software";
+    const char* plain = std::getenv("PLINDOR_PLAIN_DRAWING");
+    _plain = plain != nullptr && std::string_view(plain) == "1";
 }
 
 Renderer::~Renderer()
 {
-    // Cached text textures go first, while their GPU copies may still be freed normally.
+    // Queued and cached text textures go first, while their GPU copies may still be freed normally.
+    _queue.clear();
     _textCache.clear();
+}
+
+void Renderer::SetPlainDrawing(bool plain)
+{
+    Flush();
+    _plain = plain;
+    ApplyClip();
 }
 
 void Renderer::SetScreenSize(Vector2Int size)
@@ -87,20 +95,39 @@ void Renderer::SetScreenSize(Vector2Int size)
 
 void Renderer::Clear(Color color)
 {
-    const SDL_Color c = ToSdl(color);
-    SDL_SetRenderDrawBlendMode(_core->sdl, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(_core->sdl, c.r, c.g, c.b, c.a);
-    const SDL_Rect all{0, 0, _screenSize.x, _screenSize.y};
-    SDL_RenderFillRect(_core->sdl, &all);
+    Command command;
+    command.kind = Command::Kind::Fill;
+    command.destination = {0, 0, static_cast<float>(_screenSize.x), static_cast<float>(_screenSize.y)};
+    command.color = ToColor32(color);
+    command.replace = true;
+    if (!_clips.empty())
+    {
+        command.clip = _clips.back();
+    }
+    if (_plain)
+    {
+        Execute(command);
+        return;
+    }
+    _queue.push_back(std::move(command));
 }
 
 void Renderer::FillRect(const Rect& rect, Color color)
 {
-    const SDL_Color c = ToSdl(color);
-    SDL_SetRenderDrawBlendMode(_core->sdl, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(_core->sdl, c.r, c.g, c.b, c.a);
-    const SDL_FRect r{rect.x, rect.y, rect.width, rect.height};
-    SDL_RenderFillRectF(_core->sdl, &r);
+    Command command;
+    command.kind = Command::Kind::Fill;
+    command.destination = rect;
+    command.color = ToColor32(color);
+    if (!_clips.empty())
+    {
+        command.clip = _clips.back();
+    }
+    if (_plain)
+    {
+        Execute(command);
+        return;
+    }
+    _queue.push_back(std::move(command));
 }
 
 SDL_Texture* Renderer::Upload(const Texture& texture)
@@ -110,10 +137,12 @@ SDL_Texture* Renderer::Upload(const Texture& texture)
     {
         return texture._gpu;
     }
-    if (texture._gpu != nullptr && owner != nullptr)
+    if (owner != nullptr)
     {
-        SDL_DestroyTexture(texture._gpu);
+        texture.DropGpuCopies();
     }
+    texture._gpu = nullptr;
+    texture._scaled.clear();
     texture._gpu = SDL_CreateTextureFromSurface(_core->sdl, texture._surface);
     texture._gpuOwner = _core;
     if (texture._gpu == nullptr)
@@ -125,29 +154,228 @@ SDL_Texture* Renderer::Upload(const Texture& texture)
     return texture._gpu;
 }
 
+SDL_Texture* Renderer::Prescaled(const Texture& texture, const RectInt& source, int width, int height)
+{
+    auto& kept = texture._scaled;
+    for (Texture::Scaled& scaled : kept)
+    {
+        if (scaled.sx != source.x || scaled.sy != source.y || scaled.sw != source.width ||
+            scaled.sh != source.height || scaled.width != width || scaled.height != height)
+        {
+            continue;
+        }
+        if (scaled.gpu == nullptr && scaled.lastUsed != _frame)
+        {
+            // Asked for again in a later frame: this size is kept, so scale the picture once.
+            SDL_Surface* surface = texture._surface;
+            SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, surface->format->format);
+            if (copy != nullptr)
+            {
+                SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+                SDL_GetSurfaceBlendMode(surface, &mode);
+                SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
+                const SDL_Rect src{source.x, source.y, source.width, source.height};
+                if (SDL_BlitScaled(surface, &src, copy, nullptr) == 0)
+                {
+                    scaled.gpu = SDL_CreateTextureFromSurface(_core->sdl, copy);
+                }
+                SDL_SetSurfaceBlendMode(surface, mode);
+                SDL_FreeSurface(copy);
+            }
+        }
+        scaled.lastUsed = _frame;
+        return scaled.gpu;
+    }
+    // A new size: remembered, not yet scaled (a size that changes every frame is never kept).
+    constexpr std::size_t MaxScaledSizes = 3;
+    if (kept.size() >= MaxScaledSizes)
+    {
+        auto oldest = std::min_element(kept.begin(), kept.end(), [](const auto& a, const auto& b)
+                                       { return a.lastUsed < b.lastUsed; });
+        if (oldest->gpu != nullptr)
+        {
+            SDL_DestroyTexture(oldest->gpu);
+        }
+        kept.erase(oldest);
+    }
+    kept.push_back({source.x, source.y, source.width, source.height, width, height, nullptr, _frame});
+    return nullptr;
+}
+
 void Renderer::DrawTexture(const Texture& texture, const RectInt& source, const Rect& destination,
                            Color color, float angle, Vector2 pivot, Flip flip)
 {
+    Command command;
+    command.kind = Command::Kind::Copy;
+    command.texture = texture.shared_from_this();
+    command.source = source;
+    command.destination = destination;
+    command.color = ToColor32(color);
+    command.angle = angle;
+    command.pivot = pivot;
+    command.flip = flip;
+    if (!_clips.empty())
+    {
+        command.clip = _clips.back();
+    }
+    if (_plain)
+    {
+        Execute(command);
+        return;
+    }
+    _queue.push_back(std::move(command));
+}
+
+void Renderer::SetSdlClip(const RectInt& clip)
+{
+    if (clip.width < 0)
+    {
+        SDL_RenderSetClipRect(_core->sdl, nullptr);
+        return;
+    }
+    // SDL treats an empty clip rectangle as "no clipping"; a 0-size clip must hide everything.
+    const SDL_Rect r{clip.x, clip.y, std::max(clip.width, 0), std::max(clip.height, 0)};
+    if (r.w == 0 || r.h == 0)
+    {
+        const SDL_Rect nowhere{-2, -2, 1, 1};
+        SDL_RenderSetClipRect(_core->sdl, &nowhere);
+        return;
+    }
+    SDL_RenderSetClipRect(_core->sdl, &r);
+}
+
+bool Renderer::Covers(const Command& command) const
+{
+    const auto w = static_cast<float>(_screenSize.x);
+    const auto h = static_cast<float>(_screenSize.y);
+    if (command.clip.width >= 0 &&
+        (command.clip.x > 0 || command.clip.y > 0 || command.clip.x + command.clip.width < _screenSize.x ||
+         command.clip.y + command.clip.height < _screenSize.y))
+    {
+        return false;
+    }
+    const Rect& d = command.destination;
+    // On the software renderer each of x, y, width and height is cut to whole pixels; when the
+    // float rectangle covers the area, the cut one does too (x and y move toward zero by less
+    // than 1, the width and height lose less than 1).
+    if (!(d.x <= 0 && d.y <= 0 && d.x + d.width >= w && d.y + d.height >= h))
+    {
+        return false;
+    }
+    if (command.kind == Command::Kind::Fill)
+    {
+        return command.replace || command.color.a == 255;
+    }
+    return command.angle == 0.0f && command.color.a == 255 && command.texture->Opaque();
+}
+
+void Renderer::Execute(const Command& command)
+{
+    const Color32 c = command.color;
+    if (command.kind == Command::Kind::Fill)
+    {
+        SDL_SetRenderDrawBlendMode(_core->sdl, command.replace ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(_core->sdl, c.r, c.g, c.b, c.a);
+        if (command.replace)
+        {
+            const SDL_Rect all{0, 0, _screenSize.x, _screenSize.y};
+            SDL_RenderFillRect(_core->sdl, &all);
+            return;
+        }
+        const Rect& d = command.destination;
+        const SDL_FRect r{d.x, d.y, d.width, d.height};
+        SDL_RenderFillRectF(_core->sdl, &r);
+        return;
+    }
+    const Texture& texture = *command.texture;
     SDL_Texture* gpu = Upload(texture);
     if (gpu == nullptr)
     {
         return;
     }
-    const SDL_Color c = ToSdl(color);
-    SDL_SetTextureColorMod(gpu, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(gpu, c.a);
+    const RectInt& source = command.source;
+    const Rect& destination = command.destination;
     const SDL_Rect src{source.x, source.y, source.width, source.height};
-    const bool whole = source.width <= 0 || source.height <= 0;
-    const SDL_FRect dst{destination.x, destination.y, destination.width, destination.height};
-    if (angle == 0.0f && flip == Flip::None)
+    bool whole = source.width <= 0 || source.height <= 0;
+    SDL_FRect dst{destination.x, destination.y, destination.width, destination.height};
+    if (command.angle == 0.0f && command.flip == Flip::None)
     {
         // The plain copy: the software renderer's rotating path costs several times more.
+        if (!_plain)
+        {
+            const bool opaque = c.a == 255 && texture.Opaque();
+            const RectInt part = whole ? RectInt{0, 0, texture.Width(), texture.Height()} : source;
+            const int width = static_cast<int>(destination.width);
+            const int height = static_cast<int>(destination.height);
+            SDL_ScaleMode scaleMode = SDL_ScaleModeNearest;
+            SDL_GetTextureScaleMode(gpu, &scaleMode);
+            if (_software && scaleMode == SDL_ScaleModeNearest && width > 0 && height > 0 && width <= 4096 &&
+                height <= 4096 && (width != part.width || height != part.height))
+            {
+                if (SDL_Texture* scaled = Prescaled(texture, part, width, height))
+                {
+                    gpu = scaled;
+                    whole = true;
+                    dst = SDL_FRect{destination.x, destination.y, static_cast<float>(width),
+                                    static_cast<float>(height)};
+                    ++_lastFlush.prescaled;
+                }
+            }
+            SDL_SetTextureBlendMode(gpu, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            _lastFlush.unblended += opaque ? 1 : 0;
+        }
+        SDL_SetTextureColorMod(gpu, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(gpu, c.a);
         SDL_RenderCopyF(_core->sdl, gpu, whole ? nullptr : &src, &dst);
         return;
     }
-    const SDL_FPoint center{pivot.x * destination.width, pivot.y * destination.height};
-    SDL_RenderCopyExF(_core->sdl, gpu, whole ? nullptr : &src, &dst, angle, &center,
-                      static_cast<SDL_RendererFlip>(static_cast<int>(flip)));
+    SDL_SetTextureBlendMode(gpu, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(gpu, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(gpu, c.a);
+    const SDL_FPoint center{command.pivot.x * destination.width, command.pivot.y * destination.height};
+    SDL_RenderCopyExF(_core->sdl, gpu, whole ? nullptr : &src, &dst, command.angle, &center,
+                      static_cast<SDL_RendererFlip>(static_cast<int>(command.flip)));
+}
+
+void Renderer::Flush()
+{
+    if (_plain)
+    {
+        return;
+    }
+    _lastFlush = FlushStats{};
+    _lastFlush.queued = static_cast<int>(_queue.size());
+    // Whatever comes before the last call that paints the whole area opaquely is never seen.
+    std::size_t first = 0;
+    for (std::size_t i = _queue.size(); i-- > 0;)
+    {
+        if (Covers(_queue[i]))
+        {
+            first = i;
+            break;
+        }
+    }
+    _lastFlush.hidden = static_cast<int>(first);
+    RectInt clip{0, 0, -1, -1};
+    SDL_RenderSetClipRect(_core->sdl, nullptr);
+    for (std::size_t i = first; i < _queue.size(); ++i)
+    {
+        const Command& command = _queue[i];
+        if (command.color.a == 0 && !command.replace)
+        {
+            ++_lastFlush.transparent;
+            continue;
+        }
+        if (command.clip != clip)
+        {
+            clip = command.clip;
+            SetSdlClip(clip);
+        }
+        Execute(command);
+        ++_lastFlush.drawn;
+    }
+    _queue.clear();
+    ApplyClip();
 }
 
 Vector2Int Renderer::MeasureText(const Font& font, std::string_view text) const
@@ -243,21 +471,12 @@ void Renderer::PopClip()
 
 void Renderer::ApplyClip()
 {
-    if (_clips.empty())
+    // Queued calls carry their clip; only drawing at once sets it as it changes.
+    if (!_plain)
     {
-        SDL_RenderSetClipRect(_core->sdl, nullptr);
         return;
     }
-    const RectInt& clip = _clips.back();
-    // SDL treats an empty clip rectangle as "no clipping"; a 0-size clip must hide everything.
-    const SDL_Rect r{clip.x, clip.y, std::max(clip.width, 0), std::max(clip.height, 0)};
-    if (r.w == 0 || r.h == 0)
-    {
-        const SDL_Rect nowhere{-2, -2, 1, 1};
-        SDL_RenderSetClipRect(_core->sdl, &nowhere);
-        return;
-    }
-    SDL_RenderSetClipRect(_core->sdl, &r);
+    SetSdlClip(_clips.empty() ? RectInt{0, 0, -1, -1} : _clips.back());
 }
 
 std::size_t Renderer::ReleaseUnused()
@@ -268,6 +487,7 @@ std::size_t Renderer::ReleaseUnused()
 
 void Renderer::EndFrame()
 {
+    Flush();
     ++_frame;
     if (!_clips.empty())
     {

@@ -52,6 +52,13 @@ enum class TextAlign
 // Angles are degrees clockwise on screen. Colours modulate the image: each channel is multiplied,
 // alpha blends. All calls are for the main thread, between the back end's frame start and present
 // (the cameras' drawing step and the Render frame callbacks).
+//
+// Drawing is queued and carried out at Flush (the back end flushes before a screenshot and before
+// presenting), so that only what the player sees is drawn, with the same pixels: whatever an
+// opaque layer over the whole game area hides is skipped, fully transparent draws are skipped,
+// opaque pictures are copied without blending, and on the software renderer a picture drawn at
+// one size frame after frame is scaled once and the scaled copy kept. With the environment
+// variable PLINDOR_PLAIN_DRAWING=1 every call draws at once as it comes (for comparing pixels).
 class Renderer
 {
 public:
@@ -93,6 +100,24 @@ public:
     // frame; returns how many went. The text cache also ages entries by itself (TextCacheFrames).
     std::size_t ReleaseUnused();
 
+    // Carries out the queued drawing (for back ends, before reading or presenting the frame).
+    void Flush();
+    // What the last Flush did: draw calls queued, carried out, hidden under a covering layer,
+    // skipped as fully transparent; copies drawn unblended and from a pre-scaled picture.
+    struct FlushStats
+    {
+        int queued = 0;
+        int drawn = 0;
+        int hidden = 0;
+        int transparent = 0;
+        int unblended = 0;
+        int prescaled = 0;
+    };
+    const FlushStats& LastFlush() const { return _lastFlush; }
+    // Draws every call at once, unchanged, instead of queueing (see the class comment).
+    void SetPlainDrawing(bool plain);
+    bool PlainDrawing() const { return _plain; }
+
     // For back ends: the game area of the next frame, the end of a frame (ages the text cache).
     void SetScreenSize(Vector2Int size);
     void EndFrame();
@@ -107,9 +132,41 @@ private:
         std::int64_t lastUsed = 0;
     };
 
+    // One queued call. A clip of width -1 means none.
+    struct Command
+    {
+        enum class Kind
+        {
+            Fill,
+            Copy,
+        };
+        Kind kind = Kind::Fill;
+        std::shared_ptr<const Texture> texture;
+        RectInt source;
+        Rect destination;
+        Color32 color;
+        float angle = 0;
+        Vector2 pivot;
+        Flip flip = Flip::None;
+        bool replace = false; // a fill without blending (Clear)
+        RectInt clip{0, 0, -1, -1};
+    };
+
     // Makes sure `texture` has a GPU copy on this renderer; null when that fails.
     SDL_Texture* Upload(const Texture& texture);
+    // The kept copy of `texture`'s `source` at `width` x `height`, made on its second request in
+    // a later frame; null while there is none.
+    SDL_Texture* Prescaled(const Texture& texture, const RectInt& source, int width, int height);
     void ApplyClip();
+    void SetSdlClip(const RectInt& clip);
+    void Execute(const Command& command);
+    // True when the command paints every pixel of the game area opaquely.
+    bool Covers(const Command& command) const;
+
+    std::vector<Command> _queue;
+    FlushStats _lastFlush;
+    bool _plain = false;
+    bool _software = false;
 
     std::shared_ptr<Detail::RendererCore> _core;
     Vector2Int _screenSize;

@@ -15,11 +15,48 @@ Texture::Texture(SDL_Surface* surface) : _surface(surface) {}
 
 Texture::~Texture()
 {
-    if (_gpu != nullptr && !_gpuOwner.expired())
+    DropGpuCopies();
+    SDL_FreeSurface(_surface);
+}
+
+void Texture::DropGpuCopies() const
+{
+    const bool alive = !_gpuOwner.expired();
+    if (alive && _gpu != nullptr)
     {
         SDL_DestroyTexture(_gpu);
     }
-    SDL_FreeSurface(_surface);
+    for (const Scaled& scaled : _scaled)
+    {
+        if (alive && scaled.gpu != nullptr)
+        {
+            SDL_DestroyTexture(scaled.gpu);
+        }
+    }
+    _gpu = nullptr;
+    _scaled.clear();
+}
+
+bool Texture::Opaque() const
+{
+    if (_opaque < 0)
+    {
+        bool opaque = true;
+        for (int y = 0; y < _surface->h && opaque; ++y)
+        {
+            const auto* row = static_cast<const std::uint8_t*>(_surface->pixels) + y * _surface->pitch;
+            for (int x = 0; x < _surface->w; ++x)
+            {
+                if (row[x * 4 + 3] != 255)
+                {
+                    opaque = false;
+                    break;
+                }
+            }
+        }
+        _opaque = opaque ? 1 : 0;
+    }
+    return _opaque == 1;
 }
 
 std::shared_ptr<Texture> Texture::Adopt(SDL_Surface* surface, const std::string& what)
