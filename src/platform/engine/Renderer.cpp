@@ -309,8 +309,16 @@ void Renderer::Execute(const Command& command)
             const int height = static_cast<int>(destination.height);
             SDL_ScaleMode scaleMode = SDL_ScaleModeNearest;
             SDL_GetTextureScaleMode(gpu, &scaleMode);
-            if (_software && scaleMode == SDL_ScaleModeNearest && width > 0 && height > 0 && width <= 4096 &&
-                height <= 4096 && (width != part.width || height != part.height))
+            // A clip that cuts the picture makes SDL sample the scaled source afresh for the part
+            // left, so a picture under such a clip is scaled as it is drawn, as before.
+            const int left = static_cast<int>(destination.x);
+            const int top = static_cast<int>(destination.y);
+            const RectInt& clip = command.clip;
+            const bool uncut = clip.width < 0 || (left >= clip.x && top >= clip.y &&
+                                                  left + width <= clip.x + clip.width &&
+                                                  top + height <= clip.y + clip.height);
+            if (_software && uncut && scaleMode == SDL_ScaleModeNearest && width > 0 && height > 0 &&
+                width <= 4096 && height <= 4096 && (width != part.width || height != part.height))
             {
                 if (SDL_Texture* scaled = Prescaled(texture, part, width, height))
                 {
