@@ -9,6 +9,7 @@
 #include <SDL_ttf.h>
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -72,6 +73,10 @@ Renderer::Renderer(SDL_Renderer* renderer) : _core(std::make_shared<Detail::Rend
                 std::string_view(info.name) == "software";
     const char* plain = std::getenv("PLINDOR_PLAIN_DRAWING");
     _plain = plain != nullptr && std::string_view(plain) == "1";
+    if (const char* list = std::getenv("PLINDOR_DRAW_LIST"))
+    {
+        _drawListPath = list;
+    }
 }
 
 Renderer::~Renderer()
@@ -347,7 +352,7 @@ void Renderer::Execute(const Command& command)
 
 void Renderer::Flush()
 {
-    if (_plain)
+    if (_plain || _queue.empty())
     {
         return;
     }
@@ -366,6 +371,7 @@ void Renderer::Flush()
     _lastFlush.hidden = static_cast<int>(first);
     RectInt clip{0, 0, -1, -1};
     SDL_RenderSetClipRect(_core->sdl, nullptr);
+    std::string drawList = _drawListPath.empty() ? std::string() : std::string("[");
     for (std::size_t i = first; i < _queue.size(); ++i)
     {
         const Command& command = _queue[i];
@@ -379,11 +385,40 @@ void Renderer::Flush()
             clip = command.clip;
             SetSdlClip(clip);
         }
+        const int unblended = _lastFlush.unblended;
         Execute(command);
         ++_lastFlush.drawn;
+        if (!_drawListPath.empty())
+        {
+            WriteDrawListEntry(drawList, command, _lastFlush.unblended != unblended);
+        }
     }
     _queue.clear();
     ApplyClip();
+    if (!_drawListPath.empty())
+    {
+        drawList += "\n]\n";
+        if (std::FILE* file = std::fopen(_drawListPath.c_str(), "w"))
+        {
+            std::fwrite(drawList.data(), 1, drawList.size(), file);
+            std::fclose(file);
+        }
+    }
+}
+
+void Renderer::WriteDrawListEntry(std::string& out, const Command& command, bool unblended) const
+{
+    // The call as the software renderer carries it out: whole pixels, the copy at its drawn size.
+    const Rect& d = command.destination;
+    char entry[256];
+    std::snprintf(entry, sizeof entry,
+                  "%s\n{\"kind\": \"%s\", \"x\": %d, \"y\": %d, \"width\": %d, \"height\": %d, "
+                  "\"alpha\": %d, \"blend\": %s, \"angle\": %g, \"clip\": [%d, %d, %d, %d]}",
+                  out.size() > 1 ? "," : "", command.kind == Command::Kind::Fill ? "fill" : "copy",
+                  static_cast<int>(d.x), static_cast<int>(d.y), static_cast<int>(d.width), static_cast<int>(d.height),
+                  command.color.a, command.replace || unblended ? "false" : "true", static_cast<double>(command.angle),
+                  command.clip.x, command.clip.y, command.clip.width, command.clip.height);
+    out += entry;
 }
 
 Vector2Int Renderer::MeasureText(const Font& font, std::string_view text) const

@@ -58,7 +58,9 @@ enum class TextAlign
 // opaque layer over the whole game area hides is skipped, fully transparent draws are skipped,
 // opaque pictures are copied without blending, and on the software renderer a picture drawn at
 // one size frame after frame is scaled once and the scaled copy kept. With the environment
-// variable PLINDOR_PLAIN_DRAWING=1 every call draws at once as it comes (for comparing pixels).
+// variable PLINDOR_PLAIN_DRAWING=1 every call draws at once as it comes (for comparing pixels);
+// with PLINDOR_DRAW_LIST=<file> each flush writes the calls it carried out to that file as JSON
+// (for the benchmarks' floor, which replays a frame's own visible draws).
 class Renderer
 {
 public:
@@ -163,7 +165,11 @@ private:
     // True when the command paints every pixel of the game area opaquely.
     bool Covers(const Command& command) const;
 
+    // Appends the call to the frame's list of the calls carried out (PLINDOR_DRAW_LIST).
+    void WriteDrawListEntry(std::string& out, const Command& command, bool unblended) const;
+
     std::vector<Command> _queue;
+    std::string _drawListPath;
     FlushStats _lastFlush;
     bool _plain = false;
     bool _software = false;
