@@ -144,11 +144,12 @@ void ExpectSameScreens(const std::string& name, bool (*take)(E2e::Session&, cons
         const Difference d = Compare(seenShots / (screen + ".png"), plainShots / (screen + ".png"));
         ASSERT_EQ(d.width, 540);
         ASSERT_EQ(d.height, 960);
-        // A picture scaled once and then copied 1:1 is blended by SDL's 1:1 blender, whose
-        // rounding differs from its scaling blender's by a step or two (a few more on a handful
-        // of half-transparent edge pixels); no pixel moves.
+        // Rounding only, no pixel moves: a picture scaled once and then copied 1:1 is blended by
+        // SDL's 1:1 blender, whose rounding differs from its scaling blender's by a step or two,
+        // and an outlined text made one image rounds once where nine blended copies round nine
+        // times (a few steps more on the glyphs' soft edges).
         EXPECT_LE(d.largest, 8) << d.differing << " pixels differ";
-        EXPECT_LE(d.beyond, 540 * 960 / 2000) << d.differing << " pixels differ, " << d.beyond << " by more than 2";
+        EXPECT_LE(d.beyond, 540 * 960 / 200) << d.differing << " pixels differ, " << d.beyond << " by more than 2";
     }
 }
 } // namespace

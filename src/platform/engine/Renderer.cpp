@@ -8,6 +8,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -476,6 +477,82 @@ std::shared_ptr<Texture> Renderer::TextTexture(const Font& font, std::string_vie
         return nullptr;
     }
     auto texture = Texture::Adopt(surface, "a text");
+    if (texture != nullptr)
+    {
+        _textCache[key] = CachedText{texture, _frame};
+    }
+    return texture;
+}
+
+std::shared_ptr<Texture> Renderer::OutlinedTextTexture(const Font& font, std::string_view text, Color32 color,
+                                                       Color32 outlineColor, std::span<const Vector2Int> outlineOffsets,
+                                                       Vector2Int& origin)
+{
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    std::string key = "outlined:" + std::to_string(font.Id());
+    for (const Color32 c : {color, outlineColor})
+    {
+        key += ":" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
+    }
+    for (const Vector2Int& offset : outlineOffsets)
+    {
+        left = std::min(left, offset.x);
+        top = std::min(top, offset.y);
+        right = std::max(right, offset.x);
+        bottom = std::max(bottom, offset.y);
+        key += ":" + std::to_string(offset.x) + "," + std::to_string(offset.y);
+    }
+    key += ":";
+    key.append(text);
+    origin = {left, top};
+    if (auto it = _textCache.find(key); it != _textCache.end())
+    {
+        it->second.lastUsed = _frame;
+        return it->second.texture;
+    }
+    const auto glyphs = TextTexture(font, text);
+    if (glyphs == nullptr)
+    {
+        return nullptr;
+    }
+    const int width = glyphs->Width() + right - left;
+    const int height = glyphs->Height() + bottom - top;
+    // Each pixel composed as the copies would blend onto the screen one after another: colour
+    // premultiplied by the alpha gathered so far.
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4);
+    for (int y = 0; y < height; ++y)
+    {
+        for (int x = 0; x < width; ++x)
+        {
+            float r = 0;
+            float g = 0;
+            float b = 0;
+            float a = 0;
+            const auto layer = [&](Vector2Int at, Color32 c)
+            {
+                const float s = glyphs->GetPixel(x + left - at.x, y + top - at.y).a / 255.0f;
+                r = c.r * s + r * (1 - s);
+                g = c.g * s + g * (1 - s);
+                b = c.b * s + b * (1 - s);
+                a = s + a * (1 - s);
+            };
+            for (const Vector2Int& offset : outlineOffsets)
+            {
+                layer(offset, outlineColor);
+            }
+            layer({0, 0}, color);
+            std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
+            const auto channel = [](float v) { return static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L)); };
+            p[0] = a > 0 ? channel(r / a) : 0;
+            p[1] = a > 0 ? channel(g / a) : 0;
+            p[2] = a > 0 ? channel(b / a) : 0;
+            p[3] = channel(a * 255);
+        }
+    }
+    auto texture = Texture::FromRgba(width, height, rgba);
     if (texture != nullptr)
     {
         _textCache[key] = CachedText{texture, _frame};

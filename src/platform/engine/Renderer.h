@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -90,6 +91,13 @@ public:
     // and alignment and dropped after some frames unused. Null for an empty text or a failure.
     std::shared_ptr<Texture> TextTexture(const Font& font, std::string_view text,
                                          TextAlign align = TextAlign::Left);
+    // The text in `outlineColor` at each of `outlineOffsets` (in that order) with the text in
+    // `color` over them, as one image (both colours opaque; the image's alpha blends as the copies
+    // would, one over the other); `origin` is where the image's top left lies from the text's.
+    // Cached like TextTexture. Null for an empty text or a failure.
+    std::shared_ptr<Texture> OutlinedTextTexture(const Font& font, std::string_view text, Color32 color,
+                                                 Color32 outlineColor, std::span<const Vector2Int> outlineOffsets,
+                                                 Vector2Int& origin);
     // Draws the text with its top left at `topLeft`.
     void DrawText(const Font& font, std::string_view text, Vector2 topLeft, Color color,
                   TextAlign align = TextAlign::Left);

@@ -1,6 +1,7 @@
 // The renderer draws only what is seen, and the frame looks the same as drawing every call as it
 // comes: each case draws the same frames through a queueing renderer and a plain one and
 // compares the two surfaces pixel by pixel.
+#include "engine/Font.h"
 #include "engine/Renderer.h"
 #include "engine/Texture.h"
 
@@ -273,4 +274,51 @@ TEST_F(SeenDrawing, KeepsAFewScaledSizesOfAPicture)
     EXPECT_EQ(frame({20, 21, 22}), 2);
     EXPECT_EQ(frame({20, 21, 22, 23}), 3); // 20 (the oldest) made way for 23
     EXPECT_EQ(frame({20}), 0);
+}
+
+// An outlined text made one image looks as its outline copies blended one by one with the text
+// over them: the same pixels but for the rounding of nine blends against one.
+TEST_F(SeenDrawing, AnOutlinedTextImageLooksAsItsBlendedCopies)
+{
+    const auto font = Engine::Font::LoadFromFile("/usr/share/fonts/truetype/lato/Lato-Regular.ttf", 28);
+    ASSERT_NE(font, nullptr);
+    const Engine::Color32 text{250, 240, 40, 255};
+    const Engine::Color32 outline{120, 30, 10, 255};
+    const std::vector<Engine::Vector2Int> offsets = {{-2, -2}, {0, -2}, {2, -2}, {-2, 0}, {2, 0}, {-2, 2}, {0, 2}, {2, 2}};
+    const Engine::Vector2 at{6, 50};
+    Target baked;
+    Target copies;
+    for (Target* target : {&baked, &copies})
+    {
+        Engine::Renderer& r = *target->renderer;
+        r.Clear({0.3f, 0.6f, 0.9f, 1});
+        const auto soft = Picture(7, 9, 160, 40);
+        r.DrawTexture(*soft, RectInt{}, {0, 40, 90, 40});
+        const auto toColor = [](Engine::Color32 c) { return Engine::Color{c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1}; };
+        if (target == &baked)
+        {
+            Engine::Vector2Int origin;
+            const auto image = r.OutlinedTextTexture(*font, "Gift", text, outline, offsets, origin);
+            ASSERT_NE(image, nullptr);
+            EXPECT_EQ(origin, (Engine::Vector2Int{-2, -2}));
+            r.DrawTexture(*image, RectInt{},
+                          {at.x + origin.x, at.y + origin.y, static_cast<float>(image->Width()),
+                           static_cast<float>(image->Height())});
+            // Asked for again, the same image comes back.
+            Engine::Vector2Int again;
+            EXPECT_EQ(r.OutlinedTextTexture(*font, "Gift", text, outline, offsets, again), image);
+        }
+        else
+        {
+            for (const Engine::Vector2Int& offset : offsets)
+            {
+                r.DrawText(*font, "Gift", {at.x + offset.x, at.y + offset.y}, toColor(outline));
+            }
+            r.DrawText(*font, "Gift", at, toColor(text));
+        }
+        r.Flush();
+    }
+    EXPECT_EQ(baked.renderer->LastFlush().drawn, 3);
+    EXPECT_EQ(copies.renderer->LastFlush().drawn, 11);
+    EXPECT_LE(LargestDifference(baked, copies), 6);
 }
