@@ -170,7 +170,8 @@ SDL_Texture* Renderer::Prescaled(const Texture& texture, const RectInt& source, 
         {
             continue;
         }
-        if (scaled.gpu == nullptr && scaled.lastUsed != _frame)
+        if (scaled.gpu == nullptr && scaled.lastUsed != _frame &&
+            _core->scaledBytes + scaled.Bytes() <= ScaledBytesLimit)
         {
             // Asked for again in a later frame: this size is kept, so scale the picture once.
             SDL_Surface* surface = texture._surface;
@@ -184,6 +185,7 @@ SDL_Texture* Renderer::Prescaled(const Texture& texture, const RectInt& source, 
                 if (SDL_BlitScaled(surface, &src, copy, nullptr) == 0)
                 {
                     scaled.gpu = SDL_CreateTextureFromSurface(_core->sdl, copy);
+                    _core->scaledBytes += scaled.gpu != nullptr ? scaled.Bytes() : 0;
                 }
                 SDL_SetSurfaceBlendMode(surface, mode);
                 SDL_FreeSurface(copy);
@@ -201,6 +203,7 @@ SDL_Texture* Renderer::Prescaled(const Texture& texture, const RectInt& source, 
         if (oldest->gpu != nullptr)
         {
             SDL_DestroyTexture(oldest->gpu);
+            _core->scaledBytes -= std::min(_core->scaledBytes, oldest->Bytes());
         }
         kept.erase(oldest);
     }

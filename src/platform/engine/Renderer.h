@@ -27,6 +27,8 @@ namespace Detail
 struct RendererCore
 {
     SDL_Renderer* sdl = nullptr;
+    // Bytes held by the kept scaled copies of pictures (bounded by Renderer::ScaledBytesLimit).
+    std::size_t scaledBytes = 0;
 };
 } // namespace Detail
 
@@ -134,6 +136,8 @@ public:
     SDL_Renderer* Sdl() const { return _core->sdl; }
 
     static constexpr int TextCacheFrames = 120;
+    // At most this many bytes of kept scaled pictures; past it a picture is scaled as it is drawn.
+    static constexpr std::size_t ScaledBytesLimit = 4u << 20;
 
 private:
     struct CachedText

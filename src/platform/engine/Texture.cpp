@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <algorithm>
 #include <cstring>
 
 namespace Engine
@@ -21,16 +22,17 @@ Texture::~Texture()
 
 void Texture::DropGpuCopies() const
 {
-    const bool alive = !_gpuOwner.expired();
-    if (alive && _gpu != nullptr)
+    const auto owner = _gpuOwner.lock();
+    if (owner != nullptr && _gpu != nullptr)
     {
         SDL_DestroyTexture(_gpu);
     }
     for (const Scaled& scaled : _scaled)
     {
-        if (alive && scaled.gpu != nullptr)
+        if (owner != nullptr && scaled.gpu != nullptr)
         {
             SDL_DestroyTexture(scaled.gpu);
+            owner->scaledBytes -= std::min(owner->scaledBytes, scaled.Bytes());
         }
     }
     _gpu = nullptr;

@@ -62,6 +62,8 @@ private:
         int height = 0;
         SDL_Texture* gpu = nullptr;
         std::int64_t lastUsed = 0;
+
+        std::size_t Bytes() const { return static_cast<std::size_t>(width) * height * 4; }
     };
     void DropGpuCopies() const;
 

@@ -274,6 +274,18 @@ TEST_F(SeenDrawing, KeepsAFewScaledSizesOfAPicture)
     EXPECT_EQ(frame({20, 21, 22}), 2);
     EXPECT_EQ(frame({20, 21, 22, 23}), 3); // 20 (the oldest) made way for 23
     EXPECT_EQ(frame({20}), 0);
+    // A copy that would pass the renderer's bound for kept copies is never made.
+    const auto big = [&]
+    {
+        r.DrawTexture(*picture, RectInt{}, {0, 0, 1200, 900});
+        r.Flush();
+        const int prescaled = r.LastFlush().prescaled;
+        r.EndFrame();
+        return prescaled;
+    };
+    static_assert(1200u * 900 * 4 > Engine::Renderer::ScaledBytesLimit);
+    EXPECT_EQ(big(), 0);
+    EXPECT_EQ(big(), 0);
 }
 
 // An outlined text made one image looks as its outline copies blended one by one with the text
