@@ -8,6 +8,8 @@
 #include <SDL_image.h>
 #include <algorithm>
 #include <cstring>
+#include <mutex>
+#include <unordered_map>
 
 namespace Engine
 {
@@ -84,10 +86,63 @@ std::shared_ptr<Texture> Texture::LoadFromFile(const std::string& path)
     return Adopt(IMG_Load(path.c_str()), path);
 }
 
+namespace
+{
+// The identity of an encoded image: its size and two independent 64-bit digests of its bytes.
+struct ImageKey
+{
+    std::size_t size = 0;
+    std::uint64_t first = 0;
+    std::uint64_t second = 0;
+
+    bool operator==(const ImageKey&) const = default;
+};
+
+struct ImageKeyHash
+{
+    std::size_t operator()(const ImageKey& key) const { return static_cast<std::size_t>(key.first ^ key.second); }
+};
+
+ImageKey KeyOf(std::span<const std::uint8_t> bytes)
+{
+    ImageKey key{bytes.size(), 0xcbf29ce484222325ull, 0x9E3779B97F4A7C15ull};
+    for (const std::uint8_t b : bytes)
+    {
+        key.first = (key.first ^ b) * 0x100000001b3ull;
+        key.second = (key.second + b + 1) * 0xff51afd7ed558ccdull;
+        key.second ^= key.second >> 29;
+    }
+    return key;
+}
+
+// Every image decoded from bytes that is still held somewhere, by its bytes: the same file in
+// two bundles is decoded once and held once (textures never change after they are made).
+std::mutex g_decodedLock;
+std::unordered_map<ImageKey, std::weak_ptr<Texture>, ImageKeyHash> g_decoded;
+} // namespace
+
 std::shared_ptr<Texture> Texture::LoadFromMemory(std::span<const std::uint8_t> bytes)
 {
+    const ImageKey key = KeyOf(bytes);
+    {
+        const std::lock_guard lock(g_decodedLock);
+        if (auto it = g_decoded.find(key); it != g_decoded.end())
+        {
+            if (auto held = it->second.lock())
+            {
+                return held;
+            }
+        }
+    }
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    return Adopt(stream == nullptr ? nullptr : IMG_Load_RW(stream, 1), "an image in memory");
+    auto texture = Adopt(stream == nullptr ? nullptr : IMG_Load_RW(stream, 1), "an image in memory");
+    if (texture != nullptr)
+    {
+        const std::lock_guard lock(g_decodedLock);
+        std::erase_if(g_decoded, [](const auto& entry) { return entry.second.expired(); });
+        g_decoded[key] = texture;
+    }
+    return texture;
 }
 
 std::shared_ptr<Texture> Texture::FromRgba(int width, int height, std::span<const std::uint8_t> rgba)

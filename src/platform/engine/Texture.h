@@ -31,7 +31,8 @@ public:
 
     // A PNG (or any format SDL_image reads) from a file.
     static std::shared_ptr<Texture> LoadFromFile(const std::string& path);
-    // The same from encoded bytes in memory (an asset bundle's entry).
+    // The same from encoded bytes in memory (an asset bundle's entry). Bytes equal to those of an
+    // image still held give that image, not a second decoded copy.
     static std::shared_ptr<Texture> LoadFromMemory(std::span<const std::uint8_t> bytes);
     // From `width * height` pixels of 4 bytes each (r, g, b, a), rows top first.
     static std::shared_ptr<Texture> FromRgba(int width, int height, std::span<const std::uint8_t> rgba);
