@@ -427,6 +427,7 @@ void Renderer::WriteDrawListEntry(std::string& out, const Command& command, bool
 
 Vector2Int Renderer::MeasureText(const Font& font, std::string_view text) const
 {
+    TTF_Font* ttf = font.Sized();
     Vector2Int size{0, 0};
     int lines = 0;
     std::size_t start = 0;
@@ -437,12 +438,12 @@ Vector2Int Renderer::MeasureText(const Font& font, std::string_view text) const
         {
             end = text.size();
         }
-        const std::string line = DrawableText(font._font, text.substr(start, end - start));
+        const std::string line = DrawableText(ttf, text.substr(start, end - start));
         int w = 0;
         int h = 0;
         if (!line.empty())
         {
-            TTF_SizeUTF8(font._font, line.c_str(), &w, &h);
+            TTF_SizeUTF8(ttf, line.c_str(), &w, &h);
         }
         size.x = std::max(size.x, w);
         ++lines;
@@ -452,7 +453,7 @@ Vector2Int Renderer::MeasureText(const Font& font, std::string_view text) const
     {
         return {0, 0};
     }
-    size.y = TTF_FontHeight(font._font) + (lines - 1) * TTF_FontLineSkip(font._font);
+    size.y = TTF_FontHeight(ttf) + (lines - 1) * TTF_FontLineSkip(ttf);
     return size;
 }
 
@@ -470,10 +471,11 @@ std::shared_ptr<Texture> Renderer::TextTexture(const Font& font, std::string_vie
         it->second.lastUsed = _frame;
         return it->second.texture;
     }
-    const std::string copy = DrawableText(font._font, text);
-    TTF_SetFontWrappedAlign(font._font, TtfAlign(align));
+    TTF_Font* ttf = font.Sized();
+    const std::string copy = DrawableText(ttf, text);
+    TTF_SetFontWrappedAlign(ttf, TtfAlign(align));
     SDL_Surface* surface =
-        TTF_RenderUTF8_Blended_Wrapped(font._font, copy.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+        TTF_RenderUTF8_Blended_Wrapped(ttf, copy.c_str(), SDL_Color{255, 255, 255, 255}, 0);
     if (surface == nullptr)
     {
         Debug::LogWarning(std::string("Renderer: cannot render a text: ") + TTF_GetError());
