@@ -459,13 +459,27 @@ Vector2Int Renderer::MeasureText(const Font& font, std::string_view text) const
 
 std::shared_ptr<Texture> Renderer::TextTexture(const Font& font, std::string_view text, TextAlign align)
 {
+    return ColouredTextTexture(font, text, align, {255, 255, 255, 255}, false);
+}
+
+std::shared_ptr<Texture> Renderer::ColouredTextTexture(const Font& font, std::string_view text, TextAlign align,
+                                                       Color32 colour, bool onlyIfAskedBefore)
+{
     if (text.empty())
     {
         return nullptr;
     }
     std::string key = std::to_string(font.Id()) + ":" + std::to_string(static_cast<int>(align)) + ":";
+    if (colour.r != 255 || colour.g != 255 || colour.b != 255)
+    {
+        key = std::to_string(colour.r) + "," + std::to_string(colour.g) + "," + std::to_string(colour.b) + ":" + key;
+    }
     key.append(text);
     auto it = _textCache.find(key);
+    if (it == _textCache.end() && onlyIfAskedBefore && !AskedBefore(key))
+    {
+        return nullptr;
+    }
     if (it != _textCache.end())
     {
         it->second.lastUsed = _frame;
@@ -475,7 +489,7 @@ std::shared_ptr<Texture> Renderer::TextTexture(const Font& font, std::string_vie
     const std::string copy = DrawableText(ttf, text);
     TTF_SetFontWrappedAlign(ttf, TtfAlign(align));
     SDL_Surface* surface =
-        TTF_RenderUTF8_Blended_Wrapped(ttf, copy.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+        TTF_RenderUTF8_Blended_Wrapped(ttf, copy.c_str(), SDL_Color{colour.r, colour.g, colour.b, 255}, 0);
     if (surface == nullptr)
     {
         Debug::LogWarning(std::string("Renderer: cannot render a text: ") + TTF_GetError());
@@ -517,6 +531,12 @@ std::shared_ptr<Texture> Renderer::OutlinedTextTexture(const Font& font, std::st
     {
         it->second.lastUsed = _frame;
         return it->second.texture;
+    }
+    // Made only for a text asked for again in a later frame: a text whose colours change from
+    // frame to frame (a tween) is drawn as its copies rather than made anew each frame.
+    if (!AskedBefore(key))
+    {
+        return nullptr;
     }
     const auto glyphs = TextTexture(font, text);
     if (glyphs == nullptr)
@@ -565,10 +585,39 @@ std::shared_ptr<Texture> Renderer::OutlinedTextTexture(const Font& font, std::st
     return texture;
 }
 
+bool Renderer::AskedBefore(const std::string& key)
+{
+    const auto [seen, added] = _asked.try_emplace(key, _frame);
+    if (added || seen->second == _frame)
+    {
+        seen->second = _frame;
+        return false;
+    }
+    _asked.erase(seen);
+    return true;
+}
+
 void Renderer::DrawText(const Font& font, std::string_view text, Vector2 topLeft, Color color,
                         TextAlign align)
 {
-    auto texture = TextTexture(font, text, align);
+    // A text drawn in one colour frame after frame gets an image in that colour, copied without
+    // tinting (the same pixels: white glyphs tinted by the colour are the colour); a colour that
+    // changes every frame tints the white image.
+    const Color32 c = ToColor32(color);
+    std::shared_ptr<Texture> texture;
+    Color tint = color;
+    if (!_plain && (c.r != 255 || c.g != 255 || c.b != 255))
+    {
+        texture = ColouredTextTexture(font, text, align, {c.r, c.g, c.b, 255}, true);
+        if (texture != nullptr)
+        {
+            tint = Color{1, 1, 1, color.a};
+        }
+    }
+    if (texture == nullptr)
+    {
+        texture = TextTexture(font, text, align);
+    }
     if (texture == nullptr)
     {
         return;
@@ -576,7 +625,7 @@ void Renderer::DrawText(const Font& font, std::string_view text, Vector2 topLeft
     DrawTexture(*texture, RectInt{},
                 Rect{topLeft.x, topLeft.y, static_cast<float>(texture->Width()),
                      static_cast<float>(texture->Height())},
-                color);
+                tint);
 }
 
 void Renderer::PushClip(const RectInt& rect)
@@ -624,6 +673,7 @@ void Renderer::EndFrame()
     {
         it = _frame - it->second.lastUsed > TextCacheFrames ? _textCache.erase(it) : std::next(it);
     }
+    std::erase_if(_asked, [this](const auto& entry) { return _frame - entry.second > 1; });
 }
 
 } // namespace Engine

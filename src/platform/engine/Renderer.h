@@ -96,11 +96,13 @@ public:
     // The text in `outlineColor` at each of `outlineOffsets` (in that order) with the text in
     // `color` over them, as one image (both colours opaque; the image's alpha blends as the copies
     // would, one over the other); `origin` is where the image's top left lies from the text's.
-    // Cached like TextTexture. Null for an empty text or a failure.
+    // Cached like TextTexture. Null for an empty text, a failure, or a text first asked for in
+    // this frame or the one before (made when it is asked for again; draw the copies meanwhile).
     std::shared_ptr<Texture> OutlinedTextTexture(const Font& font, std::string_view text, Color32 color,
                                                  Color32 outlineColor, std::span<const Vector2Int> outlineOffsets,
                                                  Vector2Int& origin);
-    // Draws the text with its top left at `topLeft`.
+    // Draws the text with its top left at `topLeft` (a text drawn in one colour frame after frame
+    // from an image in that colour).
     void DrawText(const Font& font, std::string_view text, Vector2 topLeft, Color color,
                   TextAlign align = TextAlign::Left);
 
@@ -166,6 +168,12 @@ private:
         RectInt clip{0, 0, -1, -1};
     };
 
+    // The text's image in `colour` (white: TextTexture's); with `onlyIfAskedBefore`, null while
+    // it is not cached and was not asked for in the frame before.
+    std::shared_ptr<Texture> ColouredTextTexture(const Font& font, std::string_view text, TextAlign align,
+                                                 Color32 colour, bool onlyIfAskedBefore);
+    // True when `key` was asked for in an earlier frame than this one (and not since made).
+    bool AskedBefore(const std::string& key);
     // Makes sure `texture` has a GPU copy on this renderer; null when that fails.
     SDL_Texture* Upload(const Texture& texture);
     // The kept copy of `texture`'s `source` at `width` x `height`, made on its second request in
@@ -190,6 +198,9 @@ private:
     Vector2Int _screenSize;
     std::vector<RectInt> _clips;
     std::unordered_map<std::string, CachedText> _textCache;
+    // Text images asked for once (outlined, or in a colour), by key, with the frame they were
+    // asked for in.
+    std::unordered_map<std::string, std::int64_t> _asked;
     std::int64_t _frame = 0;
 };
 

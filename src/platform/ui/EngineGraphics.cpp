@@ -144,6 +144,7 @@ void EngineGraphics::DrawOutlinedText(const FontFace& face, std::string_view tex
                                                        offsets, origin);
     if (texture == nullptr)
     {
+        IGraphics::DrawOutlinedText(face, text, topLeft, color, outlineOffsets, outlineColor);
         return;
     }
     _renderer.DrawTexture(*texture, Engine::RectInt{},

@@ -303,6 +303,14 @@ TEST_F(SeenDrawing, AnOutlinedTextImageLooksAsItsBlendedCopies)
     for (Target* target : {&baked, &copies})
     {
         Engine::Renderer& r = *target->renderer;
+        if (target == &baked)
+        {
+            // Made when asked for again in the next frame (a colour tweened frame by frame never is).
+            Engine::Vector2Int origin;
+            EXPECT_EQ(r.OutlinedTextTexture(*font, "Gift", text, outline, offsets, origin), nullptr);
+            EXPECT_EQ(r.OutlinedTextTexture(*font, "Gift", text, outline, offsets, origin), nullptr);
+            r.EndFrame();
+        }
         r.Clear({0.3f, 0.6f, 0.9f, 1});
         const auto soft = Picture(7, 9, 160, 40);
         r.DrawTexture(*soft, RectInt{}, {0, 40, 90, 40});
@@ -333,4 +341,29 @@ TEST_F(SeenDrawing, AnOutlinedTextImageLooksAsItsBlendedCopies)
     EXPECT_EQ(baked.renderer->LastFlush().drawn, 3);
     EXPECT_EQ(copies.renderer->LastFlush().drawn, 11);
     EXPECT_LE(LargestDifference(baked, copies), 6);
+}
+
+// A text drawn in one colour frame after frame is drawn from an image in that colour: the same
+// pixels as the white image tinted, in the first frame and after.
+TEST_F(SeenDrawing, ATextInOneColourLooksAsTheWhiteImageTinted)
+{
+    const auto font = Engine::Font::LoadFromFile("/usr/share/fonts/truetype/lato/Lato-Regular.ttf", 24);
+    ASSERT_NE(font, nullptr);
+    Target seen;
+    Target plain;
+    plain.renderer->SetPlainDrawing(true);
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        SCOPED_TRACE(frame);
+        for (Target* target : {&seen, &plain})
+        {
+            Engine::Renderer& r = *target->renderer;
+            r.Clear({0.3f, 0.6f, 0.9f, 1});
+            r.DrawText(*font, "Coins", {4, 20}, {0.55f, 0.25f, 0.1f, 1});
+            r.DrawText(*font, "Coins", {4, 60}, {0.2f, 0.9f, 0.3f, 0.6f});
+            r.Flush();
+            r.EndFrame();
+        }
+        EXPECT_LE(LargestDifference(seen, plain), 2);
+    }
 }
