@@ -1,8 +1,11 @@
 // The frame budget of the whole program, each figure against the smallest program doing the same
 // job, as a ratio: start-up to the home screen against an empty SDL program (with the loading
 // screen's frames undrawn, and drawn); the CPU of a frame of play (a word found, its letters
-// flying), of the home screen and of the shop against an SDL program drawing the same objects and
-// texts (DrawFloor.cpp, from a scene dump of that frame) with the same software renderer. A frame's
+// flying), of the home screen and of the shop against an SDL program replaying that frame's own
+// visible draw calls with every picture already at its drawn size (DrawFloor.cpp --draws, from
+// the list the game's renderer writes with PLINDOR_DRAW_LIST), on the same software renderer; the
+// same frames drawn with every call as it comes (PLINDOR_PLAIN_DRAWING), and the older floor of a
+// scene dump's objects each blended 1:1, beside them. A frame's
 // cost is the difference of two runs of different lengths, divided by the frames between them, so
 // start-up and shut-down cancel out. Every run of the game starts from a copy of one prepared
 // player folder and replays the same script (the headless program runs a fixed time step), so
