@@ -195,8 +195,7 @@ SDL_Texture* Renderer::Prescaled(const Texture& texture, const RectInt& source, 
         return scaled.gpu;
     }
     // A new size: remembered, not yet scaled (a size that changes every frame is never kept).
-    constexpr std::size_t MaxScaledSizes = 3;
-    if (kept.size() >= MaxScaledSizes)
+    if (kept.size() >= ScaledSizesPerPicture)
     {
         auto oldest = std::min_element(kept.begin(), kept.end(), [](const auto& a, const auto& b)
                                        { return a.lastUsed < b.lastUsed; });
@@ -340,6 +339,10 @@ void Renderer::Execute(const Command& command)
             }
             SDL_SetTextureBlendMode(gpu, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             _lastFlush.unblended += opaque ? 1 : 0;
+            if (!whole || gpu == texture._gpu)
+            {
+                _lastFlush.scaled += width != part.width || height != part.height ? 1 : 0;
+            }
         }
         SDL_SetTextureColorMod(gpu, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(gpu, c.a);
@@ -390,11 +393,12 @@ void Renderer::Flush()
             SetSdlClip(clip);
         }
         const int unblended = _lastFlush.unblended;
+        const int scaled = _lastFlush.scaled;
         Execute(command);
         ++_lastFlush.drawn;
         if (!_drawListPath.empty())
         {
-            WriteDrawListEntry(drawList, command, _lastFlush.unblended != unblended);
+            WriteDrawListEntry(drawList, command, _lastFlush.unblended != unblended, _lastFlush.scaled != scaled);
         }
     }
     _queue.clear();
@@ -410,17 +414,17 @@ void Renderer::Flush()
     }
 }
 
-void Renderer::WriteDrawListEntry(std::string& out, const Command& command, bool unblended) const
+void Renderer::WriteDrawListEntry(std::string& out, const Command& command, bool unblended, bool scaled) const
 {
     // The call as the software renderer carries it out: whole pixels, the copy at its drawn size.
     const Rect& d = command.destination;
-    char entry[256];
+    char entry[320];
     std::snprintf(entry, sizeof entry,
                   "%s\n{\"kind\": \"%s\", \"x\": %d, \"y\": %d, \"width\": %d, \"height\": %d, "
-                  "\"alpha\": %d, \"blend\": %s, \"angle\": %g, \"clip\": [%d, %d, %d, %d]}",
+                  "\"alpha\": %d, \"tint\": [%d, %d, %d], \"blend\": %s, \"scaledAsDrawn\": %s, \"angle\": %g, \"clip\": [%d, %d, %d, %d]}",
                   out.size() > 1 ? "," : "", command.kind == Command::Kind::Fill ? "fill" : "copy",
                   static_cast<int>(d.x), static_cast<int>(d.y), static_cast<int>(d.width), static_cast<int>(d.height),
-                  command.color.a, command.replace || unblended ? "false" : "true", static_cast<double>(command.angle),
+                  command.color.a, command.color.r, command.color.g, command.color.b, command.replace || unblended ? "false" : "true", scaled ? "true" : "false", static_cast<double>(command.angle),
                   command.clip.x, command.clip.y, command.clip.width, command.clip.height);
     out += entry;
 }

@@ -117,7 +117,7 @@ public:
     // Carries out the queued drawing (for back ends, before reading or presenting the frame).
     void Flush();
     // What the last Flush did: draw calls queued, carried out, hidden under a covering layer,
-    // skipped as fully transparent; copies drawn unblended and from a pre-scaled picture.
+    // skipped as fully transparent; copies drawn unblended, from a pre-scaled picture, and scaled.
     struct FlushStats
     {
         int queued = 0;
@@ -126,6 +126,7 @@ public:
         int transparent = 0;
         int unblended = 0;
         int prescaled = 0;
+        int scaled = 0; // unturned copies scaled as they were drawn (no kept copy)
     };
     const FlushStats& LastFlush() const { return _lastFlush; }
     // Draws every call at once, unchanged, instead of queueing (see the class comment).
@@ -140,6 +141,9 @@ public:
     static constexpr int TextCacheFrames = 120;
     // At most this many bytes of kept scaled pictures; past it a picture is scaled as it is drawn.
     static constexpr std::size_t ScaledBytesLimit = 4u << 20;
+    // At most this many kept scaled copies of one picture (parts and sizes: a nine-slice frame
+    // takes up to nine, more where it is drawn at several sizes); the least recently drawn goes.
+    static constexpr std::size_t ScaledSizesPerPicture = 24;
 
 private:
     struct CachedText
@@ -186,7 +190,7 @@ private:
     bool Covers(const Command& command) const;
 
     // Appends the call to the frame's list of the calls carried out (PLINDOR_DRAW_LIST).
-    void WriteDrawListEntry(std::string& out, const Command& command, bool unblended) const;
+    void WriteDrawListEntry(std::string& out, const Command& command, bool unblended, bool scaled) const;
 
     std::vector<Command> _queue;
     std::string _drawListPath;

@@ -251,16 +251,16 @@ TEST_F(SeenDrawing, CopiesOpaquePicturesUnblended)
     EXPECT_EQ(LargestDifference(seen, plain), 0);
 }
 
-// A kept scaled picture is dropped for another size once three others came after it, and a
-// size asked for in one frame only is never scaled ahead.
+// A kept scaled picture is dropped for another size once as many others came after it as a
+// picture keeps, and a size asked for in one frame only is never scaled ahead.
 TEST_F(SeenDrawing, KeepsAFewScaledSizesOfAPicture)
 {
     const auto picture = Picture(12, 20, 255, 255);
     Target seen;
     Engine::Renderer& r = *seen.renderer;
-    const auto frame = [&](std::vector<int> widths)
+    const auto frame = [&](int first, int count)
     {
-        for (const int w : widths)
+        for (int w = first; w < first + count; ++w)
         {
             r.DrawTexture(*picture, RectInt{}, {0, 0, static_cast<float>(w), 30});
         }
@@ -269,11 +269,12 @@ TEST_F(SeenDrawing, KeepsAFewScaledSizesOfAPicture)
         r.EndFrame();
         return prescaled;
     };
-    EXPECT_EQ(frame({20, 20}), 0); // first asked for in this frame
-    EXPECT_EQ(frame({20, 21}), 1);
-    EXPECT_EQ(frame({20, 21, 22}), 2);
-    EXPECT_EQ(frame({20, 21, 22, 23}), 3); // 20 (the oldest) made way for 23
-    EXPECT_EQ(frame({20}), 0);
+    const int kept = static_cast<int>(Engine::Renderer::ScaledSizesPerPicture);
+    EXPECT_EQ(frame(20, 1), 0); // first asked for in this frame
+    EXPECT_EQ(frame(20, kept), 1);
+    EXPECT_EQ(frame(20, kept), kept);
+    EXPECT_EQ(frame(20, kept + 1), kept); // 20 (the oldest) made way for the new size
+    EXPECT_EQ(frame(20, 1), 0);
     // A copy that would pass the renderer's bound for kept copies is never made.
     const auto big = [&]
     {
