@@ -10,6 +10,7 @@
 #include "contentlib/Solver.h"
 
 #include <algorithm>
+#include <atomic>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -204,18 +205,42 @@ LevelCatalogue::LevelCatalogue(const ThemeCatalogue& themes) : _themes(themes)
     }
     Random random(LevelSalt);
     random.Shuffle(_themeOrder);
-    PlanLevels();
 }
 
-void LevelCatalogue::PlanLevels()
+LevelCatalogue::~LevelCatalogue() = default;
+
+// What planning the next level needs of the levels planned before it: every word's uses, the
+// answer sets taken, each theme's last level and uses, and the random sequence.
+struct LevelCatalogue::Planner
+{
+    Planner(const std::vector<Theme>& themes, std::vector<LevelPlan>& plans);
+
+    std::vector<std::vector<int>> themeIds;
+    // Per theme word: its familiarity and length, side by side for the scans below.
+    std::vector<std::vector<std::pair<int, int>>> themeTraits;
+    std::vector<int> useCount;
+    std::vector<int> lastUse;
+    std::vector<char> blocked;
+    std::set<std::vector<int>> usedSets;
+    std::vector<int> themeLast;
+    std::vector<int> themeUses;
+    // Per theme: the words (indexes into its list) of its last visit.
+    std::vector<std::vector<std::size_t>> lastVisit;
+    // Per theme word: how often the theme has brought it.
+    std::vector<std::vector<int>> servedHere;
+    Random random{MixSeed(LevelSalt, 0x91A4ull)};
+    std::vector<std::size_t> eligible;
+    int next = 2; // the next level to plan
+};
+
+// Plans the first level.
+LevelCatalogue::Planner::Planner(const std::vector<Theme>& themes, std::vector<LevelPlan>& plans)
 {
     const auto& blocklist = Blocklist::Builtin();
-    const auto& themes = _themes.Themes();
     // Every word gets a number, so that its uses are counted in plain arrays.
     std::unordered_map<std::string, int> ids;
-    std::vector<std::vector<int>> themeIds(themes.size());
-    // Per theme word: its familiarity and length, side by side for the scans below.
-    std::vector<std::vector<std::pair<int, int>>> themeTraits(themes.size());
+    themeIds.resize(themes.size());
+    themeTraits.resize(themes.size());
     std::vector<std::string> names;
     const auto idOf = [&](const std::string& word)
     {
@@ -241,20 +266,17 @@ void LevelCatalogue::PlanLevels()
     {
         idOf(word);
     }
-    std::vector<int> useCount(names.size(), 0);
-    std::vector<int> lastUse(names.size(), -1000);
-    std::vector<char> blocked(names.size(), 0);
+    useCount.assign(names.size(), 0);
+    lastUse.assign(names.size(), -1000);
+    blocked.assign(names.size(), 0);
     for (std::size_t i = 0; i < names.size(); ++i)
     {
         blocked[i] = blocklist.Contains(names[i]) ? 1 : 0;
     }
-    std::set<std::vector<int>> usedSets;
-    std::vector<int> themeLast(themes.size(), -1000);
-    std::vector<int> themeUses(themes.size(), 0);
-    // Per theme: the words (indexes into its list) of its last visit.
-    std::vector<std::vector<std::size_t>> lastVisit(themes.size());
-    // Per theme word: how often the theme has brought it.
-    std::vector<std::vector<int>> servedHere(themes.size());
+    themeLast.assign(themes.size(), -1000);
+    themeUses.assign(themes.size(), 0);
+    lastVisit.resize(themes.size());
+    servedHere.resize(themes.size());
     for (std::size_t t = 0; t < themes.size(); ++t)
     {
         servedHere[t].assign(themes[t].words.size(), 0);
@@ -267,8 +289,8 @@ void LevelCatalogue::PlanLevels()
             themeLast[t] = 1;
         }
     }
-    _plans.assign(LevelCount, {});
-    LevelPlan& first = _plans[0];
+    plans.reserve(LevelCount);
+    LevelPlan& first = plans.emplace_back();
     first.words = {"PINK", "BLACK", "RED"};
     first.targetLetters = 12;
     std::vector<int> firstKey;
@@ -281,11 +303,36 @@ void LevelCatalogue::PlanLevels()
     }
     std::sort(firstKey.begin(), firstKey.end());
     usedSets.insert(firstKey);
-    Random random(MixSeed(LevelSalt, 0x91A4ull));
-    std::vector<std::size_t> eligible;
-    for (int level = 2; level <= LevelCount; ++level)
+}
+
+void LevelCatalogue::PlanUpTo(int upTo) const
+{
+    const std::lock_guard lock(_planLock);
+    if (_planned.load(std::memory_order_relaxed) >= upTo)
     {
-        LevelPlan& plan = _plans[static_cast<std::size_t>(level - 1)];
+        return;
+    }
+    const auto& themes = _themes.Themes();
+    if (_planner == nullptr)
+    {
+        _planner = std::make_unique<Planner>(themes, _plans);
+    }
+    Planner& planner = *_planner;
+    auto& themeIds = planner.themeIds;
+    auto& themeTraits = planner.themeTraits;
+    auto& useCount = planner.useCount;
+    auto& lastUse = planner.lastUse;
+    auto& blocked = planner.blocked;
+    auto& usedSets = planner.usedSets;
+    auto& themeLast = planner.themeLast;
+    auto& themeUses = planner.themeUses;
+    auto& random = planner.random;
+    auto& eligible = planner.eligible;
+    auto& lastVisit = planner.lastVisit;
+    auto& servedHere = planner.servedHere;
+    for (int level = planner.next; level <= upTo; ++level)
+    {
+        LevelPlan& plan = _plans.emplace_back();
         plan.targetLetters = TargetLetters(level);
         plan.maxFamiliarity = MaxFamiliarity(level);
         plan.maxLength = MaxLength(level);
@@ -596,11 +643,23 @@ void LevelCatalogue::PlanLevels()
         themeLast[bestTheme] = level;
         ++themeUses[bestTheme];
     }
+    planner.next = std::max(planner.next, upTo + 1);
+    _planned.store(static_cast<int>(_plans.size()), std::memory_order_release);
+    if (planner.next > LevelCount)
+    {
+        _planner.reset();
+    }
 }
 
 const LevelPlan& LevelCatalogue::PlanOf(int levelId) const
 {
-    return _plans[static_cast<std::size_t>(std::clamp(levelId, 1, LevelCount) - 1)];
+    const int level = std::clamp(levelId, 1, LevelCount);
+    if (_planned.load(std::memory_order_acquire) < level)
+    {
+        PlanUpTo(level);
+    }
+    // The plans are reserved for every level at once: a plan added later never moves this one.
+    return _plans[static_cast<std::size_t>(level - 1)];
 }
 
 std::vector<int> LevelCatalogue::FamiliarityOf(const LevelContent& content) const

@@ -4,7 +4,10 @@
 #include "contentlib/LevelContent.h"
 #include "contentlib/ThemeCatalogue.h"
 
+#include <atomic>
 #include <cstdint>
+#include <memory>
+#include <mutex>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -41,8 +44,9 @@ struct LevelPlan
 // content, and the content id (level number plus a digest of the content) changes whenever the
 // content does, so it never repeats across levels or versions.
 //
-// The words of all numbered levels are planned once, level after level, when the catalogue is
-// made (see contentlib/README.md for the figures): the letters a level asks for climb steadily from
+// The words of the numbered levels are planned level after level, each as it is first asked for
+// with every level before it (a level's plan follows from those before it; a player's start plans
+// only the levels up to the one asked for; see contentlib/README.md for the figures): the letters a level asks for climb steadily from
 // 12 to 38 over the 2,000 levels, and so do the word count (3 to 8), the longest word (5 to 7
 // letters) and the rarest familiarity a word may have (only the small word list's words up to
 // level 300, rarer ones as the game goes on). A level takes a theme not used in the ten levels
@@ -62,6 +66,9 @@ public:
     static constexpr int ChapterLevelCount = 20;
 
     explicit LevelCatalogue(const ThemeCatalogue& themes);
+    ~LevelCatalogue();
+    LevelCatalogue(const LevelCatalogue&) = delete;
+    LevelCatalogue& operator=(const LevelCatalogue&) = delete;
 
     // Content of level `levelId` (1 to LevelCount); nothing outside that range. Level 1 is the
     // game's first level (COLORS: PINK, BLACK, RED).
@@ -80,7 +87,9 @@ public:
     std::vector<int> FamiliarityOf(const LevelContent& content) const;
 
 private:
-    void PlanLevels();
+    struct Planner;
+    // Plans every level up to `upTo` not planned yet.
+    void PlanUpTo(int upTo) const;
     std::optional<LevelContent> Build(int levelId, const LevelPlan& plan) const;
 
     std::optional<LevelContent> Generate(int levelId, std::uint64_t seed, const LevelShape& shape,
@@ -88,7 +97,11 @@ private:
 
     const ThemeCatalogue& _themes;
     std::vector<std::size_t> _themeOrder;
-    std::vector<LevelPlan> _plans; // index levelId - 1
+    // Index levelId - 1; reserved for LevelCount plans when the first is made.
+    mutable std::vector<LevelPlan> _plans;
+    mutable std::mutex _planLock;
+    mutable std::unique_ptr<Planner> _planner; // while levels are left to plan
+    mutable std::atomic<int> _planned{0};
 };
 
 } // namespace ContentLib

@@ -1,8 +1,11 @@
 // The frame budget of the whole program, each figure against the smallest program doing the same
 // job, as a ratio: start-up to the home screen against an empty SDL program (with the loading
 // screen's frames undrawn, and drawn); the CPU of a frame of play (a word found, its letters
-// flying), of the home screen and of the shop against an SDL program drawing the same objects and
-// texts (DrawFloor.cpp, from a scene dump of that frame) with the same software renderer. A frame's
+// flying), of the home screen and of the shop against an SDL program replaying that frame's own
+// visible draw calls with every picture already at its drawn size (DrawFloor.cpp --draws, from
+// the list the game's renderer writes with PLINDOR_DRAW_LIST), on the same software renderer; the
+// same frames drawn with every call as it comes (PLINDOR_PLAIN_DRAWING), and the older floor of a
+// scene dump's objects each blended 1:1, beside them. A frame's
 // cost is the difference of two runs of different lengths, divided by the frames between them, so
 // start-up and shut-down cancel out. Every run of the game starts from a copy of one prepared
 // player folder and replays the same script (the headless program runs a fixed time step), so
@@ -113,6 +116,16 @@ Usage RunGame(const std::vector<std::string>& script, long frames, const std::ve
                              "--script", file.string()},
                             skipDrawing);
     fs::remove_all(player);
+    return usage;
+}
+
+// A run with the renderer drawing every call as it comes (PLINDOR_PLAIN_DRAWING): the drawing
+// as it was before the renderer skipped what is not seen, for the figures before and after.
+Usage Plain(const std::function<Usage()>& run)
+{
+    ::setenv("PLINDOR_PLAIN_DRAWING", "1", 1);
+    const Usage usage = run();
+    ::unsetenv("PLINDOR_PLAIN_DRAWING");
     return usage;
 }
 
@@ -325,28 +338,52 @@ int main(int argc, char** argv)
     Register("StartupToHomeUndrawn", [&] { return RunGame({}, plan->home, {}, true); });
     Register("EmptySdl", [] { return Run({EMPTY_SDL_EXE}); });
     const std::string font = LATO_TTF;
+    // The frame's own visible draw calls, as the game's renderer carries them out.
+    const auto drawsOf = [](const std::vector<std::string>& script, long frame, const std::string& as)
+    {
+        const fs::path path = Work / (as + "-draws.json");
+        ::setenv("PLINDOR_DRAW_LIST", path.c_str(), 1);
+        RunGame(script, frame);
+        ::unsetenv("PLINDOR_DRAW_LIST");
+        return path.string();
+    };
     RunGame({}, plan->home + 1, {plan->home + 1});
     const std::string homeDump = dumpOf(plan->home + 1, "home");
     Register("Home/short", [&] { return RunGame({}, plan->home); });
     Register("Home/long", [&] { return RunGame({}, plan->home + Frames); });
-    Register("HomeFloor/short", [=] { return Run({DRAW_FLOOR_EXE, homeDump, "1", font}); });
-    Register("HomeFloor/long", [=] { return Run({DRAW_FLOOR_EXE, homeDump, std::to_string(1 + Frames), font}); });
+    Register("HomePlain/short", [&] { return Plain([&] { return RunGame({}, plan->home); }); });
+    Register("HomePlain/long", [&] { return Plain([&] { return RunGame({}, plan->home + Frames); }); });
+    const std::string homeDraws = drawsOf({}, plan->home + 1, "home");
+    Register("HomeFloor/short", [=] { return Run({DRAW_FLOOR_EXE, "--draws", homeDraws, "1"}); });
+    Register("HomeFloor/long", [=] { return Run({DRAW_FLOOR_EXE, "--draws", homeDraws, std::to_string(1 + Frames)}); });
+    Register("HomeDumpFloor/short", [=] { return Run({DRAW_FLOOR_EXE, homeDump, "1", font}); });
+    Register("HomeDumpFloor/long", [=] { return Run({DRAW_FLOOR_EXE, homeDump, std::to_string(1 + Frames), font}); });
     if (!plan->play.empty())
     {
         RunGame(plan->play, plan->flight, {plan->flight});
         const std::string playDump = dumpOf(plan->flight, "play");
         Register("Play/short", [&] { return RunGame(plan->play, plan->level); });
         Register("Play/long", [&] { return RunGame(plan->play, plan->level + Frames); });
-        Register("PlayFloor/short", [=] { return Run({DRAW_FLOOR_EXE, playDump, "1", font}); });
-        Register("PlayFloor/long", [=] { return Run({DRAW_FLOOR_EXE, playDump, std::to_string(1 + Frames), font}); });
+        Register("PlayPlain/short", [&] { return Plain([&] { return RunGame(plan->play, plan->level); }); });
+        Register("PlayPlain/long", [&] { return Plain([&] { return RunGame(plan->play, plan->level + Frames); }); });
+        const std::string playDraws = drawsOf(plan->play, plan->flight, "play");
+        Register("PlayFloor/short", [=] { return Run({DRAW_FLOOR_EXE, "--draws", playDraws, "1"}); });
+        Register("PlayFloor/long", [=] { return Run({DRAW_FLOOR_EXE, "--draws", playDraws, std::to_string(1 + Frames)}); });
+        Register("PlayDumpFloor/short", [=] { return Run({DRAW_FLOOR_EXE, playDump, "1", font}); });
+        Register("PlayDumpFloor/long", [=] { return Run({DRAW_FLOOR_EXE, playDump, std::to_string(1 + Frames), font}); });
     }
     if (plan->shop > 0)
     {
         const std::string shopDump = dumpOf(plan->shop, "shop");
         Register("Shop/short", [&] { return RunGame(plan->toShop, plan->shop); });
         Register("Shop/long", [&] { return RunGame(plan->toShop, plan->shop + Frames); });
-        Register("ShopFloor/short", [=] { return Run({DRAW_FLOOR_EXE, shopDump, "1", font}); });
-        Register("ShopFloor/long", [=] { return Run({DRAW_FLOOR_EXE, shopDump, std::to_string(1 + Frames), font}); });
+        Register("ShopPlain/short", [&] { return Plain([&] { return RunGame(plan->toShop, plan->shop); }); });
+        Register("ShopPlain/long", [&] { return Plain([&] { return RunGame(plan->toShop, plan->shop + Frames); }); });
+        const std::string shopDraws = drawsOf(plan->toShop, plan->shop, "shop");
+        Register("ShopFloor/short", [=] { return Run({DRAW_FLOOR_EXE, "--draws", shopDraws, "1"}); });
+        Register("ShopFloor/long", [=] { return Run({DRAW_FLOOR_EXE, "--draws", shopDraws, std::to_string(1 + Frames)}); });
+        Register("ShopDumpFloor/short", [=] { return Run({DRAW_FLOOR_EXE, shopDump, "1", font}); });
+        Register("ShopDumpFloor/long", [=] { return Run({DRAW_FLOOR_EXE, shopDump, std::to_string(1 + Frames), font}); });
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
@@ -362,6 +399,8 @@ int main(int argc, char** argv)
         return (longRun->second - shortRun->second) / static_cast<double>(Frames);
     };
     std::printf("\n| measure | game | floor | ratio |\n|---|---|---|---|\n");
+    // The floor of a frame replays that frame's own visible draw calls, each picture already at
+    // its drawn size; the older floor (every object of the scene dump blended 1:1) beside it.
     if (g_cpu.count("StartupToHome") && g_cpu.count("StartupToHomeUndrawn") && g_cpu.count("EmptySdl"))
     {
         // The headless loading screen runs a fixed number of frames: drawn, each costs a frame's
@@ -379,10 +418,23 @@ int main(int argc, char** argv)
              {"a frame of the shop, CPU", "Shop", "ShopFloor"}})
     {
         const auto g = perFrame(game);
+        const auto p = perFrame(game + "Plain");
         const auto f = perFrame(floor);
+        const auto d = perFrame(game + "DumpFloor");
         if (g && f && *f > 0)
         {
-            std::printf("| %s | %.2f ms | %.2f ms | %.1f |\n", label.c_str(), *g * 1e3, *f * 1e3, *g / *f);
+            std::printf("| %s | %.2f ms | %.2f ms (visible draws replayed) | %.2f |\n", label.c_str(), *g * 1e3, *f * 1e3,
+                        *g / *f);
+            if (p)
+            {
+                std::printf("| %s, every call drawn (as before) | %.2f ms | %.2f ms (visible draws replayed) | %.2f |\n",
+                            label.c_str(), *p * 1e3, *f * 1e3, *p / *f);
+            }
+            if (d && *d > 0)
+            {
+                std::printf("| %s | %.2f ms | %.2f ms (scene dump, every object blended) | %.2f |\n", label.c_str(), *g * 1e3,
+                            *d * 1e3, *g / *d);
+            }
         }
         else
         {

@@ -11,6 +11,7 @@
 #include <limits>
 #include <map>
 #include <set>
+#include <thread>
 
 using ContentLib::LevelCatalogue;
 using ContentLib::ThemeCatalogue;
@@ -383,4 +384,43 @@ TEST_F(LevelSweep, DifficultyClimbsBandAfterBandWithoutACliff)
         EXPECT_GT(now, before) << "band " << band + 1;
         EXPECT_LE(now, before * 1.15) << "band " << band + 1;
     }
+}
+
+// Levels are planned as they are first asked for, each after every level before it: asked for
+// out of order, from several threads at once, every plan is the one of planning all in a row.
+TEST(LevelCatalogue, PlansAskedForOutOfOrderAndAtOnceMatchPlanningInARow)
+{
+    const LevelCatalogue inRow(ThemeCatalogue::Builtin());
+    for (int level = 1; level <= LevelCatalogue::LevelCount; ++level)
+    {
+        inRow.PlanOf(level);
+    }
+    const LevelCatalogue asked(ThemeCatalogue::Builtin());
+    EXPECT_EQ(asked.PlanOf(1).words, (std::vector<std::string>{"PINK", "BLACK", "RED"}));
+    std::vector<std::thread> threads;
+    std::vector<const ContentLib::LevelPlan*> seen(4);
+    const int levels[] = {LevelCatalogue::LevelCount, 17, 1200, 601};
+    for (std::size_t i = 0; i < seen.size(); ++i)
+    {
+        threads.emplace_back([&, i] { seen[i] = &asked.PlanOf(levels[i]); });
+    }
+    for (auto& thread : threads)
+    {
+        thread.join();
+    }
+    for (std::size_t i = 0; i < seen.size(); ++i)
+    {
+        EXPECT_EQ(seen[i], &asked.PlanOf(levels[i])) << "a plan moved once later levels were planned";
+    }
+    for (int level = 1; level <= LevelCatalogue::LevelCount; ++level)
+    {
+        const auto& a = asked.PlanOf(level);
+        const auto& b = inRow.PlanOf(level);
+        ASSERT_EQ(a.words, b.words) << "level " << level;
+        ASSERT_EQ(a.theme, b.theme) << "level " << level;
+        ASSERT_EQ(a.targetLetters, b.targetLetters) << "level " << level;
+    }
+    // Out of range asks for the nearest level.
+    EXPECT_EQ(&asked.PlanOf(0), &asked.PlanOf(1));
+    EXPECT_EQ(&asked.PlanOf(LevelCatalogue::LevelCount + 5), &asked.PlanOf(LevelCatalogue::LevelCount));
 }

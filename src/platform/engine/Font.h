@@ -12,7 +12,9 @@ typedef struct _TTF_Font TTF_Font;
 namespace Engine
 {
 
-// One TrueType font at one pixel size. Loading failures are logged and give null.
+// One TrueType font at one pixel size. Fonts opened from the same shared bytes (LoadShared) share
+// one open face, set to each font's size as it is used (one face and glyph cache, not one per
+// size); for the main thread only. Loading failures are logged and give null.
 class Font
 {
 public:
@@ -32,14 +34,17 @@ public:
     // A number unique to this font object in the process (text caches key on it).
     std::uint64_t Id() const { return _id; }
 
+    // An open face of the font engine, shared by the fonts of one file at their sizes.
+    struct Face;
+
 private:
     friend class Renderer;
-    Font(TTF_Font* font, int pixelSize, std::shared_ptr<const std::vector<std::uint8_t>> bytes);
+    Font(std::shared_ptr<Face> face, int pixelSize);
+    // The face, set to this font's size.
+    TTF_Font* Sized() const;
 
-    TTF_Font* _font;
+    std::shared_ptr<Face> _face;
     int _pixelSize;
-    // The file's bytes, read by the font engine for as long as the font is open.
-    std::shared_ptr<const std::vector<std::uint8_t>> _bytes;
     std::uint64_t _id;
 };
 

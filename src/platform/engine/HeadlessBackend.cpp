@@ -46,6 +46,7 @@ public:
 
     bool SaveScreenshot(const std::string& path) override
     {
+        _renderer->Flush();
         SDL_RenderFlush(_sdlRenderer);
         std::string error;
         if (!SavePngSafely(_surface, path, &error))
@@ -56,7 +57,11 @@ public:
         return true;
     }
 
-    void Present() override { SDL_RenderPresent(_sdlRenderer); }
+    void Present() override
+    {
+        _renderer->Flush();
+        SDL_RenderPresent(_sdlRenderer);
+    }
     void Pace(int /*targetFrameRate*/) override {}
     bool IsHeadless() const override { return true; }
 

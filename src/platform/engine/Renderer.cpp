@@ -8,19 +8,16 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 namespace Engine
 {
 namespace
 {
-SDL_Color ToSdl(Color color)
-{
-    const Color32 c = ToColor32(color);
-    return {c.r, c.g, c.b, c.a};
-}
-
 // The text as the font can draw it: a full-width form (U+FF01..U+FF5E, such as the full-width
 // exclamation mark) that the font lacks becomes its ASCII form instead of a missing-glyph box.
 std::string DrawableText(TTF_Font* font, std::string_view text)
@@ -72,12 +69,29 @@ Renderer::Renderer(SDL_Renderer* renderer) : _core(std::make_shared<Detail::Rend
     int h = 0;
     SDL_GetRendererOutputSize(renderer, &w, &h);
     _screenSize = {w, h};
+    SDL_RendererInfo info{};
+    _software = SDL_GetRendererInfo(renderer, &info) == 0 && info.name != nullptr &&
+                std::string_view(info.name) == "software";
+    const char* plain = std::getenv("PLINDOR_PLAIN_DRAWING");
+    _plain = plain != nullptr && std::string_view(plain) == "1";
+    if (const char* list = std::getenv("PLINDOR_DRAW_LIST"))
+    {
+        _drawListPath = list;
+    }
 }
 
 Renderer::~Renderer()
 {
-    // Cached text textures go first, while their GPU copies may still be freed normally.
+    // Queued and cached text textures go first, while their GPU copies may still be freed normally.
+    _queue.clear();
     _textCache.clear();
+}
+
+void Renderer::SetPlainDrawing(bool plain)
+{
+    Flush();
+    _plain = plain;
+    ApplyClip();
 }
 
 void Renderer::SetScreenSize(Vector2Int size)
@@ -88,21 +102,40 @@ void Renderer::SetScreenSize(Vector2Int size)
 void Renderer::Clear(Color color)
 {
     ++_drawCalls;
-    const SDL_Color c = ToSdl(color);
-    SDL_SetRenderDrawBlendMode(_core->sdl, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(_core->sdl, c.r, c.g, c.b, c.a);
-    const SDL_Rect all{0, 0, _screenSize.x, _screenSize.y};
-    SDL_RenderFillRect(_core->sdl, &all);
+    Command command;
+    command.kind = Command::Kind::Fill;
+    command.destination = {0, 0, static_cast<float>(_screenSize.x), static_cast<float>(_screenSize.y)};
+    command.color = ToColor32(color);
+    command.replace = true;
+    if (!_clips.empty())
+    {
+        command.clip = _clips.back();
+    }
+    if (_plain)
+    {
+        Execute(command);
+        return;
+    }
+    _queue.push_back(std::move(command));
 }
 
 void Renderer::FillRect(const Rect& rect, Color color)
 {
     ++_drawCalls;
-    const SDL_Color c = ToSdl(color);
-    SDL_SetRenderDrawBlendMode(_core->sdl, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(_core->sdl, c.r, c.g, c.b, c.a);
-    const SDL_FRect r{rect.x, rect.y, rect.width, rect.height};
-    SDL_RenderFillRectF(_core->sdl, &r);
+    Command command;
+    command.kind = Command::Kind::Fill;
+    command.destination = rect;
+    command.color = ToColor32(color);
+    if (!_clips.empty())
+    {
+        command.clip = _clips.back();
+    }
+    if (_plain)
+    {
+        Execute(command);
+        return;
+    }
+    _queue.push_back(std::move(command));
 }
 
 SDL_Texture* Renderer::Upload(const Texture& texture)
@@ -112,10 +145,12 @@ SDL_Texture* Renderer::Upload(const Texture& texture)
     {
         return texture._gpu;
     }
-    if (texture._gpu != nullptr && owner != nullptr)
+    if (owner != nullptr)
     {
-        SDL_DestroyTexture(texture._gpu);
+        texture.DropGpuCopies();
     }
+    texture._gpu = nullptr;
+    texture._scaled.clear();
     texture._gpu = SDL_CreateTextureFromSurface(_core->sdl, texture._surface);
     texture._gpuOwner = _core;
     if (texture._gpu == nullptr)
@@ -127,34 +162,279 @@ SDL_Texture* Renderer::Upload(const Texture& texture)
     return texture._gpu;
 }
 
+SDL_Texture* Renderer::Prescaled(const Texture& texture, const RectInt& source, int width, int height)
+{
+    auto& kept = texture._scaled;
+    for (Texture::Scaled& scaled : kept)
+    {
+        if (scaled.sx != source.x || scaled.sy != source.y || scaled.sw != source.width ||
+            scaled.sh != source.height || scaled.width != width || scaled.height != height)
+        {
+            continue;
+        }
+        if (scaled.gpu == nullptr && scaled.lastUsed != _frame &&
+            _core->scaledBytes + scaled.Bytes() <= ScaledBytesLimit)
+        {
+            // Asked for again in a later frame: this size is kept, so scale the picture once.
+            SDL_Surface* surface = texture._surface;
+            SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, surface->format->format);
+            if (copy != nullptr)
+            {
+                SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+                SDL_GetSurfaceBlendMode(surface, &mode);
+                SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
+                const SDL_Rect src{source.x, source.y, source.width, source.height};
+                if (SDL_BlitScaled(surface, &src, copy, nullptr) == 0)
+                {
+                    scaled.gpu = SDL_CreateTextureFromSurface(_core->sdl, copy);
+                    _core->scaledBytes += scaled.gpu != nullptr ? scaled.Bytes() : 0;
+                }
+                SDL_SetSurfaceBlendMode(surface, mode);
+                SDL_FreeSurface(copy);
+            }
+        }
+        scaled.lastUsed = _frame;
+        return scaled.gpu;
+    }
+    // A new size: remembered, not yet scaled (a size that changes every frame is never kept).
+    if (kept.size() >= ScaledSizesPerPicture)
+    {
+        auto oldest = std::min_element(kept.begin(), kept.end(), [](const auto& a, const auto& b)
+                                       { return a.lastUsed < b.lastUsed; });
+        if (oldest->gpu != nullptr)
+        {
+            SDL_DestroyTexture(oldest->gpu);
+            _core->scaledBytes -= std::min(_core->scaledBytes, oldest->Bytes());
+        }
+        kept.erase(oldest);
+    }
+    kept.push_back({source.x, source.y, source.width, source.height, width, height, nullptr, _frame});
+    return nullptr;
+}
+
 void Renderer::DrawTexture(const Texture& texture, const RectInt& source, const Rect& destination,
                            Color color, float angle, Vector2 pivot, Flip flip)
 {
     ++_drawCalls;
+    Command command;
+    command.kind = Command::Kind::Copy;
+    command.texture = texture.shared_from_this();
+    command.source = source;
+    command.destination = destination;
+    command.color = ToColor32(color);
+    command.angle = angle;
+    command.pivot = pivot;
+    command.flip = flip;
+    if (!_clips.empty())
+    {
+        command.clip = _clips.back();
+    }
+    if (_plain)
+    {
+        Execute(command);
+        return;
+    }
+    _queue.push_back(std::move(command));
+}
+
+void Renderer::SetSdlClip(const RectInt& clip)
+{
+    if (clip.width < 0)
+    {
+        SDL_RenderSetClipRect(_core->sdl, nullptr);
+        return;
+    }
+    // SDL treats an empty clip rectangle as "no clipping"; a 0-size clip must hide everything.
+    const SDL_Rect r{clip.x, clip.y, std::max(clip.width, 0), std::max(clip.height, 0)};
+    if (r.w == 0 || r.h == 0)
+    {
+        const SDL_Rect nowhere{-2, -2, 1, 1};
+        SDL_RenderSetClipRect(_core->sdl, &nowhere);
+        return;
+    }
+    SDL_RenderSetClipRect(_core->sdl, &r);
+}
+
+bool Renderer::Covers(const Command& command) const
+{
+    const auto w = static_cast<float>(_screenSize.x);
+    const auto h = static_cast<float>(_screenSize.y);
+    if (command.clip.width >= 0 &&
+        (command.clip.x > 0 || command.clip.y > 0 || command.clip.x + command.clip.width < _screenSize.x ||
+         command.clip.y + command.clip.height < _screenSize.y))
+    {
+        return false;
+    }
+    const Rect& d = command.destination;
+    // On the software renderer each of x, y, width and height is cut to whole pixels; when the
+    // float rectangle covers the area, the cut one does too (x and y move toward zero by less
+    // than 1, the width and height lose less than 1).
+    if (!(d.x <= 0 && d.y <= 0 && d.x + d.width >= w && d.y + d.height >= h))
+    {
+        return false;
+    }
+    if (command.kind == Command::Kind::Fill)
+    {
+        return command.replace || command.color.a == 255;
+    }
+    return command.angle == 0.0f && command.color.a == 255 && command.texture->Opaque();
+}
+
+void Renderer::Execute(const Command& command)
+{
+    const Color32 c = command.color;
+    if (command.kind == Command::Kind::Fill)
+    {
+        SDL_SetRenderDrawBlendMode(_core->sdl, command.replace ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(_core->sdl, c.r, c.g, c.b, c.a);
+        if (command.replace)
+        {
+            const SDL_Rect all{0, 0, _screenSize.x, _screenSize.y};
+            SDL_RenderFillRect(_core->sdl, &all);
+            return;
+        }
+        const Rect& d = command.destination;
+        const SDL_FRect r{d.x, d.y, d.width, d.height};
+        SDL_RenderFillRectF(_core->sdl, &r);
+        return;
+    }
+    const Texture& texture = *command.texture;
     SDL_Texture* gpu = Upload(texture);
     if (gpu == nullptr)
     {
         return;
     }
-    const SDL_Color c = ToSdl(color);
-    SDL_SetTextureColorMod(gpu, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(gpu, c.a);
+    const RectInt& source = command.source;
+    const Rect& destination = command.destination;
     const SDL_Rect src{source.x, source.y, source.width, source.height};
-    const bool whole = source.width <= 0 || source.height <= 0;
-    const SDL_FRect dst{destination.x, destination.y, destination.width, destination.height};
-    if (angle == 0.0f && flip == Flip::None)
+    bool whole = source.width <= 0 || source.height <= 0;
+    SDL_FRect dst{destination.x, destination.y, destination.width, destination.height};
+    if (command.angle == 0.0f && command.flip == Flip::None)
     {
         // The plain copy: the software renderer's rotating path costs several times more.
+        if (!_plain)
+        {
+            const bool opaque = c.a == 255 && texture.Opaque();
+            const RectInt part = whole ? RectInt{0, 0, texture.Width(), texture.Height()} : source;
+            const int width = static_cast<int>(destination.width);
+            const int height = static_cast<int>(destination.height);
+            SDL_ScaleMode scaleMode = SDL_ScaleModeNearest;
+            SDL_GetTextureScaleMode(gpu, &scaleMode);
+            // A clip that cuts the picture makes SDL sample the scaled source afresh for the part
+            // left, so a picture under such a clip is scaled as it is drawn, as before.
+            const int left = static_cast<int>(destination.x);
+            const int top = static_cast<int>(destination.y);
+            const RectInt& clip = command.clip;
+            const bool uncut = clip.width < 0 || (left >= clip.x && top >= clip.y &&
+                                                  left + width <= clip.x + clip.width &&
+                                                  top + height <= clip.y + clip.height);
+            if (_software && uncut && scaleMode == SDL_ScaleModeNearest && width > 0 && height > 0 &&
+                width <= 4096 && height <= 4096 && (width != part.width || height != part.height))
+            {
+                if (SDL_Texture* scaled = Prescaled(texture, part, width, height))
+                {
+                    gpu = scaled;
+                    whole = true;
+                    dst = SDL_FRect{destination.x, destination.y, static_cast<float>(width),
+                                    static_cast<float>(height)};
+                    ++_lastFlush.prescaled;
+                }
+            }
+            SDL_SetTextureBlendMode(gpu, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            _lastFlush.unblended += opaque ? 1 : 0;
+            if (!whole || gpu == texture._gpu)
+            {
+                _lastFlush.scaled += width != part.width || height != part.height ? 1 : 0;
+            }
+        }
+        SDL_SetTextureColorMod(gpu, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(gpu, c.a);
         SDL_RenderCopyF(_core->sdl, gpu, whole ? nullptr : &src, &dst);
         return;
     }
-    const SDL_FPoint center{pivot.x * destination.width, pivot.y * destination.height};
-    SDL_RenderCopyExF(_core->sdl, gpu, whole ? nullptr : &src, &dst, angle, &center,
-                      static_cast<SDL_RendererFlip>(static_cast<int>(flip)));
+    SDL_SetTextureBlendMode(gpu, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(gpu, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(gpu, c.a);
+    const SDL_FPoint center{command.pivot.x * destination.width, command.pivot.y * destination.height};
+    SDL_RenderCopyExF(_core->sdl, gpu, whole ? nullptr : &src, &dst, command.angle, &center,
+                      static_cast<SDL_RendererFlip>(static_cast<int>(command.flip)));
+}
+
+void Renderer::Flush()
+{
+    if (_plain || _queue.empty())
+    {
+        return;
+    }
+    _lastFlush = FlushStats{};
+    _lastFlush.queued = static_cast<int>(_queue.size());
+    // Whatever comes before the last call that paints the whole area opaquely is never seen.
+    std::size_t first = 0;
+    for (std::size_t i = _queue.size(); i-- > 0;)
+    {
+        if (Covers(_queue[i]))
+        {
+            first = i;
+            break;
+        }
+    }
+    _lastFlush.hidden = static_cast<int>(first);
+    RectInt clip{0, 0, -1, -1};
+    SDL_RenderSetClipRect(_core->sdl, nullptr);
+    std::string drawList = _drawListPath.empty() ? std::string() : std::string("[");
+    for (std::size_t i = first; i < _queue.size(); ++i)
+    {
+        const Command& command = _queue[i];
+        if (command.color.a == 0 && !command.replace)
+        {
+            ++_lastFlush.transparent;
+            continue;
+        }
+        if (command.clip != clip)
+        {
+            clip = command.clip;
+            SetSdlClip(clip);
+        }
+        const int unblended = _lastFlush.unblended;
+        const int scaled = _lastFlush.scaled;
+        Execute(command);
+        ++_lastFlush.drawn;
+        if (!_drawListPath.empty())
+        {
+            WriteDrawListEntry(drawList, command, _lastFlush.unblended != unblended, _lastFlush.scaled != scaled);
+        }
+    }
+    _queue.clear();
+    ApplyClip();
+    if (!_drawListPath.empty())
+    {
+        drawList += "\n]\n";
+        if (std::FILE* file = std::fopen(_drawListPath.c_str(), "w"))
+        {
+            std::fwrite(drawList.data(), 1, drawList.size(), file);
+            std::fclose(file);
+        }
+    }
+}
+
+void Renderer::WriteDrawListEntry(std::string& out, const Command& command, bool unblended, bool scaled) const
+{
+    // The call as the software renderer carries it out: whole pixels, the copy at its drawn size.
+    const Rect& d = command.destination;
+    char entry[320];
+    std::snprintf(entry, sizeof entry,
+                  "%s\n{\"kind\": \"%s\", \"x\": %d, \"y\": %d, \"width\": %d, \"height\": %d, "
+                  "\"alpha\": %d, \"tint\": [%d, %d, %d], \"blend\": %s, \"scaledAsDrawn\": %s, \"angle\": %g, \"clip\": [%d, %d, %d, %d]}",
+                  out.size() > 1 ? "," : "", command.kind == Command::Kind::Fill ? "fill" : "copy",
+                  static_cast<int>(d.x), static_cast<int>(d.y), static_cast<int>(d.width), static_cast<int>(d.height),
+                  command.color.a, command.color.r, command.color.g, command.color.b, command.replace || unblended ? "false" : "true", scaled ? "true" : "false", static_cast<double>(command.angle),
+                  command.clip.x, command.clip.y, command.clip.width, command.clip.height);
+    out += entry;
 }
 
 Vector2Int Renderer::MeasureText(const Font& font, std::string_view text) const
 {
+    TTF_Font* ttf = font.Sized();
     Vector2Int size{0, 0};
     int lines = 0;
     std::size_t start = 0;
@@ -165,12 +445,12 @@ Vector2Int Renderer::MeasureText(const Font& font, std::string_view text) const
         {
             end = text.size();
         }
-        const std::string line = DrawableText(font._font, text.substr(start, end - start));
+        const std::string line = DrawableText(ttf, text.substr(start, end - start));
         int w = 0;
         int h = 0;
         if (!line.empty())
         {
-            TTF_SizeUTF8(font._font, line.c_str(), &w, &h);
+            TTF_SizeUTF8(ttf, line.c_str(), &w, &h);
         }
         size.x = std::max(size.x, w);
         ++lines;
@@ -180,28 +460,43 @@ Vector2Int Renderer::MeasureText(const Font& font, std::string_view text) const
     {
         return {0, 0};
     }
-    size.y = TTF_FontHeight(font._font) + (lines - 1) * TTF_FontLineSkip(font._font);
+    size.y = TTF_FontHeight(ttf) + (lines - 1) * TTF_FontLineSkip(ttf);
     return size;
 }
 
 std::shared_ptr<Texture> Renderer::TextTexture(const Font& font, std::string_view text, TextAlign align)
+{
+    return ColouredTextTexture(font, text, align, {255, 255, 255, 255}, false);
+}
+
+std::shared_ptr<Texture> Renderer::ColouredTextTexture(const Font& font, std::string_view text, TextAlign align,
+                                                       Color32 colour, bool onlyIfAskedBefore)
 {
     if (text.empty())
     {
         return nullptr;
     }
     std::string key = std::to_string(font.Id()) + ":" + std::to_string(static_cast<int>(align)) + ":";
+    if (colour.r != 255 || colour.g != 255 || colour.b != 255)
+    {
+        key = std::to_string(colour.r) + "," + std::to_string(colour.g) + "," + std::to_string(colour.b) + ":" + key;
+    }
     key.append(text);
     auto it = _textCache.find(key);
+    if (it == _textCache.end() && onlyIfAskedBefore && !AskedBefore(key))
+    {
+        return nullptr;
+    }
     if (it != _textCache.end())
     {
         it->second.lastUsed = _frame;
         return it->second.texture;
     }
-    const std::string copy = DrawableText(font._font, text);
-    TTF_SetFontWrappedAlign(font._font, TtfAlign(align));
+    TTF_Font* ttf = font.Sized();
+    const std::string copy = DrawableText(ttf, text);
+    TTF_SetFontWrappedAlign(ttf, TtfAlign(align));
     SDL_Surface* surface =
-        TTF_RenderUTF8_Blended_Wrapped(font._font, copy.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+        TTF_RenderUTF8_Blended_Wrapped(ttf, copy.c_str(), SDL_Color{colour.r, colour.g, colour.b, 255}, 0);
     if (surface == nullptr)
     {
         Debug::LogWarning(std::string("Renderer: cannot render a text: ") + TTF_GetError());
@@ -215,10 +510,121 @@ std::shared_ptr<Texture> Renderer::TextTexture(const Font& font, std::string_vie
     return texture;
 }
 
+std::shared_ptr<Texture> Renderer::OutlinedTextTexture(const Font& font, std::string_view text, Color32 color,
+                                                       Color32 outlineColor, std::span<const Vector2Int> outlineOffsets,
+                                                       Vector2Int& origin)
+{
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    std::string key = "outlined:" + std::to_string(font.Id());
+    for (const Color32 c : {color, outlineColor})
+    {
+        key += ":" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
+    }
+    for (const Vector2Int& offset : outlineOffsets)
+    {
+        left = std::min(left, offset.x);
+        top = std::min(top, offset.y);
+        right = std::max(right, offset.x);
+        bottom = std::max(bottom, offset.y);
+        key += ":" + std::to_string(offset.x) + "," + std::to_string(offset.y);
+    }
+    key += ":";
+    key.append(text);
+    origin = {left, top};
+    if (auto it = _textCache.find(key); it != _textCache.end())
+    {
+        it->second.lastUsed = _frame;
+        return it->second.texture;
+    }
+    // Made only for a text asked for again in a later frame: a text whose colours change from
+    // frame to frame (a tween) is drawn as its copies rather than made anew each frame.
+    if (!AskedBefore(key))
+    {
+        return nullptr;
+    }
+    const auto glyphs = TextTexture(font, text);
+    if (glyphs == nullptr)
+    {
+        return nullptr;
+    }
+    const int width = glyphs->Width() + right - left;
+    const int height = glyphs->Height() + bottom - top;
+    // Each pixel composed as the copies would blend onto the screen one after another: colour
+    // premultiplied by the alpha gathered so far.
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4);
+    for (int y = 0; y < height; ++y)
+    {
+        for (int x = 0; x < width; ++x)
+        {
+            float r = 0;
+            float g = 0;
+            float b = 0;
+            float a = 0;
+            const auto layer = [&](Vector2Int at, Color32 c)
+            {
+                const float s = glyphs->GetPixel(x + left - at.x, y + top - at.y).a / 255.0f;
+                r = c.r * s + r * (1 - s);
+                g = c.g * s + g * (1 - s);
+                b = c.b * s + b * (1 - s);
+                a = s + a * (1 - s);
+            };
+            for (const Vector2Int& offset : outlineOffsets)
+            {
+                layer(offset, outlineColor);
+            }
+            layer({0, 0}, color);
+            std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
+            const auto channel = [](float v) { return static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L)); };
+            p[0] = a > 0 ? channel(r / a) : 0;
+            p[1] = a > 0 ? channel(g / a) : 0;
+            p[2] = a > 0 ? channel(b / a) : 0;
+            p[3] = channel(a * 255);
+        }
+    }
+    auto texture = Texture::FromRgba(width, height, rgba);
+    if (texture != nullptr)
+    {
+        _textCache[key] = CachedText{texture, _frame};
+    }
+    return texture;
+}
+
+bool Renderer::AskedBefore(const std::string& key)
+{
+    const auto [seen, added] = _asked.try_emplace(key, _frame);
+    if (added || seen->second == _frame)
+    {
+        seen->second = _frame;
+        return false;
+    }
+    _asked.erase(seen);
+    return true;
+}
+
 void Renderer::DrawText(const Font& font, std::string_view text, Vector2 topLeft, Color color,
                         TextAlign align)
 {
-    auto texture = TextTexture(font, text, align);
+    // A text drawn in one colour frame after frame gets an image in that colour, copied without
+    // tinting (the same pixels: white glyphs tinted by the colour are the colour); a colour that
+    // changes every frame tints the white image.
+    const Color32 c = ToColor32(color);
+    std::shared_ptr<Texture> texture;
+    Color tint = color;
+    if (!_plain && (c.r != 255 || c.g != 255 || c.b != 255))
+    {
+        texture = ColouredTextTexture(font, text, align, {c.r, c.g, c.b, 255}, true);
+        if (texture != nullptr)
+        {
+            tint = Color{1, 1, 1, color.a};
+        }
+    }
+    if (texture == nullptr)
+    {
+        texture = TextTexture(font, text, align);
+    }
     if (texture == nullptr)
     {
         return;
@@ -226,7 +632,7 @@ void Renderer::DrawText(const Font& font, std::string_view text, Vector2 topLeft
     DrawTexture(*texture, RectInt{},
                 Rect{topLeft.x, topLeft.y, static_cast<float>(texture->Width()),
                      static_cast<float>(texture->Height())},
-                color);
+                tint);
 }
 
 void Renderer::PushClip(const RectInt& rect)
@@ -246,21 +652,12 @@ void Renderer::PopClip()
 
 void Renderer::ApplyClip()
 {
-    if (_clips.empty())
+    // Queued calls carry their clip; only drawing at once sets it as it changes.
+    if (!_plain)
     {
-        SDL_RenderSetClipRect(_core->sdl, nullptr);
         return;
     }
-    const RectInt& clip = _clips.back();
-    // SDL treats an empty clip rectangle as "no clipping"; a 0-size clip must hide everything.
-    const SDL_Rect r{clip.x, clip.y, std::max(clip.width, 0), std::max(clip.height, 0)};
-    if (r.w == 0 || r.h == 0)
-    {
-        const SDL_Rect nowhere{-2, -2, 1, 1};
-        SDL_RenderSetClipRect(_core->sdl, &nowhere);
-        return;
-    }
-    SDL_RenderSetClipRect(_core->sdl, &r);
+    SetSdlClip(_clips.empty() ? RectInt{0, 0, -1, -1} : _clips.back());
 }
 
 std::size_t Renderer::ReleaseUnused()
@@ -271,6 +668,7 @@ std::size_t Renderer::ReleaseUnused()
 
 void Renderer::EndFrame()
 {
+    Flush();
     ++_frame;
     if (!_clips.empty())
     {
@@ -282,6 +680,7 @@ void Renderer::EndFrame()
     {
         it = _frame - it->second.lastUsed > TextCacheFrames ? _textCache.erase(it) : std::next(it);
     }
+    std::erase_if(_asked, [this](const auto& entry) { return _frame - entry.second > 1; });
 }
 
 } // namespace Engine

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -26,6 +27,8 @@ namespace Detail
 struct RendererCore
 {
     SDL_Renderer* sdl = nullptr;
+    // Bytes held by the kept scaled copies of pictures (bounded by Renderer::ScaledBytesLimit).
+    std::size_t scaledBytes = 0;
 };
 } // namespace Detail
 
@@ -52,6 +55,15 @@ enum class TextAlign
 // Angles are degrees clockwise on screen. Colours modulate the image: each channel is multiplied,
 // alpha blends. All calls are for the main thread, between the back end's frame start and present
 // (the cameras' drawing step and the Render frame callbacks).
+//
+// Drawing is queued and carried out at Flush (the back end flushes before a screenshot and before
+// presenting), so that only what the player sees is drawn, with the same pixels: whatever an
+// opaque layer over the whole game area hides is skipped, fully transparent draws are skipped,
+// opaque pictures are copied without blending, and on the software renderer a picture drawn at
+// one size frame after frame is scaled once and the scaled copy kept. With the environment
+// variable PLINDOR_PLAIN_DRAWING=1 every call draws at once as it comes (for comparing pixels);
+// with PLINDOR_DRAW_LIST=<file> each flush writes the calls it carried out to that file as JSON
+// (for the benchmarks' floor, which replays a frame's own visible draws).
 class Renderer
 {
 public:
@@ -81,7 +93,16 @@ public:
     // and alignment and dropped after some frames unused. Null for an empty text or a failure.
     std::shared_ptr<Texture> TextTexture(const Font& font, std::string_view text,
                                          TextAlign align = TextAlign::Left);
-    // Draws the text with its top left at `topLeft`.
+    // The text in `outlineColor` at each of `outlineOffsets` (in that order) with the text in
+    // `color` over them, as one image (both colours opaque; the image's alpha blends as the copies
+    // would, one over the other); `origin` is where the image's top left lies from the text's.
+    // Cached like TextTexture. Null for an empty text, a failure, or a text first asked for in
+    // this frame or the one before (made when it is asked for again; draw the copies meanwhile).
+    std::shared_ptr<Texture> OutlinedTextTexture(const Font& font, std::string_view text, Color32 color,
+                                                 Color32 outlineColor, std::span<const Vector2Int> outlineOffsets,
+                                                 Vector2Int& origin);
+    // Draws the text with its top left at `topLeft` (a text drawn in one colour frame after frame
+    // from an image in that colour).
     void DrawText(const Font& font, std::string_view text, Vector2 topLeft, Color color,
                   TextAlign align = TextAlign::Left);
 
@@ -93,6 +114,25 @@ public:
     // frame; returns how many went. The text cache also ages entries by itself (TextCacheFrames).
     std::size_t ReleaseUnused();
 
+    // Carries out the queued drawing (for back ends, before reading or presenting the frame).
+    void Flush();
+    // What the last Flush did: draw calls queued, carried out, hidden under a covering layer,
+    // skipped as fully transparent; copies drawn unblended, from a pre-scaled picture, and scaled.
+    struct FlushStats
+    {
+        int queued = 0;
+        int drawn = 0;
+        int hidden = 0;
+        int transparent = 0;
+        int unblended = 0;
+        int prescaled = 0;
+        int scaled = 0; // unturned copies scaled as they were drawn (no kept copy)
+    };
+    const FlushStats& LastFlush() const { return _lastFlush; }
+    // Draws every call at once, unchanged, instead of queueing (see the class comment).
+    void SetPlainDrawing(bool plain);
+    bool PlainDrawing() const { return _plain; }
+
     // For back ends: the game area of the next frame, the end of a frame (ages the text cache).
     void SetScreenSize(Vector2Int size);
     void EndFrame();
@@ -102,6 +142,11 @@ public:
     SDL_Renderer* Sdl() const { return _core->sdl; }
 
     static constexpr int TextCacheFrames = 120;
+    // At most this many bytes of kept scaled pictures; past it a picture is scaled as it is drawn.
+    static constexpr std::size_t ScaledBytesLimit = 4u << 20;
+    // At most this many kept scaled copies of one picture (parts and sizes: a nine-slice frame
+    // takes up to nine, more where it is drawn at several sizes); the least recently drawn goes.
+    static constexpr std::size_t ScaledSizesPerPicture = 24;
 
 private:
     struct CachedText
@@ -110,14 +155,59 @@ private:
         std::int64_t lastUsed = 0;
     };
 
+    // One queued call. A clip of width -1 means none.
+    struct Command
+    {
+        enum class Kind
+        {
+            Fill,
+            Copy,
+        };
+        Kind kind = Kind::Fill;
+        std::shared_ptr<const Texture> texture;
+        RectInt source;
+        Rect destination;
+        Color32 color;
+        float angle = 0;
+        Vector2 pivot;
+        Flip flip = Flip::None;
+        bool replace = false; // a fill without blending (Clear)
+        RectInt clip{0, 0, -1, -1};
+    };
+
+    // The text's image in `colour` (white: TextTexture's); with `onlyIfAskedBefore`, null while
+    // it is not cached and was not asked for in the frame before.
+    std::shared_ptr<Texture> ColouredTextTexture(const Font& font, std::string_view text, TextAlign align,
+                                                 Color32 colour, bool onlyIfAskedBefore);
+    // True when `key` was asked for in an earlier frame than this one (and not since made).
+    bool AskedBefore(const std::string& key);
     // Makes sure `texture` has a GPU copy on this renderer; null when that fails.
     SDL_Texture* Upload(const Texture& texture);
+    // The kept copy of `texture`'s `source` at `width` x `height`, made on its second request in
+    // a later frame; null while there is none.
+    SDL_Texture* Prescaled(const Texture& texture, const RectInt& source, int width, int height);
     void ApplyClip();
+    void SetSdlClip(const RectInt& clip);
+    void Execute(const Command& command);
+    // True when the command paints every pixel of the game area opaquely.
+    bool Covers(const Command& command) const;
+
+    // Appends the call to the frame's list of the calls carried out (PLINDOR_DRAW_LIST).
+    void WriteDrawListEntry(std::string& out, const Command& command, bool unblended, bool scaled) const;
+
+    std::vector<Command> _queue;
+    std::string _drawListPath;
+    FlushStats _lastFlush;
+    bool _plain = false;
+    bool _software = false;
 
     std::shared_ptr<Detail::RendererCore> _core;
     Vector2Int _screenSize;
     std::vector<RectInt> _clips;
     std::unordered_map<std::string, CachedText> _textCache;
+    // Text images asked for once (outlined, or in a colour), by key, with the frame they were
+    // asked for in.
+    std::unordered_map<std::string, std::int64_t> _asked;
     std::int64_t _frame = 0;
     std::int64_t _drawCalls = 0;
 };

@@ -6,7 +6,10 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <algorithm>
 #include <cstring>
+#include <mutex>
+#include <unordered_map>
 
 namespace Engine
 {
@@ -15,11 +18,49 @@ Texture::Texture(SDL_Surface* surface) : _surface(surface) {}
 
 Texture::~Texture()
 {
-    if (_gpu != nullptr && !_gpuOwner.expired())
+    DropGpuCopies();
+    SDL_FreeSurface(_surface);
+}
+
+void Texture::DropGpuCopies() const
+{
+    const auto owner = _gpuOwner.lock();
+    if (owner != nullptr && _gpu != nullptr)
     {
         SDL_DestroyTexture(_gpu);
     }
-    SDL_FreeSurface(_surface);
+    for (const Scaled& scaled : _scaled)
+    {
+        if (owner != nullptr && scaled.gpu != nullptr)
+        {
+            SDL_DestroyTexture(scaled.gpu);
+            owner->scaledBytes -= std::min(owner->scaledBytes, scaled.Bytes());
+        }
+    }
+    _gpu = nullptr;
+    _scaled.clear();
+}
+
+bool Texture::Opaque() const
+{
+    if (_opaque < 0)
+    {
+        bool opaque = true;
+        for (int y = 0; y < _surface->h && opaque; ++y)
+        {
+            const auto* row = static_cast<const std::uint8_t*>(_surface->pixels) + y * _surface->pitch;
+            for (int x = 0; x < _surface->w; ++x)
+            {
+                if (row[x * 4 + 3] != 255)
+                {
+                    opaque = false;
+                    break;
+                }
+            }
+        }
+        _opaque = opaque ? 1 : 0;
+    }
+    return _opaque == 1;
 }
 
 std::shared_ptr<Texture> Texture::Adopt(SDL_Surface* surface, const std::string& what)
@@ -45,10 +86,63 @@ std::shared_ptr<Texture> Texture::LoadFromFile(const std::string& path)
     return Adopt(IMG_Load(path.c_str()), path);
 }
 
+namespace
+{
+// The identity of an encoded image: its size and two independent 64-bit digests of its bytes.
+struct ImageKey
+{
+    std::size_t size = 0;
+    std::uint64_t first = 0;
+    std::uint64_t second = 0;
+
+    bool operator==(const ImageKey&) const = default;
+};
+
+struct ImageKeyHash
+{
+    std::size_t operator()(const ImageKey& key) const { return static_cast<std::size_t>(key.first ^ key.second); }
+};
+
+ImageKey KeyOf(std::span<const std::uint8_t> bytes)
+{
+    ImageKey key{bytes.size(), 0xcbf29ce484222325ull, 0x9E3779B97F4A7C15ull};
+    for (const std::uint8_t b : bytes)
+    {
+        key.first = (key.first ^ b) * 0x100000001b3ull;
+        key.second = (key.second + b + 1) * 0xff51afd7ed558ccdull;
+        key.second ^= key.second >> 29;
+    }
+    return key;
+}
+
+// Every image decoded from bytes that is still held somewhere, by its bytes: the same file in
+// two bundles is decoded once and held once (textures never change after they are made).
+std::mutex g_decodedLock;
+std::unordered_map<ImageKey, std::weak_ptr<Texture>, ImageKeyHash> g_decoded;
+} // namespace
+
 std::shared_ptr<Texture> Texture::LoadFromMemory(std::span<const std::uint8_t> bytes)
 {
+    const ImageKey key = KeyOf(bytes);
+    {
+        const std::lock_guard lock(g_decodedLock);
+        if (auto it = g_decoded.find(key); it != g_decoded.end())
+        {
+            if (auto held = it->second.lock())
+            {
+                return held;
+            }
+        }
+    }
     SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    return Adopt(stream == nullptr ? nullptr : IMG_Load_RW(stream, 1), "an image in memory");
+    auto texture = Adopt(stream == nullptr ? nullptr : IMG_Load_RW(stream, 1), "an image in memory");
+    if (texture != nullptr)
+    {
+        const std::lock_guard lock(g_decodedLock);
+        std::erase_if(g_decoded, [](const auto& entry) { return entry.second.expired(); });
+        g_decoded[key] = texture;
+    }
+    return texture;
 }
 
 std::shared_ptr<Texture> Texture::FromRgba(int width, int height, std::span<const std::uint8_t> rgba)

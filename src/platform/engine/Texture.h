@@ -7,6 +7,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <vector>
 
 struct SDL_Surface;
 struct SDL_Texture;
@@ -21,7 +22,7 @@ struct RendererCore;
 
 // An RGBA image. The pixels stay in memory; the renderer uploads them on first draw. Share it
 // through std::shared_ptr; it may outlive the renderer. Loading failures are logged and give null.
-class Texture
+class Texture : public std::enable_shared_from_this<Texture>
 {
 public:
     ~Texture();
@@ -30,7 +31,8 @@ public:
 
     // A PNG (or any format SDL_image reads) from a file.
     static std::shared_ptr<Texture> LoadFromFile(const std::string& path);
-    // The same from encoded bytes in memory (an asset bundle's entry).
+    // The same from encoded bytes in memory (an asset bundle's entry). Bytes equal to those of an
+    // image still held give that image, not a second decoded copy.
     static std::shared_ptr<Texture> LoadFromMemory(std::span<const std::uint8_t> bytes);
     // From `width * height` pixels of 4 bytes each (r, g, b, a), rows top first.
     static std::shared_ptr<Texture> FromRgba(int width, int height, std::span<const std::uint8_t> rgba);
@@ -41,15 +43,36 @@ public:
     Color32 GetPixel(int x, int y) const;
     // Writes the image as a PNG file; false (logged) on failure.
     bool SavePng(const std::string& path) const;
+    // True when every pixel is fully opaque (worked out on the first call, then kept).
+    bool Opaque() const;
 
 private:
     friend class Renderer;
     explicit Texture(SDL_Surface* surface);
     static std::shared_ptr<Texture> Adopt(SDL_Surface* surface, const std::string& what);
 
+    // A copy of the `source` pixels scaled to `width` x `height` on the GPU owner's renderer,
+    // kept for a picture drawn again and again at one size.
+    struct Scaled
+    {
+        int sx = 0;
+        int sy = 0;
+        int sw = 0;
+        int sh = 0;
+        int width = 0;
+        int height = 0;
+        SDL_Texture* gpu = nullptr;
+        std::int64_t lastUsed = 0;
+
+        std::size_t Bytes() const { return static_cast<std::size_t>(width) * height * 4; }
+    };
+    void DropGpuCopies() const;
+
     SDL_Surface* _surface;
     mutable SDL_Texture* _gpu = nullptr;
     mutable std::weak_ptr<Detail::RendererCore> _gpuOwner;
+    mutable std::vector<Scaled> _scaled;
+    mutable signed char _opaque = -1;
 };
 
 } // namespace Engine

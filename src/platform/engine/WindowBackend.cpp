@@ -101,6 +101,7 @@ public:
 
     bool SaveScreenshot(const std::string& path) override
     {
+        _renderer->Flush();
         SDL_Surface* surface =
             SDL_CreateRGBSurfaceWithFormat(0, _viewport.w, _viewport.h, 32, SDL_PIXELFORMAT_RGBA32);
         if (surface == nullptr)
@@ -121,7 +122,11 @@ public:
         return ok;
     }
 
-    void Present() override { SDL_RenderPresent(_sdlRenderer); }
+    void Present() override
+    {
+        _renderer->Flush();
+        SDL_RenderPresent(_sdlRenderer);
+    }
 
     void Pace(int targetFrameRate) override
     {

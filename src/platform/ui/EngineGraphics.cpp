@@ -121,6 +121,37 @@ void EngineGraphics::DrawText(const FontFace& face, std::string_view text, Vec2 
     }
 }
 
+void EngineGraphics::DrawOutlinedText(const FontFace& face, std::string_view text, Vec2 topLeft, Color color,
+                                      std::span<const Vec2> outlineOffsets, Color outlineColor)
+{
+    const auto font = FontFor(face);
+    if (!font || color.a != 255 || outlineColor.a != 255 || outlineOffsets.size() > 16 || _renderer.PlainDrawing())
+    {
+        IGraphics::DrawOutlinedText(face, text, topLeft, color, outlineOffsets, outlineColor);
+        return;
+    }
+    // Each copy lands where DrawText would put it: its own corner rounded to whole pixels.
+    const Vec2 at{std::round(topLeft.x), std::round(topLeft.y)};
+    std::vector<Engine::Vector2Int> offsets;
+    for (const Vec2& offset : outlineOffsets)
+    {
+        offsets.push_back({static_cast<int>(std::round(topLeft.x + offset.x) - at.x),
+                           static_cast<int>(std::round(topLeft.y + offset.y) - at.y)});
+    }
+    Engine::Vector2Int origin;
+    const auto texture = _renderer.OutlinedTextTexture(*font, text, {color.r, color.g, color.b, 255},
+                                                       {outlineColor.r, outlineColor.g, outlineColor.b, 255},
+                                                       offsets, origin);
+    if (texture == nullptr)
+    {
+        IGraphics::DrawOutlinedText(face, text, topLeft, color, outlineOffsets, outlineColor);
+        return;
+    }
+    _renderer.DrawTexture(*texture, Engine::RectInt{},
+                          Engine::Rect{at.x + static_cast<float>(origin.x), at.y + static_cast<float>(origin.y),
+                                       static_cast<float>(texture->Width()), static_cast<float>(texture->Height())});
+}
+
 void EngineGraphics::SetClip(const std::optional<Rect>& clip)
 {
     if (_clipPushed)

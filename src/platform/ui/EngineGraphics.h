@@ -50,6 +50,10 @@ public:
     void FillRect(const Rect& destination, float rotation, Color color) override;
     Vec2 MeasureText(const FontFace& face, std::string_view text) override;
     void DrawText(const FontFace& face, std::string_view text, Vec2 topLeft, Color color) override;
+    // Fully opaque colours: one image of the text with its outline, made once and kept with the
+    // renderer's text images; otherwise (or while the renderer draws plainly) every copy as it comes.
+    void DrawOutlinedText(const FontFace& face, std::string_view text, Vec2 topLeft, Color color,
+                          std::span<const Vec2> outlineOffsets, Color outlineColor) override;
     void SetClip(const std::optional<Rect>& clip) override;
 
     // The renderer drawn through, for hosted engine drawables (Graph::SetHosted).

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,6 +62,17 @@ public:
     virtual Vec2 MeasureText(const FontFace& face, std::string_view text) = 0;
     // Draws one line of text with its top-left corner at `topLeft`.
     virtual void DrawText(const FontFace& face, std::string_view text, Vec2 topLeft, Color color) = 0;
+    // Draws the text in `outlineColor` at each of `outlineOffsets` from `topLeft`, in that order,
+    // then in `color` at `topLeft` over them (an outlined text).
+    virtual void DrawOutlinedText(const FontFace& face, std::string_view text, Vec2 topLeft, Color color,
+                                  std::span<const Vec2> outlineOffsets, Color outlineColor)
+    {
+        for (const Vec2& offset : outlineOffsets)
+        {
+            DrawText(face, text, topLeft + offset, outlineColor);
+        }
+        DrawText(face, text, topLeft, color);
+    }
     // Limits drawing to `clip` (screen pixels) until the next call; nothing lifts the limit.
     virtual void SetClip(const std::optional<Rect>& clip) = 0;
 };

@@ -2,6 +2,7 @@
 #include "ui/TextField.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "ui/DrawContext.h"
@@ -174,7 +175,8 @@ void TextField::Relayout()
     _resizing = false;
 }
 
-void TextField::DrawLines(DrawContext& context, Vec2 offset, const std::optional<Color>& forced)
+void TextField::DrawLines(DrawContext& context, Vec2 offset, const std::optional<Color>& forced,
+                          std::span<const Vec2> outlineOffsets)
 {
     const float scaleY = context.transform.ScaleY() * _shrink;
     const float total = _layout.height * _shrink;
@@ -210,7 +212,15 @@ void TextField::DrawLines(DrawContext& context, Vec2 offset, const std::optional
             face.size = std::max(1, static_cast<int>(std::lround(_face.size * scaleY)));
             const Color color = forced ? *forced : seg.color.value_or(_color);
             const Vec2 at = context.transform.Apply({left + seg.x * _shrink, top + line.y * _shrink});
-            context.graphics.DrawText(face, seg.text, at + offset, context.Final(color));
+            if (outlineOffsets.empty())
+            {
+                context.graphics.DrawText(face, seg.text, at + offset, context.Final(color));
+            }
+            else
+            {
+                context.graphics.DrawOutlinedText(face, seg.text, at + offset, context.Final(color), outlineOffsets,
+                                                  context.Final(_outlineColor));
+            }
         }
     }
 }
@@ -230,6 +240,18 @@ void TextField::Draw(DrawContext& context)
     {
         const float o = std::max(1.0f, _outline * s);
         static const Vec2 Directions[8] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}};
+        // A text of one piece: its outline copies and the text are drawn together, so that the
+        // graphics can make them one image (all outline copies lie under the text either way).
+        if (_layout.lines.size() == 1 && _layout.lines[0].segments.size() == 1)
+        {
+            std::array<Vec2, 8> offsets;
+            for (std::size_t i = 0; i < offsets.size(); ++i)
+            {
+                offsets[i] = Directions[i] * o;
+            }
+            DrawLines(context, {}, std::nullopt, offsets);
+            return;
+        }
         for (const Vec2& d : Directions)
         {
             DrawLines(context, d * o, _outlineColor);

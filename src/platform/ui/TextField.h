@@ -1,6 +1,7 @@
 // Text fields: plain and rich text with alignment, auto-size, shadow, outline and template variables.
 #pragma once
 
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -100,7 +101,9 @@ protected:
     bool _relayoutPending = false;
 
 private:
-    void DrawLines(DrawContext& context, Vec2 offset, const std::optional<Color>& forced);
+    // With `outlineOffsets`, each piece is drawn outlined by copies at those offsets.
+    void DrawLines(DrawContext& context, Vec2 offset, const std::optional<Color>& forced,
+                   std::span<const Vec2> outlineOffsets = {});
 
     std::string _text;
     std::string _display;

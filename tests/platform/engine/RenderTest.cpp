@@ -192,6 +192,25 @@ TEST(Texture, LoadsAPngFromBytesInMemory)
     EXPECT_EQ(loaded->Width(), 2);
     EXPECT_EQ(loaded->GetPixel(1, 0), (Color32{40, 50, 60, 128}));
     EXPECT_EQ(Engine::Texture::LoadFromMemory(std::vector<std::uint8_t>{1, 2, 3}), nullptr);
+
+    // The same bytes again (the same file in another bundle) give the image already held, not a
+    // second decoded copy; other bytes, and the bytes once no one holds their image, decode anew.
+    EXPECT_EQ(Engine::Texture::LoadFromMemory(bytes), loaded);
+    std::vector<std::uint8_t> other = bytes;
+    const auto otherPath = path + ".other.png";
+    ASSERT_TRUE(Engine::Texture::FromRgba(2, 1, std::vector<std::uint8_t>{10, 20, 30, 255, 40, 50, 61, 128})
+                    ->SavePng(otherPath));
+    std::ifstream otherFile(otherPath, std::ios::binary);
+    other.assign(std::istreambuf_iterator<char>(otherFile), std::istreambuf_iterator<char>());
+    std::filesystem::remove(otherPath);
+    const auto second = Engine::Texture::LoadFromMemory(other);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, loaded);
+    EXPECT_EQ(second->GetPixel(1, 0).b, 61);
+    loaded.reset();
+    const auto again = Engine::Texture::LoadFromMemory(bytes);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->GetPixel(1, 0), (Color32{40, 50, 60, 128}));
 }
 
 // The engine's sweep frees cached text images no one holds, but not one drawn this frame.
