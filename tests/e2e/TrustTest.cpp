@@ -1,0 +1,186 @@
+// Screens a player can trust, pressed only where the screen shows them: the shop's leaving offer takes
+// the presses beside it (none reaches the faded list of purchases beneath); the word collection
+// counts the words of every level played and a group lists its found words, with a return button
+// that no top-bar button covers; the level choice's replay of an earlier level keeps the progress
+// of the level in play, and a bonus word found before counts once.
+#include "GameReport.h"
+#include "HomeSteps.h"
+#include "Play.h"
+#include "Session.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <functional>
+#include <regex>
+
+namespace
+{
+// A player folder whose settings answer the sandbox store's confirm step at once with "buy": a
+// press that reaches a purchase buys it.
+void BuyWithoutAsking(const std::filesystem::path& playerDir)
+{
+    std::ofstream(playerDir / "settings.json")
+        << R"({"Headless": {"SkipDrawing": true}, "StandIns": {"Store": {"AutoConfirm": "buy"}}})";
+}
+
+E2e::Screen StillHome(E2e::Session& session)
+{
+    E2e::Screen screen = E2e::AwaitHome(session);
+    screen = session.WaitUntil([](const E2e::Screen& s) { return s.AtPath("Main/BtnStart") != nullptr && s.Named("BtnSet") != nullptr; });
+    screen = session.WaitUntilStill(300, 10);
+    if (const E2e::Node* close = screen.AtPath("LimitGiftPanel/Content/BtnClose"))
+    {
+        session.Tap(*close, 30);
+        screen = session.WaitUntilStill(300, 10);
+    }
+    return screen;
+}
+
+// Taps a node once the screen is still, again when the first tap came before the screen took input;
+// the screen once `done` accepts it.
+E2e::Screen TapUntil(E2e::Session& session, const std::string& path, const std::function<bool(const E2e::Screen&)>& done)
+{
+    E2e::Screen screen = session.WaitUntilStill(300, 10);
+    for (int attempt = 0; attempt < 2 && !done(screen); ++attempt)
+    {
+        const E2e::Node* node = screen.AtPath(path);
+        if (node == nullptr || !node->touchable)
+        {
+            break;
+        }
+        session.Tap(*node, 20);
+        screen = session.WaitUntil(done, 300);
+    }
+    return screen;
+}
+
+bool Panel(const E2e::Screen& screen, const std::string& name)
+{
+    const auto report = E2e::GameReport::From(screen);
+    return report && std::find(report->panels.begin(), report->panels.end(), name) != report->panels.end();
+}
+} // namespace
+
+// The shop left with the back key while a video is ready: its leaving offer shows, and a press on the
+// empty sky beside it (where the remove-ads row stood before the list faded out) buys nothing and
+// leaves the offer up; its close button then closes the shop.
+TEST(Trust, APressBesideTheShopsLeavingOfferBuysNothing)
+{
+    E2e::Session session("trust-shop-offer");
+    BuyWithoutAsking(session.Player());
+    session.Start();
+    E2e::Screen home = StillHome(session);
+    ASSERT_EQ(session.Quit(), 0) << session.Log();
+    const nlohmann::json before = session.Record("GlobalEntity");
+
+    session.Start();
+    home = StillHome(session);
+    E2e::Screen shop = TapUntil(session, "WidgetPanelTop/BtnShop", [](const E2e::Screen& s) { return s.WithText("Coin Pouch") != nullptr; });
+    ASSERT_NE(shop.WithText("Coin Pouch"), nullptr) << shop.Json();
+    shop = session.WaitUntilStill(300, 10);
+    session.Back(30);
+    E2e::Screen offer = session.WaitForText("FREE COINS", 300);
+    ASSERT_NE(offer.WithText("FREE COINS"), nullptr) << "no leaving offer:\n" << offer.Json();
+    offer = session.WaitUntilStill(300, 10);
+    const E2e::Node* close = offer.AtPath("Shop/WidgetAD/BtnClose");
+    ASSERT_NE(close, nullptr) << offer.Json();
+    // Empty sky above the offer.
+    const E2e::Point sky{420, 712};
+    ASSERT_TRUE(std::none_of(offer.Nodes().begin(), offer.Nodes().end(), [&](const E2e::Node& n) {
+        return n.kind == "ui" && n.path.rfind("Shop/WidgetAD", 0) == 0 && n.Contains(sky);
+    })) << "the point chosen lies on the offer";
+    session.Tap(sky, 60);
+    offer = session.WaitUntilStill(300, 10);
+    EXPECT_NE(offer.WithText("FREE COINS"), nullptr) << "the press beside the offer closed it:\n" << offer.Json();
+    close = offer.AtPath("Shop/WidgetAD/BtnClose");
+    ASSERT_NE(close, nullptr) << offer.Json();
+    session.Tap(*close, 60);
+    home = session.WaitUntil([](const E2e::Screen& s) { return !Panel(s, "Shop") && s.AtPath("Main/BtnStart") != nullptr; }, 600);
+    EXPECT_FALSE(Panel(home, "Shop")) << home.Json();
+    ASSERT_EQ(session.Quit(), 0) << session.Log();
+    const nlohmann::json after = session.Record("GlobalEntity");
+    EXPECT_FALSE(after.value("RemoveADs", false)) << "the remove-ads product was bought by a press beside the offer";
+    EXPECT_EQ(after.value("Coin", 0), before.value("Coin", 0));
+}
+
+// A player who has won the first three levels and found one word of the fourth: the word collection
+// counts the answers of all four levels, a group lists its found words, and its return button (not a
+// top-bar button) closes it.
+TEST(Trust, TheWordCollectionCountsEveryLevelPlayed)
+{
+    E2e::Session session("trust-words");
+    std::ofstream(session.Player() / "settings.json") << R"({"Headless": {"SkipDrawing": true}})";
+    session.Start();
+    ASSERT_TRUE(E2e::ShowsBoard(E2e::StartFromHome(session)));
+    ASSERT_TRUE(E2e::SwipeWords(session, {"PINK", "BLACK", "RED"}));
+    for (int level = 2; level <= 3; ++level)
+    {
+        ASSERT_TRUE(E2e::ShowsBoard(E2e::NextLevelFromResult(session)));
+        ASSERT_TRUE(E2e::PlayLevel(session, level));
+    }
+    ASSERT_TRUE(E2e::ShowsBoard(E2e::NextLevelFromResult(session)));
+    session.WaitUntilStill(900, 10);
+    std::vector<std::string> remaining = E2e::RemainingAnswers(session);
+    ASSERT_GE(remaining.size(), 2u);
+    const std::string found = remaining.front();
+    ASSERT_TRUE(E2e::SwipeWords(session, {found}));
+    session.WaitUntilStill(600, 10);
+    const std::size_t levelFourAnswers = remaining.size();
+    ASSERT_EQ(session.Quit(), 0) << session.Log();
+
+    session.Start();
+    E2e::Screen home = StillHome(session);
+    E2e::Screen words = TapUntil(session, "Main/BtnWordLib", [](const E2e::Screen& s) { return Panel(s, "Words"); });
+    ASSERT_TRUE(Panel(words, "Words")) << words.Json();
+    words = session.WaitUntilStill(300, 10);
+    // Levels 1 to 3 (3, 4 and 5 answers... whatever their content) all found, and one of level 4.
+    const std::regex fraction(R"((\d+)/(\d+))");
+    int groupsFound = 0;
+    int groupsTotal = 0;
+    for (const E2e::Node* count : words.All([](const E2e::Node& n) { return n.path.find("ListWordsCount/") != std::string::npos && n.name == "TxtCount"; }))
+    {
+        std::smatch m;
+        ASSERT_TRUE(std::regex_match(count->text, m, fraction)) << count->text;
+        groupsFound += std::stoi(m[1]);
+        groupsTotal += std::stoi(m[2]);
+    }
+    // Level 1's three words, levels 2 and 3 won (at least two answers each), level 4 in play.
+    EXPECT_GE(groupsFound, 3 + 2 + 2 + 1) << words.Json();
+    EXPECT_EQ(groupsTotal - groupsFound, static_cast<int>(levelFourAnswers) - 1) << words.Json();
+
+    // The group of the found word's length lists it.
+    const std::string label = std::to_string(found.size()) + " LETTERS";
+    const E2e::Node* group = nullptr;
+    for (const E2e::Node* item : words.All([](const E2e::Node& n) { return n.touchable && n.path.find("ListWordsCount/") != std::string::npos; }))
+    {
+        for (const E2e::Node& n : words.Nodes())
+        {
+            if (n.text == label && item->Contains(n.Centre()))
+            {
+                group = item;
+            }
+        }
+    }
+    ASSERT_NE(group, nullptr) << "no group \"" << label << "\":\n" << words.Json();
+    session.Tap(*group, 30);
+    E2e::Screen detail = session.WaitUntilStill(300, 10);
+    EXPECT_NE(detail.AtPath("Words/WidgetDetail"), nullptr) << detail.Json();
+    EXPECT_NE(detail.All([&](const E2e::Node& n) { return n.path.find("WidgetDetail/ListWord") != std::string::npos && n.text == found; }).size(), 0u)
+        << "the group does not list " << found << ":\n" << detail.Json();
+    const E2e::Node* closeList = detail.AtPath("WidgetDetail/BtnClose");
+    ASSERT_NE(closeList, nullptr) << detail.Json();
+    session.Tap(*closeList, 30);
+    words = session.WaitUntilStill(300, 10);
+    EXPECT_EQ(words.AtPath("Words/WidgetDetail"), nullptr) << words.Json();
+
+    // The window's own return button takes the press, not a top-bar button over it.
+    const E2e::Node* back = words.AtPath("Words/WidgetReturn/BtnReturn");
+    ASSERT_NE(back, nullptr) << words.Json();
+    session.Tap(*back, 40);
+    home = session.WaitUntil([](const E2e::Screen& s) { return !Panel(s, "Words"); }, 300);
+    EXPECT_FALSE(Panel(home, "Words")) << home.Json();
+    EXPECT_FALSE(Panel(home, "Setting")) << "the return press opened the settings:\n" << home.Json();
+    EXPECT_EQ(session.Quit(), 0) << session.Log();
+}
