@@ -18,8 +18,21 @@ namespace E2e
 const std::vector<LayoutException>& LayoutExceptions()
 {
     static const std::vector<LayoutException> exceptions{
-        // The tip overlay's full-screen panel holds the push message parked above the screen.
-        {'c', "TopPanel/", "the overlay's push message waits above the screen until it slides in"},
+        // The daily gift's reveal (Part 6.105): the opened box's lid flies up and away.
+        {'c', "Gift/Content/Container/Gift", "the lid of the opened gift box flies off it while the gift is revealed"},
+        // The level choice (Part 6.102): a chapter row is tapped through the invisible button
+        // "BtnChapterClickRange" spread over the drawn row.
+        {'b', "/BtnChapterClickRange", "the chapter row's press area is an invisible button over the drawn row"},
+        // The shop (Part 6.106): its rows pop in one after another, each scaled with a back-out ease.
+        {'a', "Shop/WidgetContent/ShopList/", "a row popping in overshoots its size for a moment and covers its neighbour's middle"},
+        // Found on screens mended elsewhere, waiting for their mends.
+        {'c', "Game/BtnWordLib/title", "the bonus-word button's count stands beyond the button (bonus-word list)", true},
+        {'b', "Game/BtnWordLib", "the bonus-word button takes presses at a level's start while it is faded out (bonus-word list)", true},
+        {'b', "Game/BtnReset", "the shuffle button takes presses while faded out under a result (daily results)", true},
+        {'a', "Game/BtnTip", "the first bonus word's tip lies over the prop buttons (bonus-word list)", true},
+        {'a', "Game/BtnReset", "the first bonus word's tip lies over the prop buttons (bonus-word list)", true},
+        {'c', "Main/BtnDaily/", "the daily button's date tile stands beyond the button (home)", true},
+        {'c', "Game/BtnLimitGift/", "the offer button's ribbon and discount stand beyond the button (leftovers)", true},
     };
     return exceptions;
 }
@@ -43,6 +56,7 @@ struct Item
     bool touchable = false;
     bool modal = false;
     bool button = false;
+    bool list = false;
     std::optional<std::string> reaches;
     double textWidth = -1;
     double textHeight = -1;
@@ -125,6 +139,7 @@ public:
             item.touchable = entry.value("touchable", false);
             item.modal = entry.value("modal", false);
             item.button = entry.value("button", false);
+            item.list = entry.value("list", false);
             if (entry.contains("reaches") && entry["reaches"].is_string())
             {
                 item.reaches = entry["reaches"].get<std::string>();
@@ -247,7 +262,9 @@ private:
             }
         }
         const bool wholeScreen = owner->width >= ScreenWidth - Slack && owner->height >= ScreenHeight - Slack;
-        return Panel(target) != Panel(item.path) && !wholeScreen;
+        // A window over the screen covers it on purpose (rule (b) holds the window to its presses).
+        const bool window = IsWindow(Panel(target)) && AbovePanel(target, Panel(item.path));
+        return Panel(target) != Panel(item.path) && !wholeScreen && !window;
     }
 
     // The shown object that holds `item` (its nearest shown ancestor).
@@ -262,7 +279,8 @@ private:
     {
         for (const Item& item : _items)
         {
-            if (!item.touchable)
+            // A list scrolls under a press anywhere, and lets presses between its rows through.
+            if (!item.touchable || item.list)
             {
                 continue;
             }

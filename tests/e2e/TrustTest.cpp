@@ -56,6 +56,48 @@ E2e::Screen TapUntil(E2e::Session& session, const std::string& path, const std::
     return screen;
 }
 
+std::vector<std::string> ReportedAnswers(const E2e::Screen& screen)
+{
+    const auto report = E2e::GameReport::From(screen);
+    return report ? report->answers : std::vector<std::string>{};
+}
+
+// Opens the level choice from the top bar of the level in play and presses the row of `level`
+// where it shows; false when it cannot be pressed.
+bool PickLevel(E2e::Session& session, int level)
+{
+    E2e::Screen screen = session.WaitUntilStill(600, 10);
+    const E2e::Node* choose = screen.AtPath("WidgetPanelTop/BtnLevelC");
+    if (choose == nullptr || !choose->touchable)
+    {
+        ADD_FAILURE() << "no level choice button:\n" << screen.Json();
+        return false;
+    }
+    session.Tap(*choose, 40);
+    screen = session.WaitUntil([](const E2e::Screen& s) { return s.AtPath("Level/") != nullptr; }, 300);
+    screen = session.WaitUntilStill(300, 10);
+    const std::string id = std::to_string(level) + ":";
+    for (const E2e::Node* label : screen.All([&](const E2e::Node& n) { return n.name == "Txt_Id" && n.text.rfind(id, 0) == 0; }))
+    {
+        // The level's row: the button holding its number.
+        const E2e::Node* row = nullptr;
+        for (const E2e::Node* n : screen.All([](const E2e::Node& n) { return n.touchable && n.name == "ItemLevel"; }))
+        {
+            if (n->Contains(label->Centre()))
+            {
+                row = n;
+            }
+        }
+        if (row != nullptr)
+        {
+            session.Tap(*row, 40);
+            return true;
+        }
+    }
+    ADD_FAILURE() << "no row of level " << level << " in the level choice:\n" << screen.Json();
+    return false;
+}
+
 bool Panel(const E2e::Screen& screen, const std::string& name)
 {
     const auto report = E2e::GameReport::From(screen);
@@ -182,5 +224,22 @@ TEST(Trust, TheWordCollectionCountsEveryLevelPlayed)
     home = session.WaitUntil([](const E2e::Screen& s) { return !Panel(s, "Words"); }, 300);
     EXPECT_FALSE(Panel(home, "Words")) << home.Json();
     EXPECT_FALSE(Panel(home, "Setting")) << "the return press opened the settings:\n" << home.Json();
+
+    // Level 4 again from the start button; the level choice replays level 2 in the middle of it,
+    // and picks level 4 afterwards: its found word stays found.
+    E2e::Screen board = TapUntil(session, "Main/BtnStart", E2e::ShowsBoard);
+    ASSERT_TRUE(E2e::ShowsBoard(board)) << board.Json();
+    board = session.WaitUntilStill(600, 10);
+    ASSERT_EQ(ReportedAnswers(board).size(), levelFourAnswers - 1) << board.Json();
+    ASSERT_TRUE(PickLevel(session, 2));
+    board = session.WaitUntil([](const E2e::Screen& s) { const auto r = E2e::GameReport::From(s); return r && r->inLevel && r->currentLevel == 2; }, 900);
+    board = session.WaitUntilStill(600, 10);
+    ASSERT_EQ(E2e::GameReport::From(board)->currentLevel, 2) << board.Json();
+    ASSERT_TRUE(PickLevel(session, 4));
+    board = session.WaitUntil([](const E2e::Screen& s) { const auto r = E2e::GameReport::From(s); return r && r->inLevel && r->currentLevel == 4; }, 900);
+    board = session.WaitUntilStill(600, 10);
+    const std::vector<std::string> back4 = ReportedAnswers(board);
+    EXPECT_EQ(back4.size(), levelFourAnswers - 1) << "level 4 started afresh:\n" << board.Json();
+    EXPECT_EQ(std::count(back4.begin(), back4.end(), found), 0) << found << " is to be found again";
     EXPECT_EQ(session.Quit(), 0) << session.Log();
 }

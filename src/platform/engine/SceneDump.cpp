@@ -95,6 +95,10 @@ std::string SceneDump::ToJson() const
         {
             item["button"] = true;
         }
+        if (entry.list)
+        {
+            item["list"] = true;
+        }
         if (entry.textWidth >= 0.0f && entry.textHeight >= 0.0f)
         {
             item["textWidth"] = Round(entry.textWidth);

@@ -30,8 +30,9 @@ struct SceneDumpEntry
     bool touchable = false;
     // A popup that takes every press missing its children (UI objects only).
     bool modal = false;
-    // A button (UI objects only).
+    // A button, a list (UI objects only).
     bool button = false;
+    bool list = false;
     // For a touchable UI object: the path of what a press at its middle reaches (itself, a child,
     // or whatever lies over it; empty when nothing does).
     std::string reaches;
@@ -53,7 +54,7 @@ public:
     void AddReport(std::string name, std::string json) { _reports.emplace_back(std::move(name), std::move(json)); }
 
     // The JSON list: [{"kind", "name", "path", "x", "y", "width", "height", "centerX", "centerY",
-    // "text" (only when shown), "touchable", "reaches" (touchable UI objects), "modal", "button" (each only when true), "textWidth", "textHeight"
+    // "text" (only when shown), "touchable", "reaches" (touchable UI objects), "modal", "button", "list" (each only when true), "textWidth", "textHeight"
     // (only for laid-out texts)}, ...], positions rounded to 0.1 pixel, then one
     // {"kind": "report", "name", "report": {...}} per report.
     std::string ToJson() const;

@@ -100,7 +100,10 @@ struct DumpWalk
             }
             entry.modal = object.Modal();
             entry.button = object.Kind() == ObjectKind::Button;
-            if (const auto* field = dynamic_cast<const TextField*>(&object); field != nullptr && !entry.text.empty())
+            entry.list = object.Kind() == ObjectKind::List;
+            // (Only for a whole field: a field cut by a clipping parent shows part of its text.)
+            const bool whole = shown == rect;
+            if (const auto* field = dynamic_cast<const TextField*>(&object); field != nullptr && !entry.text.empty() && whole)
             {
                 // The laid-out text in the same pixels as the rectangle (the field's scale applied).
                 const float scaleX = object.Width() > 0.0f ? rect.width / object.Width() : 1.0f;
