@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <regex>
@@ -56,6 +58,15 @@ E2e::Screen TapUntil(E2e::Session& session, const std::string& path, const std::
     return screen;
 }
 
+// With PLINDOR_E2E_SCREENS set, a picture of the next frame goes to that folder as `name`.png.
+void Picture(E2e::Session& session, const std::string& name)
+{
+    if (const char* folder = std::getenv("PLINDOR_E2E_SCREENS"))
+    {
+        session.Screenshot(std::filesystem::path(folder) / (name + ".png"));
+    }
+}
+
 std::vector<std::string> ReportedAnswers(const E2e::Screen& screen)
 {
     const auto report = E2e::GameReport::From(screen);
@@ -76,6 +87,7 @@ bool PickLevel(E2e::Session& session, int level)
     session.Tap(*choose, 40);
     screen = session.WaitUntil([](const E2e::Screen& s) { return s.AtPath("Level/") != nullptr; }, 300);
     screen = session.WaitUntilStill(300, 10);
+    Picture(session, "level-choice-" + std::to_string(level));
     const std::string id = std::to_string(level) + ":";
     for (const E2e::Node* label : screen.All([&](const E2e::Node& n) { return n.name == "Txt_Id" && n.text.rfind(id, 0) == 0; }))
     {
@@ -135,6 +147,7 @@ TEST(Trust, APressBesideTheShopsLeavingOfferBuysNothing)
     })) << "the point chosen lies on the offer";
     session.Tap(sky, 60);
     offer = session.WaitUntilStill(300, 10);
+    Picture(session, "shop-leaving-offer");
     EXPECT_NE(offer.WithText("FREE COINS"), nullptr) << "the press beside the offer closed it:\n" << offer.Json();
     close = offer.AtPath("Shop/WidgetAD/BtnClose");
     ASSERT_NE(close, nullptr) << offer.Json();
@@ -177,6 +190,7 @@ TEST(Trust, TheWordCollectionCountsEveryLevelPlayed)
     E2e::Screen words = TapUntil(session, "Main/BtnWordLib", [](const E2e::Screen& s) { return Panel(s, "Words"); });
     ASSERT_TRUE(Panel(words, "Words")) << words.Json();
     words = session.WaitUntilStill(300, 10);
+    Picture(session, "words-collection");
     // Levels 1 to 3 (3, 4 and 5 answers... whatever their content) all found, and one of level 4.
     const std::regex fraction(R"((\d+)/(\d+))");
     int groupsFound = 0;
@@ -208,6 +222,7 @@ TEST(Trust, TheWordCollectionCountsEveryLevelPlayed)
     ASSERT_NE(group, nullptr) << "no group \"" << label << "\":\n" << words.Json();
     session.Tap(*group, 30);
     E2e::Screen detail = session.WaitUntilStill(300, 10);
+    Picture(session, "words-group");
     EXPECT_NE(detail.AtPath("Words/WidgetDetail"), nullptr) << detail.Json();
     EXPECT_NE(detail.All([&](const E2e::Node& n) { return n.path.find("WidgetDetail/ListWord") != std::string::npos && n.text == found; }).size(), 0u)
         << "the group does not list " << found << ":\n" << detail.Json();
@@ -238,6 +253,7 @@ TEST(Trust, TheWordCollectionCountsEveryLevelPlayed)
     ASSERT_TRUE(PickLevel(session, 4));
     board = session.WaitUntil([](const E2e::Screen& s) { const auto r = E2e::GameReport::From(s); return r && r->inLevel && r->currentLevel == 4; }, 900);
     board = session.WaitUntilStill(600, 10);
+    Picture(session, "level-choice-back-to-level-4");
     const std::vector<std::string> back4 = ReportedAnswers(board);
     EXPECT_EQ(back4.size(), levelFourAnswers - 1) << "level 4 started afresh:\n" << board.Json();
     EXPECT_EQ(std::count(back4.begin(), back4.end(), found), 0) << found << " is to be found again";
