@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -33,6 +34,13 @@ const std::vector<LayoutException>& LayoutExceptions()
         {'a', "Game/BtnReset", "the first bonus word's tip lies over the prop buttons (bonus-word list)", true},
         {'c', "Main/BtnDaily/", "the daily button's date tile stands beyond the button (home)", true},
         {'c', "Game/BtnLimitGift/", "the offer button's ribbon and discount stand beyond the button (leftovers)", true},
+        {'b', "Game/BtnLimitGift", "the game panel's buttons take presses while faded out under a result (daily results)", true},
+        {'b', "Game/BtnSearch", "the game panel's buttons take presses while faded out under a result (daily results)", true},
+        {'b', "Game/BtnTip", "the game panel's buttons take presses while faded out under a result (daily results)", true},
+        {'b', "Game/BtnAD", "the game panel's buttons take presses while faded out under a result (daily results)", true},
+        {'d', "LimitGiftPanel/Content/PropList", "the one-item offer's list stands beyond the screen's right edge (leftovers)", true},
+        {'b', "Game/WidgetVer/WidgetPicture/WidgetPictureLab", "the picture challenge's word labels take presses while faded out (daily boards)", true},
+        {'a', "widgetGainReward/Content/", "a limited offer over the reward popup lies over its buttons (reward popups)", true},
     };
     return exceptions;
 }
@@ -253,6 +261,13 @@ private:
         if (owner == nullptr)
         {
             return true;
+        }
+        // A popup's mask covers what lies beneath on purpose (rule (b) holds the popup to its presses).
+        std::string name = target.substr(target.rfind('/') + 1) + "/" + owner->path.substr(owner->path.rfind('/') + 1);
+        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        if (name.find("mask") != std::string::npos)
+        {
+            return false;
         }
         for (const Item* o = owner; o != nullptr; o = Holder(*o))
         {

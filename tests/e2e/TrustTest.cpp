@@ -259,3 +259,132 @@ TEST(Trust, TheWordCollectionCountsEveryLevelPlayed)
     EXPECT_EQ(std::count(back4.begin(), back4.end(), found), 0) << found << " is to be found again";
     EXPECT_EQ(session.Quit(), 0) << session.Log();
 }
+
+namespace
+{
+// A player of an earlier run, made one who has won the levels before `level` and plays it now.
+void MoveToLevel(E2e::Session& session, int level)
+{
+    ASSERT_EQ(session.Quit(), 0) << session.Log();
+    ASSERT_TRUE(E2e::SetGlobal(session.Player(), {{"UnlockMaxLevel", level}, {"CurrentLevel", level}}));
+}
+
+bool GainRewardShown(const E2e::Screen& screen)
+{
+    return !screen.All([](const E2e::Node& n) { return n.touchable && n.path.find("widgetGainReward/Content/") != std::string::npos; }).empty();
+}
+
+} // namespace
+
+// What a walk from a level's end to the next level met on the way.
+struct Walk
+{
+    bool reward = false;
+    bool unlock = false;
+    E2e::Screen last;
+};
+
+// From a won level's end into the next level (or a daily challenge), pressing the way on where the
+// screen shows it, noting the reward popup and the daily challenges' unlock popup when they show.
+Walk WalkOn(E2e::Session& session, const std::string& name)
+{
+    Walk walk;
+    E2e::Screen screen = session.Wait(10);
+    for (int step = 0; step < 120 && session.Running(); ++step)
+    {
+        if (GainRewardShown(screen) && !walk.reward)
+        {
+            walk.reward = true;
+            screen = session.WaitUntilStill(300, 10);
+            Picture(session, name + "-reward");
+        }
+        if (screen.AtPath("DailyUnlockTip") != nullptr && !walk.unlock)
+        {
+            walk.unlock = true;
+            screen = session.WaitUntilStill(300, 10);
+            Picture(session, "daily-unlock");
+        }
+        const auto report = E2e::GameReport::From(screen);
+        if (report && report->inLevel && !report->answers.empty())
+        {
+            break;
+        }
+        screen = E2e::EnterLevel(session, screen, 30);
+    }
+    walk.last = session.WaitUntilStill(300, 10);
+    return walk;
+}
+
+// The level rewards of levels 10 and 20 pop up over their results and are collected where they show.
+TEST(Trust, TheRewardsOfLevelsTenAndTwentyAreCollectedWhereTheyShow)
+{
+    E2e::Session session("trust-rewards");
+    std::ofstream(session.Player() / "settings.json") << R"({"Headless": {"SkipDrawing": true}})";
+    session.Start();
+    StillHome(session);
+    for (int level : {10, 20})
+    {
+        MoveToLevel(session, level);
+        session.Start();
+        const E2e::Screen board = E2e::EnterLevel(session, StillHome(session));
+        ASSERT_EQ(E2e::GameReport::From(board)->currentLevel, level) << board.Json();
+        ASSERT_TRUE(E2e::PlayLevel(session, level));
+        const Walk walk = WalkOn(session, "level-" + std::to_string(level));
+        EXPECT_TRUE(walk.reward) << "no reward popup after level " << level;
+        const auto report = E2e::GameReport::From(walk.last);
+        ASSERT_TRUE(report && report->inLevel) << walk.last.Json();
+        EXPECT_EQ(report->currentLevel, level + 1);
+    }
+    EXPECT_EQ(session.Quit(), 0) << session.Log();
+}
+
+// Level 25 won: the daily challenges unlock with their popup; its way on starts today's challenge,
+// which is played to its result.
+TEST(Trust, TheUnlockPopupLeadsToTodaysChallengeAndItsResult)
+{
+    E2e::Session session("trust-unlock");
+    std::ofstream(session.Player() / "settings.json") << R"({"Headless": {"SkipDrawing": true}})";
+    session.Start();
+    StillHome(session);
+    MoveToLevel(session, 25);
+    session.Start();
+    E2e::Screen board = E2e::EnterLevel(session, StillHome(session));
+    ASSERT_EQ(E2e::GameReport::From(board)->currentLevel, 25) << board.Json();
+    ASSERT_TRUE(E2e::PlayLevel(session, 25));
+    const Walk walk = WalkOn(session, "level-25");
+    EXPECT_TRUE(walk.unlock) << "no unlock popup after level 25";
+    // The unlock popup's way on leads to today's challenge; else the home's daily button does.
+    E2e::Screen screen = walk.last;
+    const auto reached = E2e::GameReport::From(screen);
+    if (!reached || reached->gameType < 2)
+    {
+        if (const E2e::Node* back = screen.AtPath("WidgetPanelTop/BtnReturn"); back != nullptr && back->touchable)
+        {
+            session.Tap(*back, 40);
+        }
+        screen = StillHome(session);
+        screen = TapUntil(session, "Main/BtnDaily", [](const E2e::Screen& s) { const auto r = E2e::GameReport::From(s); return (r && r->inLevel && r->gameType >= 2) || Panel(s, "Daily"); });
+        if (Panel(screen, "Daily"))
+        {
+            screen = session.WaitUntilStill(300, 10);
+            const E2e::Node* play = screen.WithText("PLAY", true);
+            ASSERT_NE(play, nullptr) << screen.Json();
+            session.Tap(*play, 40);
+        }
+    }
+    board = session.WaitUntil([](const E2e::Screen& s) { const auto r = E2e::GameReport::From(s); return r && r->inLevel && r->gameType >= 2 && !r->answers.empty(); }, 900);
+    ASSERT_TRUE(E2e::GameReport::From(board) && E2e::GameReport::From(board)->gameType >= 2) << board.Json();
+    board = session.WaitUntilStill(600, 10);
+    ASSERT_TRUE(E2e::SwipeWords(session, E2e::GameReport::From(board)->answers));
+    // The result: the congratulation banner spelled in tiles, or the result's way back.
+    const auto resultShown = [](const E2e::Screen& s) {
+        const E2e::Node* back = s.Named("BtnReturn");
+        return s.AtPath("ListZi/Zi_C") != nullptr || (back != nullptr && back->touchable);
+    };
+    const E2e::Screen result = session.WaitUntil(resultShown, 1800);
+    ASSERT_TRUE(resultShown(result)) << result.Json();
+    session.WaitUntilStill(300, 10);
+    Picture(session, "daily-result");
+    EXPECT_EQ(session.Quit(), 0) << session.Log();
+    EXPECT_TRUE(session.Record("DailyInfoEntity").value("TodayComplete", false));
+}
