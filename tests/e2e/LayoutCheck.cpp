@@ -40,6 +40,7 @@ const std::vector<LayoutException>& LayoutExceptions()
         {'b', "Game/BtnAD", "the game panel's buttons take presses while faded out under a result (daily results)", true},
         {'d', "LimitGiftPanel/Content/PropList", "the one-item offer's list stands beyond the screen's right edge (leftovers)", true},
         {'b', "Game/WidgetVer/WidgetPicture/WidgetPictureLab", "the picture challenge's word labels take presses while faded out (daily boards)", true},
+        {'b', "WidgetReseultDaily/BtnLevel", "the daily result's level button takes presses before it is shown, its title over the top bar (daily results)", true},
         {'a', "widgetGainReward/Content/", "a limited offer over the reward popup lies over its buttons (reward popups)", true},
     };
     return exceptions;

@@ -343,7 +343,9 @@ TEST(Trust, TheRewardsOfLevelsTenAndTwentyAreCollectedWhereTheyShow)
 TEST(Trust, TheUnlockPopupLeadsToTodaysChallengeAndItsResult)
 {
     E2e::Session session("trust-unlock");
-    std::ofstream(session.Player() / "settings.json") << R"({"Headless": {"SkipDrawing": true}})";
+    // Nobody watches a test ad to its end here: it closes by itself after a while.
+    std::ofstream(session.Player() / "settings.json")
+        << R"({"Headless": {"SkipDrawing": true}, "StandIns": {"Ads": {"AutoCloseSeconds": 3}}})";
     session.Start();
     StillHome(session);
     MoveToLevel(session, 25);
@@ -381,7 +383,16 @@ TEST(Trust, TheUnlockPopupLeadsToTodaysChallengeAndItsResult)
         const E2e::Node* back = s.Named("BtnReturn");
         return s.AtPath("ListZi/Zi_C") != nullptr || (back != nullptr && back->touchable);
     };
-    const E2e::Screen result = session.WaitUntil(resultShown, 1800);
+    // (Past level 15 the interstitial's notice may come first, and a test ad after it.)
+    E2e::Screen result = session.Wait(10);
+    for (int step = 0; step < 30 && !resultShown(result); ++step)
+    {
+        if (const E2e::Node* notice = result.AtPath("InstTipPanel/Content/BtnClose"); notice != nullptr && notice->touchable)
+        {
+            session.Tap(*notice, 30);
+        }
+        result = session.WaitUntil([&](const E2e::Screen& s) { return resultShown(s) || s.AtPath("InstTipPanel/Content/BtnClose") != nullptr; }, 120);
+    }
     ASSERT_TRUE(resultShown(result)) << result.Json();
     session.WaitUntilStill(300, 10);
     Picture(session, "daily-result");
