@@ -26,6 +26,9 @@ const std::vector<LayoutException>& LayoutExceptions()
         {'b', "/BtnChapterClickRange", "the chapter row's press area is an invisible button over the drawn row"},
         // The shop (Part 6.106): its rows pop in one after another, each scaled with a back-out ease.
         {'a', "Shop/WidgetContent/ShopList/", "a row popping in overshoots its size for a moment and covers its neighbour's middle"},
+        // The home (Part 6.101) fades out under a window and in again after it: in the fade's first
+        // frame its buttons are still transparent and already take presses.
+        {'b', "Main/Btn", "the home's buttons take presses from the first frame of its fade back in"},
         // Found on screens mended elsewhere, waiting for their mends.
         {'c', "Game/BtnWordLib/title", "the bonus-word button's count stands beyond the button (bonus-word list)", true},
         {'b', "Game/BtnWordLib", "the bonus-word button takes presses at a level's start while it is faded out (bonus-word list)", true},
@@ -41,6 +44,9 @@ const std::vector<LayoutException>& LayoutExceptions()
         {'d', "LimitGiftPanel/Content/PropList", "the one-item offer's list stands beyond the screen's right edge (leftovers)", true},
         {'b', "Game/WidgetVer/WidgetPicture/WidgetPictureLab", "the picture challenge's word labels take presses while faded out (daily boards)", true},
         {'b', "WidgetReseultDaily/BtnLevel", "the daily result's level button takes presses before it is shown, its title over the top bar (daily results)", true},
+        {'c', "widgetGainReward/Content/BtnClaim", "CLAIM spills over the reward panel's lower edge (reward popups)", true},
+        {'c', "LimitGiftPanel/Content/BtnClose", "the offer's close button straddles its panel's corner (leftovers)", true},
+        {'c', "InstTipPanel/Content/BtnClose", "the ad notice's close button straddles its panel's corner (leftovers)", true},
         {'a', "widgetGainReward/Content/", "a limited offer over the reward popup lies over its buttons (reward popups)", true},
     };
     return exceptions;
@@ -258,6 +264,11 @@ private:
         {
             return true;
         }
+        // A window over the screen covers it on purpose (rule (b) holds the window to its presses).
+        if (IsWindow(Panel(target)) && AbovePanel(target, Panel(item.path)))
+        {
+            return false;
+        }
         const Item* owner = ShownOwner(target);
         if (owner == nullptr)
         {
@@ -278,9 +289,7 @@ private:
             }
         }
         const bool wholeScreen = owner->width >= ScreenWidth - Slack && owner->height >= ScreenHeight - Slack;
-        // A window over the screen covers it on purpose (rule (b) holds the window to its presses).
-        const bool window = IsWindow(Panel(target)) && AbovePanel(target, Panel(item.path));
-        return Panel(target) != Panel(item.path) && !wholeScreen && !window;
+        return Panel(target) != Panel(item.path) && !wholeScreen;
     }
 
     // The shown object that holds `item` (its nearest shown ancestor).
@@ -453,6 +462,21 @@ private:
                 what << "its text \"" << item.text << "\" (" << item.textWidth << " x " << item.textHeight
                      << ") does not fit " << Rect(item);
                 Fault('c', item.path, what.str());
+            }
+            // A window's or popup's content panel holds its buttons.
+            const std::string name = item.path.substr(item.path.rfind('/') + 1);
+            if ((name == "Content" || name == "WidgetContent") && item.width > 0 && item.height > 0)
+            {
+                for (std::size_t i = item.index + 1; i < _items.size() && Inside(_items[i].path, item.path); ++i)
+                {
+                    const Item& child = _items[i];
+                    if (child.touchable && !child.list &&
+                        (child.x < item.x - Slack || child.y < item.y - Slack || child.x + child.width > item.x + item.width + Slack ||
+                         child.y + child.height > item.y + item.height + Slack))
+                    {
+                        Fault('c', child.path, "spills over its window " + item.path + " " + Rect(item) + ": " + Rect(child));
+                    }
+                }
             }
             if (!item.button || item.width <= 0 || item.height <= 0)
             {
