@@ -45,6 +45,7 @@ const std::vector<LayoutException>& LayoutExceptions()
         {'b', "Game/WidgetVer/WidgetPicture/WidgetPictureLab", "the picture challenge's word labels take presses while faded out (daily boards)", true},
         {'b', "WidgetReseultDaily/BtnLevel", "the daily result's level button takes presses before it is shown, its title over the top bar (daily results)", true},
         {'c', "widgetGainReward/Content/BtnClaim", "CLAIM spills over the reward panel's lower edge (reward popups)", true},
+        {'c', "Game/WidgetDictionary/WidgetContent/BtnClose", "the definition popup's close button straddles its panel's edge (definition popup)", true},
         {'c', "LimitGiftPanel/Content/BtnClose", "the offer's close button straddles its panel's corner (leftovers)", true},
         {'c', "InstTipPanel/Content/BtnClose", "the ad notice's close button straddles its panel's corner (leftovers)", true},
         {'a', "widgetGainReward/Content/", "a limited offer over the reward popup lies over its buttons (reward popups)", true},
