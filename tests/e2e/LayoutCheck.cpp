@@ -19,14 +19,14 @@ namespace E2e
 const std::vector<LayoutException>& LayoutExceptions()
 {
     static const std::vector<LayoutException> exceptions{
-        // The daily gift's reveal (Part 6.105): the opened box's lid flies up and away.
+        // The daily gift's reveal: the opened box's lid flies up and away.
         {'c', "Gift/Content/Container/Gift", "the lid of the opened gift box flies off it while the gift is revealed"},
-        // The level choice (Part 6.102): a chapter row is tapped through the invisible button
+        // The level choice: a chapter row is tapped through the invisible button
         // "BtnChapterClickRange" spread over the drawn row.
         {'b', "/BtnChapterClickRange", "the chapter row's press area is an invisible button over the drawn row"},
-        // The shop (Part 6.106): its rows pop in one after another, each scaled with a back-out ease.
+        // The shop: its rows pop in one after another, each scaled with a back-out ease.
         {'a', "Shop/WidgetContent/ShopList/", "a row popping in overshoots its size for a moment and covers its neighbour's middle"},
-        // The home (Part 6.101) fades out under a window and in again after it: in the fade's first
+        // The home fades out under a window and in again after it: in the fade's first
         // frame its buttons are still transparent and already take presses.
         {'b', "Main/Btn", "the home's buttons take presses from the first frame of its fade back in"},
         // Found on screens mended elsewhere, waiting for their mends.
