@@ -313,7 +313,8 @@ int main(int argc, char** argv)
     // The prepared player: a new player's first start up to the home screen, the daily gift that
     // opens over it claimed, so that every measured run is a returning player's start that day.
     {
-        E2e::Session session("frame-budget-player");
+        // (Its screens are the end-to-end tests' to check, not the benchmark's.)
+        E2e::Session session("frame-budget-player", E2e::Session::Options{.checkLayout = false});
         E2e::StartAtHome(session);
         if (session.Quit() != 0)
         {

@@ -28,6 +28,8 @@ void WelcomeBackPopup::ShowRegress(int rewardCoins, std::function<void()> onClos
     _diContainer->Inject(*popup);
     popup->ShowRegress(rewardCoins, std::move(onClosed));
     _toolkit->GetRoot().AddChild(popup);
+    // A popup: a press beside its panel reaches nothing of the faded home beneath.
+    popup->SetModal(true);
     popup->MakeFullScreen();
     popup->SetPosition(0.0f, 0.0f);
 }

@@ -2,6 +2,7 @@
 #include "Session.h"
 
 #include "ChildProcess.h"
+#include "LayoutCheck.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -357,7 +358,23 @@ Screen Session::Start(int frames)
     std::string json = ReadText(dump);
     std::vector<Node> nodes = ParseNodes(json, error);
     EXPECT_TRUE(error.empty()) << error;
+    CheckLayoutOf(json);
     return Screen(_frame, std::move(nodes), std::move(json));
+}
+
+void Session::CheckLayoutOf(const std::string& json)
+{
+    if (!_options.checkLayout)
+    {
+        return;
+    }
+    for (const LayoutFault& fault : CheckLayout(json))
+    {
+        if (_layoutFaults.insert(fault.Text()).second)
+        {
+            ADD_FAILURE() << "layout rule " << fault.Text() << " (frame " << _frame << ")";
+        }
+    }
 }
 
 std::optional<int> Session::Reap(bool block)
@@ -421,6 +438,7 @@ Screen Session::Step(std::vector<std::string> lines, std::int64_t until)
     }
     std::vector<Node> nodes = ParseNodes(json, error);
     EXPECT_TRUE(error.empty()) << error;
+    CheckLayoutOf(json);
     return Screen(_frame, std::move(nodes), std::move(json));
 }
 

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -109,6 +110,9 @@ public:
         std::vector<std::string> extraArgs;
         // False: the program opens its window (under Xvfb where no display exists).
         bool headless = true;
+        // Every screen of the session is held to the layout check (LayoutCheck.h); each fault is
+        // reported once per session.
+        bool checkLayout = true;
     };
 
     // `name` names the work folder (under the system's temporary folder, emptied first).
@@ -186,6 +190,8 @@ private:
     // frame `until`; waits for the dump.
     Screen Step(std::vector<std::string> lines, std::int64_t until);
     std::optional<int> Reap(bool block);
+    // Holds a dump to the layout check.
+    void CheckLayoutOf(const std::string& json);
     std::filesystem::path StepFile(const std::string& kind, int chunk) const;
 
     std::filesystem::path _work;
@@ -196,6 +202,7 @@ private:
     std::int64_t _frame = 0;
     int _chunk = 0;
     int _run = 0;
+    std::set<std::string> _layoutFaults;
 };
 
 // The player database's file in a player folder.

@@ -3,6 +3,7 @@
 
 #include "data/Entity/GlobalDataController.h"
 #include "data/Entity/LevelDataController.h"
+#include "data/Net/ContentRules.h"
 #include "data/SDK/Word.h"
 #include "di/Container.h"
 #include "docdb/Collection.h"
@@ -110,6 +111,26 @@ LevelContentFactories::GetNetLevelEntity(TarnelSDK::Word& word, const LevelDataC
         entity->level_content.mtx = FirstLevelMtx;
     }
     return entity;
+}
+
+std::vector<std::string> LevelContentFactories::AnswerWords(TarnelSDK::Word& word, std::int32_t level)
+{
+    if (level == 1)
+    {
+        return Net::ContentRules::SplitWords(FirstLevelWords, true);
+    }
+    const std::string answer = Ask("SDK-GetLevelContent", [&] { return word.GetLevelContent(level, false); });
+    if (answer.empty() || !Engine::CheckJsonLimits(answer).empty())
+    {
+        return {};
+    }
+    const auto json = DocDb::Document::parse(answer, nullptr, false);
+    Net::NetLevelEntity entity;
+    if (json.is_discarded() || !DocDb::FromDocument(json, entity))
+    {
+        return {};
+    }
+    return Net::ContentRules::SplitWords(entity.level_content.w, true);
 }
 
 std::shared_ptr<Net::NetLevelEntity> LevelContentFactories::GetDailyEntity(TarnelSDK::Word& word, const LevelDataController& level)

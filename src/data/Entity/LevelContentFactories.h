@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Di
 {
@@ -46,6 +47,9 @@ public:
     // answer is sent to the library as the event {"level_content": answer} and logged as
     // "SDK-GetLevelContent  error id = <level>, message :<answer>".
     static std::shared_ptr<Net::NetLevelEntity> GetNetLevelEntity(TarnelSDK::Word& word, const LevelDataController& level);
+    // The answer words of numbered level `level` as the library gives them ("getLevelContent", not
+    // as a replay); level 1's built-in words. Empty when the library has no readable level.
+    static std::vector<std::string> AnswerWords(TarnelSDK::Word& word, std::int32_t level);
     // The board-only daily of LevelDataController::StartDate ("getDailyChallenge").
     static std::shared_ptr<Net::NetLevelEntity> GetDailyEntity(TarnelSDK::Word& word, const LevelDataController& level);
     // Always nothing.

@@ -159,6 +159,10 @@ bool LevelDataController::LoadNumbered(bool tutorial, bool countWonRecord)
         afresh = true;
     }
 
+    if (afresh && !tutorial && KeepOrRestoreProgress(record, info, content.content_id))
+    {
+        afresh = false;
+    }
     if (afresh)
     {
         info.ContentId = content.content_id;
@@ -173,6 +177,43 @@ bool LevelDataController::LoadNumbered(bool tutorial, bool countWonRecord)
     ResolveMatrix(record.RawMTX);
     info.TryCount += 1;
     return true;
+}
+
+bool LevelDataController::KeepOrRestoreProgress(LevelEntity& record, const LevelInfoEntity& info,
+                                               const std::string& contentId)
+{
+    // Back at the level whose progress was kept aside while another one was replayed: it goes on
+    // where it stood, its found and bonus words with it.
+    std::optional<LevelEntity> kept = _levelCollection->FindById(KeptRecordId);
+    if (kept && !kept->ContentId.empty() && kept->ContentId == contentId && info.ContentId == contentId &&
+        Net::ContentRules::IsReadable(kept->ContentRc, kept->RawMTX))
+    {
+        const std::int64_t id = record.Id;
+        record = std::move(*kept);
+        record.Id = id;
+        LevelEntity spent;
+        spent.Id = KeptRecordId;
+        _levelCollection->Upsert(spent);
+        return true;
+    }
+    // Another level replaces the highest unlocked one in the middle of its play (a replay from the
+    // level choice): that level's progress is kept aside for its return.
+    if (_globalDataController == nullptr || info.Id == _globalDataController->UnlockMaxLevel() ||
+        record.ContentId.empty())
+    {
+        return false;
+    }
+    const bool started = std::any_of(record.GainWords.begin(), record.GainWords.end(),
+                                     [](const std::string& word) { return !word.empty(); }) ||
+                         !record.BonusWords.empty();
+    const std::optional<LevelInfoEntity> highest = _levelInfoCollection->FindById(_globalDataController->UnlockMaxLevel());
+    if (started && highest && highest->ContentId == record.ContentId)
+    {
+        LevelEntity aside = record;
+        aside.Id = KeptRecordId;
+        _levelCollection->Upsert(aside);
+    }
+    return false;
 }
 
 void LevelDataController::ApplyContent(LevelEntity& record, const std::string& contentId,

@@ -268,6 +268,13 @@ private:
     bool LoadNumbered(bool tutorial, bool countWonRecord);
     bool LoadDailyDocument(Game::GameType type, const std::string& contentId, const std::string& w,
                            const std::string& theme, const std::string& rc, const std::string& mtx);
+    // The stored record that keeps the progress of the highest unlocked level while an earlier
+    // level is replayed (the level in play is record 1; 2 to 5 are the daily challenges' in memory).
+    static constexpr std::int64_t KeptRecordId = 6;
+    // Before `record` is built afresh for the level of `info` (content `contentId`): true when the
+    // kept progress of that level was put back into `record` instead; otherwise keeps the progress
+    // of the highest unlocked level aside when another level replaces it.
+    bool KeepOrRestoreProgress(LevelEntity& record, const LevelInfoEntity& info, const std::string& contentId);
     void ApplyContent(LevelEntity& record, const std::string& contentId, const std::string& w,
                       const std::string& rc, const std::string& mtx, bool trimWords);
     void FinishDailyLoad();

@@ -84,6 +84,27 @@ std::string SceneDump::ToJson() const
         {
             item["text"] = entry.text;
         }
+        if (entry.kind == "ui" && entry.touchable)
+        {
+            item["reaches"] = entry.reaches;
+        }
+        if (entry.modal)
+        {
+            item["modal"] = true;
+        }
+        if (entry.button)
+        {
+            item["button"] = true;
+        }
+        if (entry.list)
+        {
+            item["list"] = true;
+        }
+        if (entry.textWidth >= 0.0f && entry.textHeight >= 0.0f)
+        {
+            item["textWidth"] = Round(entry.textWidth);
+            item["textHeight"] = Round(entry.textHeight);
+        }
         list.push_back(std::move(item));
     }
     for (const auto& [name, json] : _reports)
@@ -178,6 +199,10 @@ SceneDump CollectSceneDump(Application& app)
             {
                 entries.push_back(entry);
             }
+            for (const auto& [name, json] : own.Reports())
+            {
+                dump.AddReport(name, json);
+            }
         }
     }
     for (SceneDumpEntry& entry : entries)
@@ -188,6 +213,7 @@ SceneDump CollectSceneDump(Application& app)
     {
         dump.AddReport(std::move(name), std::move(json));
     }
+    dump.AddReport("engine", nlohmann::json{{"frame", app.GetTime().FrameCount()}}.dump());
     return dump;
 }
 

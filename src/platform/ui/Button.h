@@ -36,6 +36,7 @@ public:
     std::string Title() const { return _parts.Title(); }
     void SetTitle(const std::string& text) { SetText(text); }
     std::string GetText() const override { return _parts.Title(); }
+    std::string ShownText() const override { return _parts.ShownTitle(); }
     void SetText(const std::string& text) override;
     std::string GetIcon() const override { return _parts.Icon(); }
     void SetIcon(const std::string& url) override;

@@ -272,8 +272,17 @@ Object* Component::HitTest(Vec2 local)
     for (int i = NumChildren() - 1; i >= 0; --i)
     {
         Object* child = _children[static_cast<std::size_t>(i)];
-        if (!child->IsShown() || !child->Touchable() || !child->Enabled())
+        if (!child->IsShown())
         {
+            continue;
+        }
+        if (!child->Touchable() || !child->Enabled())
+        {
+            // A modal popup that takes no presses still keeps them from what lies beneath it.
+            if (child->Modal())
+            {
+                return child;
+            }
             continue;
         }
         const Vec2 childLocal = child->LocalTransform().Inverse().Apply(content);
@@ -285,6 +294,10 @@ Object* Component::HitTest(Vec2 local)
             }
         }
         else if (child->HitTestSelf(childLocal))
+        {
+            return child;
+        }
+        if (child->Modal())
         {
             return child;
         }

@@ -28,6 +28,11 @@ std::string TitleParts::Title() const
     return _title->GetText();
 }
 
+std::string TitleParts::ShownTitle() const
+{
+    return _title == nullptr ? _pendingTitle : _title->ShownText();
+}
+
 void TitleParts::SetTitle(const std::string& text)
 {
     if (_title == nullptr)

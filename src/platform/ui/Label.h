@@ -17,6 +17,8 @@ class TitleParts
 public:
     void Find(Component& owner);
     std::string Title() const;
+    // The title as shown (a template's variables filled in).
+    std::string ShownTitle() const;
     void SetTitle(const std::string& text);
     std::string Icon() const;
     void SetIcon(const std::string& url);
@@ -43,6 +45,7 @@ public:
     std::string Title() const { return _parts.Title(); }
     void SetTitle(const std::string& text) { SetText(text); }
     std::string GetText() const override { return _parts.Title(); }
+    std::string ShownText() const override { return _parts.ShownTitle(); }
     void SetText(const std::string& text) override;
     std::string GetIcon() const override { return _parts.Icon(); }
     void SetIcon(const std::string& url) override;

@@ -136,6 +136,10 @@ public:
     // A touchable object and its children take pointer events; an untouchable one lets them through.
     bool Touchable() const { return _touchable; }
     void SetTouchable(bool touchable);
+    // A modal object (a popup) takes, while shown, every press that misses its children: nothing
+    // drawn beneath it within its parent, nor below its parent, gets a press then.
+    bool Modal() const { return _modal; }
+    void SetModal(bool modal) { _modal = modal; }
     // A grayed object is drawn without colour.
     bool Grayed() const { return _grayed; }
     void SetGrayed(bool grayed);
@@ -162,6 +166,8 @@ public:
 
     // The text, icon and colour of kinds that have them (gears and titles use these); empty otherwise.
     virtual std::string GetText() const { return {}; }
+    // The text as the screen shows it (a template's variables filled in).
+    virtual std::string ShownText() const { return GetText(); }
     virtual void SetText(const std::string& /*text*/) {}
     virtual std::string GetIcon() const { return {}; }
     virtual void SetIcon(const std::string& /*url*/) {}
@@ -257,6 +263,7 @@ private:
     float _alpha = 1.0f;
     bool _visible = true;
     bool _touchable = true;
+    bool _modal = false;
     bool _grayed = false;
     bool _enabled = true;
     bool _disposed = false;

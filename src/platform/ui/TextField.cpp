@@ -104,6 +104,20 @@ TextField& TextField::SetVar(const std::string& name, const std::string& value)
     return *this;
 }
 
+std::string TextField::ShownText() const
+{
+    if (!ParsesMarkup())
+    {
+        return _display;
+    }
+    std::string shown;
+    for (const TextRun& run : ParseMarkup(_display))
+    {
+        shown += run.text;
+    }
+    return shown;
+}
+
 void TextField::FlushVars()
 {
     Relayout();

@@ -55,6 +55,8 @@ public:
     void SetText(const std::string& text) override;
     // The text as shown: the template with its variables filled in.
     const std::string& DisplayText() const { return _display; }
+    // The text as shown: the template's variables filled in, markup tags left out.
+    std::string ShownText() const override;
 
     const FontFace& Face() const { return _face; }
     void SetFont(const std::string& font);
@@ -87,6 +89,8 @@ public:
 
     // The size of the laid-out text.
     Vec2 TextSize() const { return {_layout.width, _layout.height}; }
+    // The size the text is drawn at (after shrinking to fit the field).
+    Vec2 ShownTextSize() const { return {_layout.width * _shrink, _layout.height * _shrink}; }
     const TextLayoutResult& Layout() const { return _layout; }
 
     void SetSize(float width, float height) override;

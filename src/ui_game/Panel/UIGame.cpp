@@ -420,6 +420,15 @@ void UIGame::NormalShow()
     {
         _listBonusWords.clear();
     }
+    // The level's own record keeps the bonus words found in it (also across a replay of another
+    // level in between): none of them counts a second time.
+    for (const std::string& word : _levelDataController->BonusWords())
+    {
+        if (std::find(_listBonusWords.begin(), _listBonusWords.end(), word) == _listBonusWords.end())
+        {
+            _listBonusWords.push_back(word);
+        }
+    }
     RefreshBonudNum(_globalDataController->GetBonusWordSlider());
 }
 

@@ -173,6 +173,8 @@ void UIGift::RevealReward(UI_GiftItem& box)
     }
     Gui::TweenManager& tweens = GetToolkit()->Tweens();
     PkgGift::UI_GiftContent& content = *m_Content;
+    // The opened box fades out: it takes no press from now on.
+    box.SetTouchable(false);
     tweens.Fade(box, 0.0f, 0.622f).SetDelay(0.222f);
     tweens.Fade(*content.m_RewardIcon, 1.0f, 0.622f).SetDelay(0.222f);
     const Gui::Vec2 from{content.m_RewardIcon->X(), content.m_RewardIcon->Y()};

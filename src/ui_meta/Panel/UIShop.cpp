@@ -86,6 +86,9 @@ void UIShop::OnCreate(std::shared_ptr<Framework::UI::IUIData>)
     }
     m_WidgetAD->SetVisible(false);
     m_WidgetInduceAd->SetVisible(false);
+    // The leaving offer is a popup: a press beside it reaches neither the faded list nor anything else.
+    m_WidgetAD->SetModal(true);
+    m_WidgetInduceAd->SetModal(true);
     m_WidgetContent->m_GroupContent_fit->MoveMembers(0, UIExtensions::HeightLiuHai(*GetToolkit()));
     _fadeObj = {m_WidgetContent};
     CreateList();
@@ -296,6 +299,8 @@ void UIShop::OnBtnReturn()
         return;
     }
     UIExtensions::ListPivotScreenCenter(*m_WidgetContent->m_ShopList);
+    // The list fades out: from now on none of its rows may take a press (a purchase unasked).
+    m_WidgetContent->SetTouchable(false);
     if (ItemEx::UI_WidgetPanelTop* top = _globalUIController->GetWidgetPanelTop())
     {
         if (auto* back = ItemEx::AsBtnIconSmall(top->m_BtnReturn))

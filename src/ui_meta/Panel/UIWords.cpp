@@ -3,12 +3,14 @@
 
 #include <string>
 
+#include "data/Entity/LevelContentFactories.h"
 #include "data/Signal/Signals.h"
 #include "di/SignalBus.h"
 #include "gameplay/View/IAudioController.h"
 #include "ui/Toolkit.h"
 #include "ui_meta/ItemEx/UI_WidgetWords.h"
 #include "ui_meta/MetaPanels.h"
+#include "ui_shell/GlobalUIController.h"
 #include "ui_shell/UIController.h"
 #include "ui_shell/UIExtensions.h"
 
@@ -20,6 +22,9 @@ void UIWords::Inject(Di::Injector& in)
     in(_signalBus);
     in(_audioController, Di::Optional);
     in(_levelCollection);
+    in(_globalDataController, Di::Optional);
+    in(_word, Di::Optional);
+    in(_globalUIController, Di::Optional);
 }
 
 void UIWords::OnCreate(std::shared_ptr<Framework::UI::IUIData>)
@@ -34,15 +39,48 @@ void UIWords::OnCreate(std::shared_ptr<Framework::UI::IUIData>)
     }
     m_GroupTop->MoveMembers(0, UIExtensions::HeightLiuHai(*GetToolkit()));
     m_WidgetDetail->SetVisible(false);
+    // The window has its own return button where the top bar's buttons stand: the bar shows none
+    // of them while the window is open (the home shows them again when it is back).
+    if (_globalUIController != nullptr)
+    {
+        _globalUIController->ShowPanelTopWidget(EWidgetTopType::ENone);
+    }
+    // The word list of one group is a popup: a press beside it reaches none of the groups beneath.
+    m_WidgetDetail->SetModal(true);
     FillGroups();
 }
 
 void UIWords::FillGroups()
 {
     std::vector<Meta::WordCollection::Level> levels;
+    // The levels won: every answer of each found. The level in play below adds what it has found.
+    if (_globalDataController != nullptr && _word != nullptr)
+    {
+        for (std::int32_t level = 1; level < _globalDataController->UnlockMaxLevel(); ++level)
+        {
+            std::vector<std::string> words = Entity::LevelContentFactories::AnswerWords(*_word, level);
+            levels.push_back({words, words});
+        }
+    }
     for (const Entity::LevelEntity& record : _levelCollection->FindAll())
     {
-        levels.push_back({record.Words, record.GainWords});
+        // A found answer's entry in Words is emptied: the level's answers are both lists together.
+        std::vector<std::string> answers;
+        for (const std::string& word : record.Words)
+        {
+            if (!word.empty())
+            {
+                answers.push_back(word);
+            }
+        }
+        for (const std::string& word : record.GainWords)
+        {
+            if (!word.empty())
+            {
+                answers.push_back(word);
+            }
+        }
+        levels.push_back({answers, record.GainWords});
     }
     _dicArr = Meta::WordCollection::Build(levels);
     PkgWords::UI_WidgetContent& content = *m_WidgetContent;

@@ -7,7 +7,9 @@
 #include <memory>
 
 #include "bindings/PkgWords/PkgWordsBindings.h"
+#include "data/Entity/GlobalDataController.h"
 #include "data/Entity/LevelRecords.h"
+#include "data/SDK/Word.h"
 #include "di/Injector.h"
 #include "docdb/Collection.h"
 #include "framework/UI/ILayout.h"
@@ -21,6 +23,11 @@ class SignalBus;
 namespace Game::Controllers
 {
 class IAudioController;
+}
+
+namespace Game::UI
+{
+class GlobalUIController;
 }
 
 namespace Game::UI::Panel
@@ -54,6 +61,9 @@ private:
     Di::SignalBus* _signalBus = nullptr;
     Controllers::IAudioController* _audioController = nullptr;
     DocDb::Collection<Entity::LevelEntity>* _levelCollection = nullptr;
+    Entity::GlobalDataController* _globalDataController = nullptr;
+    TarnelSDK::Word* _word = nullptr;
+    GlobalUIController* _globalUIController = nullptr;
     std::map<std::int32_t, Meta::WordInfo> _dicArr;
     bool _leaving = false;
 };

@@ -109,7 +109,9 @@ TEST_F(SceneDumpCollect, TextMeshGivesItsTextAndTheFileIsJson)
     }
     std::ifstream file(path);
     const auto json = nlohmann::json::parse(file);
-    ASSERT_EQ(json.size(), 1u);
+    // The letter, then the engine's report.
+    ASSERT_EQ(json.size(), 2u);
+    EXPECT_EQ(json[1]["name"], "engine");
     EXPECT_EQ(json[0]["text"], "P");
     EXPECT_EQ(json[0]["kind"], "scene");
     EXPECT_NEAR(json[0]["centerX"].get<double>(), 270, 1);
@@ -134,10 +136,23 @@ TEST_F(SceneDumpCollect, ReportsFollowTheObjectsInTheOrderTheyWereAdded)
     }
     std::ifstream file(path);
     const auto json = nlohmann::json::parse(file);
-    ASSERT_EQ(json.size(), 2u);
+    ASSERT_EQ(json.size(), 3u);
     EXPECT_EQ(json[0], (nlohmann::json{{"kind", "report"}, {"name", "first"}, {"report", {{"asked", 1}}}}));
     EXPECT_EQ(json[1]["report"], (nlohmann::json{{"error", "not JSON"}}));
+    // The engine's own report ends every dump, naming the frame.
+    EXPECT_EQ(json[2], (nlohmann::json{{"kind", "report"}, {"name", "engine"}, {"report", {{"frame", 1}}}}));
     EXPECT_EQ(asked, 1);
+}
+
+// The first frame shows nothing yet: its dump still says which frame it is.
+TEST_F(SceneDumpCollect, AFrameThatShowsNothingStillReportsItsFrame)
+{
+    Boot([](Engine::Scene&) {});
+    Frames(1);
+    const auto json = nlohmann::json::parse(Engine::CollectSceneDump(*app).ToJson());
+    ASSERT_EQ(json.size(), 1u) << json.dump();
+    EXPECT_EQ(json[0]["name"], "engine");
+    EXPECT_EQ(json[0]["report"]["frame"], 1);
 }
 
 namespace
@@ -176,7 +191,9 @@ TEST_F(SceneDumpCollect, AHeadlessRunDrawsOnlyThePicturedFramesAndDumpsWithoutDr
     const auto read = [](const std::string& path) { return nlohmann::json::parse(std::ifstream(path)); };
     const auto undrawn = read(dataDir + "/undrawn.json");
     const auto drawn = read(dataDir + "/dump.json");
-    ASSERT_EQ(undrawn.size(), 1u);
+    ASSERT_EQ(undrawn.size(), 2u);
+    ASSERT_EQ(drawn.size(), 2u);
     EXPECT_EQ(undrawn[0]["name"], "Block");
-    EXPECT_EQ(undrawn, drawn);
+    EXPECT_EQ(undrawn[0], drawn[0]);
+    EXPECT_EQ(drawn[1]["name"], "engine");
 }

@@ -51,6 +51,34 @@ TEST_F(InputFixture, HitTestFindsTopmostShownTouchableObject)
     EXPECT_EQ(root.HitTestAt({200, 150})->Parent(), screen->GetChild("A"));
 }
 
+// A modal popup takes every press that misses its children, even where a button lies beneath it or
+// beside it; hidden again, it takes none. A popup that takes no presses itself still keeps them from
+// what lies beneath.
+TEST_F(InputFixture, AModalPopupTakesThePressesBesideItsChildren)
+{
+    Gui::Root& root = toolkit.GetRoot();
+    auto* popup = dynamic_cast<Gui::Component*>(toolkit.CreateObject("Test", "Screen"));
+    ASSERT_NE(popup, nullptr);
+    root.AddChild(popup);
+    Gui::Object* a = popup->GetChild("A");
+    // Only the popup's own button A stays; its other children leave.
+    for (const char* other : {"B", "Hidden", "Off", "Check"})
+    {
+        popup->GetChild(other)->SetVisible(false);
+    }
+    popup->SetModal(true);
+    // B of the screen beneath lies at x 150 to 350; the popup's A at 100 to 300.
+    EXPECT_EQ(root.HitTestAt({50, 50}), popup) << "empty screen beside the popup";
+    EXPECT_EQ(root.HitTestAt({320, 150}), popup) << "where the screen's button B lies beneath the popup";
+    EXPECT_EQ(root.HitTestAt({120, 150})->Parent(), a) << "the popup's own button";
+    popup->SetTouchable(false);
+    EXPECT_EQ(root.HitTestAt({320, 150}), popup);
+    EXPECT_EQ(root.HitTestAt({120, 150}), popup);
+    popup->SetVisible(false);
+    EXPECT_EQ(root.HitTestAt({250, 150})->Parent(), screen->GetChild("B"));
+    EXPECT_EQ(root.HitTestAt({50, 50}), nullptr);
+}
+
 TEST_F(InputFixture, ClickBubblesFromTheHitChildToItsButton)
 {
     std::vector<std::string> calls;

@@ -78,6 +78,27 @@ TEST(GuiText, VariablesShowOnlyAfterFlush)
     EXPECT_EQ(text->GetText(), "Coins {value=0}");
 }
 
+// What the screen shows of a text, for the scene dump: the template filled in, markup left out; and a
+// button or label whose title is such a field shows the same.
+TEST(GuiText, ShownTextIsTheTextAsDrawn)
+{
+    Gui::Toolkit toolkit;
+    auto* text = toolkit.New<Gui::TextField>();
+    text->SetText("LEVEL {value=1}");
+    text->SetTemplateVars(true);
+    EXPECT_EQ(text->ShownText(), "LEVEL 1");
+    text->SetVar("value", "26").FlushVars();
+    EXPECT_EQ(text->ShownText(), "LEVEL 26");
+    EXPECT_EQ(text->GetText(), "LEVEL {value=1}");
+    auto* rich = toolkit.New<Gui::RichTextField>();
+    rich->SetText("[b]+[color=#FF0000]{value=25}[/color][/b] coins");
+    rich->SetTemplateVars(true);
+    EXPECT_EQ(rich->ShownText(), "+25 coins");
+    auto* plain = toolkit.New<Gui::TextField>();
+    plain->SetText("{value} stays");
+    EXPECT_EQ(plain->ShownText(), "{value} stays");
+}
+
 TEST(GuiText, WrapsWordsAtTheWidthAndBreaksAtNewlines)
 {
     // The stand-in measure: 10 units per character at size 20, lines 24 high.

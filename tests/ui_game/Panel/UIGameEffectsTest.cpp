@@ -170,7 +170,8 @@ TEST_F(GameFixture, TheThemeTitleStaysLegibleInsideItsBox)
         }
     }
     EXPECT_EQ(letters, forty);
-    EXPECT_GT(std::count(panel->m_WidgetEnter->GetText().begin(), panel->m_WidgetEnter->GetText().end(), '\n'), 1);
+    const std::string shown = panel->m_WidgetEnter->GetText();
+    EXPECT_GT(std::count(shown.begin(), shown.end(), '\n'), 1);
     panel->SetThemName("SPRING IN TOWN");
     EXPECT_EQ(panel->m_WidgetEnter->GetText(), "SPRING\nIN\nTOWN\n");
 }
