@@ -1,5 +1,8 @@
 #include "ui_shell/Panel/UITopPanel.h"
 
+#include "data/Entity/LevelDataController.h"
+#include "gameplay/View/CharacterNode.h"
+
 #include "data/Config/ConfigController.h"
 #include "data/Config/ConfigSheets.h"
 #include "data/Signal/Signals.h"
@@ -33,6 +36,7 @@ void UITopPanel::Inject(Di::Injector& in)
     in(_uiController);
     in(_tutorialController, Di::Optional);
     in(_mainCamera, "MainCamera", Di::Optional);
+    in(_levelDataController, Di::Optional);
 }
 
 void UITopPanel::OnCreate(std::shared_ptr<Framework::UI::IUIData>)
@@ -500,6 +504,40 @@ void UITopPanel::GameStep(const Signal::TutorialSignal& signal)
         m_GameTip->m_TxtTip->SetText(signal.Message);
     }
     m_GameTip->SetY(s.y - m_GameTip->Height());
+    // The message stands above the board, never over the letters it asks for.
+    if (const std::optional<float> top = BoardTopY())
+    {
+        constexpr float gap = 16.0f;
+        m_GameTip->SetY(std::min(m_GameTip->Y(), *top - gap - m_GameTip->Height()));
+    }
+}
+
+std::optional<float> UITopPanel::BoardTopY() const
+{
+    if (_mainCamera == nullptr || _levelDataController == nullptr)
+    {
+        return std::nullopt;
+    }
+    const auto& letters = _levelDataController->CMatrix();
+    int rows = 0;
+    for (int y = 0; y < letters.Rows(); ++y)
+    {
+        for (int x = 0; x < letters.Columns(); ++x)
+        {
+            if (letters(y, x) != '0')
+            {
+                rows = y + 1;
+                break;
+            }
+        }
+    }
+    if (rows == 0)
+    {
+        return std::nullopt;
+    }
+    const Engine::Vector3 ui = Framework::Utils::UIPosUtil::WorldToUILogicPos(
+        *_mainCamera, GetToolkit()->GetRoot(), Engine::Vector3{0, static_cast<float>(rows) * View::CharacterNode::CellSize, 0});
+    return ui.y;
 }
 
 void UITopPanel::PlayHand(Gui::Vec2 start, Gui::Vec2 target, bool withArrow, float duration)

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -32,6 +33,11 @@ class ConfigController;
 namespace Game::Controllers
 {
 class TutorialController;
+}
+
+namespace Game::Entity
+{
+class LevelDataController;
 }
 
 namespace Game::Signal
@@ -135,6 +141,9 @@ private:
 
     Controllers::TutorialController* _tutorialController = nullptr;
     Engine::Camera* _mainCamera = nullptr;
+    Entity::LevelDataController* _levelDataController = nullptr;
+    // The UI-root y just above the board's highest block (none without a board or camera).
+    std::optional<float> BoardTopY() const;
     bool _offerShowing = false;
     PkgCommon::UI_PopInduceGiftBox* _giftBox = nullptr;
     int _propTutorialNo = 0;
