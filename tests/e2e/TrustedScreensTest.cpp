@@ -55,7 +55,8 @@ TEST(TrustedScreens, FirstLevelTipsLeaveTheLettersTheyAskForInSight)
         ASSERT_EQ(run.size(), word.size()) << board.Json();
         session.Swipe(run, 60);
     }
-    const nlohmann::json record = session.Record("LevelEntity");
-    session.WaitUntilStill(900, 10);
-    EXPECT_EQ(E2e::RemainingAnswers(session), std::vector<std::string>{"RED"});
+    // Both words were taken where the tips asked for them: the tutorial has ended.
+    board = session.WaitUntilStill(900, 10);
+    EXPECT_EQ(board.AtPath("TopPanel/GameTip"), nullptr) << board.Json();
+    EXPECT_FALSE(board.Run("RED").empty()) << board.Json();
 }
