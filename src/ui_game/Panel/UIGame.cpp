@@ -518,6 +518,7 @@ void UIGame::SetThemName(const std::string& theme)
 void UIGame::OnHide(std::shared_ptr<Framework::UI::IUIData>)
 {
     StopRoutines();
+    DropTutorialPropButton();
     if (auto* list = AnswerList())
     {
         list->OnHide();
@@ -527,6 +528,7 @@ void UIGame::OnHide(std::shared_ptr<Framework::UI::IUIData>)
 void UIGame::OnClose(std::shared_ptr<Framework::UI::IUIData>)
 {
     StopRoutines();
+    DropTutorialPropButton();
     _alive.reset();
     _resultTweenComplete = nullptr;
     // The top bar outlives the panel: its buttons come back from the result's fade.

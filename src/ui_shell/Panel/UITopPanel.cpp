@@ -606,6 +606,28 @@ void UITopPanel::KillHand()
     _arrowFade.Kill(false);
 }
 
+void UITopPanel::PointTipAt(Engine::Vector3 button)
+{
+    // The tip stands above the prop's button with its arrow pointing down at the button's top.
+    if (m_TutorialTip == nullptr || (button.x == 0 && button.y == 0))
+    {
+        return;
+    }
+    constexpr float buttonHalfHeight = 98.0f;
+    constexpr float gap = 10.0f;
+    constexpr float margin = 20.0f;
+    const float rootWidth = GetToolkit()->GetRoot().Width();
+    const float width = m_TutorialTip->Width();
+    const float x = std::clamp(button.x - width * 0.5f, margin, std::max(margin, rootWidth - width - margin));
+    float arrowBottom = m_TutorialTip->Height();
+    if (auto* arrow = m_TutorialTip->m_Arrow)
+    {
+        arrow->SetX(button.x - x);
+        arrowBottom = arrow->Y() + arrow->Height() * (1.0f - arrow->PivotY());
+    }
+    m_TutorialTip->SetPosition(x, button.y - buttonHalfHeight - gap - arrowBottom);
+}
+
 void UITopPanel::RestoreOrder()
 {
     SetSortingOrder(UIController::ORDER_TOP);
@@ -643,6 +665,10 @@ void UITopPanel::PropStep(const Signal::TutorialSignal& signal)
             if (m_TutorialTip->m_TxtTip != nullptr)
             {
                 m_TutorialTip->m_TxtTip->SetText(signal.Message);
+            }
+            if (no == 101 || no == 201 || no == 301)
+            {
+                PointTipAt(signal.ArrowPosition);
             }
             m_TutorialTip->SetVisible(true);
         }

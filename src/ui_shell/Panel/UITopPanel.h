@@ -137,6 +137,8 @@ private:
     void PingPong(int slot, Gui::Object& target, bool alongX, float from, float to);
     void StopPingPong(int slot);
     void RestoreOrder();
+    // Places the prop tip above the button whose centre is `button` (UI-root coordinates).
+    void PointTipAt(Engine::Vector3 button);
     void SetTutorialPage(int page);
 
     Controllers::TutorialController* _tutorialController = nullptr;
