@@ -90,6 +90,7 @@ std::size_t IndexOf(const E2e::Screen& screen, const E2e::Node* node)
 TEST(TrustedScreens, FirstLevelTipsLeaveTheLettersTheyAskForInSight)
 {
     E2e::Session session("trusted-first-level");
+    session.Start();
     E2e::Screen board = E2e::StartFromHome(session);
     ASSERT_TRUE(E2e::ShowsBoard(board)) << board.Json();
     for (const std::string word : {"PINK", "BLACK"})
@@ -135,10 +136,12 @@ TEST(TrustedScreens, PropTutorialPointsAtItsLitButtonWhichTakesThePressAfterGotI
         ASSERT_TRUE(MakePlayerAt(session.Player(), c.level, c.shown));
         session.Start();
         StartLevelFromHome(session);
-        E2e::Screen screen = session.WaitUntil([](const E2e::Screen& s) { return s.WithText("Got it", true) != nullptr; }, 1200);
+        const auto gotItOf = [](const E2e::Screen& s) { return s.AtPath("TopPanel/TutorialTip/BtnGotIt"); };
+        E2e::Screen screen = session.WaitUntil([&](const E2e::Screen& s) { return gotItOf(s) != nullptr; }, 1200);
         screen = session.WaitUntilStill(600, 10);
-        const E2e::Node* gotIt = screen.WithText("Got it", true);
+        const E2e::Node* gotIt = gotItOf(screen);
         ASSERT_NE(gotIt, nullptr) << screen.Json();
+        EXPECT_TRUE(gotIt->touchable);
         const E2e::Node* button = screen.Named(c.button);
         const E2e::Node* arrow = screen.AtPath("TopPanel/TutorialTip/Arrow");
         const E2e::Node* mask = screen.AtPath("TopPanel/Mask/Mask");
