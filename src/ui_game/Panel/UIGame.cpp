@@ -475,10 +475,23 @@ void UIGame::EntryComplete()
 
 void UIGame::OnLanguage()
 {
-    if (m_TxtM_Level != nullptr)
+    if (m_TxtM_Level == nullptr)
     {
-        m_TxtM_Level->SetVar("value", std::to_string(_levelDataController->Id())).FlushVars();
+        return;
     }
+    // A daily challenge is titled with its day, not with the content's number.
+    if (_levelDataController->GameType() != GameType::Common && _dailyDataController != nullptr)
+    {
+        static constexpr const char* Months[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+        const Helpers::DateTime& date = _dailyDataController->GetTodayDailyInfo().DailyDate;
+        if (date.Month >= 1 && date.Month <= 12)
+        {
+            m_TxtM_Level->SetText(std::string(Months[date.Month - 1]) + " " + std::to_string(date.Day));
+            return;
+        }
+    }
+    m_TxtM_Level->SetText("LEVEL {value=1}");
+    m_TxtM_Level->SetVar("value", std::to_string(_levelDataController->Id())).FlushVars();
 }
 
 void UIGame::SetThemName(const std::string& theme)
