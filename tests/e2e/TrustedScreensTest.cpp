@@ -61,13 +61,20 @@ bool MakePlayerAt(const std::filesystem::path& playerDir, int level, const std::
     return ok;
 }
 
-// Taps the home's start button until the board shows (a first tap may come before home takes input).
+// Taps the home's start button until the board shows (a first tap may come before home takes input,
+// an offer may stand over home).
 E2e::Screen StartLevelFromHome(E2e::Session& session)
 {
     E2e::Screen screen = E2e::AwaitHome(session);
     for (int attempt = 0; attempt < 3 && !E2e::ShowsBoard(screen); ++attempt)
     {
         screen = session.WaitUntilStill(600, 10);
+        // A limited-time offer may stand over the home screen: it is closed first.
+        if (const E2e::Node* close = screen.AtPath("LimitGiftPanel/Content/BtnClose"))
+        {
+            session.Tap(*close, 40);
+            screen = session.WaitUntilStill(600, 10);
+        }
         const E2e::Node* start = screen.AtPath("Main/BtnStart");
         if (start == nullptr)
         {
