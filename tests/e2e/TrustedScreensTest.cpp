@@ -143,6 +143,8 @@ TEST(TrustedScreens, PropTutorialPointsAtItsLitButtonWhichTakesThePressAfterGotI
         ASSERT_TRUE(MakePlayerAt(session.Player(), c.level, c.shown));
         session.Start();
         StartLevelFromHome(session);
+        // A level's start may bring a limited-time offer over the tutorial.
+        E2e::CloseOffer(session);
         const auto gotItOf = [](const E2e::Screen& s) { return s.AtPath("TopPanel/TutorialTip/BtnGotIt"); };
         E2e::Screen screen = session.WaitUntil([&](const E2e::Screen& s) { return gotItOf(s) != nullptr; }, 1200);
         screen = session.WaitUntilStill(600, 10);
