@@ -29,7 +29,15 @@ const std::vector<LayoutException>& LayoutExceptions()
         // The home fades out under a window and in again after it: in the fade's first
         // frame its buttons are still transparent and already take presses.
         {'b', "Main/Btn", "the home's buttons take presses from the first frame of its fade back in"},
+        // A prop tutorial lifts its button above its mask: a press beside the lit button reaches
+        // the mask, which holds the board until "Got it".
+        {'b', "BtnReset", "the shuffle tutorial's lit button stands over the tutorial's own mask"},
+        {'b', "BtnTip", "the hint tutorial's lit button stands over the tutorial's own mask"},
+        {'b', "BtnSearch", "the spyglass tutorial's lit button stands over the tutorial's own mask"},
+        // The OK button's effect host is a point at the button's edge, where its sparkle starts.
+        {'c', "TopPanel/GainBonusTip/OK/GpParticle", "the OK button's sparkle starts from a point at its edge"},
         // Found on screens mended elsewhere, waiting for their mends.
+        {'a', "Game/BtnSearch", "the first bonus word's tip lies over the prop buttons (bonus-word list)", true},
         {'c', "Game/BtnWordLib/title", "the bonus-word button's count stands beyond the button (bonus-word list)", true},
         {'b', "Game/BtnWordLib", "the bonus-word button takes presses at a level's start while it is faded out (bonus-word list)", true},
         {'b', "Game/BtnReset", "the shuffle button takes presses while faded out under a result (daily results)", true},

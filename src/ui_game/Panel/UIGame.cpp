@@ -501,10 +501,23 @@ void UIGame::EntryComplete()
 
 void UIGame::OnLanguage()
 {
-    if (m_TxtM_Level != nullptr)
+    if (m_TxtM_Level == nullptr)
     {
-        m_TxtM_Level->SetVar("value", std::to_string(_levelDataController->Id())).FlushVars();
+        return;
     }
+    // A daily challenge is titled with its day, not with the content's number.
+    if (_levelDataController->GameType() != GameType::Common && _dailyDataController != nullptr)
+    {
+        static constexpr const char* Months[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+        const Helpers::DateTime& date = _dailyDataController->GetTodayDailyInfo().DailyDate;
+        if (date.Month >= 1 && date.Month <= 12)
+        {
+            m_TxtM_Level->SetText(std::string(Months[date.Month - 1]) + " " + std::to_string(date.Day));
+            return;
+        }
+    }
+    m_TxtM_Level->SetText("LEVEL {value=1}");
+    m_TxtM_Level->SetVar("value", std::to_string(_levelDataController->Id())).FlushVars();
 }
 
 void UIGame::SetThemName(const std::string& theme)
@@ -566,6 +579,7 @@ void UIGame::SetThemName(const std::string& theme)
 void UIGame::OnHide(std::shared_ptr<Framework::UI::IUIData>)
 {
     StopRoutines();
+    DropTutorialPropButton();
     if (auto* list = AnswerList())
     {
         list->OnHide();
@@ -575,6 +589,7 @@ void UIGame::OnHide(std::shared_ptr<Framework::UI::IUIData>)
 void UIGame::OnClose(std::shared_ptr<Framework::UI::IUIData>)
 {
     StopRoutines();
+    DropTutorialPropButton();
     _alive.reset();
     _resultTweenComplete = nullptr;
     // The top bar outlives the panel: its buttons come back from the result's fade.

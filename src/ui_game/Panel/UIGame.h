@@ -292,6 +292,14 @@ private:
     std::vector<Engine::RoutineHandle> _delays;
     Gui::Object* _tutorialPropButton = nullptr;
     Engine::Vector2 _propTutorialTipPosition;
+    // A prop tutorial lifts its button out of the panel above the tutorial mask, lit but not
+    // pressable until its Got it; these put it back where it stood.
+    Gui::Component* _propButtonParent = nullptr;
+    int _propButtonIndex = -1;
+    int _propButtonOrder = 0;
+    Gui::Vec2 _propButtonOriginPosition;
+    void LiftTutorialPropButton();
+    void DropTutorialPropButton();
     std::shared_ptr<UIGameData> _gameData;
     float _sliderFullWidth = 0;
     float _sliderFill = 0;

@@ -349,6 +349,7 @@ void UIGame::CheckPropButtons()
         }
         _tutorialPropButton = prop.button;
         prop.button->SetVisible(true);
+        LiftTutorialPropButton();
         // The tutorial holds the board under its own claim, which its Got it releases.
         switch (prop.id)
         {
@@ -396,8 +397,53 @@ void UIGame::CheckPropButtons()
     }
 }
 
+void UIGame::LiftTutorialPropButton()
+{
+    if (_tutorialPropButton == nullptr || _propButtonParent != nullptr || _tutorialPropButton->Parent() == nullptr)
+    {
+        return;
+    }
+    Gui::Object& button = *_tutorialPropButton;
+    _propButtonParent = button.Parent();
+    _propButtonIndex = _propButtonParent->GetChildIndex(&button);
+    _propButtonOriginPosition = button.Position();
+    _propButtonOrder = button.SortingOrder();
+    const Gui::Vec2 atRoot = _propButtonParent->LocalToRoot(button.Position());
+    GetToolkit()->GetRoot().AddChild(&button);
+    button.SetPosition(atRoot.x, atRoot.y);
+    button.SetSortingOrder(UIController::ORDER_TUTORIAL + 10);
+    // Lit above the mask, the button waits for the tip's Got it: a press reaches the mask.
+    button.SetTouchable(false);
+}
+
+void UIGame::DropTutorialPropButton()
+{
+    if (_tutorialPropButton == nullptr || _propButtonParent == nullptr)
+    {
+        return;
+    }
+    Gui::Object& button = *_tutorialPropButton;
+    button.SetSortingOrder(_propButtonOrder);
+    if (_propButtonIndex >= 0 && _propButtonIndex <= _propButtonParent->NumChildren())
+    {
+        _propButtonParent->AddChildAt(&button, _propButtonIndex);
+    }
+    else
+    {
+        _propButtonParent->AddChild(&button);
+    }
+    button.SetPosition(_propButtonOriginPosition.x, _propButtonOriginPosition.y);
+    button.SetTouchable(true);
+    _propButtonParent = nullptr;
+    _propButtonIndex = -1;
+}
+
 void UIGame::OnTutorialHandler(const Signal::TutorialSignal& signal)
 {
+    if (signal.TutorialNo == 102 || signal.TutorialNo == 202 || signal.TutorialNo == 302)
+    {
+        DropTutorialPropButton();
+    }
     if (signal.TutorialType == Signal::TutorialType::Game && signal.TutorialNo == 4 && m_BtnWordLib != nullptr)
     {
         m_BtnWordLib->SetVisible(true);

@@ -30,6 +30,16 @@ void UI_WidgetBonus::OnConstruct()
             onBtnClose();
         });
     }
+    // A press beside the window, on the dimming backdrop, closes the list as its close button does.
+    if (Gui::Object* backdrop = GetChild("Backdrop"))
+    {
+        backdrop->OnClick().Set([this] {
+            if (_isShow)
+            {
+                onBtnClose();
+            }
+        });
+    }
 }
 
 void UI_WidgetBonus::Inject(Di::Injector& in)

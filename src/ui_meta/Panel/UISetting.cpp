@@ -141,9 +141,10 @@ void UISetting::OnNotifiChange()
 
 void UISetting::OnPrivacyClick()
 {
-    if (_toolController != nullptr)
+    // Something visible happens either way: the page in the browser, or a tip that it cannot open.
+    if ((_toolController == nullptr || !_toolController->OpenPrivacyPolicy()) && _globalUIController != nullptr)
     {
-        _toolController->OpenPrivacyPolicy();
+        _globalUIController->AddTip(PrivacyNotOpenedTip, false);
     }
 }
 
@@ -151,6 +152,7 @@ void UISetting::OnFBLoginClick()
 {
     if (!_globalDataController->FacebookLoginStatus() && _userController != nullptr)
     {
+        _signInAsked = true;
         _userController->FacebookLogin();
     }
 }
@@ -158,6 +160,11 @@ void UISetting::OnFBLoginClick()
 void UISetting::OnFacebookLogin(const Signal::FBLoginSignal& signal)
 {
     CheckFbLogin(signal.Success);
+    if (_signInAsked && _globalUIController != nullptr)
+    {
+        _globalUIController->AddTip(signal.Success ? SignedInTip : SignInFailedTip, false);
+    }
+    _signInAsked = false;
 }
 
 void UISetting::CheckFbLogin(bool isLogin)

@@ -71,6 +71,11 @@ public:
     void OnClose(std::shared_ptr<Framework::UI::IUIData> data) override;
     void OnBackClick() override { onBtnReturnClick(); }
 
+    // What the player sees when the privacy page cannot be opened and after a sign-in they asked for.
+    static constexpr const char* PrivacyNotOpenedTip = "The privacy policy page could not be opened.";
+    static constexpr const char* SignedInTip = "Signed in.";
+    static constexpr const char* SignInFailedTip = "Sign-in did not succeed.";
+
     // Each reads its switch's new state (on = selected).
     void OnMusicChange() override;
     void OnSoundChange() override;
@@ -98,6 +103,8 @@ private:
     bool _subscribed = false;
     bool _leaving = false;
     bool _fbRemoved = false;
+    // The player pressed sign-in and waits for its outcome.
+    bool _signInAsked = false;
 };
 
 } // namespace Game::UI::Panel

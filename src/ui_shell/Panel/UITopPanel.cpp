@@ -1,6 +1,9 @@
 // The top overlay: its toasts, messages, tutorials and offers.
 #include "ui_shell/Panel/UITopPanel.h"
 
+#include "data/Entity/LevelDataController.h"
+#include "gameplay/View/CharacterNode.h"
+
 #include "data/Config/ConfigController.h"
 #include "data/Config/ConfigSheets.h"
 #include "data/Signal/Signals.h"
@@ -40,6 +43,7 @@ void UITopPanel::Inject(Di::Injector& in)
     in(_assetBundleSystem, Di::Optional);
     in(_instantiator, Di::Optional);
     in(_scene, Di::Optional);
+    in(_levelDataController, Di::Optional);
 }
 
 void UITopPanel::OnCreate(std::shared_ptr<Framework::UI::IUIData>)
@@ -527,6 +531,45 @@ void UITopPanel::GameStep(const Signal::TutorialSignal& signal)
         m_GameTip->m_TxtTip->SetText(signal.Message);
     }
     m_GameTip->SetY(s.y - m_GameTip->Height());
+    // The message stands above the board, never over the letters it asks for, and never off the
+    // screen (where no board is laid out there is nothing to stand above).
+    if (const std::optional<float> top = BoardTopY())
+    {
+        constexpr float gap = 16.0f;
+        const float above = *top - gap - m_GameTip->Height();
+        if (above >= 0.0f)
+        {
+            m_GameTip->SetY(std::min(m_GameTip->Y(), above));
+        }
+    }
+}
+
+std::optional<float> UITopPanel::BoardTopY() const
+{
+    if (_mainCamera == nullptr || _levelDataController == nullptr)
+    {
+        return std::nullopt;
+    }
+    const auto& letters = _levelDataController->CMatrix();
+    int rows = 0;
+    for (int y = 0; y < letters.Rows(); ++y)
+    {
+        for (int x = 0; x < letters.Columns(); ++x)
+        {
+            if (letters(y, x) != '0')
+            {
+                rows = y + 1;
+                break;
+            }
+        }
+    }
+    if (rows == 0)
+    {
+        return std::nullopt;
+    }
+    const Engine::Vector3 ui = Framework::Utils::UIPosUtil::WorldToUILogicPos(
+        *_mainCamera, GetToolkit()->GetRoot(), Engine::Vector3{0, static_cast<float>(rows) * View::CharacterNode::CellSize, 0});
+    return ui.y;
 }
 
 void UITopPanel::PlayHand(Gui::Vec2 start, Gui::Vec2 target, bool withArrow, float duration)
@@ -595,6 +638,28 @@ void UITopPanel::KillHand()
     _arrowFade.Kill(false);
 }
 
+void UITopPanel::PointTipAt(Engine::Vector3 button)
+{
+    // The tip stands above the prop's button with its arrow pointing down at the button's top.
+    if (m_TutorialTip == nullptr || (button.x == 0 && button.y == 0))
+    {
+        return;
+    }
+    constexpr float buttonHalfHeight = 98.0f;
+    constexpr float gap = 10.0f;
+    constexpr float margin = 20.0f;
+    const float rootWidth = GetToolkit()->GetRoot().Width();
+    const float width = m_TutorialTip->Width();
+    const float x = std::clamp(button.x - width * 0.5f, margin, std::max(margin, rootWidth - width - margin));
+    float arrowBottom = m_TutorialTip->Height();
+    if (auto* arrow = m_TutorialTip->m_Arrow)
+    {
+        arrow->SetX(button.x - x);
+        arrowBottom = arrow->Y() + arrow->Height() * (1.0f - arrow->PivotY());
+    }
+    m_TutorialTip->SetPosition(x, button.y - buttonHalfHeight - gap - arrowBottom);
+}
+
 void UITopPanel::RestoreOrder()
 {
     SetSortingOrder(UIController::ORDER_TOP);
@@ -632,6 +697,10 @@ void UITopPanel::PropStep(const Signal::TutorialSignal& signal)
             if (m_TutorialTip->m_TxtTip != nullptr)
             {
                 m_TutorialTip->m_TxtTip->SetText(signal.Message);
+            }
+            if (no == 101 || no == 201 || no == 301)
+            {
+                PointTipAt(signal.ArrowPosition);
             }
             m_TutorialTip->SetVisible(true);
         }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -44,6 +45,11 @@ class ConfigController;
 namespace Game::Controllers
 {
 class TutorialController;
+}
+
+namespace Game::Entity
+{
+class LevelDataController;
 }
 
 namespace Game::Signal
@@ -148,10 +154,15 @@ private:
     void PingPong(int slot, Gui::Object& target, bool alongX, float from, float to);
     void StopPingPong(int slot);
     void RestoreOrder();
+    // Places the prop tip above the button whose centre is `button` (UI-root coordinates).
+    void PointTipAt(Engine::Vector3 button);
     void SetTutorialPage(int page);
 
     Controllers::TutorialController* _tutorialController = nullptr;
     Engine::Camera* _mainCamera = nullptr;
+    Entity::LevelDataController* _levelDataController = nullptr;
+    // The UI-root y just above the board's highest block (none without a board or camera).
+    std::optional<float> BoardTopY() const;
     bool _offerShowing = false;
     PkgCommon::UI_PopInduceGiftBox* _giftBox = nullptr;
     std::unique_ptr<ItemEx::HostedEffect> _confetti;

@@ -6,6 +6,7 @@
 #include "services/Dictionary/DictionaryController.h"
 #include "ui/List.h"
 #include "ui/ProgressBar.h"
+#include "ui/Root.h"
 #include "ui/TextField.h"
 #include "ui/TextLayout.h"
 #include "ui_game/PkgGame/UI_WidgetBonus.h"
@@ -253,3 +254,72 @@ TEST_F(BonusList, AWindowOverTheGameClosesThePopupThenTheList)
 }
 
 } // namespace
+
+// Opened where the game panel opens it (right of the bonus button at the screen's lower left), the
+// window stands centred on the screen with its close button inside it, over a backdrop: a press
+// beside the window closes the list, a press on the close button too.
+TEST_F(BonusList, StandsCentredOverABackdropThatClosesItWhenPressed)
+{
+    UI_WidgetBonus* bonus = Make<UI_WidgetBonus>(PkgGame::UI_WidgetBonus::URL);
+    ASSERT_NE(bonus, nullptr);
+    // Above every panel of the start-up (home, its gift), as the game panel that holds it stands
+    // above the screens beneath.
+    bonus->SetSortingOrder(2147483647);
+    Steps(150);
+    Gui::Root& root = toolkit.GetRoot();
+    auto* content = bonus->m_WidgetContent;
+    ASSERT_NE(content, nullptr);
+    const auto press = [&](Gui::Vec2 at) {
+        const Gui::Vec2 global = root.RootToGlobal(at);
+        root.HandleTouch(Gui::TouchPhase::Begin, global);
+        root.HandleTouch(Gui::TouchPhase::End, global);
+        Steps(30);
+    };
+    const auto open = [&] {
+        // The bonus button's top-left corner (40, 1700) plus the panel's offset (123, -20).
+        bonus->Show({163, 1680 - content->Height()}, {"CAT", "DOG"}, true);
+        Steps(30);
+    };
+    open();
+    const Gui::Vec2 topLeft = content->LocalToRoot({0, 0});
+    const Gui::Vec2 bottomRight = content->LocalToRoot({content->Width(), content->Height()});
+    EXPECT_NEAR((topLeft.x + bottomRight.x) / 2, root.Width() / 2, 2.0f);
+    ASSERT_NE(content->m_BtnClose, nullptr);
+    const Gui::Vec2 closeLeft = content->m_BtnClose->LocalToRoot({0, 0});
+    const Gui::Vec2 closeRight = content->m_BtnClose->LocalToRoot({content->m_BtnClose->Width(), content->m_BtnClose->Height()});
+    EXPECT_GE(closeLeft.x, topLeft.x);
+    EXPECT_LE(closeRight.x, bottomRight.x);
+    EXPECT_LE(closeRight.x, root.Width());
+    EXPECT_GE(closeLeft.y, topLeft.y);
+
+    // Beside the window, the press reaches the backdrop and closes the list.
+    const Gui::Vec2 beside{root.Width() / 2, topLeft.y / 2};
+    Gui::Object* hit = root.HitTestAt(beside);
+    ASSERT_NE(hit, nullptr);
+    const auto inside = [&](const Gui::Object* object) {
+        for (; object != nullptr; object = object->Parent())
+        {
+            if (object == bonus)
+            {
+                return true;
+            }
+        }
+        return false;
+    };
+    std::string path;
+    for (const Gui::Object* object = hit; object != nullptr; object = object->Parent())
+    {
+        path = object->Name() + "/" + path;
+    }
+    EXPECT_TRUE(inside(hit)) << path;
+    press(beside);
+    EXPECT_FALSE(bonus->IsShow());
+    EXPECT_FALSE(bonus->Visible());
+    EXPECT_FALSE(Manager().IsForceLock());
+
+    // The close button, pressed where it shows.
+    open();
+    ASSERT_TRUE(bonus->IsShow());
+    press({(closeLeft.x + closeRight.x) / 2, (closeLeft.y + closeRight.y) / 2});
+    EXPECT_FALSE(bonus->IsShow());
+}
