@@ -62,11 +62,16 @@ function(plindor_library name)
 endfunction()
 
 # plindor_discover_tests(TARGET PREFIX TIMEOUT [VAR=value...]): each case of a GoogleTest binary
-# becomes a CTest test "<PREFIX><Suite>.<Case>" with that time limit, run (and listed, when the
+# becomes a CTest test "<PREFIX><Suite>.<Case>" with that time limit (four times it in the
+# sanitizer build), run (and listed, when the
 # tests run, so that building never runs a test program) with these variables and the build's
 # PLINDOR_RUN_ENV. The variables go through `cmake -E env`, since a test property cannot carry a
 # list through the discovery.
 function(plindor_discover_tests target prefix timeout)
+    # The sanitizer build runs the same cases several times slower.
+    if(PLINDOR_SANITIZE)
+        math(EXPR timeout "${timeout} * 4")
+    endif()
     set_target_properties(${target} PROPERTIES
         CROSSCOMPILING_EMULATOR "${CMAKE_COMMAND};-E;env;${ARGN};${PLINDOR_RUN_ENV}")
     gtest_discover_tests(${target} TEST_PREFIX "${prefix}" DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60

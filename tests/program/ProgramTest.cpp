@@ -236,6 +236,7 @@ TEST_F(Program, BrokenSheetEndsTheStartNamingIt)
     {
         for (const std::optional<std::string>& bytes :
              {std::optional<std::string>(R"({"SheetName": "x", "dataArray": [{"id": "not a number", "gold": "lots"}]})"),
+              std::optional<std::string>(R"({"dataArray": 5})"), std::optional<std::string>(R"([1, 2])"),
               std::optional<std::string>()})
         {
             fs::remove_all(_work / "data");

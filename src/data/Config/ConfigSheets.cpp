@@ -23,15 +23,18 @@ std::optional<Sheet> Parse(const std::string& text, const char* name)
     try
     {
         const nlohmann::json json = nlohmann::json::parse(text);
+        // A sheet is an object whose rows stand in the list "dataArray" (a sheet without it has none).
+        if (!json.is_object() || (json.contains("dataArray") && !json["dataArray"].is_array()))
+        {
+            Engine::Debug::LogError(std::string("config sheet ") + name + " unreadable: no list of rows");
+            return std::nullopt;
+        }
         Sheet sheet;
         sheet.SheetName = json.value("SheetName", std::string());
         sheet.WorksheetName = json.value("WorksheetName", std::string());
-        if (json.contains("dataArray") && json["dataArray"].is_array())
+        for (const auto& item : json.value("dataArray", nlohmann::json::array()))
         {
-            for (const auto& item : json["dataArray"])
-            {
-                sheet.dataArray.push_back(std::make_shared<Row>(item.get<Row>()));
-            }
+            sheet.dataArray.push_back(std::make_shared<Row>(item.get<Row>()));
         }
         return sheet;
     }

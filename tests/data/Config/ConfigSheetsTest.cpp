@@ -88,6 +88,8 @@ TEST(ConfigSheets, DuplicateIdsFirstRowWinsAndBadTextGivesNothing)
     EXPECT_EQ(sheet->FindById(4), nullptr);
     EXPECT_TRUE(Game::Config::ParseThemeConfig(R"({"SheetName":"x"})")->dataArray.empty());
     EXPECT_FALSE(Game::Config::ParseThemeConfig("{not json").has_value());
+    EXPECT_FALSE(Game::Config::ParseThemeConfig(R"({"dataArray":5})").has_value());
+    EXPECT_FALSE(Game::Config::ParseThemeConfig("[1, 2]").has_value());
 }
 
 TEST(ConfigSheets, PascalCaseAccessorsReadAndWriteTheSharedRow)
