@@ -3,17 +3,17 @@
 #include "HomeSteps.h"
 #include "Play.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-
-#include <algorithm>
 #include <unistd.h>
 
 namespace
 {
 // A straight run of the board that spells a word of the game's lexicon other than the answers:
 // the run's points and the word; empty when the board has none.
-std::pair<std::vector<E2e::Point>, std::string> BonusRun(const E2e::Screen& board, const std::vector<std::string>& answers)
+std::pair<std::vector<E2e::Point>, std::string> BonusRun(const E2e::Screen& board,
+                                                         const std::vector<std::string>& answers)
 {
     sqlite3* db = nullptr;
     const std::string lexicon = std::string(PLINDOR_DATA_DIR) + "/WordDB/Word.db";
@@ -85,24 +85,29 @@ TEST(BonusTip, TheFirstBonusWordsTipShowsWholeOnScreenAndItsOkLetsTheBoardPlayOn
     ASSERT_FALSE(word.empty()) << "no bonus word on the board:\n" << board.Json();
     session.Swipe(run, 30);
 
-    const E2e::Screen tip = session.WaitUntil([](const E2e::Screen& s) {
-        const E2e::Node* ok = s.AtPath("TopPanel/GainBonusTip/OK");
-        return ok != nullptr && ok->touchable;
-    }, 600);
+    const E2e::Screen tip = session.WaitUntil(
+        [](const E2e::Screen& s)
+        {
+            const E2e::Node* ok = s.AtPath("TopPanel/GainBonusTip/OK");
+            return ok != nullptr && ok->touchable;
+        },
+        600);
     const E2e::Node* box = tip.AtPath("TopPanel/GainBonusTip");
     ASSERT_NE(box, nullptr) << "no tip after the bonus word " << word << ":\n" << tip.Json();
     EXPECT_GE(box->x, 0);
     EXPECT_GE(box->y, 0);
     EXPECT_LE(box->x + box->width, 540);
     EXPECT_LE(box->y + box->height, 960);
-    EXPECT_TRUE(std::none_of(tip.Blocks().begin(), tip.Blocks().end(), [](const auto& b) { return b.touchable; }))
+    const std::vector<E2e::Screen::Block> blocks = tip.Blocks();
+    EXPECT_TRUE(std::none_of(blocks.begin(), blocks.end(), [](const auto& b) { return b.touchable; }))
         << "the tip holds the board";
 
     // The player taps the OK where it shows; the tip goes and the board takes an answer again.
     session.Tap(*tip.AtPath("TopPanel/GainBonusTip/OK"), 30);
     const E2e::Screen after = session.WaitUntilStill(600, 10);
     EXPECT_EQ(after.AtPath("TopPanel/GainBonusTip"), nullptr) << after.Json();
-    const auto readable = std::find_if(answers.begin(), answers.end(), [&](const std::string& a) { return !after.Run(a).empty(); });
+    const auto readable = std::find_if(answers.begin(), answers.end(),
+                                       [&](const std::string& a) { return !after.Run(a).empty(); });
     ASSERT_NE(readable, answers.end()) << after.Json();
     session.Swipe(after.Run(*readable), 30);
     session.WaitUntilStill(600, 10);

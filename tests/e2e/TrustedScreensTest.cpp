@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-
 #include <string>
 #include <vector>
 
@@ -25,10 +24,11 @@ std::vector<std::string> CoveredBlocks(const E2e::Screen& screen, const E2e::Nod
     std::vector<std::string> covered;
     for (const E2e::Node& node : screen.Nodes())
     {
-        if (node.kind == "scene" && node.name == "CharacterNode" && node.path.find("[CharacterNode]") != std::string::npos &&
-            Overlaps(node, cover))
+        if (node.kind == "scene" && node.name == "CharacterNode" &&
+            node.path.find("[CharacterNode]") != std::string::npos && Overlaps(node, cover))
         {
-            covered.push_back(node.path + " at " + std::to_string(node.Centre().x) + "," + std::to_string(node.Centre().y));
+            covered.push_back(node.path + " at " + std::to_string(node.Centre().x) + "," +
+                              std::to_string(node.Centre().y));
         }
     }
     return covered;
@@ -42,21 +42,26 @@ bool Execute(const std::filesystem::path& playerDir, const std::string& sql)
         sqlite3_close(db);
         return false;
     }
-    const bool ok = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK && sqlite3_changes(db) == 1;
+    const bool ok =
+        sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK && sqlite3_changes(db) == 1;
     sqlite3_close(db);
     return ok;
 }
 
 // A player who has just reached `level` as the highest unlocked one, the first level's tutorial done;
 // `propsShown` the prop tutorials already seen (newer-guide members).
-bool MakePlayerAt(const std::filesystem::path& playerDir, int level, const std::vector<std::string>& propsShown)
+bool MakePlayerAt(const std::filesystem::path& playerDir, int level,
+                  const std::vector<std::string>& propsShown)
 {
     const std::string n = std::to_string(level);
-    bool ok = Execute(playerDir, "UPDATE \"GlobalEntity\" SET doc = json_set(doc, '$.UnlockMaxLevel', " + n + ", '$.CurrentLevel', " + n +
-                                     ", '$.FirstTutorial', json('true'), '$.IsHasPopDailyUnlockTip', json('true')) WHERE id = 1");
+    bool ok = Execute(
+        playerDir,
+        "UPDATE \"GlobalEntity\" SET doc = json_set(doc, '$.UnlockMaxLevel', " + n + ", '$.CurrentLevel', " +
+            n + ", '$.FirstTutorial', json('true'), '$.IsHasPopDailyUnlockTip', json('true')) WHERE id = 1");
     for (const std::string& member : propsShown)
     {
-        ok = ok && Execute(playerDir, "UPDATE \"NewerGuideEntity\" SET doc = json_set(doc, '$." + member + "', json('true')) WHERE id = 1");
+        ok = ok && Execute(playerDir, "UPDATE \"NewerGuideEntity\" SET doc = json_set(doc, '$." + member +
+                                          "', json('true')) WHERE id = 1");
     }
     return ok;
 }
@@ -103,14 +108,16 @@ TEST(TrustedScreens, FirstLevelTipsLeaveTheLettersTheyAskForInSight)
     for (const std::string word : {"PINK", "BLACK"})
     {
         SCOPED_TRACE(word);
-        board = session.WaitUntil([](const E2e::Screen& s) { return s.AtPath("TopPanel/GameTip/TxtTip") != nullptr; }, 600);
+        board = session.WaitUntil(
+            [](const E2e::Screen& s) { return s.AtPath("TopPanel/GameTip/TxtTip") != nullptr; }, 600);
         board = session.WaitUntilStill(900, 10);
         const E2e::Node* tip = board.AtPath("TopPanel/GameTip");
         ASSERT_NE(tip, nullptr) << "no tip for " << word << ":\n" << board.Json();
         const E2e::Node* text = board.AtPath("TopPanel/GameTip/TxtTip");
         ASSERT_NE(text, nullptr);
         EXPECT_NE(text->text.find(word), std::string::npos) << text->text;
-        EXPECT_TRUE(CoveredBlocks(board, *tip).empty()) << "the tip covers blocks: " << testing::PrintToString(CoveredBlocks(board, *tip));
+        EXPECT_TRUE(CoveredBlocks(board, *tip).empty())
+            << "the tip covers blocks: " << testing::PrintToString(CoveredBlocks(board, *tip));
         const std::vector<E2e::Point> run = board.Run(word);
         ASSERT_EQ(run.size(), word.size()) << board.Json();
         session.Swipe(run, 60);
@@ -146,7 +153,8 @@ TEST(TrustedScreens, PropTutorialPointsAtItsLitButtonWhichTakesThePressAfterGotI
         // A level's start may bring a limited-time offer over the tutorial.
         E2e::CloseOffer(session);
         const auto gotItOf = [](const E2e::Screen& s) { return s.AtPath("TopPanel/TutorialTip/BtnGotIt"); };
-        E2e::Screen screen = session.WaitUntil([&](const E2e::Screen& s) { return gotItOf(s) != nullptr; }, 1200);
+        E2e::Screen screen =
+            session.WaitUntil([&](const E2e::Screen& s) { return gotItOf(s) != nullptr; }, 1200);
         screen = session.WaitUntilStill(600, 10);
         const E2e::Node* gotIt = gotItOf(screen);
         ASSERT_NE(gotIt, nullptr) << screen.Json();
@@ -172,7 +180,12 @@ TEST(TrustedScreens, PropTutorialPointsAtItsLitButtonWhichTakesThePressAfterGotI
         EXPECT_EQ(pressedEarly->props, before->props);
         EXPECT_EQ(pressedEarly->coins, before->coins);
 
-        // Got it gives one prop of the kind and hands the button back to the panel.
+        // Got it gives one prop of the kind and hands the button back to the panel. (A release may
+        // bring a limited-time offer, which the player closes first.)
+        E2e::CloseOffer(session);
+        screen = session.WaitUntilStill(600, 10);
+        gotIt = gotItOf(screen);
+        ASSERT_NE(gotIt, nullptr) << screen.Json();
         screen = session.Tap(*gotIt, 40);
         const std::optional<E2e::GameReport> granted = E2e::GameReport::From(screen);
         ASSERT_TRUE(granted.has_value());
