@@ -668,8 +668,9 @@ std::optional<std::string> Build(const std::vector<std::string>& words, int rows
     // DeadEnds::Forbidden: the first board without a dead end that shows every answer.
     std::optional<std::string> allInSight;
     int attempt = 0;
-    for (int round = 0; round < Rounds && attempt < Attempts &&
-                        !(goal.deadEnds == DeadEnds::Avoided && round >= AvoidingRounds && !withDeadEnd.empty());
+    for (int round = 0;
+         round < Rounds && attempt < Attempts &&
+         !(goal.deadEnds == DeadEnds::Avoided && round >= AvoidingRounds && !withDeadEnd.empty());
          ++round)
     {
         boards.clear();
@@ -728,9 +729,8 @@ std::optional<std::string> Build(const std::vector<std::string>& words, int rows
             // The screen stops at the first dead end: such a board is screened in full only when
             // it is needed after all.
             bool deadEnd = false;
-            const Screening screening =
-                ScreenReachableBoards(*board, words, list, ScreenBudget, nullptr, &deadEnd,
-                                      goal.deadEnds != DeadEnds::Allowed);
+            const Screening screening = ScreenReachableBoards(*board, words, list, ScreenBudget, nullptr,
+                                                              &deadEnd, goal.deadEnds != DeadEnds::Allowed);
             if (screening == Screening::Blocked || (screening == Screening::Undecided && !deadEnd))
             {
                 continue;
@@ -750,8 +750,8 @@ std::optional<std::string> Build(const std::vector<std::string>& words, int rows
             }
             if (goal.deadEnds == DeadEnds::Allowed ||
                 (!deadEnd && (goal.deadEnds == DeadEnds::Forbidden || withDeadEnd.empty() ||
-                               (scored.readable <= std::max(open, fewestShown) &&
-                                (scored.bothWays || !mixedWithDeadEnd)))))
+                              (scored.readable <= std::max(open, fewestShown) &&
+                               (scored.bothWays || !mixedWithDeadEnd)))))
             {
                 return scored.text;
             }

@@ -66,8 +66,8 @@ std::optional<std::string> PlayableBoard(const std::vector<std::string>& words, 
         {
             return false;
         }
-        if (words.size() < 2 || ReadableAnswers(*Board::Parse(*board, rows, cols), words) <
-                                    static_cast<int>(words.size()))
+        if (words.size() < 2 ||
+            ReadableAnswers(*Board::Parse(*board, rows, cols), words) < static_cast<int>(words.size()))
         {
             return true;
         }
@@ -160,7 +160,7 @@ std::optional<PlayBoard> PlayBoard::Read(std::string_view mtx, std::string_view 
 }
 
 std::optional<PlayBoard> BoardService::ReadPlay(std::string_view mtx, std::string_view remainWords,
-                                                 std::string_view rc, std::string& error)
+                                                std::string_view rc, std::string& error)
 {
     auto play = PlayBoard::Read(mtx, remainWords, rc, &error);
     if (!play)
@@ -169,7 +169,8 @@ std::optional<PlayBoard> BoardService::ReadPlay(std::string_view mtx, std::strin
     }
     if (play->rows > MaxPlaySide || play->cols > MaxPlaySide)
     {
-        error = "boards in play are at most " + std::to_string(MaxPlaySide) + " x " + std::to_string(MaxPlaySide);
+        error =
+            "boards in play are at most " + std::to_string(MaxPlaySide) + " x " + std::to_string(MaxPlaySide);
         return std::nullopt;
     }
     if (play->words.size() > MaxPlayWords)

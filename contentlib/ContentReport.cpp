@@ -71,7 +71,8 @@ struct Stuck
 std::optional<Stuck> FindStuck(const Board& board, const std::vector<std::string>& words,
                                std::unordered_set<std::string>& seen)
 {
-    if (words.empty() || seen.size() > 50'000 || !seen.insert(board.Text() + "|" + std::to_string(words.size())).second)
+    if (words.empty() || seen.size() > 50'000 ||
+        !seen.insert(board.Text() + "|" + std::to_string(words.size())).second)
     {
         return std::nullopt;
     }
@@ -169,8 +170,9 @@ constexpr std::size_t MinThemeWords = 4000;
 
 } // namespace
 
-bool WriteContentReport(const LevelCatalogue& levels, int dailyYear, const std::vector<ChallengeSet>& challenges,
-                        std::ostream& out, const Blocklist* judgedBy)
+bool WriteContentReport(const LevelCatalogue& levels, int dailyYear,
+                        const std::vector<ChallengeSet>& challenges, std::ostream& out,
+                        const Blocklist* judgedBy)
 {
     const Blocklist& blocklist = judgedBy != nullptr ? *judgedBy : Blocklist::Builtin();
     bool ok = true;
@@ -388,36 +390,38 @@ bool WriteContentReport(const LevelCatalogue& levels, int dailyYear, const std::
         << catalogueWords.size() << " distinct; at least " << MinThemes << " themes and " << MinThemeWords
         << " distinct words)" << rule(themes.size() >= MinThemes && catalogueWords.size() >= MinThemeWords)
         << "\n";
-    out << "  theme pairs sharing four words or more: " << overlappingThemes << " (most: " << mostOverlap << ", "
-        << mostShared << ")\n";
+    out << "  theme pairs sharing four words or more: " << overlappingThemes << " (most: " << mostOverlap
+        << ", " << mostShared << ")\n";
     out << "  themes used: " << themesUsed.size() << "\n";
     out << "  levels without content: " << levelTally.missing << rule(levelTally.missing == 0) << "\n";
     out << "  distinct answer words: " << usesOf.size() << "\n";
-    out << "  uses per word: median " << (useCounts.empty() ? 0 : useCounts[useCounts.size() / 2]) << ", most "
-        << maxUses << "; words used more than 8 times: " << overUsed << rule(overUsed == 0) << "\n";
+    out << "  uses per word: median " << (useCounts.empty() ? 0 : useCounts[useCounts.size() / 2])
+        << ", most " << maxUses << "; words used more than 8 times: " << overUsed << rule(overUsed == 0)
+        << "\n";
     out << "  closest two uses of a word: " << closest << " levels apart (" << closestWord
         << "); uses less than 50 levels apart: " << tooClose << rule(tooClose == 0)
         << "; exactly 50 apart: " << atFloor << "\n";
     out << "  answer sets used more than once: " << repeatedSets << rule(repeatedSets == 0) << "\n";
     out << "  level pairs sharing three quarters of their answers: " << alikePairs << "\n";
     out << "  a theme again within 10 levels: " << themeRepeats << rule(themeRepeats == 0) << "\n";
-    out << "  theme echo: of a returning theme's answers, " << Fixed(returns > 0 ? 100.0 * echo / returns : 0, 1)
-        << "% were its answers on its last visit (" << returns << " returns; more than half again: "
-        << echoMostly << ")\n";
+    out << "  theme echo: of a returning theme's answers, "
+        << Fixed(returns > 0 ? 100.0 * echo / returns : 0, 1) << "% were its answers on its last visit ("
+        << returns << " returns; more than half again: " << echoMostly << ")\n";
     out << "  answers of levels 1..50 beyond the most common word list (scowl size 35): " << rareEarly
         << rule(rareEarly == 0) << "\n";
-    out << "  levels with a blocked answer: " << levelTally.blockedAnswers << rule(levelTally.blockedAnswers == 0)
-        << "\n";
+    out << "  levels with a blocked answer: " << levelTally.blockedAnswers
+        << rule(levelTally.blockedAnswers == 0) << "\n";
     out << "  levels on which a player can reach a board showing a blocked word: " << levelTally.blocked
         << rule(levelTally.blocked == 0) << " (not fully explored: " << levelTally.undecided << ")\n";
     sightings(levelTally);
-    out << "  levels the solver cannot solve: " << levelTally.unsolvable << rule(levelTally.unsolvable == 0) << "\n";
+    out << "  levels the solver cannot solve: " << levelTally.unsolvable << rule(levelTally.unsolvable == 0)
+        << "\n";
     out << "  levels showing every answer at the start: " << levelTally.allOpen << "\n";
     out << "  levels with a dead end (an order of correct finds that leaves the rest unreachable): "
         << levelTally.deadEnds << " (" << Percent(levelTally.deadEnds, levelTally.boards) << ")\n";
-    out << "  boards rebuilt from a dead end: " << rebuilds << "; with a dead end of their own: " << rebuildDeadEnds
-        << rule(rebuildDeadEnds == 0) << "; not rebuilt to a solvable board: " << rebuildFailures
-        << rule(rebuildFailures == 0) << "\n\n";
+    out << "  boards rebuilt from a dead end: " << rebuilds
+        << "; with a dead end of their own: " << rebuildDeadEnds << rule(rebuildDeadEnds == 0)
+        << "; not rebuilt to a solvable board: " << rebuildFailures << rule(rebuildFailures == 0) << "\n\n";
 
     out << "Replay boards (the first shuffle of each level's starting board)\n";
     out << "  empty or unreadable: " << replayEmpty << rule(replayEmpty == 0)
@@ -425,8 +429,9 @@ bool WriteContentReport(const LevelCatalogue& levels, int dailyYear, const std::
         << "; a blocked word reachable: " << replayTally.blocked << rule(replayTally.blocked == 0)
         << " (not fully explored: " << replayTally.undecided << ")\n";
     sightings(replayTally);
-    out << "  showing every answer at the start: " << replayTally.allOpen << "; with a dead end: "
-        << replayTally.deadEnds << " (" << Percent(replayTally.deadEnds, replayTally.boards) << ")\n\n";
+    out << "  showing every answer at the start: " << replayTally.allOpen
+        << "; with a dead end: " << replayTally.deadEnds << " ("
+        << Percent(replayTally.deadEnds, replayTally.boards) << ")\n\n";
 
     out << "Difficulty by band of 100 levels (score = letters + 2 * (mean length - 3) + 1.5 * familiarity"
            " + 2 * hidden + 4 * tightness + 8 * dead-end share)\n";
@@ -459,15 +464,18 @@ bool WriteContentReport(const LevelCatalogue& levels, int dailyYear, const std::
         }
         char line[200];
         std::snprintf(line, sizeof line,
-                      "  %4zu-%-4zu %6.2f  %5s%%  %5.2f  %7.2f  %6.2f  %6.2f  %8.2f  %5.2f  %5.1f%%  %6.1f%%  %5.3f  %4.0f%%\n",
-                      b * 100 + 1, b * 100 + 100, score, b == 0 ? "" : Fixed(change, 1).c_str(), band.words / n,
-                      band.letters / n, band.length / n, band.familiarity / n, band.readable / n,
-                      band.tightness / n, 100.0 * band.singleOrder / n, 100.0 * band.deadEnds / n,
-                      band.deadEndShare / n, band.returns > 0 ? 100.0 * band.echo / band.returns : 0.0);
+                      "  %4zu-%-4zu %6.2f  %5s%%  %5.2f  %7.2f  %6.2f  %6.2f  %8.2f  %5.2f  %5.1f%%  %6.1f%% "
+                      " %5.3f  %4.0f%%\n",
+                      b * 100 + 1, b * 100 + 100, score, b == 0 ? "" : Fixed(change, 1).c_str(),
+                      band.words / n, band.letters / n, band.length / n, band.familiarity / n,
+                      band.readable / n, band.tightness / n, 100.0 * band.singleOrder / n,
+                      100.0 * band.deadEnds / n, band.deadEndShare / n,
+                      band.returns > 0 ? 100.0 * band.echo / band.returns : 0.0);
         out << line;
         previous = score;
     }
-    out << "  readable: answers readable at the start; tight: 1 - ln(solving orders) / ln(words!); single: levels"
+    out << "  readable: answers readable at the start; tight: 1 - ln(solving orders) / ln(words!); single: "
+           "levels"
            " with one solving order; dead-end: levels with one; share: dead-end orders; echo: see above\n";
     out << "  every band above the one before: " << (rising ? "yes" : "no") << rule(rising)
         << "; no band more than 15% above the one before: " << (noCliff ? "yes" : "no") << rule(noCliff)
@@ -498,8 +506,8 @@ bool WriteContentReport(const LevelCatalogue& levels, int dailyYear, const std::
         << "; a blocked word reachable: " << dailies.blocked << rule(dailies.blocked == 0) << "\n";
     sightings(dailies);
     out << "  with a dead end: " << dailies.deadEnds << " (" << Percent(dailies.deadEnds, dailies.boards)
-        << "); answers readable at the start: " << Fixed(dailies.boards > 0 ? dailies.readable / dailies.boards : 0)
-        << "\n\n";
+        << "); answers readable at the start: "
+        << Fixed(dailies.boards > 0 ? dailies.readable / dailies.boards : 0) << "\n\n";
 
     for (const auto& set : challenges)
     {
@@ -512,18 +520,20 @@ bool WriteContentReport(const LevelCatalogue& levels, int dailyYear, const std::
                 ++tally.missing;
                 continue;
             }
-            tally.Add(Judge(*board, content.words, {}, solver, blocklist), set.name + " " + std::to_string(content.levelId));
+            tally.Add(Judge(*board, content.words, {}, solver, blocklist),
+                      set.name + " " + std::to_string(content.levelId));
         }
         out << "Word database: " << set.boards.size() << " " << set.name << " boards\n";
-        out << "  unreadable: " << tally.missing << rule(tally.missing == 0) << "; unsolvable: " << tally.unsolvable
-            << rule(tally.unsolvable == 0) << "; showing every answer at the start: " << tally.allOpen
-            << (set.hidesSome ? rule(tally.allOpen == 0) : "") << "; with a blocked answer: " << tally.blockedAnswers
-            << rule(tally.blockedAnswers == 0) << "; a blocked word reachable: " << tally.blocked
-            << rule(tally.blocked == 0) << "\n";
+        out << "  unreadable: " << tally.missing << rule(tally.missing == 0)
+            << "; unsolvable: " << tally.unsolvable << rule(tally.unsolvable == 0)
+            << "; showing every answer at the start: " << tally.allOpen
+            << (set.hidesSome ? rule(tally.allOpen == 0) : "")
+            << "; with a blocked answer: " << tally.blockedAnswers << rule(tally.blockedAnswers == 0)
+            << "; a blocked word reachable: " << tally.blocked << rule(tally.blocked == 0) << "\n";
         sightings(tally);
         out << "  with a dead end: " << tally.deadEnds << " (" << Percent(tally.deadEnds, tally.boards)
-            << "); answers readable at the start: " << Fixed(tally.boards > 0 ? tally.readable / tally.boards : 0)
-            << "\n\n";
+            << "); answers readable at the start: "
+            << Fixed(tally.boards > 0 ? tally.readable / tally.boards : 0) << "\n\n";
     }
     out << (ok ? "All content rules hold.\n" : "Some content rules are broken (marked above).\n");
     return ok;

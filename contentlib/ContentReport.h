@@ -32,7 +32,8 @@ struct ChallengeSet
 // at the start, boards with a dead end) and the difficulty table by band of 100 levels (see
 // Difficulty). Returns false when a figure breaks one of the content rules, true otherwise.
 // The boards are judged against `judgedBy`, the built-in blocklist when null.
-bool WriteContentReport(const LevelCatalogue& levels, int dailyYear, const std::vector<ChallengeSet>& challenges,
-                        std::ostream& out, const Blocklist* judgedBy = nullptr);
+bool WriteContentReport(const LevelCatalogue& levels, int dailyYear,
+                        const std::vector<ChallengeSet>& challenges, std::ostream& out,
+                        const Blocklist* judgedBy = nullptr);
 
 } // namespace ContentLib

@@ -10,8 +10,8 @@
 #include "contentlib/Solver.h"
 
 #include <algorithm>
-#include <atomic>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <set>
@@ -140,8 +140,8 @@ double Dither(int levelId, double salt)
 // levels before it, a growing share of them taking it, so that rarer words never arrive at once.
 int MaxFamiliarity(int levelId)
 {
-    return StepFamiliarity(std::min(LevelCatalogue::LevelCount,
-                                    levelId + static_cast<int>(200.0 * Dither(levelId, 0.37))));
+    return StepFamiliarity(
+        std::min(LevelCatalogue::LevelCount, levelId + static_cast<int>(200.0 * Dither(levelId, 0.37))));
 }
 
 // How many answers a level's board aims to show at once: three on the first ten levels, then two,
@@ -461,7 +461,8 @@ void LevelCatalogue::PlanUpTo(int upTo) const
             // The most familiar first, a word that has served often giving way to one a step rarer,
             // and one this theme has brought before to one up to three steps rarer: a returning
             // theme brings mostly words the player has not had from it.
-            const auto wear = [&](std::size_t i) {
+            const auto wear = [&](std::size_t i)
+            {
                 return 2 * FamiliarityRank(theme.familiarity[i]) +
                        useCount[static_cast<std::size_t>(wordIds[i])] + 6 * servedHere[t][i];
             };

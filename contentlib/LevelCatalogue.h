@@ -46,9 +46,9 @@ struct LevelPlan
 //
 // The words of the numbered levels are planned level after level, each as it is first asked for
 // with every level before it (a level's plan follows from those before it; a player's start plans
-// only the levels up to the one asked for; see contentlib/README.md for the figures): the letters a level asks for climb steadily from
-// 12 to 38 over the 2,000 levels, and so do the word count (3 to 8), the longest word (5 to 7
-// letters) and the rarest familiarity a word may have (only the small word list's words up to
+// only the levels up to the one asked for; see contentlib/README.md for the figures): the letters a level
+// asks for climb steadily from 12 to 38 over the 2,000 levels, and so do the word count (3 to 8), the longest
+// word (5 to 7 letters) and the rarest familiarity a word may have (only the small word list's words up to
 // level 300, rarer ones as the game goes on). A level takes a theme not used in the ten levels
 // before it and, from that theme, the most familiar words not yet worn out: no word comes back
 // within 50 levels or more than 8 times, and no set of answers is used twice. Words on the

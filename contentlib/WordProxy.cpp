@@ -63,7 +63,8 @@ std::string ArgumentError(std::string_view method, const std::vector<ArgumentKin
         list += KindName(kind);
     }
     return ErrorAnswer(std::string(method) + " takes (" + list + "), given " + std::to_string(given) +
-                       " argument" + (given == 1 ? "" : "s") + (given == kinds.size() ? " of other types" : ""));
+                       " argument" + (given == 1 ? "" : "s") +
+                       (given == kinds.size() ? " of other types" : ""));
 }
 
 bool Matches(const std::vector<ArgumentKind>& kinds, const std::vector<Argument>& args)

@@ -1,10 +1,9 @@
 // Fuzz target: the await protocol with a file written in parts. The first part is what a driving
 // program has written so far, the second the rest it appends; the run reads the file only once
 // it is whole (ends with a line end), and then exactly what was written.
+#include "FuzzInput.h"
 #include "engine/Input.h"
 #include "engine/InputScript.h"
-
-#include "FuzzInput.h"
 
 #include <cstdlib>
 #include <fstream>

@@ -1,9 +1,8 @@
 // Fuzz target: the device tools' persisted identifiers ("device.json" in the player's folder),
 // read at start and answered as the advertising id.
+#include "FuzzInput.h"
 #include "engine/Debug.h"
 #include "sdk/Device.h"
-
-#include "FuzzInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

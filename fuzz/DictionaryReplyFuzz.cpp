@@ -1,7 +1,6 @@
 // The dictionary's reply as the definition popup shows it: made plain text, parsed as the popup's
 // rich-text field parses it, and laid out in lines of the popup's width.
 #include "FuzzInput.h"
-
 #include "ui/TextLayout.h"
 #include "ui_game/PkgGame/DefinitionText.h"
 
@@ -26,7 +25,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         std::abort();
     }
-    const auto measure = [](std::string_view text, bool) { return Gui::Vec2{static_cast<float>(text.size()) * 20, 44}; };
+    const auto measure = [](std::string_view text, bool) {
+        return Gui::Vec2{static_cast<float>(text.size()) * 20, 44};
+    };
     const Gui::TextLayoutResult layout = Gui::LayoutText(runs, measure, 740, 10);
     if (layout.height < 0 || layout.width < 0)
     {

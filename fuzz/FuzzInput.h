@@ -7,9 +7,8 @@
 #include <fstream>
 #include <string>
 #include <string_view>
-#include <vector>
-
 #include <unistd.h>
+#include <vector>
 
 namespace Fuzz
 {
@@ -65,7 +64,8 @@ inline const std::filesystem::path& TempFolder()
 inline std::string WriteTempFile(const std::string& name, std::string_view text)
 {
     const std::filesystem::path path = TempFolder() / name;
-    std::ofstream(path, std::ios::binary | std::ios::trunc).write(text.data(), static_cast<std::streamsize>(text.size()));
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(text.data(), static_cast<std::streamsize>(text.size()));
     return path.string();
 }
 

@@ -1,9 +1,8 @@
 // Fuzz target: an offer text of the level-content library, read and checked as an offer request
 // reads it, and its price shown as the shop row shows it.
+#include "FuzzInput.h"
 #include "engine/Debug.h"
 #include "services/Controllers/LimitGiftController.h"
-
-#include "FuzzInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -1,9 +1,8 @@
 // Fuzz target: a reply body of the remote advertising configuration, read as a refresh reads it,
 // then its records used as the ads, the gift box and the daily unlock use them.
+#include "FuzzInput.h"
 #include "engine/Debug.h"
 #include "services/Controllers/InduceController.h"
-
-#include "FuzzInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

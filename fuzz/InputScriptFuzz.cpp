@@ -1,8 +1,7 @@
 // Fuzz target: an input script (--script) as the engine reads it.
+#include "FuzzInput.h"
 #include "engine/Input.h"
 #include "engine/InputScript.h"
-
-#include "FuzzInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

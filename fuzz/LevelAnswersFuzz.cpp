@@ -2,6 +2,8 @@
 // at lines "--": a level answer, a daily answer, a rebuild answer, a shuffle answer, a chapter
 // answer and an offer answer. A level in play is loaded from the first, the daily challenge from
 // the second, and the board of whichever loaded is rebuilt and shuffled with the next two.
+#include "FuzzInput.h"
+#include "LevelInPlayBindings.h"
 #include "data/Entity/LevelContentFactories.h"
 #include "data/Entity/LevelDataController.h"
 #include "data/Net/ServiceRecords.h"
@@ -10,9 +12,6 @@
 #include "data/SDK/Word.h"
 #include "docdb/Document.h"
 #include "engine/Debug.h"
-
-#include "FuzzInput.h"
-#include "LevelInPlayBindings.h"
 
 #include <memory>
 
@@ -39,7 +38,8 @@ public:
     std::string GetChapter() override { return answers[4]; }
     std::string GetLevelContent(std::int32_t, bool) override { return answers[0]; }
     std::string GetDailyChallenge(const std::string&) override { return answers[1]; }
-    std::string IsNeedRebuild(std::int32_t, const std::string&, const std::string&, const std::string&) override
+    std::string IsNeedRebuild(std::int32_t, const std::string&, const std::string&,
+                              const std::string&) override
     {
         return answers[2];
     }

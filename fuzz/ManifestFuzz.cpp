@@ -1,10 +1,9 @@
 // Fuzz target: the bundle manifest (JSON) and the asset map "Manifest.txt" as the asset system
 // reads them, then the lookups the loading does.
+#include "FuzzInput.h"
 #include "assets/BundleManifest.h"
 #include "engine/Debug.h"
 #include "framework/ABSystem/Manifest.h"
-
-#include "FuzzInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -1,9 +1,8 @@
 // Fuzz target: the local notifications' persisted schedule ("notifications.json" in the player's
 // folder), read at start, then due ones delivered and the schedule written back.
+#include "FuzzInput.h"
 #include "engine/Debug.h"
 #include "sdk/Notifications.h"
-
-#include "FuzzInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

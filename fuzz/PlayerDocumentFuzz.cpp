@@ -1,12 +1,11 @@
 // Fuzz target: a stored player document read back from the player database into each player
 // record, then written again as a save would.
+#include "FuzzInput.h"
 #include "data/Entity/DailyRecords.h"
 #include "data/Entity/LevelRecords.h"
 #include "data/Entity/PlayerRecords.h"
 #include "docdb/Document.h"
 #include "docdb/Record.h"
-
-#include "FuzzInput.h"
 
 namespace
 {

@@ -2,13 +2,12 @@
 // before the game reads it (a value its member cannot hold is refused, the record as a whole).
 // A record the check accepts reads back and, written again as a save writes it, is accepted
 // again: the game never refuses its own saves.
+#include "FuzzInput.h"
 #include "data/Entity/DailyRecords.h"
 #include "data/Entity/EntityFactories.h"
 #include "data/Entity/PlayerRecords.h"
 #include "docdb/Document.h"
 #include "docdb/Record.h"
-
-#include "FuzzInput.h"
 
 #include <cstdlib>
 

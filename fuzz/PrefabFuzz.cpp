@@ -1,7 +1,6 @@
 // Fuzz target: a prefab template (XML) as the asset loaders parse it.
-#include "assets/PrefabTemplate.h"
-
 #include "FuzzInput.h"
+#include "assets/PrefabTemplate.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -1,7 +1,6 @@
 // A quotation challenge's text as the quotation board cuts it: the quotation, "--", then the answer
 // words one a line.
 #include "FuzzInput.h"
-
 #include "ui_game/PkgGame/QuotesLayout.h"
 
 #include <cstdlib>

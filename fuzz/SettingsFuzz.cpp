@@ -1,8 +1,7 @@
 // Fuzz target: a settings file (shipped, or the player's overlay over it) and the typed reads.
+#include "FuzzInput.h"
 #include "engine/Debug.h"
 #include "engine/Settings.h"
-
-#include "FuzzInput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

@@ -11,7 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-lato wordnet-base wamerican wamerican-small scowl fortunes-min fortunes
   xvfb xauth
-  clang
+  clang clang-format
 )
 
 missing=()

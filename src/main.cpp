@@ -6,8 +6,8 @@
 #include "engine/Scene.h"
 #include "framework/Core/GameIdentity.h"
 #include "framework/Core/ProjectContext.h"
-#include "framework/Core/StartupReport.h"
 #include "framework/Core/SceneContext.h"
+#include "framework/Core/StartupReport.h"
 #include "framework/Core/StartupScenes.h"
 #include "ui/Toolkit.h"
 
@@ -22,7 +22,8 @@ void RegisterScenes(Engine::SceneRegistry& scenes, Gui::Toolkit& toolkit, Framew
     // The project container comes up first with the toolkit bound; the game scene's UI shell shows it
     // (the logo canvas draws after the cameras, so it covers the UI until it fades).
     scenes.Register(0, "Startup",
-                    [&toolkit, &startup](Engine::Scene& scene) { Framework::BuildStartupScene(scene, startup, &toolkit); });
+                    [&toolkit, &startup](Engine::Scene& scene)
+                    { Framework::BuildStartupScene(scene, startup, &toolkit); });
     scenes.Register(1, "Game",
                     [](Engine::Scene& scene)
                     {

@@ -11,7 +11,6 @@
 #include <SDL_image.h>
 #include <SDL_mixer.h>
 #include <benchmark/benchmark.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -32,8 +31,8 @@ std::string PlainCopy(const char* bundle, const char* entry)
     const auto archive =
         Assets::BundleArchive::OpenFile(std::string(PLINDOR_DATA_DIR) + "/AssetBundles/Android/" + bundle);
     const auto bytes = archive->Read(entry);
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes->data()),
-                                                static_cast<std::streamsize>(bytes->size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes->data()), static_cast<std::streamsize>(bytes->size()));
     return path;
 }
 

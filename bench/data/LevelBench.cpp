@@ -1,8 +1,8 @@
 // The board work of the first level played through the level in play (read the board, then for
 // each answer: empty its cells, let the letters fall, close columns or write the board string)
 // against the level-content library's own board rules doing the same on a plain string.
-#include "contentlib/Board.h"
 #include "LevelInPlayBindings.h"
+#include "contentlib/Board.h"
 #include "engine/Debug.h"
 
 #include <benchmark/benchmark.h>
@@ -75,8 +75,8 @@ void LevelInPlayBoard(benchmark::State& state)
     DocDb::Database player = DocDb::Database::OpenInMemory();
     DocDb::Database words = DocDb::Database::OpenInMemory();
     Di::Container c;
-    TestSupport::BindLevelInPlay(c, std::make_shared<TarnelSDK::Word>(std::make_unique<FirstLevelOnly>()), player,
-                                 words, [] { return std::int64_t{1}; });
+    TestSupport::BindLevelInPlay(c, std::make_shared<TarnelSDK::Word>(std::make_unique<FirstLevelOnly>()),
+                                 player, words, [] { return std::int64_t{1}; });
     c.Initialize();
     auto& level = c.Resolve<LevelDataController>();
     if (!level.GetLevelEntity(true))

@@ -1,6 +1,7 @@
 // Cost of one coin change of the player state (the change, its durable write of the global
 // record and its signal) against a bare prepared SQLite update of the record's document, both
 // on a file in WAL mode with synchronous=FULL.
+#include "common/RatioReporter.h"
 #include "data/Config/ConfigController.h"
 #include "data/Entity/EntityFactories.h"
 #include "data/Entity/GlobalDataController.h"
@@ -10,7 +11,6 @@
 #include "di/Container.h"
 #include "docdb/Database.h"
 #include "engine/Debug.h"
-#include "common/RatioReporter.h"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>
@@ -72,7 +72,7 @@ void AddGold(benchmark::State& state)
             [](Di::Container& in)
             {
                 return std::shared_ptr<Game::Config::IShownTheme>(std::shared_ptr<void>(),
-                                                                   &in.Resolve<GlobalDataController>());
+                                                                  &in.Resolve<GlobalDataController>());
             });
         c.Initialize();
         auto& gdc = c.Resolve<GlobalDataController>();

@@ -1,7 +1,7 @@
 // Cost of one record save (update by id) against a bare prepared SQLite insert of the same bytes,
 // both on a file in WAL mode with synchronous=FULL.
-#include "docdb/Database.h"
 #include "common/RatioReporter.h"
+#include "docdb/Database.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdint>
@@ -43,13 +43,13 @@ struct PlayerRecord
     std::int64_t NextInstTipTime = 0, RemoveInstTime = 0, NextInstGoldTipTime = 0, TodayGoldInstTipTimes = 0;
     std::int64_t LastInstGoldTipTime = 0;
     DOCDB_RECORD(PlayerRecord, Id, FacebookID, CurrentLevel, UnlockMaxLevel, Coin, ShowThemeId,
-                   DicGainThemeId, FirstPlay, FacebookLogin, Prop1, Prop2, Prop3, Prop4, RemoveADs,
-                   FirstTutorial, IsFifthLevelGoldGot, LastActiveTime, DailyTutorial, Notification1200ID,
-                   Notification1800ID, LastGiftTime, IsRate, LastLeaveGameTime, LastLimitGiftRecordTime,
-                   IsLimitIntervalTiming, CurShowLimitGiftId, LastShowLimitGiftId, NextInstTime,
-                   IsHasPopDailyUnlockTip, IsFristEnterPhoto, IsFristEnterQuotes, IsNotFristShowRewardInstTip,
-                   NextInstTipTime, RemoveInstTime, NextInstGoldTipTime, TodayGoldInstTipTimes,
-                   LastInstGoldTipTime)
+                 DicGainThemeId, FirstPlay, FacebookLogin, Prop1, Prop2, Prop3, Prop4, RemoveADs,
+                 FirstTutorial, IsFifthLevelGoldGot, LastActiveTime, DailyTutorial, Notification1200ID,
+                 Notification1800ID, LastGiftTime, IsRate, LastLeaveGameTime, LastLimitGiftRecordTime,
+                 IsLimitIntervalTiming, CurShowLimitGiftId, LastShowLimitGiftId, NextInstTime,
+                 IsHasPopDailyUnlockTip, IsFristEnterPhoto, IsFristEnterQuotes, IsNotFristShowRewardInstTip,
+                 NextInstTipTime, RemoveInstTime, NextInstGoldTipTime, TodayGoldInstTipTimes,
+                 LastInstGoldTipTime)
 };
 
 std::filesystem::path BenchFolder()

@@ -86,8 +86,11 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    const std::vector<char> font = ReadFromBundle((data / "AssetBundles" / "Android" / "font").string(), "Lato.ttf");
-    TTF_Font* opened = font.empty() ? nullptr : TTF_OpenFontRW(SDL_RWFromConstMem(font.data(), static_cast<int>(font.size())), 1, 40);
+    const std::vector<char> font =
+        ReadFromBundle((data / "AssetBundles" / "Android" / "font").string(), "Lato.ttf");
+    TTF_Font* opened =
+        font.empty() ? nullptr
+                     : TTF_OpenFontRW(SDL_RWFromConstMem(font.data(), static_cast<int>(font.size())), 1, 40);
     if (opened == nullptr)
     {
         return 1;

@@ -1,9 +1,8 @@
 // CPU per frame, headless, of a board in front of each authored background scene against the same
 // board in front of the plain picture of that theme.
-#include "common/RatioReporter.h"
-
 #include "assets/PrefabInstantiator.h"
 #include "assets/PrefabTemplate.h"
+#include "common/RatioReporter.h"
 #include "engine/Application.h"
 #include "engine/Camera.h"
 #include "engine/Debug.h"
@@ -34,7 +33,8 @@ public:
     BoardOverBackground(int bgid, bool scene)
     {
         Engine::Debug::SetQuiet(true);
-        _dir = (std::filesystem::temp_directory_path() / ("plindor-bench-bg-" + std::to_string(::getpid()))).string();
+        _dir = (std::filesystem::temp_directory_path() / ("plindor-bench-bg-" + std::to_string(::getpid())))
+                   .string();
         _scenes.Register(0, "Startup", [](Engine::Scene&) {});
         Engine::LaunchOptions options;
         options.headless = true;
@@ -59,7 +59,8 @@ public:
             {
                 auto& node = world.CreateObject("Block");
                 node.GetTransform().SetLocalPosition({x * 1.27f, (y + 0.5f) * 1.27f, 0});
-                node.AddComponent<Engine::SpriteRenderer>(Engine::Sprite{block}).SetSize(Engine::Vector2{1.2f, 1.2f});
+                node.AddComponent<Engine::SpriteRenderer>(Engine::Sprite{block})
+                    .SetSize(Engine::Vector2{1.2f, 1.2f});
             }
 
         Game::Effect::Background::BgServices services{&_tweens, &_random, &_physics, {}};
@@ -132,8 +133,24 @@ void Picture(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(Scene)->Arg(1)->Arg(2)->Arg(5)->Arg(8)->Arg(9)->Arg(28)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
-BENCHMARK(Picture)->Arg(1)->Arg(2)->Arg(5)->Arg(8)->Arg(9)->Arg(28)->Unit(benchmark::kMicrosecond)->MeasureProcessCPUTime();
+BENCHMARK(Scene)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(5)
+    ->Arg(8)
+    ->Arg(9)
+    ->Arg(28)
+    ->Unit(benchmark::kMicrosecond)
+    ->MeasureProcessCPUTime();
+BENCHMARK(Picture)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(5)
+    ->Arg(8)
+    ->Arg(9)
+    ->Arg(28)
+    ->Unit(benchmark::kMicrosecond)
+    ->MeasureProcessCPUTime();
 
 int main(int argc, char** argv)
 {
@@ -142,7 +159,8 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (const char* id : {"1", "2", "5", "8", "9", "28"})
     {
-        reporter.PrintCpuRatio(std::string("Scene/") + id + "/process_time", std::string("Picture/") + id + "/process_time",
+        reporter.PrintCpuRatio(std::string("Scene/") + id + "/process_time",
+                               std::string("Picture/") + id + "/process_time",
                                std::string("CPU per frame, scene ") + id + " against its plain picture");
     }
     benchmark::Shutdown();

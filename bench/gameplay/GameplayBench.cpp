@@ -3,7 +3,6 @@
 // fall, save, match log, the answer's routines started), with no-op stand-ins for the board
 // view; against the board matrix operations of the same answer alone.
 #include "GameplayFixture.h"
-
 #include "common/RatioReporter.h"
 
 #include <chrono>

@@ -7,11 +7,10 @@
 //   text rendered once with the game's font), every one blended.
 #include <SDL.h>
 #include <SDL_ttf.h>
-#include <nlohmann/json.hpp>
-
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
@@ -36,7 +35,8 @@ struct Draw
 int ReplayDraws(const char* listPath, int frames)
 {
     std::ifstream in(listPath);
-    const auto list = nlohmann::json::parse(std::string(std::istreambuf_iterator<char>(in), {}), nullptr, false);
+    const auto list =
+        nlohmann::json::parse(std::string(std::istreambuf_iterator<char>(in), {}), nullptr, false);
     if (!list.is_array() || SDL_Init(SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0)
     {
         return 1;
@@ -97,7 +97,8 @@ int ReplayDraws(const char* listPath, int frames)
             }
             else if (draw.angle != 0)
             {
-                SDL_RenderCopyExF(renderer, draw.texture, nullptr, &draw.rect, draw.angle, nullptr, SDL_FLIP_NONE);
+                SDL_RenderCopyExF(renderer, draw.texture, nullptr, &draw.rect, draw.angle, nullptr,
+                                  SDL_FLIP_NONE);
             }
             else
             {
@@ -128,7 +129,8 @@ int main(int argc, char** argv)
         return 2;
     }
     std::ifstream in(argv[1]);
-    const auto dump = nlohmann::json::parse(std::string(std::istreambuf_iterator<char>(in), {}), nullptr, false);
+    const auto dump =
+        nlohmann::json::parse(std::string(std::istreambuf_iterator<char>(in), {}), nullptr, false);
     const int frames = std::atoi(argv[2]);
     if (!dump.is_array() || SDL_Init(SDL_INIT_TIMER | SDL_INIT_EVENTS) != 0 || TTF_Init() != 0)
     {
@@ -156,8 +158,8 @@ int main(int argc, char** argv)
             continue;
         }
         // The dump's origin is the bottom left; SDL's the top left.
-        const SDL_Rect rect{static_cast<int>(entry.value("x", 0.0)), Height - static_cast<int>(entry.value("y", 0.0)) - h,
-                            w, h};
+        const SDL_Rect rect{static_cast<int>(entry.value("x", 0.0)),
+                            Height - static_cast<int>(entry.value("y", 0.0)) - h, w, h};
         SDL_Surface* face = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
         SDL_FillRect(face, nullptr, SDL_MapRGBA(face->format, 200, 120, 60, 220));
         Item item{SDL_CreateTextureFromSurface(renderer, face), rect};
@@ -168,10 +170,13 @@ int main(int argc, char** argv)
         if (!text.empty())
         {
             TTF_Font* font = TTF_OpenFont(argv[3], std::max(8, h * 6 / 10));
-            SDL_Surface* glyphs = font != nullptr ? TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255}) : nullptr;
+            SDL_Surface* glyphs =
+                font != nullptr ? TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255})
+                                : nullptr;
             if (glyphs != nullptr)
             {
-                const SDL_Rect at{rect.x + (w - glyphs->w) / 2, rect.y + (h - glyphs->h) / 2, glyphs->w, glyphs->h};
+                const SDL_Rect at{rect.x + (w - glyphs->w) / 2, rect.y + (h - glyphs->h) / 2, glyphs->w,
+                                  glyphs->h};
                 items.push_back({SDL_CreateTextureFromSurface(renderer, glyphs), at});
                 SDL_FreeSurface(glyphs);
             }

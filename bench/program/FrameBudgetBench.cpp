@@ -15,22 +15,21 @@
 #include "Session.h"
 
 #include <benchmark/benchmark.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <iostream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <sstream>
 #include <string>
-#include <tuple>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <tuple>
 #include <unistd.h>
 #include <vector>
 
@@ -112,8 +111,8 @@ Usage RunGame(const std::vector<std::string>& script, long frames, const std::ve
         out << frame << " dump " << (Work / ("dump-" + std::to_string(frame) + ".json")).string() << "\n";
     }
     out.close();
-    const Usage usage = Run({PLINDOR_EXE, "--headless", "--frames", std::to_string(frames), "--data-dir", player.string(),
-                             "--script", file.string()},
+    const Usage usage = Run({PLINDOR_EXE, "--headless", "--frames", std::to_string(frames), "--data-dir",
+                             player.string(), "--script", file.string()},
                             skipDrawing);
     fs::remove_all(player);
     return usage;
@@ -212,7 +211,8 @@ std::optional<Plan> MakePlan()
             std::string blocks;
             for (const auto& block : screen.Blocks())
             {
-                blocks += block.letter + std::to_string(block.centre.x) + "," + std::to_string(block.centre.y) + ";";
+                blocks += block.letter + std::to_string(block.centre.x) + "," +
+                          std::to_string(block.centre.y) + ";";
             }
             bool readable = false;
             for (const std::string& word : report->answers)
@@ -229,7 +229,8 @@ std::optional<Plan> MakePlan()
     }
     if (plan.level == 0)
     {
-        std::cerr << "no settled level within 600 frames of the start button's tap (frame " << plan.home << ")\n";
+        std::cerr << "no settled level within 600 frames of the start button's tap (frame " << plan.home
+                  << ")\n";
         return std::nullopt;
     }
     const E2e::Screen board = DumpAt(plan.level);
@@ -243,7 +244,8 @@ std::optional<Plan> MakePlan()
         }
         plan.play = plan.toLevel;
         long frame = plan.level + 1;
-        plan.play.push_back(std::to_string(frame++) + " down " + Pixel(run.front().x) + " " + Pixel(run.front().y));
+        plan.play.push_back(std::to_string(frame++) + " down " + Pixel(run.front().x) + " " +
+                            Pixel(run.front().y));
         for (std::size_t i = 1; i < run.size(); ++i)
         {
             plan.play.push_back(std::to_string(frame++) + " move " + Pixel(run[i].x) + " " + Pixel(run[i].y));
@@ -298,7 +300,8 @@ void Measure(benchmark::State& state, const std::string& name, const std::functi
 
 void Register(const std::string& name, std::function<Usage()> run)
 {
-    benchmark::RegisterBenchmark(name.c_str(), [name, run](benchmark::State& state) { Measure(state, name, run); })
+    benchmark::RegisterBenchmark(name.c_str(),
+                                 [name, run](benchmark::State& state) { Measure(state, name, run); })
         ->UseManualTime()
         ->Iterations(5)
         ->Unit(benchmark::kMillisecond);
@@ -330,9 +333,11 @@ int main(int argc, char** argv)
         return 1;
     }
     std::map<std::string, std::string> dumps;
-    const auto dumpOf = [](long frame, const std::string& as) {
+    const auto dumpOf = [](long frame, const std::string& as)
+    {
         const fs::path path = Work / (as + ".json");
-        fs::copy_file(Work / ("dump-" + std::to_string(frame) + ".json"), path, fs::copy_options::overwrite_existing);
+        fs::copy_file(Work / ("dump-" + std::to_string(frame) + ".json"), path,
+                      fs::copy_options::overwrite_existing);
         return path.string();
     };
     Register("StartupToHome", [&] { return RunGame({}, plan->home); });
@@ -356,9 +361,15 @@ int main(int argc, char** argv)
     Register("HomePlain/long", [&] { return Plain([&] { return RunGame({}, plan->home + Frames); }); });
     const std::string homeDraws = drawsOf({}, plan->home + 1, "home");
     Register("HomeFloor/short", [=] { return Run({DRAW_FLOOR_EXE, "--draws", homeDraws, "1"}); });
-    Register("HomeFloor/long", [=] { return Run({DRAW_FLOOR_EXE, "--draws", homeDraws, std::to_string(1 + Frames)}); });
+    Register("HomeFloor/long",
+             [=] {
+                 return Run({DRAW_FLOOR_EXE, "--draws", homeDraws, std::to_string(1 + Frames)});
+             });
     Register("HomeDumpFloor/short", [=] { return Run({DRAW_FLOOR_EXE, homeDump, "1", font}); });
-    Register("HomeDumpFloor/long", [=] { return Run({DRAW_FLOOR_EXE, homeDump, std::to_string(1 + Frames), font}); });
+    Register("HomeDumpFloor/long",
+             [=] {
+                 return Run({DRAW_FLOOR_EXE, homeDump, std::to_string(1 + Frames), font});
+             });
     if (!plan->play.empty())
     {
         RunGame(plan->play, plan->flight, {plan->flight});
@@ -366,12 +377,19 @@ int main(int argc, char** argv)
         Register("Play/short", [&] { return RunGame(plan->play, plan->level); });
         Register("Play/long", [&] { return RunGame(plan->play, plan->level + Frames); });
         Register("PlayPlain/short", [&] { return Plain([&] { return RunGame(plan->play, plan->level); }); });
-        Register("PlayPlain/long", [&] { return Plain([&] { return RunGame(plan->play, plan->level + Frames); }); });
+        Register("PlayPlain/long",
+                 [&] { return Plain([&] { return RunGame(plan->play, plan->level + Frames); }); });
         const std::string playDraws = drawsOf(plan->play, plan->flight, "play");
         Register("PlayFloor/short", [=] { return Run({DRAW_FLOOR_EXE, "--draws", playDraws, "1"}); });
-        Register("PlayFloor/long", [=] { return Run({DRAW_FLOOR_EXE, "--draws", playDraws, std::to_string(1 + Frames)}); });
+        Register("PlayFloor/long",
+                 [=] {
+                     return Run({DRAW_FLOOR_EXE, "--draws", playDraws, std::to_string(1 + Frames)});
+                 });
         Register("PlayDumpFloor/short", [=] { return Run({DRAW_FLOOR_EXE, playDump, "1", font}); });
-        Register("PlayDumpFloor/long", [=] { return Run({DRAW_FLOOR_EXE, playDump, std::to_string(1 + Frames), font}); });
+        Register("PlayDumpFloor/long",
+                 [=] {
+                     return Run({DRAW_FLOOR_EXE, playDump, std::to_string(1 + Frames), font});
+                 });
     }
     if (plan->shop > 0)
     {
@@ -379,18 +397,26 @@ int main(int argc, char** argv)
         Register("Shop/short", [&] { return RunGame(plan->toShop, plan->shop); });
         Register("Shop/long", [&] { return RunGame(plan->toShop, plan->shop + Frames); });
         Register("ShopPlain/short", [&] { return Plain([&] { return RunGame(plan->toShop, plan->shop); }); });
-        Register("ShopPlain/long", [&] { return Plain([&] { return RunGame(plan->toShop, plan->shop + Frames); }); });
+        Register("ShopPlain/long",
+                 [&] { return Plain([&] { return RunGame(plan->toShop, plan->shop + Frames); }); });
         const std::string shopDraws = drawsOf(plan->toShop, plan->shop, "shop");
         Register("ShopFloor/short", [=] { return Run({DRAW_FLOOR_EXE, "--draws", shopDraws, "1"}); });
-        Register("ShopFloor/long", [=] { return Run({DRAW_FLOOR_EXE, "--draws", shopDraws, std::to_string(1 + Frames)}); });
+        Register("ShopFloor/long",
+                 [=] {
+                     return Run({DRAW_FLOOR_EXE, "--draws", shopDraws, std::to_string(1 + Frames)});
+                 });
         Register("ShopDumpFloor/short", [=] { return Run({DRAW_FLOOR_EXE, shopDump, "1", font}); });
-        Register("ShopDumpFloor/long", [=] { return Run({DRAW_FLOOR_EXE, shopDump, std::to_string(1 + Frames), font}); });
+        Register("ShopDumpFloor/long",
+                 [=] {
+                     return Run({DRAW_FLOOR_EXE, shopDump, std::to_string(1 + Frames), font});
+                 });
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
 
-    const auto perFrame = [](const std::string& name) -> std::optional<double> {
+    const auto perFrame = [](const std::string& name) -> std::optional<double>
+    {
         const auto shortRun = g_cpu.find(name + "/short");
         const auto longRun = g_cpu.find(name + "/long");
         if (shortRun == g_cpu.end() || longRun == g_cpu.end())
@@ -406,10 +432,12 @@ int main(int argc, char** argv)
     {
         // The headless loading screen runs a fixed number of frames: drawn, each costs a frame's
         // drawing; undrawn, only the start-up's own work and the frames' steps remain.
-        std::printf("| start-up to the home screen (frame %ld, the in-between frames undrawn), CPU | %.1f ms | %.1f ms | %.1f |\n",
+        std::printf("| start-up to the home screen (frame %ld, the in-between frames undrawn), CPU | %.1f ms "
+                    "| %.1f ms | %.1f |\n",
                     plan->home, g_cpu["StartupToHomeUndrawn"] * 1e3, g_cpu["EmptySdl"] * 1e3,
                     g_cpu["StartupToHomeUndrawn"] / g_cpu["EmptySdl"]);
-        std::printf("| start-up to the home screen (frame %ld, every frame drawn), CPU | %.1f ms | %.1f ms | %.1f |\n",
+        std::printf("| start-up to the home screen (frame %ld, every frame drawn), CPU | %.1f ms | %.1f ms | "
+                    "%.1f |\n",
                     plan->home, g_cpu["StartupToHome"] * 1e3, g_cpu["EmptySdl"] * 1e3,
                     g_cpu["StartupToHome"] / g_cpu["EmptySdl"]);
     }
@@ -424,17 +452,18 @@ int main(int argc, char** argv)
         const auto d = perFrame(game + "DumpFloor");
         if (g && f && *f > 0)
         {
-            std::printf("| %s | %.2f ms | %.2f ms (visible draws replayed) | %.2f |\n", label.c_str(), *g * 1e3, *f * 1e3,
-                        *g / *f);
+            std::printf("| %s | %.2f ms | %.2f ms (visible draws replayed) | %.2f |\n", label.c_str(),
+                        *g * 1e3, *f * 1e3, *g / *f);
             if (p)
             {
-                std::printf("| %s, every call drawn (as before) | %.2f ms | %.2f ms (visible draws replayed) | %.2f |\n",
+                std::printf("| %s, every call drawn (as before) | %.2f ms | %.2f ms (visible draws replayed) "
+                            "| %.2f |\n",
                             label.c_str(), *p * 1e3, *f * 1e3, *p / *f);
             }
             if (d && *d > 0)
             {
-                std::printf("| %s | %.2f ms | %.2f ms (scene dump, every object blended) | %.2f |\n", label.c_str(), *g * 1e3,
-                            *d * 1e3, *g / *d);
+                std::printf("| %s | %.2f ms | %.2f ms (scene dump, every object blended) | %.2f |\n",
+                            label.c_str(), *g * 1e3, *d * 1e3, *g / *d);
             }
         }
         else

@@ -1,17 +1,16 @@
 // A frame of a screen of 300 UI objects (layout, hit test, drawing through the toolkit into the software
 // renderer) against drawing the same 300 textured quads straight through SDL.
-#include <SDL.h>
-#include <benchmark/benchmark.h>
-
-#include <memory>
-#include <vector>
-
 #include "engine/Renderer.h"
 #include "engine/Texture.h"
 #include "ui/EngineGraphics.h"
 #include "ui/Image.h"
 #include "ui/List.h"
 #include "ui/Toolkit.h"
+
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+#include <memory>
+#include <vector>
 
 namespace
 {

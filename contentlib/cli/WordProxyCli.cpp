@@ -6,11 +6,11 @@
 #include <charconv>
 #include <cstdio>
 #include <fstream>
-#include <optional>
-#include <sstream>
 #include <iostream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <sqlite3.h>
+#include <sstream>
 
 namespace
 {
@@ -19,7 +19,8 @@ int Usage()
 {
     std::cerr
         << "usage: wordproxy-cli [--data-dir DIR] METHOD [ARGS...]\n"
-           "       wordproxy-cli report [YEAR] [--worddb FILE] [--blocklist FILE]   (the content report, with\n"
+           "       wordproxy-cli report [YEAR] [--worddb FILE] [--blocklist FILE]   (the content report, "
+           "with\n"
            "           the word database's challenges when given, boards judged against the given list\n"
            "           instead of the built-in one; exit status 1 when a rule breaks)\n"
            "methods:";
@@ -149,7 +150,10 @@ int main(int argc, char** argv)
             }
         }
         const ContentLib::LevelCatalogue levels(ContentLib::ThemeCatalogue::Builtin());
-        return ContentLib::WriteContentReport(levels, year, challenges, std::cout, judgedBy ? &*judgedBy : nullptr) ? 0 : 1;
+        return ContentLib::WriteContentReport(levels, year, challenges, std::cout,
+                                              judgedBy ? &*judgedBy : nullptr)
+                   ? 0
+                   : 1;
     }
     const auto* signature = ContentLib::WordProxy::Signature(method);
     if (signature == nullptr)

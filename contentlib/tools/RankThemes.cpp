@@ -163,8 +163,10 @@ int main(int argc, char** argv)
             words.push_back(word);
         }
         std::stable_sort(words.begin(), words.end(),
-                         [](const Word& a, const Word& b)
-                         { return a.familiarity != b.familiarity ? a.familiarity < b.familiarity : a.tagged > b.tagged; });
+                         [](const Word& a, const Word& b) {
+                             return a.familiarity != b.familiarity ? a.familiarity < b.familiarity
+                                                                   : a.tagged > b.tagged;
+                         });
         text << "# " << title << "\n";
         for (const auto& word : words)
         {

@@ -75,14 +75,14 @@ struct Command
         : Ids(std::move(ids)), Chars(std::move(chars)), Word(Chars.begin(), Chars.end()), State(state)
     {
     }
-    Command(std::vector<std::int32_t> ids, std::vector<char> chars, std::vector<Engine::Vector2Int> poss, int dir,
-            bool success, bool flush, CommandState state)
+    Command(std::vector<std::int32_t> ids, std::vector<char> chars, std::vector<Engine::Vector2Int> poss,
+            int dir, bool success, bool flush, CommandState state)
         : Dir(dir), Poss(std::move(poss)), Ids(std::move(ids)), Chars(std::move(chars)),
           Word(Chars.begin(), Chars.end()), State(state), Success(success), Flush(flush)
     {
     }
-    Command(std::vector<std::int32_t> ids, std::vector<char> chars, std::vector<Engine::Vector2Int> poss, int dir,
-            std::vector<std::int32_t> moveIds, bool success, bool flush, CommandState state)
+    Command(std::vector<std::int32_t> ids, std::vector<char> chars, std::vector<Engine::Vector2Int> poss,
+            int dir, std::vector<std::int32_t> moveIds, bool success, bool flush, CommandState state)
         : Dir(dir), Poss(std::move(poss)), Ids(std::move(ids)), Chars(std::move(chars)),
           Word(Chars.begin(), Chars.end()), State(state), MoveIds(std::move(moveIds)), Success(success),
           Flush(flush)

@@ -79,12 +79,14 @@ void GameManager::Initialize()
     _signalBus->Subscribe<Signal::GameReturnMainSignal>(this, &GameManager::OnReturnMainHandler);
     _signalBus->Subscribe<Signal::TutorialSignal>(this, &GameManager::OnTutorialHandler);
     _touchCallbacks = {
-        _touchController->AddTouchBegin([this](Controllers::TouchData data) { return OnTouchBeginHandler(data); }),
+        _touchController->AddTouchBegin([this](Controllers::TouchData data)
+                                        { return OnTouchBeginHandler(data); }),
         _touchController->AddTouchMove([this](Controllers::TouchData data) { OnTouchMoveHandler(data); }),
         _touchController->AddTouchEnd([this](Controllers::TouchData data) { OnTouchEndHandler(data); }),
-        _touchController->AddTouchFind([this](Controllers::TouchData data) { return OnTouchFindHandler(data); }),
-        _touchController->AddTouchCorrect(
-            [this](Controllers::TouchData data) { return OnTouchCorrectHandler(data); })};
+        _touchController->AddTouchFind([this](Controllers::TouchData data)
+                                       { return OnTouchFindHandler(data); }),
+        _touchController->AddTouchCorrect([this](Controllers::TouchData data)
+                                          { return OnTouchCorrectHandler(data); })};
     _signalBus->Fire(Signal::UISignal("Loading", Framework::UI::EState::EShow));
     if (Engine::GameObject* mask = Object().GetScene().Find("TutorialMask"))
     {
@@ -232,8 +234,8 @@ void GameManager::Elimination1(const Command& command)
     }
     StartOwnRoutine(EliminationEnumerator(command.Ids));
     StartOwnRoutine(FallDownEnumerator(command.Ids, command.Poss, command.Word));
-    StartOwnRoutine(FlyCharacterEnumerator(command.Ids, command.Dir, command.Success, command.Flush, command.Poss,
-                                        command.Word, command.Slot));
+    StartOwnRoutine(FlyCharacterEnumerator(command.Ids, command.Dir, command.Success, command.Flush,
+                                           command.Poss, command.Word, command.Slot));
     _audioController->PlayAudio(SelectTrueSound, false);
     LetterChoose(false, command.Word, Signal::LetterChooseCode::Answer);
 }
@@ -250,8 +252,8 @@ void GameManager::Elimination3(const Command& command)
     }
     StartOwnRoutine(EliminationEnumerator(command.Ids));
     StartOwnRoutine(FallDownEnumerator2(command.Ids, command.Poss, command.Word, command.MoveIds));
-    StartOwnRoutine(FlyCharacterEnumerator(command.Ids, command.Dir, command.Success, command.Flush, command.Poss,
-                                        command.Word, command.Slot));
+    StartOwnRoutine(FlyCharacterEnumerator(command.Ids, command.Dir, command.Success, command.Flush,
+                                           command.Poss, command.Word, command.Slot));
     _audioController->PlayAudio(SelectTrueSound, false);
     LetterChoose(false, command.Word, Signal::LetterChooseCode::Answer);
 }
@@ -265,8 +267,8 @@ void GameManager::Elimination2(const Command& command)
     _audioController->PlayAudio(SelectTrueSound, false);
     _stageController->UnmarkNodes(command.Ids);
     _stageController->MarkSelect(command.Ids);
-    StartOwnRoutine(FlyCharacterEnumerator(command.Ids, command.Dir, command.Success, command.Flush, command.Poss,
-                                        command.Word, command.Slot));
+    StartOwnRoutine(FlyCharacterEnumerator(command.Ids, command.Dir, command.Success, command.Flush,
+                                           command.Poss, command.Word, command.Slot));
     _stageController->CheckAWordTip(command.Word);
     LetterChoose(false, command.Word, Signal::LetterChooseCode::Answer);
     _signalBus->Fire(Signal::UICluesSignal(_levelDataController->GetClues()));

@@ -163,7 +163,8 @@ public:
     // library cannot give changes nothing, gives the prop back (its coins, or one from the stock)
     // and tells the player.
     void OnGamePropHandler(const Signal::GamePropSignal& signal);
-    static constexpr const char* ShuffleRefundTip = "The board cannot be shuffled right now. Your shuffle was given back.";
+    static constexpr const char* ShuffleRefundTip =
+        "The board cannot be shuffled right now. Your shuffle was given back.";
 
     // The spyglass for the game panel: StageController::CheckFirstTip.
     std::string GetFirstTip();
@@ -222,8 +223,8 @@ private:
                                         std::string word, std::vector<std::int32_t> moveIds);
     Engine::Routine FlyCharacterEnumerator(std::vector<std::int32_t> ids, int dir, bool success, bool flush,
                                            std::vector<Engine::Vector2Int> cells, std::string word, int slot);
-    Engine::Routine CollectBonusEnumerator(std::vector<std::int32_t> ids, std::vector<Engine::Vector2Int> cells,
-                                           std::string word);
+    Engine::Routine CollectBonusEnumerator(std::vector<std::int32_t> ids,
+                                           std::vector<Engine::Vector2Int> cells, std::string word);
     void CheckSuccessAndFlush(bool success, bool flush);
 
     // The level's life cycle.

@@ -1,11 +1,10 @@
 // The level's life cycle: start and entry, success and end, rebuild and shuffle, the return to
 // the home screen, props and offers, the daily shortcut, pause, focus and quit.
-#include "gameplay/GameManager.h"
-
 #include "data/Entity/DailyDataController.h"
 #include "data/Entity/GlobalConst.h"
 #include "data/Entity/GlobalDataController.h"
 #include "data/Entity/LevelDataController.h"
+#include "data/Helpers/TimeHelper.h"
 #include "data/SDK/Word.h"
 #include "data/Signal/Signals.h"
 #include "di/SignalBus.h"
@@ -13,6 +12,7 @@
 #include "engine/Debug.h"
 #include "gameplay/Controllers/BackgroundController.h"
 #include "gameplay/Controllers/CameraController.h"
+#include "gameplay/GameManager.h"
 #include "gameplay/Services/IAnalysisEvents.h"
 #include "gameplay/Services/ILevelServices.h"
 #include "gameplay/Services/ITutorialSteps.h"
@@ -21,7 +21,6 @@
 #include "gameplay/UI/UIGameData.h"
 #include "gameplay/View/IAudioController.h"
 #include "gameplay/View/ICharacterController.h"
-#include "data/Helpers/TimeHelper.h"
 #include "tween/TweenManager.h"
 
 #include <climits>
@@ -173,7 +172,8 @@ Engine::Routine GameManager::CreateStageAnimator()
     TutorialStep1();
     _stageController->RefreshCorrectWords();
     const GameType type = _levelDataController->GameType();
-    if (_tutorialController != nullptr && _tutorialController->HasPropTutorial(type, _globalDataController->CurrentLevel()))
+    if (_tutorialController != nullptr &&
+        _tutorialController->HasPropTutorial(type, _globalDataController->CurrentLevel()))
     {
         // The prop tutorial holds the board until its Got it; the game manager's own claim goes.
         _lock.Set(_tutorialController->LockOwner(), true);
@@ -249,8 +249,8 @@ void GameManager::OnEndGameHandler(const Signal::GameEndSignal& signal)
     if (signal.Success && _limitGiftController != nullptr)
     {
         // A numbered level's offer carries the level that follows the one just won.
-        _limitGiftController->RequestOffer("level_pass",
-                                           type == GameType::Common ? _globalDataController->CurrentLevel() : 0, "");
+        _limitGiftController->RequestOffer(
+            "level_pass", type == GameType::Common ? _globalDataController->CurrentLevel() : 0, "");
     }
     ReleaseTutorialClaim();
     _isGameStart = false;

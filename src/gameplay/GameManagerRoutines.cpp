@@ -1,11 +1,10 @@
 // The routines an answer or a bonus word starts, and what follows the last letter's arrival.
-#include "gameplay/GameManager.h"
-
 #include "data/Entity/LevelDataController.h"
 #include "data/Signal/Signals.h"
 #include "di/SignalBus.h"
-#include "gameplay/Stage/StageController.h"
+#include "gameplay/GameManager.h"
 #include "gameplay/Services/ITutorialSteps.h"
+#include "gameplay/Stage/StageController.h"
 #include "gameplay/View/ICharacterController.h"
 
 namespace Game
@@ -19,8 +18,8 @@ Engine::Routine GameManager::EliminationEnumerator(std::vector<std::int32_t> ids
     co_await clear;
 }
 
-Engine::Routine GameManager::FallDownEnumerator(std::vector<std::int32_t> ids, std::vector<Engine::Vector2Int> cells,
-                                                std::string word)
+Engine::Routine GameManager::FallDownEnumerator(std::vector<std::int32_t> ids,
+                                                std::vector<Engine::Vector2Int> cells, std::string word)
 {
     ++_boardMoving;
     Engine::Routine fall = _stageController->MoveNode(std::move(ids), std::move(cells));
@@ -30,8 +29,9 @@ Engine::Routine GameManager::FallDownEnumerator(std::vector<std::int32_t> ids, s
     _stageController->CheckAWordTip(word);
 }
 
-Engine::Routine GameManager::FallDownEnumerator2(std::vector<std::int32_t> ids, std::vector<Engine::Vector2Int> cells,
-                                                 std::string word, std::vector<std::int32_t> moveIds)
+Engine::Routine GameManager::FallDownEnumerator2(std::vector<std::int32_t> ids,
+                                                 std::vector<Engine::Vector2Int> cells, std::string word,
+                                                 std::vector<std::int32_t> moveIds)
 {
     ++_boardMoving;
     Engine::Routine fall = _stageController->MoveNode(std::move(ids), std::move(cells));
@@ -46,8 +46,9 @@ Engine::Routine GameManager::FallDownEnumerator2(std::vector<std::int32_t> ids, 
     _stageController->CheckAWordTip(word);
 }
 
-Engine::Routine GameManager::FlyCharacterEnumerator(std::vector<std::int32_t> ids, int dir, bool success, bool flush,
-                                                    std::vector<Engine::Vector2Int> cells, std::string word, int slot)
+Engine::Routine GameManager::FlyCharacterEnumerator(std::vector<std::int32_t> ids, int dir, bool success,
+                                                    bool flush, std::vector<Engine::Vector2Int> cells,
+                                                    std::string word, int slot)
 {
     if (!word.empty() && word == _levelDataController->ParrotWord())
     {
@@ -59,7 +60,8 @@ Engine::Routine GameManager::FlyCharacterEnumerator(std::vector<std::int32_t> id
     StartOwnRoutine(TutorialStep3());
     _stageController->RefreshCorrectWords();
     _signalBus->Fire(Signal::UICorrectWordMoveStartSignal(word));
-    Engine::Routine flight = _stageController->FlyCharacter(std::move(ids), std::move(cells), dir, word, slot);
+    Engine::Routine flight =
+        _stageController->FlyCharacter(std::move(ids), std::move(cells), dir, word, slot);
     co_await flight;
     co_await Engine::NextFrame{};
     _signalBus->Fire(Signal::UICorrectWordMoveEndSignal(word, false));

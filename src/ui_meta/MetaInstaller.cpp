@@ -1,8 +1,6 @@
 // The meta screens' routes and the classes with behaviour of their packages.
 #include "ui_meta/MetaInstaller.h"
 
-#include <functional>
-
 #include "di/Container.h"
 #include "framework/UI/UISystem.h"
 #include "ui/Toolkit.h"
@@ -22,6 +20,8 @@
 #include "ui_meta/Panel/UIWords.h"
 #include "ui_shell/UIController.h"
 #include "ui_shell/UIPanelRoutes.h"
+
+#include <functional>
 
 namespace Game::UI::Meta
 {
@@ -56,13 +56,15 @@ void MetaItemBehaviours::Inject(Di::Injector& in)
 void MetaItemBehaviours::Initialize()
 {
     Gui::Toolkit* toolkit = _toolkit;
-    const auto addBehaviours = [this](const char* panel, std::function<void()> behaviours) {
+    const auto addBehaviours = [this](const char* panel, std::function<void()> behaviours)
+    {
         Framework::UI::UIInfo* info = _uiSystem->GetUIInfo(panel);
         if (info == nullptr)
         {
             return;
         }
-        info->Bind = [bind = std::move(info->Bind), behaviours = std::move(behaviours)] {
+        info->Bind = [bind = std::move(info->Bind), behaviours = std::move(behaviours)]
+        {
             if (bind)
             {
                 bind();
@@ -72,14 +74,16 @@ void MetaItemBehaviours::Initialize()
     };
     addBehaviours(UIController::UI_DAILY,
                   [toolkit] { toolkit->SetItemClass<ItemEx::UI_DailyItem>(PkgDaily::UI_DailyItem::URL); });
-    addBehaviours(UIController::UI_SHOP, [toolkit] {
-        toolkit->SetItemClass<ItemEx::UI_WidgetAds>(PkgShop::UI_WidgetAds::URL);
-        toolkit->SetItemClass<ItemEx::UI_WidgetCommonGift>(PkgShop::UI_WidgetCommonGift::URL);
-        toolkit->SetItemClass<ItemEx::UI_WidgetLimitGift>(PkgShop::UI_WidgetLimitGift::URL);
-        toolkit->SetItemClass<ItemEx::UI_WidgetSub>(PkgShop::UI_WidgetSub::URL);
-    });
-    addBehaviours(UIController::UI_WORDS,
-                  [toolkit] { toolkit->SetItemClass<ItemEx::UI_WidgetWords>(PkgWords::UI_WidgetWords::URL); });
+    addBehaviours(UIController::UI_SHOP,
+                  [toolkit]
+                  {
+                      toolkit->SetItemClass<ItemEx::UI_WidgetAds>(PkgShop::UI_WidgetAds::URL);
+                      toolkit->SetItemClass<ItemEx::UI_WidgetCommonGift>(PkgShop::UI_WidgetCommonGift::URL);
+                      toolkit->SetItemClass<ItemEx::UI_WidgetLimitGift>(PkgShop::UI_WidgetLimitGift::URL);
+                      toolkit->SetItemClass<ItemEx::UI_WidgetSub>(PkgShop::UI_WidgetSub::URL);
+                  });
+    addBehaviours(UIController::UI_WORDS, [toolkit]
+                  { toolkit->SetItemClass<ItemEx::UI_WidgetWords>(PkgWords::UI_WidgetWords::URL); });
 }
 
 } // namespace Game::UI::Meta

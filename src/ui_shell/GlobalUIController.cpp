@@ -6,9 +6,9 @@
 #include "di/Container.h"
 #include "di/SignalBus.h"
 #include "framework/UI/UISystem.h"
+#include "gameplay/Effect/RewardAnimation.h"
 #include "ui/Toolkit.h"
 #include "ui_shell/ItemEx/UI_WidgetPanelTop.h"
-#include "gameplay/Effect/RewardAnimation.h"
 #include "ui_shell/ShellServices.h"
 #include "ui_shell/UIController.h"
 #include "ui_shell/UIExtensions.h"
@@ -59,7 +59,8 @@ PkgCommon::UI_WidgetTip_GotIt* GlobalUIController::ActiveTip() const
     {
         return nullptr;
     }
-    return _tipPanel->m_CState->SelectedIndex() == 0 ? _tipPanel->m_WidgetTip_GotIt : _tipPanel->m_WidgetTipBot;
+    return _tipPanel->m_CState->SelectedIndex() == 0 ? _tipPanel->m_WidgetTip_GotIt
+                                                     : _tipPanel->m_WidgetTipBot;
 }
 
 Gui::Transition* GlobalUIController::ActiveShow() const
@@ -89,7 +90,8 @@ void GlobalUIController::AddTip(const std::string& tip, bool isBotTip)
     PkgCommon::UI_WidgetTip_GotIt* active = ActiveTip();
     if (active != nullptr && active->m_BtnGotIt != nullptr)
     {
-        UIExtensions::OnClickSet(*active->m_BtnGotIt, [this] { OnGotIt(); }, true);
+        UIExtensions::OnClickSet(
+            *active->m_BtnGotIt, [this] { OnGotIt(); }, true);
     }
     for (Gui::Transition* transition : {ActiveShow(), _tipPanel->m_EffHide})
     {
@@ -133,13 +135,15 @@ void GlobalUIController::OnGotIt()
     PkgCommon::UI_WidgetTipPanel* panel = _tipPanel;
     if (panel->m_EffHide != nullptr)
     {
-        panel->m_EffHide->Play([this] {
-            // A new tip during the hide keeps the panel shown.
-            if (_tipPanel != nullptr && !_holdsLock)
+        panel->m_EffHide->Play(
+            [this]
             {
-                _tipPanel->SetVisible(false);
-            }
-        });
+                // A new tip during the hide keeps the panel shown.
+                if (_tipPanel != nullptr && !_holdsLock)
+                {
+                    _tipPanel->SetVisible(false);
+                }
+            });
     }
     else
     {
@@ -192,7 +196,8 @@ void GlobalUIController::ShowRewardCoinAnim(int goldNum, Engine::Vector3 startPo
     }
     _rewardAnimation->PlayCoinAnim(
         startPos, top->CoinTargetWorldPoint(), goldNum, 0.8f,
-        [this](std::int64_t share) {
+        [this](std::int64_t share)
+        {
             _toolkit->PlaySound("Assets/AssetBundle/Audio/add_gold.ogg");
             _signalBus->Fire(Signal::UICoinSignal(true, share));
         },

@@ -6,8 +6,8 @@
 #include "di/LifeCycle.h"
 #include "engine/Math.h"
 #include "gameplay/UI/IGlobalUI.h"
-#include "ui_shell/ItemEx/UI_WidgetPanelTop.h"
 #include "ui_shell/EWidgetTopType.h"
+#include "ui_shell/ItemEx/UI_WidgetPanelTop.h"
 
 #include <string>
 

@@ -2,13 +2,13 @@
 // Each is injected optionally; without a binding the shell leaves that step out (no flight, no log).
 #pragma once
 
+#include "engine/Math.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
-
-#include "engine/Math.h"
 
 namespace Game
 {
@@ -73,8 +73,8 @@ class IRewardVideo
 {
 public:
     virtual ~IRewardVideo() = default;
-    virtual void ShowRewardedVideo(const std::string& placeID, std::shared_ptr<CloudData> data, bool showClickTip,
-                                   bool isShowBox) = 0;
+    virtual void ShowRewardedVideo(const std::string& placeID, std::shared_ptr<CloudData> data,
+                                   bool showClickTip, bool isShowBox) = 0;
 };
 
 // The remote records the offer popups read.

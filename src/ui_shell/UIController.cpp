@@ -16,11 +16,11 @@
 #include "di/Errors.h"
 #include "di/SignalBus.h"
 #include "engine/Camera.h"
-#include "engine/Scene.h"
-#include "gameplay/View/IAudioController.h"
 #include "engine/Debug.h"
+#include "engine/Scene.h"
 #include "framework/ABSystem/AssetBundleSystem.h"
 #include "framework/UI/UISystem.h"
+#include "gameplay/View/IAudioController.h"
 #include "ui/Toolkit.h"
 #include "ui_shell/ItemEx/CommonBehaviours.h"
 #include "ui_shell/UIPanelRoutes.h"
@@ -38,9 +38,12 @@ const char* StateName(Framework::UI::EState state)
 {
     switch (state)
     {
-    case Framework::UI::EState::EShow: return "EShow";
-    case Framework::UI::EState::EHide: return "EHide";
-    case Framework::UI::EState::EClose: return "EClose";
+    case Framework::UI::EState::EShow:
+        return "EShow";
+    case Framework::UI::EState::EHide:
+        return "EHide";
+    case Framework::UI::EState::EClose:
+        return "EClose";
     }
     return "?";
 }
@@ -129,7 +132,8 @@ void UIController::RegisterPanels()
         {UI_LOADING, "PkgLoading", [toolkit] { PkgLoading::PkgLoadingBinder::BindAll(*toolkit); }, true},
         {UI_MAIN, "PkgMain", [toolkit] { PkgMain::PkgMainBinder::BindAll(*toolkit); }, true},
         {UI_GAME, PKG_GAME,
-         [toolkit] {
+         [toolkit]
+         {
              PkgGame::PkgGameBinder::BindAll(*toolkit);
              ItemEx::BindGameBehaviours(*toolkit);
          },

@@ -2,16 +2,16 @@
 // panel names, the routing of every panel request, the back key and the icon addresses.
 #pragma once
 
-#include <cstdint>
-#include <set>
-#include <string>
-
 #include "di/Container.h"
 #include "di/Injector.h"
 #include "di/LifeCycle.h"
 #include "framework/UI/UIInfo.h"
 #include "gameplay/Controllers/IStageCamera.h"
 #include "gameplay/UI/IUIState.h"
+
+#include <cstdint>
+#include <set>
+#include <string>
 
 namespace Di
 {
@@ -131,8 +131,7 @@ public:
 
     // Injects the game container's bindings into `t`, an item made at run time outside a panel's
     // creation, then calls its Initialize.
-    template <class T>
-    void DynamicItemInject(T& t)
+    template <class T> void DynamicItemInject(T& t)
     {
         _diContainer->Inject<T>(t);
         t.Initialize();

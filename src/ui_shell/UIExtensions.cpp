@@ -25,12 +25,14 @@ void PlayOn(Gui::Object& obj, const std::string& sound)
 // The sound listener reaches the object through its toolkit at click time, never a stale pointer.
 void AddSound(Gui::Object& obj, std::string sound)
 {
-    obj.OnClick().Add([sound = std::move(sound)](Gui::EventContext& context) {
-        if (context.sender != nullptr)
+    obj.OnClick().Add(
+        [sound = std::move(sound)](Gui::EventContext& context)
         {
-            PlayOn(*context.sender, sound);
-        }
-    });
+            if (context.sender != nullptr)
+            {
+                PlayOn(*context.sender, sound);
+            }
+        });
 }
 
 } // namespace
@@ -70,7 +72,8 @@ void UIExtensions::OnClickSet(Gui::Object& obj, std::function<void()> callback, 
     AddSound(obj, audioName);
 }
 
-void UIExtensions::OnClickSet(Gui::Object& obj, Gui::EventListener::Callback callback, const std::string& audioName)
+void UIExtensions::OnClickSet(Gui::Object& obj, Gui::EventListener::Callback callback,
+                              const std::string& audioName)
 {
     obj.OnClick().Set(std::move(callback));
     AddSound(obj, audioName);
@@ -199,31 +202,40 @@ LongPressGesture::LongPressGesture(Gui::Object& host, float trigger) : _state(st
     _state->host = &host;
     _state->trigger = trigger;
     std::weak_ptr<State> weak = _state;
-    host.OnTouchBegin().Add([weak] {
-        const auto state = weak.lock();
-        Gui::Toolkit* toolkit = state != nullptr ? state->host->GetToolkit() : nullptr;
-        if (toolkit == nullptr || state->host->IsDisposed())
+    host.OnTouchBegin().Add(
+        [weak]
         {
-            return;
-        }
-        state->wait.Kill(false);
-        // The wait ends with the host: disposing it kills its tweens.
-        state->wait = toolkit->Tweens().ToValue(0, 1, state->trigger).SetTarget(state->host).OnComplete([weak] {
-            if (const auto held = weak.lock())
+            const auto state = weak.lock();
+            Gui::Toolkit* toolkit = state != nullptr ? state->host->GetToolkit() : nullptr;
+            if (toolkit == nullptr || state->host->IsDisposed())
             {
-                Gui::EventContext context;
-                context.sender = held->host;
-                context.initiator = held->host;
-                held->onAction.Call(context);
+                return;
+            }
+            state->wait.Kill(false);
+            // The wait ends with the host: disposing it kills its tweens.
+            state->wait = toolkit->Tweens()
+                              .ToValue(0, 1, state->trigger)
+                              .SetTarget(state->host)
+                              .OnComplete(
+                                  [weak]
+                                  {
+                                      if (const auto held = weak.lock())
+                                      {
+                                          Gui::EventContext context;
+                                          context.sender = held->host;
+                                          context.initiator = held->host;
+                                          held->onAction.Call(context);
+                                      }
+                                  });
+        });
+    host.OnTouchEnd().Add(
+        [weak]
+        {
+            if (const auto state = weak.lock())
+            {
+                state->wait.Kill(false);
             }
         });
-    });
-    host.OnTouchEnd().Add([weak] {
-        if (const auto state = weak.lock())
-        {
-            state->wait.Kill(false);
-        }
-    });
 }
 
 // The host and the toolkit may already be gone: the host's listeners and a running wait find the

@@ -2,12 +2,12 @@
 // pop-out of a panel's content, the notch offset, titles, and placing a window made at run time.
 #pragma once
 
+#include "ui/Events.h"
+
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "ui/Events.h"
 
 namespace Gui
 {
@@ -66,7 +66,8 @@ public:
     static void OnClickSet(Gui::Object& obj, Gui::EventListener::Callback callback, bool isCommonAudio);
     // As above with the sound `audioName` (an asset key) as the second listener.
     static void OnClickSet(Gui::Object& obj, std::function<void()> callback, const std::string& audioName);
-    static void OnClickSet(Gui::Object& obj, Gui::EventListener::Callback callback, const std::string& audioName);
+    static void OnClickSet(Gui::Object& obj, Gui::EventListener::Callback callback,
+                           const std::string& audioName);
     // Adds `callback` to the click listeners, then the common click sound when asked.
     static void OnClickAdd(Gui::Object& obj, std::function<void()> callback, bool isCommonAudio);
 

@@ -1,8 +1,6 @@
 // The UI shell's bindings in the game scene's container.
 #include "ui_shell/UIInstaller.h"
 
-#include <memory>
-
 #include "di/Container.h"
 #include "ui_shell/GlobalUIController.h"
 #include "ui_shell/Panel/UILoading.h"
@@ -12,6 +10,8 @@
 #include "ui_shell/UIPanelRoutes.h"
 #include "ui_shell/UIRunState.h"
 #include "ui_shell/WelcomeBackPopup.h"
+
+#include <memory>
 
 namespace Game::UI
 {
@@ -30,10 +30,12 @@ void UIInstaller::InstallBindings()
     auto routes = std::make_shared<UIPanelRoutes>();
     SetDefaultRoutes(*routes);
     container.Bind<UIPanelRoutes>().FromInstance(routes);
-    container.BindWithInterfaces<UIController, IUIState, Controllers::IStageCamera, Di::IInitializable, Di::ITickable,
-                                 Di::IDisposable>()
+    container
+        .BindWithInterfaces<UIController, IUIState, Controllers::IStageCamera, Di::IInitializable,
+                            Di::ITickable, Di::IDisposable>()
         .AsSingle();
-    container.BindWithInterfaces<GlobalUIController, IGlobalUI, Di::IInitializable, Di::IDisposable>().AsSingle();
+    container.BindWithInterfaces<GlobalUIController, IGlobalUI, Di::IInitializable, Di::IDisposable>()
+        .AsSingle();
     container.BindWithInterfaces<WelcomeBackPopup, IWelcomeBackPopup>().AsSingle();
     container.Bind<UIRunState>().AsSingle();
 }

@@ -22,5 +22,4 @@ public:
     static void SetDefaultRoutes(UIPanelRoutes& routes);
 };
 
-
 } // namespace Game::UI

@@ -1,15 +1,15 @@
 // Which panel class opens for each panel name.
 #pragma once
 
+#include "framework/UI/EState.h"
+#include "framework/UI/IUIData.h"
+#include "framework/UI/UISystem.h"
+
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "framework/UI/EState.h"
-#include "framework/UI/IUIData.h"
-#include "framework/UI/UISystem.h"
 
 namespace Gui
 {
@@ -26,13 +26,11 @@ class UIPanelRoutes
 {
 public:
     // Requests for `name` open, hide and close the panel as class T (replacing an earlier class).
-    template <Framework::UI::PanelClass T>
-    void Set(const std::string& name)
+    template <Framework::UI::PanelClass T> void Set(const std::string& name)
     {
         _routes[name] = [](Framework::UI::UISystem& ui, Framework::UI::EState state, const std::string& panel,
-                           std::shared_ptr<Framework::UI::IUIData> data) {
-            ui.ExcuteUI<T>(state, panel, std::move(data));
-        };
+                           std::shared_ptr<Framework::UI::IUIData> data)
+        { ui.ExcuteUI<T>(state, panel, std::move(data)); };
     }
     bool Has(const std::string& name) const { return _routes.count(name) != 0; }
     // Registers, each time the package `packageName` is bound (at start-up and at the bind step of its

@@ -1,10 +1,10 @@
 // The open data of the shop panel.
 #pragma once
 
+#include "framework/UI/IUIData.h"
+
 #include <string>
 #include <utility>
-
-#include "framework/UI/IUIData.h"
 
 namespace Game::UI
 {
@@ -18,7 +18,10 @@ struct UIShopData : public Framework::UI::IUIData
     int TargetOrder = -1;
 
     UIShopData() = default;
-    explicit UIShopData(std::string preUI, int targetOrder = -1) : PreUI(std::move(preUI)), TargetOrder(targetOrder) {}
+    explicit UIShopData(std::string preUI, int targetOrder = -1)
+        : PreUI(std::move(preUI)), TargetOrder(targetOrder)
+    {
+    }
 };
 
 } // namespace Game::UI

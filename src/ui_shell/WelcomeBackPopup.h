@@ -2,10 +2,10 @@
 // returning player was given.
 #pragma once
 
-#include <functional>
-
 #include "di/Injector.h"
 #include "ui_shell/ShellServices.h"
+
+#include <functional>
 
 namespace Di
 {

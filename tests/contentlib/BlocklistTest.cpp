@@ -140,9 +140,9 @@ TEST(Blocklist, BuiltinListHoldsSlursAbbreviationsAndSexualWords)
 {
     // Slurs of peoples and faiths, abbreviations of vulgar phrases, sexual words short and long,
     // and the milder insults, each as it may read on a board.
-    const char* const blocked[] = {"DAGO", "YID", "HEEB", "KIKE", "SPIC", "WOP", "KKK", "WTF",
-                                   "STFU", "GTFO", "PEDO", "PAEDO", "SEX", "LUST", "LEWD", "PERV",
-                                   "PERVERT", "HOE", "GIT", "SOD", "PRAT", "MOLESTER", "NAKED"};
+    const char* const blocked[] = {"DAGO",    "YID",  "HEEB", "KIKE",  "SPIC", "WOP",      "KKK",  "WTF",
+                                   "STFU",    "GTFO", "PEDO", "PAEDO", "SEX",  "LUST",     "LEWD", "PERV",
+                                   "PERVERT", "HOE",  "GIT",  "SOD",   "PRAT", "MOLESTER", "NAKED"};
     for (const char* word : blocked)
     {
         EXPECT_TRUE(Blocklist::Builtin().Contains(word)) << word;
@@ -175,7 +175,8 @@ TEST(Blocklist, BuiltinScreeningFindsASlurShownOnlyAfterAFall)
     {
         const auto built = ContentLib::BuildBoard(words, 5, 5, seed);
         ASSERT_TRUE(built);
-        EXPECT_EQ(ContentLib::ScreenReachableBoards(Make(*built, 5, 5), words, Blocklist::Builtin()), Screening::Clean)
+        EXPECT_EQ(ContentLib::ScreenReachableBoards(Make(*built, 5, 5), words, Blocklist::Builtin()),
+                  Screening::Clean)
             << *built;
     }
 }
@@ -198,8 +199,8 @@ TEST(Blocklist, ScreeningTellsADeadEnd)
     for (const auto& c : cases)
     {
         bool deadEnd = !c.deadEnd;
-        EXPECT_EQ(ContentLib::ScreenReachableBoards(Make(c.mtx, c.rows, c.cols), c.answers, Blocklist::Parse(""),
-                                                    20'000, nullptr, &deadEnd),
+        EXPECT_EQ(ContentLib::ScreenReachableBoards(Make(c.mtx, c.rows, c.cols), c.answers,
+                                                    Blocklist::Parse(""), 20'000, nullptr, &deadEnd),
                   Screening::Clean)
             << c.mtx;
         EXPECT_EQ(deadEnd, c.deadEnd) << c.mtx;

@@ -8,8 +8,8 @@
 
 #include <fstream>
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <nlohmann/json.hpp>
+#include <unistd.h>
 
 using ContentLib::Argument;
 using ContentLib::WordProxy;
@@ -154,7 +154,8 @@ TEST_F(WordProxyTest, ReplayAndRebuiltBoardsArePlayableToTheEnd)
         const char* rc;
     };
     const Case cases[] = {
-        {"000000000ELBO00EGGCU00UREENGTPUCAEPTEAKERTBELYGRA", "ARGYLE,BEAKER,EGGCUP,GOBLET,TEACUP,TUREEN", "7,7"},
+        {"000000000ELBO00EGGCU00UREENGTPUCAEPTEAKERTBELYGRA", "ARGYLE,BEAKER,EGGCUP,GOBLET,TEACUP,TUREEN",
+         "7,7"},
         {"0R000000E000000EISS000FETSU0TAKCIOETESHETPLLBALET", "LEAF,LABEL,SHEET,POSTER,TICKET,TISSUE", "7,7"},
         {Trap, "EF,AB,CD", "2,4"},
     };
@@ -172,15 +173,15 @@ TEST_F(WordProxyTest, ReplayAndRebuiltBoardsArePlayableToTheEnd)
         const int cols = c.rc[2] - '0';
         for (const int level : {1306, 1964, 1325})
         {
-            const std::string shuffled =
-                proxy.Call("shuffle", {std::int32_t{level}, std::string(c.mtx), std::string(c.words), std::string(c.rc)});
+            const std::string shuffled = proxy.Call("shuffle", {std::int32_t{level}, std::string(c.mtx),
+                                                                std::string(c.words), std::string(c.rc)});
             const auto board = ContentLib::Board::Parse(shuffled, rows, cols);
             ASSERT_TRUE(board) << c.words << " level " << level << ": \"" << shuffled << "\"";
             EXPECT_EQ(board->LetterCounts(), ContentLib::CountLetters(list));
             EXPECT_TRUE(ContentLib::IsSolvable(shuffled, rows, cols, list)) << shuffled;
             bool deadEnd = true;
-            EXPECT_EQ(ContentLib::ScreenReachableBoards(*board, list, ContentLib::Blocklist::Builtin(), 200'000,
-                                                        nullptr, &deadEnd),
+            EXPECT_EQ(ContentLib::ScreenReachableBoards(*board, list, ContentLib::Blocklist::Builtin(),
+                                                        200'000, nullptr, &deadEnd),
                       ContentLib::Screening::Clean)
                 << shuffled;
             EXPECT_FALSE(deadEnd) << shuffled;
@@ -192,8 +193,8 @@ TEST_F(WordProxyTest, ReplayAndRebuiltBoardsArePlayableToTheEnd)
     const auto rebuilt = ContentLib::Board::Parse(answer["mtx"].get<std::string>(), 2, 4);
     ASSERT_TRUE(rebuilt);
     bool deadEnd = true;
-    ContentLib::ScreenReachableBoards(*rebuilt, {"EF", "CD"}, ContentLib::Blocklist::Builtin(), 20'000, nullptr,
-                                      &deadEnd);
+    ContentLib::ScreenReachableBoards(*rebuilt, {"EF", "CD"}, ContentLib::Blocklist::Builtin(), 20'000,
+                                      nullptr, &deadEnd);
     EXPECT_FALSE(deadEnd) << answer["mtx"];
 }
 
@@ -317,8 +318,10 @@ TEST_F(WordProxyTest, BadArgumentsGiveAnErrorAnswer)
         {"isNeedRebuild", {n, std::string("AB"), std::string("AB"), std::string("0,2")}},
         {"isNeedRebuild", {n, std::string(400, 'A'), std::string("AB"), std::string("20,20")}},
         {"isNeedRebuild", {n, std::string(169, 'A'), std::string("AB"), std::string("13,13")}},
-        {"isNeedRebuild", {n, std::string(34, 'A'), std::string("A,A,A,A,A,A,A,A,A,A,A,A,A,A,A,A,A"), std::string("2,17")}},
-        {"isNeedRebuild", {n, std::string(24, 'A'), std::string("A,A,A,A,A,A,A,A,A,A,A,A,A,A,A,A,A"), std::string("2,12")}},
+        {"isNeedRebuild",
+         {n, std::string(34, 'A'), std::string("A,A,A,A,A,A,A,A,A,A,A,A,A,A,A,A,A"), std::string("2,17")}},
+        {"isNeedRebuild",
+         {n, std::string(24, 'A'), std::string("A,A,A,A,A,A,A,A,A,A,A,A,A,A,A,A,A"), std::string("2,12")}},
         {"getGiftInfo", {}},
         {"getUniqInfo", {s}},
     };

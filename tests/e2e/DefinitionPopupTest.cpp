@@ -25,7 +25,8 @@ TEST(DefinitionPopup, TapOnAFoundWordOpensItsDefinitionAndTheLevelPlaysOnAfterIt
     session.Swipe(run, 60);
 
     E2e::Screen found = session.WaitUntil(
-        [](const E2e::Screen& s) {
+        [](const E2e::Screen& s)
+        {
             const E2e::Node* label = s.AtPath(FoundLabel);
             return label != nullptr && label->text == "PINK";
         },
@@ -38,7 +39,8 @@ TEST(DefinitionPopup, TapOnAFoundWordOpensItsDefinitionAndTheLevelPlaysOnAfterIt
     session.Tap(*label, 20);
     E2e::Screen popup = session.WaitForName(Popup, 300);
     ASSERT_TRUE(popup.Shows(Popup)) << popup.Json();
-    EXPECT_NE(popup.AtPath("Game/WidgetDictionary"), nullptr) << "the popup belongs to the game panel:\n" << popup.Json();
+    EXPECT_NE(popup.AtPath("Game/WidgetDictionary"), nullptr) << "the popup belongs to the game panel:\n"
+                                                              << popup.Json();
     popup = session.WaitForText("NetworkError", 6000);
     ASSERT_NE(popup.WithText("NetworkError"), nullptr) << popup.Json();
 

@@ -108,13 +108,14 @@ std::vector<std::string> BrokenInvariants(const GameReport& report, const Screen
     {
         if (report.props[i] < 0)
         {
-            broken.push_back("prop " + std::to_string(i + 1) + " is negative: " + std::to_string(report.props[i]));
+            broken.push_back("prop " + std::to_string(i + 1) +
+                             " is negative: " + std::to_string(report.props[i]));
         }
     }
     if (report.inLevel && report.boardLetters != report.answerLetters)
     {
-        broken.push_back("the board's letters \"" + report.boardLetters + "\" are not the remaining answers' \"" +
-                         report.answerLetters + "\"");
+        broken.push_back("the board's letters \"" + report.boardLetters +
+                         "\" are not the remaining answers' \"" + report.answerLetters + "\"");
     }
     if (report.winsThisLevel > 1)
     {
@@ -147,7 +148,8 @@ std::vector<std::string> FaultLines(const std::string& log, std::size_t from)
     while (std::getline(in, line))
     {
         if (line.rfind("[error] ", 0) == 0 || line.find("AddressSanitizer") != std::string::npos ||
-            line.find("LeakSanitizer") != std::string::npos || line.find("runtime error:") != std::string::npos ||
+            line.find("LeakSanitizer") != std::string::npos ||
+            line.find("runtime error:") != std::string::npos ||
             line.find("UndefinedBehaviorSanitizer") != std::string::npos)
         {
             faults.push_back(line);
@@ -159,8 +161,9 @@ std::vector<std::string> FaultLines(const std::string& log, std::size_t from)
 Screen EnterLevel(Session& session, Screen screen, int limit)
 {
     // (Gift2: a box of the daily gift that opens over a new day's first home.)
-    static const char* const ways[] = {"BtnStart", "BtnGo",  "BtnPlay",  "BtnCollect_once", "BtnCollect", "BtnCollection", "BtnClaim",
-                                       "Gift2",    "BtnOK",  "BtnGotIt", "BtnClose",        "BtnReturn"};
+    static const char* const ways[] = {"BtnStart",   "BtnGo",         "BtnPlay",  "BtnCollect_once",
+                                       "BtnCollect", "BtnCollection", "BtnClaim", "Gift2",
+                                       "BtnOK",      "BtnGotIt",      "BtnClose", "BtnReturn"};
     const std::int64_t end = session.Frame() + limit;
     while (session.Running() && session.Frame() < end)
     {
@@ -176,7 +179,8 @@ Screen EnterLevel(Session& session, Screen screen, int limit)
         const Node* press = screen.AtPath("LimitGiftPanel/Content/BtnClose");
         press = press != nullptr ? press : screen.WithText("Got it");
         // The tip of a bonus word found is confirmed.
-        if (const Node* ok = screen.AtPath("TopPanel/GainBonusTip/OK"); press == nullptr && ok != nullptr && ok->touchable)
+        if (const Node* ok = screen.AtPath("TopPanel/GainBonusTip/OK");
+            press == nullptr && ok != nullptr && ok->touchable)
         {
             press = ok;
         }
@@ -194,8 +198,9 @@ Screen EnterLevel(Session& session, Screen screen, int limit)
                 break;
             }
             // (A button scaled to nothing has not come in yet.)
-            for (const Node* node : screen.All([&](const Node& n)
-                                               { return n.touchable && n.name == name && n.width > 1 && n.height > 1; }))
+            for (const Node* node :
+                 screen.All([&](const Node& n)
+                            { return n.touchable && n.name == name && n.width > 1 && n.height > 1; }))
             {
                 press = node;
                 break;
@@ -204,8 +209,10 @@ Screen EnterLevel(Session& session, Screen screen, int limit)
         press = press != nullptr ? press : NextLevelButton(screen);
         // The back key on the home screen ends the game, and on the game panel it would pause the
         // level: there, what shows is waited for.
-        const auto shows = [&](const char* panel)
-        { return report && std::find(report->panels.begin(), report->panels.end(), panel) != report->panels.end(); };
+        const auto shows = [&](const char* panel) {
+            return report &&
+                   std::find(report->panels.begin(), report->panels.end(), panel) != report->panels.end();
+        };
         // (The shop, opened for coins a player lacked, is left with the back key, its leaving
         // offer with its close button.)
         const bool wait = (shows("Main") || shows("Game")) && !shows("Shop");
@@ -213,7 +220,8 @@ Screen EnterLevel(Session& session, Screen screen, int limit)
         {
             press = screen.AtPath("Shop/WidgetAD/BtnClose");
         }
-        screen = press != nullptr ? session.Tap(*press, 30) : (report && !wait ? session.Back(30) : session.Wait(30));
+        screen = press != nullptr ? session.Tap(*press, 30)
+                                  : (report && !wait ? session.Back(30) : session.Wait(30));
     }
     return screen;
 }

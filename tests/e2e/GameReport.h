@@ -4,10 +4,9 @@
 
 #include "Session.h"
 
-#include <nlohmann/json.hpp>
-
 #include <array>
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
@@ -58,7 +57,8 @@ std::optional<std::int64_t> TopBarCoins(const Screen& screen);
 // From whatever shows, into a level: returns as soon as a level runs (the game report says so);
 // until then presses the way on (the home's start button, then the buttons that close or claim
 // what shows: collect, claim, a daily gift's box, play, OK, got it, close) or, with none of them,
-// the back key (away from the home screen, where it would end the game). The last screen after `limit` frames when no level came.
+// the back key (away from the home screen, where it would end the game). The last screen after `limit` frames
+// when no level came.
 Screen EnterLevel(Session& session, Screen screen, int limit = 1200);
 
 // The lines of a program's standard error that tell of a fault: log errors ("[error] ") and

@@ -4,7 +4,6 @@
 #include "Session.h"
 
 #include <gtest/gtest.h>
-
 #include <utility>
 
 namespace E2e
@@ -29,13 +28,17 @@ inline Screen ClaimDailyGift(Session& session, Screen screen)
     {
         session.Tap(*claim, 30);
     }
-    return session.WaitUntil([](const Screen& s) { return s.Named("Gift2") == nullptr && s.AtPath("Main/BtnStart") != nullptr; }, 900);
+    return session.WaitUntil([](const Screen& s)
+                             { return s.Named("Gift2") == nullptr && s.AtPath("Main/BtnStart") != nullptr; },
+                             900);
 }
 
 // Waits for the home screen of a started program, the daily gift claimed if it shows.
 inline Screen AwaitHome(Session& session)
 {
-    Screen screen = session.WaitUntil([](const Screen& s) { return s.Named("Gift2") != nullptr || s.AtPath("Main/BtnStart") != nullptr; }, 1800);
+    Screen screen = session.WaitUntil(
+        [](const Screen& s) { return s.Named("Gift2") != nullptr || s.AtPath("Main/BtnStart") != nullptr; },
+        1800);
     return ClaimDailyGift(session, std::move(screen));
 }
 

@@ -10,14 +10,13 @@
 #include "GameReport.h"
 #include "Session.h"
 
-#include <gtest/gtest.h>
-#include <sqlite3.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <random>
 #include <set>
+#include <sqlite3.h>
 #include <string>
 #include <thread>
 #include <vector>
@@ -68,7 +67,8 @@ TEST(KillTest, KillsAtRandomFramesLoseNothingAndGrantNothingTwice)
                                    : static_cast<std::uint64_t>(EnvNumber("PLINDOR_KILL_SEED", 1));
     std::printf("kill test: %lld kills, seed %llu\n", kills, static_cast<unsigned long long>(seed));
     std::mt19937_64 random(seed);
-    const auto uniform = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    const auto uniform = [&](int low, int high)
+    { return std::uniform_int_distribution<int>(low, high)(random); };
 
     const fs::path player = fs::temp_directory_path() / ("plindor-kill-" + std::to_string(::getpid()));
     fs::remove_all(player);
@@ -102,8 +102,10 @@ TEST(KillTest, KillsAtRandomFramesLoseNothingAndGrantNothingTwice)
             for (const auto& record : session.Records("PurchaseTransactionEntity"))
             {
                 // (A record's id is the store's transaction id.)
-                const std::string id = record.is_object() && record.contains("Id") ? record["Id"].dump() : record.dump();
-                EXPECT_TRUE(transactions.insert(id).second) << where << ": transaction " << id << " recorded twice: " << record.dump();
+                const std::string id =
+                    record.is_object() && record.contains("Id") ? record["Id"].dump() : record.dump();
+                EXPECT_TRUE(transactions.insert(id).second)
+                    << where << ": transaction " << id << " recorded twice: " << record.dump();
             }
             // The level in play resumes or counts as won.
             const std::int64_t inPlay = before->inLevel ? before->levelId : 0;
@@ -114,12 +116,14 @@ TEST(KillTest, KillsAtRandomFramesLoseNothingAndGrantNothingTwice)
                 // A daily challenge or a won level played again is not what the home's start button
                 // resumes: then the current numbered level comes.
                 const bool resumed = entered->levelId == inPlay || entered->levelId == inPlay + 1;
-                const bool current = entered->levelId == before->currentLevel || entered->levelId == before->unlockMaxLevel;
+                const bool current =
+                    entered->levelId == before->currentLevel || entered->levelId == before->unlockMaxLevel;
                 const bool replay = inPlay != before->currentLevel || inPlay < before->unlockMaxLevel;
                 EXPECT_TRUE(resumed || (replay && current))
                     << where << ": level " << inPlay << " was in play (current level " << before->currentLevel
                     << ", highest " << before->unlockMaxLevel << "), level " << entered->levelId << " came";
-                EXPECT_EQ(entered->boardLetters, entered->answerLetters) << where << ": the resumed board is broken";
+                EXPECT_EQ(entered->boardLetters, entered->answerLetters)
+                    << where << ": the resumed board is broken";
             }
             else if (inPlay > 0)
             {
@@ -140,14 +144,18 @@ TEST(KillTest, KillsAtRandomFramesLoseNothingAndGrantNothingTwice)
             const auto report = E2e::GameReport::From(screen);
             if (report && report->inLevel && !report->answers.empty() && uniform(0, 3) != 0)
             {
-                const auto run = screen.Run(report->answers[static_cast<std::size_t>(uniform(0, static_cast<int>(report->answers.size()) - 1))]);
+                const auto run = screen.Run(report->answers[static_cast<std::size_t>(
+                    uniform(0, static_cast<int>(report->answers.size()) - 1))]);
                 screen = run.empty() ? session.Wait(10) : session.Swipe(run, uniform(1, 40));
             }
             else
             {
-                const auto buttons = screen.All([](const E2e::Node& n) { return n.touchable && n.kind == "ui"; });
+                const auto buttons =
+                    screen.All([](const E2e::Node& n) { return n.touchable && n.kind == "ui"; });
                 screen = buttons.empty() ? session.Wait(uniform(1, 30))
-                                         : session.Tap(*buttons[static_cast<std::size_t>(uniform(0, static_cast<int>(buttons.size()) - 1))], uniform(1, 40));
+                                         : session.Tap(*buttons[static_cast<std::size_t>(
+                                                           uniform(0, static_cast<int>(buttons.size()) - 1))],
+                                                       uniform(1, 40));
             }
         }
         before = E2e::GameReport::From(screen);
@@ -167,5 +175,6 @@ TEST(KillTest, KillsAtRandomFramesLoseNothingAndGrantNothingTwice)
         }
     }
     fs::remove_all(player);
-    std::printf("kill test: %lld kills (%d between frames), %lld broken invariants\n", kills, exactKills, broken);
+    std::printf("kill test: %lld kills (%d between frames), %lld broken invariants\n", kills, exactKills,
+                broken);
 }

@@ -1,12 +1,11 @@
 // The layout check over one scene dump, and the table of the screens that break a rule on purpose.
 #include "LayoutCheck.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <regex>
 #include <set>
@@ -20,12 +19,15 @@ const std::vector<LayoutException>& LayoutExceptions()
 {
     static const std::vector<LayoutException> exceptions{
         // The daily gift's reveal: the opened box's lid flies up and away.
-        {'c', "Gift/Content/Container/Gift", "the lid of the opened gift box flies off it while the gift is revealed"},
+        {'c', "Gift/Content/Container/Gift",
+         "the lid of the opened gift box flies off it while the gift is revealed"},
         // The level choice: a chapter row is tapped through the invisible button
         // "BtnChapterClickRange" spread over the drawn row.
-        {'b', "/BtnChapterClickRange", "the chapter row's press area is an invisible button over the drawn row"},
+        {'b', "/BtnChapterClickRange",
+         "the chapter row's press area is an invisible button over the drawn row"},
         // The shop: its rows pop in one after another, each scaled with a back-out ease.
-        {'a', "Shop/WidgetContent/ShopList/", "a row popping in overshoots its size for a moment and covers its neighbour's middle"},
+        {'a', "Shop/WidgetContent/ShopList/",
+         "a row popping in overshoots its size for a moment and covers its neighbour's middle"},
         // The home fades out under a window and in again after it: in the fade's first
         // frame its buttons are still transparent and already take presses.
         {'b', "Main/Btn", "the home's buttons take presses from the first frame of its fade back in"},
@@ -35,28 +37,50 @@ const std::vector<LayoutException>& LayoutExceptions()
         {'b', "BtnTip", "the hint tutorial's lit button stands over the tutorial's own mask"},
         {'b', "BtnSearch", "the spyglass tutorial's lit button stands over the tutorial's own mask"},
         // The OK button's effect host is a point at the button's edge, where its sparkle starts.
-        {'c', "TopPanel/GainBonusTip/OK/GpParticle", "the OK button's sparkle starts from a point at its edge"},
+        {'c', "TopPanel/GainBonusTip/OK/GpParticle",
+         "the OK button's sparkle starts from a point at its edge"},
         // Found on screens mended elsewhere, waiting for their mends.
-        {'a', "Game/BtnSearch", "the first bonus word's tip lies over the prop buttons (bonus-word list)", true},
-        {'c', "Game/BtnWordLib/title", "the bonus-word button's count stands beyond the button (bonus-word list)", true},
-        {'b', "Game/BtnWordLib", "the bonus-word button takes presses at a level's start while it is faded out (bonus-word list)", true},
-        {'b', "Game/BtnReset", "the shuffle button takes presses while faded out under a result (daily results)", true},
+        {'a', "Game/BtnSearch", "the first bonus word's tip lies over the prop buttons (bonus-word list)",
+         true},
+        {'c', "Game/BtnWordLib/title",
+         "the bonus-word button's count stands beyond the button (bonus-word list)", true},
+        {'b', "Game/BtnWordLib",
+         "the bonus-word button takes presses at a level's start while it is faded out (bonus-word list)",
+         true},
+        {'b', "Game/BtnReset",
+         "the shuffle button takes presses while faded out under a result (daily results)", true},
         {'a', "Game/BtnTip", "the first bonus word's tip lies over the prop buttons (bonus-word list)", true},
-        {'a', "Game/BtnReset", "the first bonus word's tip lies over the prop buttons (bonus-word list)", true},
+        {'a', "Game/BtnReset", "the first bonus word's tip lies over the prop buttons (bonus-word list)",
+         true},
         {'c', "Main/BtnDaily/", "the daily button's date tile stands beyond the button (home)", true},
-        {'c', "Game/BtnLimitGift/", "the offer button's ribbon and discount stand beyond the button (leftovers)", true},
-        {'b', "Game/BtnLimitGift", "the game panel's buttons take presses while faded out under a result (daily results)", true},
-        {'b', "Game/BtnSearch", "the game panel's buttons take presses while faded out under a result (daily results)", true},
-        {'b', "Game/BtnTip", "the game panel's buttons take presses while faded out under a result (daily results)", true},
-        {'b', "Game/BtnAD", "the game panel's buttons take presses while faded out under a result (daily results)", true},
-        {'d', "LimitGiftPanel/Content/PropList", "the one-item offer's list stands beyond the screen's right edge (leftovers)", true},
-        {'b', "Game/WidgetVer/WidgetPicture/WidgetPictureLab", "the picture challenge's word labels take presses while faded out (daily boards)", true},
-        {'b', "WidgetReseultDaily/BtnLevel", "the daily result's level button takes presses before it is shown, its title over the top bar (daily results)", true},
-        {'c', "widgetGainReward/Content/BtnClaim", "CLAIM spills over the reward panel's lower edge (reward popups)", true},
-        {'c', "Game/WidgetDictionary/WidgetContent/BtnClose", "the definition popup's close button straddles its panel's edge (definition popup)", true},
-        {'c', "LimitGiftPanel/Content/BtnClose", "the offer's close button straddles its panel's corner (leftovers)", true},
-        {'c', "InstTipPanel/Content/BtnClose", "the ad notice's close button straddles its panel's corner (leftovers)", true},
-        {'a', "widgetGainReward/Content/", "a limited offer over the reward popup lies over its buttons (reward popups)", true},
+        {'c', "Game/BtnLimitGift/",
+         "the offer button's ribbon and discount stand beyond the button (leftovers)", true},
+        {'b', "Game/BtnLimitGift",
+         "the game panel's buttons take presses while faded out under a result (daily results)", true},
+        {'b', "Game/BtnSearch",
+         "the game panel's buttons take presses while faded out under a result (daily results)", true},
+        {'b', "Game/BtnTip",
+         "the game panel's buttons take presses while faded out under a result (daily results)", true},
+        {'b', "Game/BtnAD",
+         "the game panel's buttons take presses while faded out under a result (daily results)", true},
+        {'d', "LimitGiftPanel/Content/PropList",
+         "the one-item offer's list stands beyond the screen's right edge (leftovers)", true},
+        {'b', "Game/WidgetVer/WidgetPicture/WidgetPictureLab",
+         "the picture challenge's word labels take presses while faded out (daily boards)", true},
+        {'b', "WidgetReseultDaily/BtnLevel",
+         "the daily result's level button takes presses before it is shown, its title over the top bar "
+         "(daily results)",
+         true},
+        {'c', "widgetGainReward/Content/BtnClaim",
+         "CLAIM spills over the reward panel's lower edge (reward popups)", true},
+        {'c', "Game/WidgetDictionary/WidgetContent/BtnClose",
+         "the definition popup's close button straddles its panel's edge (definition popup)", true},
+        {'c', "LimitGiftPanel/Content/BtnClose",
+         "the offer's close button straddles its panel's corner (leftovers)", true},
+        {'c', "InstTipPanel/Content/BtnClose",
+         "the ad notice's close button straddles its panel's corner (leftovers)", true},
+        {'a', "widgetGainReward/Content/",
+         "a limited offer over the reward popup lies over its buttons (reward popups)", true},
     };
     return exceptions;
 }
@@ -86,18 +110,23 @@ struct Item
     double textHeight = -1;
     std::size_t index = 0;
 
-    bool Contains(double px, double py) const { return px >= x && px <= x + width && py >= y && py <= y + height; }
+    bool Contains(double px, double py) const
+    {
+        return px >= x && px <= x + width && py >= y && py <= y + height;
+    }
 };
 
 bool Within(const std::string& path, const std::string& owner)
 {
-    return path == owner || (path.size() > owner.size() && path.compare(0, owner.size(), owner) == 0 && path[owner.size()] == '/');
+    return path == owner || (path.size() > owner.size() && path.compare(0, owner.size(), owner) == 0 &&
+                             path[owner.size()] == '/');
 }
 
 // A descendant's path (not the object's own).
 bool Inside(const std::string& path, const std::string& owner)
 {
-    return path.size() > owner.size() && path.compare(0, owner.size(), owner) == 0 && path[owner.size()] == '/';
+    return path.size() > owner.size() && path.compare(0, owner.size(), owner) == 0 &&
+           path[owner.size()] == '/';
 }
 
 std::string Panel(const std::string& path)
@@ -108,7 +137,8 @@ std::string Panel(const std::string& path)
 // Panels that are the screen itself rather than a window over it.
 bool IsWindow(const std::string& panel)
 {
-    static const std::set<std::string> screens{"Main", "Game", "TopPanel", "WidgetPanelTop", "Loading", "InstTip"};
+    static const std::set<std::string> screens{"Main",           "Game",    "TopPanel",
+                                               "WidgetPanelTop", "Loading", "InstTip"};
     return !screens.contains(panel);
 }
 
@@ -130,7 +160,10 @@ struct Presses
     std::set<std::string> unseen;
 
     // The path a press at the middle of cell (column, row) reaches; rows count from the bottom.
-    const std::string& At(int column, int row) const { return targets[cells[static_cast<std::size_t>(row * columns + column)]]; }
+    const std::string& At(int column, int row) const
+    {
+        return targets[cells[static_cast<std::size_t>(row * columns + column)]];
+    }
     double X(int column) const { return column * cell + cell / 2.0; }
     double Y(int row) const { return row * cell + cell / 2.0; }
 };
@@ -213,8 +246,11 @@ private:
             presses.rows = report.value("rows", 0);
             presses.targets = report.value("targets", std::vector<std::string>{});
             presses.cells = report.value("cells", std::vector<std::size_t>{});
-            const bool whole = presses.cell > 0 && presses.cells.size() == static_cast<std::size_t>(presses.columns * presses.rows) &&
-                               std::all_of(presses.cells.begin(), presses.cells.end(), [&](std::size_t i) { return i < presses.targets.size(); });
+            const bool whole =
+                presses.cell > 0 &&
+                presses.cells.size() == static_cast<std::size_t>(presses.columns * presses.rows) &&
+                std::all_of(presses.cells.begin(), presses.cells.end(),
+                            [&](std::size_t i) { return i < presses.targets.size(); });
             for (const nlohmann::json& index : report.value("unseen", nlohmann::json::array()))
             {
                 if (index.is_number_unsigned() && index.get<std::size_t>() < presses.targets.size())
@@ -284,8 +320,10 @@ private:
             return true;
         }
         // A popup's mask covers what lies beneath on purpose (rule (b) holds the popup to its presses).
-        std::string name = target.substr(target.rfind('/') + 1) + "/" + owner->path.substr(owner->path.rfind('/') + 1);
-        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        std::string name =
+            target.substr(target.rfind('/') + 1) + "/" + owner->path.substr(owner->path.rfind('/') + 1);
+        std::transform(name.begin(), name.end(), name.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
         if (name.find("mask") != std::string::npos)
         {
             return false;
@@ -322,7 +360,9 @@ private:
             {
                 if (item.reaches && !Within(*item.reaches, item.path) && Covers(*item.reaches, item))
                 {
-                    Fault('a', item.path, "a press at its middle reaches " + (item.reaches->empty() ? std::string("nothing") : *item.reaches));
+                    Fault('a', item.path,
+                          "a press at its middle reaches " +
+                              (item.reaches->empty() ? std::string("nothing") : *item.reaches));
                 }
                 continue;
             }
@@ -356,12 +396,14 @@ private:
         {
             return;
         }
-        EveryPress([&](const std::string& target, double x, double y) {
-            if (_presses->unseen.contains(target))
+        EveryPress(
+            [&](const std::string& target, double x, double y)
             {
-                Fault('b', target, "a press at " + Point(x, y) + " acts on it, though it is not shown");
-            }
-        });
+                if (_presses->unseen.contains(target))
+                {
+                    Fault('b', target, "a press at " + Point(x, y) + " acts on it, though it is not shown");
+                }
+            });
         // The topmost window among the shown panels (the report lists them top down).
         std::optional<std::size_t> window;
         for (std::size_t i = 0; i < _panels.size(); ++i)
@@ -378,36 +420,42 @@ private:
             {
                 continue;
             }
-            EveryPress([&](const std::string& target, double x, double y) {
-                if (Within(target, popup.path))
+            EveryPress(
+                [&](const std::string& target, double x, double y)
                 {
-                    return;
-                }
-                const Item* owner = target.empty() ? nullptr : Shown(target);
-                // What is drawn over the popup (after it in the dump, outside it) may take presses.
-                if (owner != nullptr && owner->index > popup.index)
-                {
-                    return;
-                }
-                if (AbovePanel(target, Panel(popup.path)))
-                {
-                    return;
-                }
-                Fault('b', popup.path, "a press at " + Point(x, y) + " outside it reaches " + Describe(target));
-            });
+                    if (Within(target, popup.path))
+                    {
+                        return;
+                    }
+                    const Item* owner = target.empty() ? nullptr : Shown(target);
+                    // What is drawn over the popup (after it in the dump, outside it) may take presses.
+                    if (owner != nullptr && owner->index > popup.index)
+                    {
+                        return;
+                    }
+                    if (AbovePanel(target, Panel(popup.path)))
+                    {
+                        return;
+                    }
+                    Fault('b', popup.path,
+                          "a press at " + Point(x, y) + " outside it reaches " + Describe(target));
+                });
         }
         if (!window)
         {
             return;
         }
         const std::string& panel = _panels[*window];
-        EveryPress([&](const std::string& target, double x, double y) {
-            if (target.empty() || Within(target, panel) || AbovePanel(target, panel))
+        EveryPress(
+            [&](const std::string& target, double x, double y)
             {
-                return;
-            }
-            Fault('b', panel, "a press at " + Point(x, y) + " reaches " + Describe(target) + " beneath the window");
-        });
+                if (target.empty() || Within(target, panel) || AbovePanel(target, panel))
+                {
+                    return;
+                }
+                Fault('b', panel,
+                      "a press at " + Point(x, y) + " reaches " + Describe(target) + " beneath the window");
+            });
     }
 
     // A target in a panel that the report lists above `panel`.
@@ -465,7 +513,8 @@ private:
                 continue;
             }
             // A line's height holds the font's ascent and descent, more than its letters show.
-            if (item.textWidth >= 0 && (item.textWidth > item.width + Slack || item.textHeight > item.height * 1.25 + Slack))
+            if (item.textWidth >= 0 &&
+                (item.textWidth > item.width + Slack || item.textHeight > item.height * 1.25 + Slack))
             {
                 std::ostringstream what;
                 what << "its text \"" << item.text << "\" (" << item.textWidth << " x " << item.textHeight
@@ -476,14 +525,17 @@ private:
             const std::string name = item.path.substr(item.path.rfind('/') + 1);
             if ((name == "Content" || name == "WidgetContent") && item.width > 0 && item.height > 0)
             {
-                for (std::size_t i = item.index + 1; i < _items.size() && Inside(_items[i].path, item.path); ++i)
+                for (std::size_t i = item.index + 1; i < _items.size() && Inside(_items[i].path, item.path);
+                     ++i)
                 {
                     const Item& child = _items[i];
                     if (child.touchable && !child.list &&
-                        (child.x < item.x - Slack || child.y < item.y - Slack || child.x + child.width > item.x + item.width + Slack ||
+                        (child.x < item.x - Slack || child.y < item.y - Slack ||
+                         child.x + child.width > item.x + item.width + Slack ||
                          child.y + child.height > item.y + item.height + Slack))
                     {
-                        Fault('c', child.path, "spills over its window " + item.path + " " + Rect(item) + ": " + Rect(child));
+                        Fault('c', child.path,
+                              "spills over its window " + item.path + " " + Rect(item) + ": " + Rect(child));
                     }
                 }
             }
@@ -496,10 +548,12 @@ private:
                 const Item& child = _items[i];
                 // A glow or shadow may stand a few pixels beyond the button's edge.
                 constexpr double Glow = 4;
-                if (child.x < item.x - Glow || child.y < item.y - Glow || child.x + child.width > item.x + item.width + Glow ||
+                if (child.x < item.x - Glow || child.y < item.y - Glow ||
+                    child.x + child.width > item.x + item.width + Glow ||
                     child.y + child.height > item.y + item.height + Glow)
                 {
-                    Fault('c', child.path, "spills over its button " + item.path + " " + Rect(item) + ": " + Rect(child));
+                    Fault('c', child.path,
+                          "spills over its button " + item.path + " " + Rect(item) + ": " + Rect(child));
                 }
             }
         }
@@ -511,7 +565,8 @@ private:
         const Item* banner = nullptr;
         for (const Item& item : _items)
         {
-            if (item.kind == "ui" && item.path.find("Banner") != std::string::npos && Panel(item.path).find("Banner") != std::string::npos)
+            if (item.kind == "ui" && item.path.find("Banner") != std::string::npos &&
+                Panel(item.path).find("Banner") != std::string::npos)
             {
                 banner = &item;
                 break;
@@ -528,8 +583,9 @@ private:
             {
                 Fault('d', item.path, "lies partly off the screen " + Rect(item));
             }
-            if (banner != nullptr && !Within(item.path, Panel(banner->path)) && item.y < banner->y + banner->height - Slack &&
-                item.x < banner->x + banner->width && item.x + item.width > banner->x)
+            if (banner != nullptr && !Within(item.path, Panel(banner->path)) &&
+                item.y < banner->y + banner->height - Slack && item.x < banner->x + banner->width &&
+                item.x + item.width > banner->x)
             {
                 Fault('d', item.path, "lies under the banner " + Rect(item));
             }
@@ -580,11 +636,15 @@ std::vector<LayoutFault> CheckLayoutStrict(const std::string& dumpJson)
 std::vector<LayoutFault> CheckLayout(const std::string& dumpJson)
 {
     std::vector<LayoutFault> faults = CheckLayoutStrict(dumpJson);
-    std::erase_if(faults, [](const LayoutFault& fault) {
-        return std::any_of(LayoutExceptions().begin(), LayoutExceptions().end(), [&](const LayoutException& e) {
-            return e.rule == fault.rule && fault.path.find(e.path) != std::string::npos;
-        });
-    });
+    std::erase_if(faults,
+                  [](const LayoutFault& fault)
+                  {
+                      return std::any_of(LayoutExceptions().begin(), LayoutExceptions().end(),
+                                         [&](const LayoutException& e) {
+                                             return e.rule == fault.rule &&
+                                                    fault.path.find(e.path) != std::string::npos;
+                                         });
+                  });
     return faults;
 }
 

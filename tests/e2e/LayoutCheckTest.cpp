@@ -2,10 +2,9 @@
 // exception table is what lets a listed screen pass.
 #include "LayoutCheck.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-
-#include <algorithm>
 
 namespace
 {
@@ -13,8 +12,10 @@ using nlohmann::json;
 
 json Ui(const std::string& path, double x, double y, double w, double h, json extra = json::object())
 {
-    json node{{"kind", "ui"}, {"name", path.substr(path.rfind('/') + 1)}, {"path", path}, {"x", x}, {"y", y},
-              {"width", w}, {"height", h}, {"touchable", false}};
+    json node{{"kind", "ui"}, {"name", path.substr(path.rfind('/') + 1)},
+              {"path", path}, {"x", x},
+              {"y", y},       {"width", w},
+              {"height", h},  {"touchable", false}};
     node.update(extra);
     return node;
 }
@@ -36,13 +37,20 @@ json Presses(const std::string& everywhere, std::vector<double> box = {}, const 
         {
             const double x = column * 20 + 10;
             const double y = row * 20 + 10;
-            const bool in = box.size() == 4 && x >= box[0] && x <= box[0] + box[2] && y >= box[1] && y <= box[1] + box[3];
+            const bool in =
+                box.size() == 4 && x >= box[0] && x <= box[0] + box[2] && y >= box[1] && y <= box[1] + box[3];
             cells.push_back(in ? 2 : 1);
         }
     }
     return {{"kind", "report"},
             {"name", "presses"},
-            {"report", {{"cell", 20}, {"columns", 27}, {"rows", 48}, {"targets", {"", everywhere, inside}}, {"unseen", unseen}, {"cells", cells}}}};
+            {"report",
+             {{"cell", 20},
+              {"columns", 27},
+              {"rows", 48},
+              {"targets", {"", everywhere, inside}},
+              {"unseen", unseen},
+              {"cells", cells}}}};
 }
 
 json Panels(std::vector<std::string> panels)
@@ -70,36 +78,44 @@ TEST(LayoutCheck, EachRuleFindsItsFault)
         json dump;
         std::vector<char> rules;
     };
-    const json sound = json::array({Ui("Main", 0, 0, 540, 960), Button("Main/BtnStart", 120, 300, 300, 95, "Main/BtnStart/title"),
-                                    Ui("Main/BtnStart/title", 120, 310, 300, 80, {{"text", "LEVEL 3"}, {"textWidth", 120}, {"textHeight", 40}}),
-                                    Presses("Main", {120, 300, 300, 95}, "Main/BtnStart"), Panels({"TopPanel", "Main"})});
+    const json sound = json::array(
+        {Ui("Main", 0, 0, 540, 960), Button("Main/BtnStart", 120, 300, 300, 95, "Main/BtnStart/title"),
+         Ui("Main/BtnStart/title", 120, 310, 300, 80,
+            {{"text", "LEVEL 3"}, {"textWidth", 120}, {"textHeight", 40}}),
+         Presses("Main", {120, 300, 300, 95}, "Main/BtnStart"), Panels({"TopPanel", "Main"})});
     const Case cases[] = {
         {"a sound home screen", sound, {}},
         {"a window's return button under the top bar's settings button",
-         json::array({Ui("Words", 0, 0, 540, 960), Button("Words/WidgetReturn/BtnReturn", 10, 885, 65, 65, "WidgetPanelTop/BtnSet"),
-                      Ui("WidgetPanelTop", 0, 875, 540, 85), Button("WidgetPanelTop/BtnSet", 10, 885, 65, 65, "WidgetPanelTop/BtnSet"),
+         json::array({Ui("Words", 0, 0, 540, 960),
+                      Button("Words/WidgetReturn/BtnReturn", 10, 885, 65, 65, "WidgetPanelTop/BtnSet"),
+                      Ui("WidgetPanelTop", 0, 875, 540, 85),
+                      Button("WidgetPanelTop/BtnSet", 10, 885, 65, 65, "WidgetPanelTop/BtnSet"),
                       Presses("Words"), Panels({"TopPanel", "WidgetPanelTop", "Words", "Main"})}),
          {'a'}},
         {"a press beside a popup reaching a faded list",
-         json::array({Ui("Shop", 0, 0, 540, 960), Ui("Shop/WidgetAD", 65, 325, 410, 310, {{"modal", true}}),
-                      Presses("Shop/WidgetContent/ShopList/WidgetAds", {65, 325, 410, 310}, "Shop/WidgetAD", {1}),
-                      Panels({"TopPanel", "Shop", "Main"})}),
+         json::array(
+             {Ui("Shop", 0, 0, 540, 960), Ui("Shop/WidgetAD", 65, 325, 410, 310, {{"modal", true}}),
+              Presses("Shop/WidgetContent/ShopList/WidgetAds", {65, 325, 410, 310}, "Shop/WidgetAD", {1}),
+              Panels({"TopPanel", "Shop", "Main"})}),
          {'b', 'b'}},
         {"a press beside a window reaching the home beneath",
-         json::array({Ui("Main", 0, 0, 540, 960), Ui("Level", 40, 40, 460, 700), Presses("Main", {40, 40, 460, 700}, "Level"),
-                      Panels({"TopPanel", "Level", "Main"})}),
+         json::array({Ui("Main", 0, 0, 540, 960), Ui("Level", 40, 40, 460, 700),
+                      Presses("Main", {40, 40, 460, 700}, "Level"), Panels({"TopPanel", "Level", "Main"})}),
          {'b'}},
         {"a button's label spilling over its lower edge",
-         json::array({Button("Game/BtnClaim", 100, 100, 200, 60, "Game/BtnClaim"), Ui("Game/BtnClaim/title", 100, 70, 200, 60)}),
+         json::array({Button("Game/BtnClaim", 100, 100, 200, 60, "Game/BtnClaim"),
+                      Ui("Game/BtnClaim/title", 100, 70, 200, 60)}),
          {'c'}},
         {"a text wider than its field",
-         json::array({Ui("Game/Title", 100, 100, 100, 40, {{"text", "CONGRATULATIONS"}, {"textWidth", 180}, {"textHeight", 40}})}),
+         json::array({Ui("Game/Title", 100, 100, 100, 40,
+                         {{"text", "CONGRATULATIONS"}, {"textWidth", 180}, {"textHeight", 40}})}),
          {'c'}},
         {"a close button running off the screen",
          json::array({Button("Game/BonusList/BtnClose", 487, 600, 56, 56, "Game/BonusList/BtnClose")}),
          {'d'}},
         {"a template shown as it is written",
-         json::array({Ui("Game/Title", 100, 100, 200, 40, {{"text", "LEVEL {value=1}"}}), Ui("Game/Coins", 100, 200, 200, 40, {{"text", "+{0}"}}),
+         json::array({Ui("Game/Title", 100, 100, 200, 40, {{"text", "LEVEL {value=1}"}}),
+                      Ui("Game/Coins", 100, 200, 200, 40, {{"text", "+{0}"}}),
                       Ui("Game/Tip", 100, 300, 200, 40, {{"text", "[b]HINT[/b]"}})}),
          {'e', 'e', 'e'}},
     };
@@ -111,8 +127,9 @@ TEST(LayoutCheck, EachRuleFindsItsFault)
 
 TEST(LayoutCheck, ListedExceptionsPassAndEachHasItsReason)
 {
-    const json lid = json::array({Button("Gift/Content/Container/Gift2", 200, 450, 140, 140, "Gift/Content/Container/Gift2"),
-                                  Ui("Gift/Content/Container/Gift2/top", 205, 545, 160, 120)});
+    const json lid = json::array(
+        {Button("Gift/Content/Container/Gift2", 200, 450, 140, 140, "Gift/Content/Container/Gift2"),
+         Ui("Gift/Content/Container/Gift2/top", 205, 545, 160, 120)});
     EXPECT_EQ(Rules(lid), std::vector<char>{'c'});
     EXPECT_TRUE(E2e::CheckLayout(lid.dump()).empty());
     for (const E2e::LayoutException& exception : E2e::LayoutExceptions())

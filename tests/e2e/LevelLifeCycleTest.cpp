@@ -2,9 +2,8 @@
 // and resumed from it with the words already found kept.
 #include "Play.h"
 
-#include <gtest/gtest.h>
-
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 
 namespace
@@ -34,7 +33,8 @@ TEST(LevelLifeCycle, PausedAndResumedInTheMiddleTheLevelPlaysOn)
     session.Wait(60);
     ASSERT_EQ(session.Quit(), 0) << session.Log();
     EXPECT_EQ(session.Record("GlobalEntity").value("CurrentLevel", 0), 2);
-    EXPECT_GT(session.Record("GlobalEntity").value("LastActiveTime", std::int64_t{0}), 0) << "the pause stored it";
+    EXPECT_GT(session.Record("GlobalEntity").value("LastActiveTime", std::int64_t{0}), 0)
+        << "the pause stored it";
     EXPECT_NE(session.Log().find("resume GetGiftInfo"), std::string::npos) << "the resume asked for an offer";
     EXPECT_NE(ReadText(session.Player() / "analytics.jsonl").find("\"T02\""), std::string::npos);
 }

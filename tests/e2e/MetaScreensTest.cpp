@@ -7,12 +7,11 @@
 #include "Session.h"
 
 #include <cairo.h>
-#include <gtest/gtest.h>
-#include <sqlite3.h>
-
 #include <cmath>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <optional>
+#include <sqlite3.h>
 
 namespace
 {
@@ -36,7 +35,8 @@ E2e::Screen Still(E2e::Session& session)
 E2e::Screen Home(E2e::Session& session)
 {
     E2e::StartAtHome(session);
-    session.WaitUntil([](const E2e::Screen& s) { return s.Named("BtnLevelC") != nullptr && s.Named("BtnSet") != nullptr; });
+    session.WaitUntil([](const E2e::Screen& s)
+                      { return s.Named("BtnLevelC") != nullptr && s.Named("BtnSet") != nullptr; });
     return Still(session);
 }
 
@@ -98,8 +98,10 @@ bool MakeSeasonedPlayer(const std::filesystem::path& playerDir)
         sqlite3_close(db);
         return false;
     }
-    const char* sql = "UPDATE \"GlobalEntity\" SET doc = json_set(doc, '$.UnlockMaxLevel', 30, '$.CurrentLevel', 30, "
-                      "'$.FirstTutorial', json('true'), '$.IsHasPopDailyUnlockTip', json('true'), '$.DicGainThemeId.\"2\"', json('null')) WHERE id = 1";
+    const char* sql =
+        "UPDATE \"GlobalEntity\" SET doc = json_set(doc, '$.UnlockMaxLevel', 30, '$.CurrentLevel', 30, "
+        "'$.FirstTutorial', json('true'), '$.IsHasPopDailyUnlockTip', json('true'), "
+        "'$.DicGainThemeId.\"2\"', json('null')) WHERE id = 1";
     const bool ok = sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK && sqlite3_changes(db) == 1;
     sqlite3_close(db);
     return ok;
@@ -109,7 +111,8 @@ bool MakeSeasonedPlayer(const std::filesystem::path& playerDir)
 // when a first tap came before the home took input).
 E2e::Screen StartLevel(E2e::Session& session)
 {
-    E2e::Screen home = session.WaitUntil([](const E2e::Screen& s) { return s.AtPath("Main/BtnStart") != nullptr; }, 1800);
+    E2e::Screen home =
+        session.WaitUntil([](const E2e::Screen& s) { return s.AtPath("Main/BtnStart") != nullptr; }, 1800);
     for (int attempt = 0; attempt < 2 && !BoardShown(home); ++attempt)
     {
         home = Still(session);
@@ -166,8 +169,8 @@ std::optional<Colour> MeanColour(const std::filesystem::path& png, const std::ve
         for (int y = std::max(0, static_cast<int>(height - node->y - node->height));
              y < std::min(height, static_cast<int>(height - node->y)); ++y)
         {
-            for (int x = std::max(0, static_cast<int>(node->x)); x < std::min(width, static_cast<int>(node->x + node->width));
-                 ++x)
+            for (int x = std::max(0, static_cast<int>(node->x));
+                 x < std::min(width, static_cast<int>(node->x + node->width)); ++x)
             {
                 const auto pixel = *reinterpret_cast<const std::uint32_t*>(data + y * stride + x * 4);
                 sum.r += (pixel >> 16) & 0xff;
@@ -188,7 +191,8 @@ std::optional<Colour> MeanColour(const std::filesystem::path& png, const std::ve
 // The board's letter block faces and the background plate of the search prop's button.
 std::vector<const E2e::Node*> BlockFaces(const E2e::Screen& screen)
 {
-    return screen.All([](const E2e::Node& n) { return n.kind == "scene" && n.path == "[CharacterNode]/CharacterNode"; });
+    return screen.All([](const E2e::Node& n)
+                      { return n.kind == "scene" && n.path == "[CharacterNode]/CharacterNode"; });
 }
 
 std::vector<const E2e::Node*> PropPlate(const E2e::Screen& screen)
@@ -254,12 +258,14 @@ TEST(MetaScreens, TodaysChallengeIsPlayedToItsResultThenTheCalendarOpens)
     E2e::Session session("meta-daily");
     StartSeasoned(session);
     session.Start();
-    const E2e::Screen home = session.WaitUntil([](const E2e::Screen& s) { return s.Named("BtnDaily") != nullptr; });
+    const E2e::Screen home =
+        session.WaitUntil([](const E2e::Screen& s) { return s.Named("BtnDaily") != nullptr; });
     ASSERT_TRUE(home.Shows("BtnDaily")) << home.Json();
     E2e::Screen screen = Still(session);
     ASSERT_TRUE(screen.Shows("BtnDaily")) << screen.Json();
     session.Tap(*screen.Named("BtnDaily"), 40);
-    screen = session.WaitUntil([](const E2e::Screen& s) { return BoardShown(s) || PanelShown(s, "Daily"); }, 900);
+    screen =
+        session.WaitUntil([](const E2e::Screen& s) { return BoardShown(s) || PanelShown(s, "Daily"); }, 900);
     if (PanelShown(screen, "Daily"))
     {
         // The calendar first: its play button starts the day picked (today).
@@ -276,7 +282,8 @@ TEST(MetaScreens, TodaysChallengeIsPlayedToItsResultThenTheCalendarOpens)
     screen = session.WaitUntil([](const E2e::Screen& s) { return s.Blocks().empty(); }, 900);
     ASSERT_TRUE(screen.Blocks().empty()) << screen.Json();
     // The result: the congratulation banner spelled in tiles, or the result's way back.
-    auto resultShown = [](const E2e::Screen& s) {
+    auto resultShown = [](const E2e::Screen& s)
+    {
         const E2e::Node* back = s.Named("BtnReturn");
         return s.AtPath("ListZi/Zi_C") != nullptr || (back != nullptr && back->touchable);
     };
@@ -320,7 +327,8 @@ TEST(MetaScreens, AnotherThemeRecoloursTheBoardAndTheWidgets)
     ASSERT_NE(back, nullptr) << board.Json();
     session.Tap(*back, 40);
 
-    E2e::Screen home = session.WaitUntil([](const E2e::Screen& s) { return s.Named("BtnTheme") != nullptr; }, 900);
+    E2e::Screen home =
+        session.WaitUntil([](const E2e::Screen& s) { return s.Named("BtnTheme") != nullptr; }, 900);
     home = Still(session);
     ASSERT_TRUE(home.Shows("BtnTheme")) << home.Json();
     session.Tap(*home.Named("BtnTheme"), 40);
@@ -330,7 +338,10 @@ TEST(MetaScreens, AnotherThemeRecoloursTheBoardAndTheWidgets)
     ASSERT_NE(name, nullptr) << picker.Json();
     // The card's picture, above its name.
     session.Tap(E2e::Point{name->Centre().x, name->y + name->height + 60}, 40);
-    home = session.WaitUntil([](const E2e::Screen& s) { return s.WithText("Ocean Breeze") == nullptr && s.AtPath("Main/BtnStart") != nullptr; }, 600);
+    home = session.WaitUntil(
+        [](const E2e::Screen& s)
+        { return s.WithText("Ocean Breeze") == nullptr && s.AtPath("Main/BtnStart") != nullptr; },
+        600);
     ASSERT_EQ(home.WithText("Ocean Breeze"), nullptr) << home.Json();
     board = StartLevel(session);
     ASSERT_TRUE(BoardShown(board)) << board.Json();
@@ -398,7 +409,10 @@ TEST(MetaScreens, APackBoughtInTheShopAddsItsCoins)
     // Its "Buy" button: the lower main button of the store's window, centred, 38 % of the screen's
     // height above its foot.
     session.Tap(E2e::Point{540.0 / 2, 960.0 * 0.38}, 90);
-    const E2e::Screen bought = session.WaitUntil([](const E2e::Screen& s) { return s.Named("BtnShop") != nullptr && s.Named("BtnShop")->text == "600"; }, 600);
+    const E2e::Screen bought =
+        session.WaitUntil([](const E2e::Screen& s)
+                          { return s.Named("BtnShop") != nullptr && s.Named("BtnShop")->text == "600"; },
+                          600);
     EXPECT_EQ(bought.Named("BtnShop")->text, "600") << bought.Json();
     EXPECT_EQ(session.Quit(), 0) << session.Log();
     const nlohmann::json global = session.Record("GlobalEntity");

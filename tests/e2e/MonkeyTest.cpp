@@ -12,8 +12,6 @@
 #include "GameReport.h"
 #include "Session.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -22,6 +20,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <optional>
 #include <random>
@@ -120,17 +119,20 @@ private:
         std::string name;
         const int pick = Uniform(0, 99);
         const auto blocks = screen.Blocks();
-        std::vector<const E2e::Node*> buttons = screen.All([](const E2e::Node& n) { return n.touchable && n.kind == "ui"; });
+        std::vector<const E2e::Node*> buttons =
+            screen.All([](const E2e::Node& n) { return n.touchable && n.kind == "ui"; });
         const auto report = E2e::GameReport::From(screen);
         if (pick < 30 && !buttons.empty())
         {
-            const E2e::Node& node = *buttons[static_cast<std::size_t>(Uniform(0, static_cast<int>(buttons.size()) - 1))];
+            const E2e::Node& node =
+                *buttons[static_cast<std::size_t>(Uniform(0, static_cast<int>(buttons.size()) - 1))];
             name = "tap " + node.path + (node.text.empty() ? "" : " \"" + node.text + "\"");
             Tap(lines, node.Centre());
         }
         else if (pick < 40 && !blocks.empty())
         {
-            const auto& block = blocks[static_cast<std::size_t>(Uniform(0, static_cast<int>(blocks.size()) - 1))];
+            const auto& block =
+                blocks[static_cast<std::size_t>(Uniform(0, static_cast<int>(blocks.size()) - 1))];
             name = std::string("tap block ") + block.letter;
             Tap(lines, block.centre);
         }
@@ -140,8 +142,8 @@ private:
         }
         else if (pick < 68 && report && !report->answers.empty())
         {
-            const std::string& word =
-                report->answers[static_cast<std::size_t>(Uniform(0, static_cast<int>(report->answers.size()) - 1))];
+            const std::string& word = report->answers[static_cast<std::size_t>(
+                Uniform(0, static_cast<int>(report->answers.size()) - 1))];
             const auto run = screen.Run(word);
             name = "swipe answer " + word + (run.empty() ? " (not on screen: a wait)" : "");
             Swipe(lines, run);
@@ -189,7 +191,8 @@ private:
         {
             last = std::max(last, std::atoi(line.c_str()));
         }
-        const int length = std::min<long long>(last + Uniform(1, 30), std::max<long long>(1, _frames - session.Frame()));
+        const int length =
+            std::min<long long>(last + Uniform(1, 30), std::max<long long>(1, _frames - session.Frame()));
         for (int frame = 1; frame < length; ++frame)
         {
             lines.push_back(std::to_string(frame) + " dump " + FrameDump(frame).string());
@@ -249,10 +252,14 @@ private:
     // Whether the home panel shows (the back key is then left alone, even under a panel over it).
     static bool AtHome(const std::optional<E2e::GameReport>& report)
     {
-        return !report || std::find(report->panels.begin(), report->panels.end(), "Main") != report->panels.end();
+        return !report ||
+               std::find(report->panels.begin(), report->panels.end(), "Main") != report->panels.end();
     }
 
-    fs::path FrameDump(int frame) const { return _work / ("monkey-frame-" + std::to_string(frame) + ".json"); }
+    fs::path FrameDump(int frame) const
+    {
+        return _work / ("monkey-frame-" + std::to_string(frame) + ".json");
+    }
 
     void Tap(std::vector<std::string>& lines, E2e::Point at)
     {
@@ -269,12 +276,15 @@ private:
             return;
         }
         int offset = 1;
-        lines.push_back(std::to_string(offset++) + " down " + Pixel(points.front().x) + " " + Pixel(points.front().y));
+        lines.push_back(std::to_string(offset++) + " down " + Pixel(points.front().x) + " " +
+                        Pixel(points.front().y));
         for (std::size_t i = 1; i < points.size(); ++i)
         {
-            lines.push_back(std::to_string(offset++) + " move " + Pixel(points[i].x) + " " + Pixel(points[i].y));
+            lines.push_back(std::to_string(offset++) + " move " + Pixel(points[i].x) + " " +
+                            Pixel(points[i].y));
         }
-        lines.push_back(std::to_string(offset) + " up " + Pixel(points.back().x) + " " + Pixel(points.back().y));
+        lines.push_back(std::to_string(offset) + " up " + Pixel(points.back().x) + " " +
+                        Pixel(points.back().y));
     }
 
     // A straight run of 2 to 7 neighbouring blocks from a random block; its letters.
@@ -291,9 +301,11 @@ private:
         while (static_cast<int>(points.size()) < want)
         {
             const E2e::Point next{points.back().x + step.x, points.back().y + step.y};
-            const auto found = std::find_if(blocks.begin(), blocks.end(), [&](const auto& b) {
-                return std::abs(b.centre.x - next.x) < cell / 3 && std::abs(b.centre.y - next.y) < cell / 3;
-            });
+            const auto found = std::find_if(blocks.begin(), blocks.end(),
+                                            [&](const auto& b) {
+                                                return std::abs(b.centre.x - next.x) < cell / 3 &&
+                                                       std::abs(b.centre.y - next.y) < cell / 3;
+                                            });
             if (found == blocks.end())
             {
                 break;
@@ -344,7 +356,8 @@ void PlayRandomPlayers(std::uint64_t first, long long sessions, long long frames
         EXPECT_TRUE(findings.empty()) << "seed " << seed << ":\n" << text;
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-    std::printf("monkey: %lld sessions, %lld frames checked, %.0f s\n", sessions, static_cast<long long>(total), seconds);
+    std::printf("monkey: %lld sessions, %lld frames checked, %.0f s\n", sessions,
+                static_cast<long long>(total), seconds);
 }
 
 // Ads close by themselves and the sandbox store and sign-in answer, so nobody waits forever on a

@@ -6,7 +6,6 @@
 #include "Session.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -149,7 +148,8 @@ inline Screen WaitForResult(Session& session, int limit = 1800)
     if (const Node* close = result.AtPath("DailyUnlockTip/BtnClose"))
     {
         session.Tap(*close, 40);
-        result = session.WaitUntil([](const Screen& s) { return s.AtPath("DailyUnlockTip") == nullptr; }, 300);
+        result =
+            session.WaitUntil([](const Screen& s) { return s.AtPath("DailyUnlockTip") == nullptr; }, 300);
         result = session.WaitUntilStill(300, 10);
     }
     return result;

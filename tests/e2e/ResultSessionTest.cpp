@@ -5,11 +5,10 @@
 #include "HomeSteps.h"
 #include "Play.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 
 namespace
@@ -23,7 +22,8 @@ std::string ReadText(const std::filesystem::path& path)
 // The purse as the top bar shows it (the shop button's title).
 long long ShownCoins(const E2e::Screen& screen)
 {
-    for (const E2e::Node* node : screen.All([](const E2e::Node& n) { return n.path.find("BtnShop") != std::string::npos; }))
+    for (const E2e::Node* node :
+         screen.All([](const E2e::Node& n) { return n.path.find("BtnShop") != std::string::npos; }))
     {
         if (!node->text.empty() && node->text.find_first_not_of("0123456789") == std::string::npos)
         {
@@ -33,11 +33,11 @@ long long ShownCoins(const E2e::Screen& screen)
     return -1;
 }
 
-
 // Taps the "Got it" of a prop tutorial once the board has settled; true when there was one.
 bool ConfirmPropTutorial(E2e::Session& session)
 {
-    const E2e::Screen board = session.WaitUntil([](const E2e::Screen& s) { return s.WithText("Got it") != nullptr; }, 400);
+    const E2e::Screen board =
+        session.WaitUntil([](const E2e::Screen& s) { return s.WithText("Got it") != nullptr; }, 400);
     const E2e::Node* gotIt = board.WithText("Got it");
     if (gotIt == nullptr)
     {
@@ -46,7 +46,6 @@ bool ConfirmPropTutorial(E2e::Session& session)
     session.Tap(*gotIt, 30);
     return true;
 }
-
 
 // Presses a prop button of the game panel ("BtnReset", "BtnTip"...).
 bool UseProp(E2e::Session& session, const std::string& button)
@@ -100,11 +99,13 @@ TEST(ResultSession, NewPlayerPlaysOnThroughTheResultsInOneRun)
     ASSERT_TRUE(E2e::SwipeWords(session, {first}));
     session.WaitUntilStill(600, 10);
     session.Back(60);
-    const E2e::Screen home = session.WaitUntil([](const E2e::Screen& s) { return s.AtPath("Main/BtnStart") != nullptr && s.Blocks().empty(); }, 900);
+    const E2e::Screen home = session.WaitUntil(
+        [](const E2e::Screen& s) { return s.AtPath("Main/BtnStart") != nullptr && s.Blocks().empty(); }, 900);
     ASSERT_NE(home.AtPath("Main/BtnStart"), nullptr) << home.Json();
     ASSERT_TRUE(E2e::ShowsBoard(E2e::StartFromHome(session)));
     const E2e::Screen resumed = session.WaitUntilStill(900, 10);
-    const bool kept = !resumed.All([&](const E2e::Node& n) { return n.name == "LabWord" && n.text == first; }).empty();
+    const bool kept =
+        !resumed.All([&](const E2e::Node& n) { return n.name == "LabWord" && n.text == first; }).empty();
     EXPECT_TRUE(kept) << "the word found before leaving shows in the answer list:\n" << resumed.Json();
     std::vector<std::string> rest = E2e::RemainingAnswers(session);
     rest.erase(std::remove(rest.begin(), rest.end(), first), rest.end());
@@ -152,17 +153,24 @@ TEST(ResultSession, PastLevelFifteenTheNoticeAndTestAdComeBeforeTheResultsCoins)
     ASSERT_TRUE(E2e::PlayLevel(session, 25));
 
     // The notice before the interstitial.
-    const E2e::Screen notice = session.WaitUntil([](const E2e::Screen& s) { return s.AtPath("InstTipPanel") != nullptr; }, 600);
+    const E2e::Screen notice =
+        session.WaitUntil([](const E2e::Screen& s) { return s.AtPath("InstTipPanel") != nullptr; }, 600);
     ASSERT_NE(notice.AtPath("InstTipPanel"), nullptr) << notice.Json();
     // The result after the ad: the level-pass coins (24 levels passed) and the theme the seeding left
     // due come one reward panel at a time; the coins, collected, fly into the top bar.
     // The collect button of the reward panel on screen: "COLLECT", or "CLAIM" beside the video's x2.
-    const auto collectButton = [](const E2e::Screen& s) -> const E2e::Node* {
-        for (const char* name : {"widgetGainReward/Content/BtnClaim", "widgetGainReward/Content/BtnCollection"})
+    const auto collectButton = [](const E2e::Screen& s) -> const E2e::Node*
+    {
+        for (const char* name :
+             {"widgetGainReward/Content/BtnClaim", "widgetGainReward/Content/BtnCollection"})
         {
             const std::string part = name;
-            for (const E2e::Node* n : s.All([&](const E2e::Node& node) { return node.path.size() >= part.size() &&
-                                                                           node.path.compare(node.path.size() - part.size(), part.size(), part) == 0; }))
+            for (const E2e::Node* n : s.All(
+                     [&](const E2e::Node& node)
+                     {
+                         return node.path.size() >= part.size() &&
+                                node.path.compare(node.path.size() - part.size(), part.size(), part) == 0;
+                     }))
             {
                 if (n->touchable)
                 {
@@ -175,9 +183,10 @@ TEST(ResultSession, PastLevelFifteenTheNoticeAndTestAdComeBeforeTheResultsCoins)
     int collected = 0;
     for (int panel = 0; panel < 3; ++panel)
     {
-        const E2e::Screen screen = session.WaitUntil([&](const E2e::Screen& s) {
-            return E2e::NextLevelButton(s) != nullptr || collectButton(s) != nullptr;
-        }, 2400);
+        const E2e::Screen screen =
+            session.WaitUntil([&](const E2e::Screen& s)
+                              { return E2e::NextLevelButton(s) != nullptr || collectButton(s) != nullptr; },
+                              2400);
         if (collectButton(screen) == nullptr)
         {
             break;
@@ -189,10 +198,12 @@ TEST(ResultSession, PastLevelFifteenTheNoticeAndTestAdComeBeforeTheResultsCoins)
         ++collected;
     }
     EXPECT_GE(collected, 1) << "the level-pass coins were offered";
-    EXPECT_EQ(session.Log().find(" InstTipPanel : EShow"), session.Log().rfind(" InstTipPanel : EShow")) << "one notice";
+    EXPECT_EQ(session.Log().find(" InstTipPanel : EShow"), session.Log().rfind(" InstTipPanel : EShow"))
+        << "one notice";
     E2e::WaitForResult(session);
     session.Wait(120);
-    EXPECT_EQ(ShownCoins(session.WaitUntilStill(300, 10)), coins + 30) << "the level-pass coins counted into the top bar";
+    EXPECT_EQ(ShownCoins(session.WaitUntilStill(300, 10)), coins + 30)
+        << "the level-pass coins counted into the top bar";
     ASSERT_TRUE(E2e::ShowsBoard(E2e::NextLevelFromResult(session)));
     session.Wait(30);
     ASSERT_EQ(session.Quit(), 0) << session.Log();

@@ -4,12 +4,11 @@
 #include "HomeSteps.h"
 #include "Session.h"
 
-#include <cairo.h>
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <cairo.h>
 #include <cstdlib>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -64,7 +63,8 @@ bool TakeBoard(E2e::Session& session, const fs::path& folder)
         return false;
     }
     session.Tap(*start);
-    if (session.WaitUntil([](const E2e::Screen& s) { return s.Blocks().size() >= 9; }, 1200).Blocks().size() < 9)
+    if (session.WaitUntil([](const E2e::Screen& s) { return s.Blocks().size() >= 9; }, 1200).Blocks().size() <
+        9)
     {
         return false;
     }
@@ -77,9 +77,9 @@ struct Difference
 {
     int width = 0;
     int height = 0;
-    int largest = 0;    // the largest difference of a channel
+    int largest = 0; // the largest difference of a channel
     long differing = 0; // pixels that differ at all
-    long beyond = 0;    // pixels that differ by more than 2 in a channel
+    long beyond = 0; // pixels that differ by more than 2 in a channel
 };
 
 Difference Compare(const fs::path& a, const fs::path& b)
@@ -87,7 +87,8 @@ Difference Compare(const fs::path& a, const fs::path& b)
     Difference result;
     cairo_surface_t* first = cairo_image_surface_create_from_png(a.c_str());
     cairo_surface_t* second = cairo_image_surface_create_from_png(b.c_str());
-    if (cairo_surface_status(first) == CAIRO_STATUS_SUCCESS && cairo_surface_status(second) == CAIRO_STATUS_SUCCESS &&
+    if (cairo_surface_status(first) == CAIRO_STATUS_SUCCESS &&
+        cairo_surface_status(second) == CAIRO_STATUS_SUCCESS &&
         cairo_image_surface_get_width(first) == cairo_image_surface_get_width(second) &&
         cairo_image_surface_get_height(first) == cairo_image_surface_get_height(second))
     {
@@ -149,7 +150,8 @@ void ExpectSameScreens(const std::string& name, bool (*take)(E2e::Session&, cons
         // and an outlined text made one image rounds once where nine blended copies round nine
         // times (a few steps more on the glyphs' soft edges).
         EXPECT_LE(d.largest, 8) << d.differing << " pixels differ";
-        EXPECT_LE(d.beyond, 540 * 960 / 200) << d.differing << " pixels differ, " << d.beyond << " by more than 2";
+        EXPECT_LE(d.beyond, 540 * 960 / 200)
+            << d.differing << " pixels differ, " << d.beyond << " by more than 2";
     }
 }
 } // namespace

@@ -4,9 +4,6 @@
 #include "ChildProcess.h"
 #include "LayoutCheck.h"
 
-#include <gtest/gtest.h>
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -14,7 +11,9 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
+#include <sqlite3.h>
 #include <sstream>
 #include <sys/wait.h>
 #include <thread>
@@ -69,7 +68,8 @@ std::string Pixel(double value)
 bool SafeTableName(const std::string& name)
 {
     return !name.empty() && name.size() <= 64 &&
-           std::all_of(name.begin(), name.end(), [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
+           std::all_of(name.begin(), name.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; });
 }
 } // namespace
 
@@ -136,7 +136,8 @@ std::vector<Screen::Block> Screen::Blocks() const
     }
     for (const Node& node : _nodes)
     {
-        if (node.kind != "scene" || node.path.rfind("[CharacterNode]/CharacterNode/", 0) != 0 || node.text.size() != 1)
+        if (node.kind != "scene" || node.path.rfind("[CharacterNode]/CharacterNode/", 0) != 0 ||
+            node.text.size() != 1)
         {
             continue;
         }
@@ -237,7 +238,8 @@ fs::path SaveFile(const fs::path& playerDir)
     return playerDir / "WordData.db";
 }
 
-bool SetGlobal(const std::filesystem::path& playerDir, const std::vector<std::pair<std::string, long long>>& members)
+bool SetGlobal(const std::filesystem::path& playerDir,
+               const std::vector<std::pair<std::string, long long>>& members)
 {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(E2e::SaveFile(playerDir).c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
@@ -261,9 +263,7 @@ bool SetGlobal(const std::filesystem::path& playerDir, const std::vector<std::pa
     return ok;
 }
 
-Session::Session(const std::string& name) : Session(name, Options{})
-{
-}
+Session::Session(const std::string& name) : Session(name, Options{}) {}
 
 Session::Session(const std::string& name, Options options) : _options(std::move(options))
 {
@@ -507,7 +507,8 @@ Screen Session::Swipe(const std::vector<Point>& points, int after)
     }
     std::vector<std::string> lines;
     int offset = 1;
-    lines.push_back(std::to_string(offset++) + " down " + Pixel(points.front().x) + " " + Pixel(points.front().y));
+    lines.push_back(std::to_string(offset++) + " down " + Pixel(points.front().x) + " " +
+                    Pixel(points.front().y));
     for (std::size_t i = 1; i < points.size(); ++i)
     {
         lines.push_back(std::to_string(offset++) + " move " + Pixel(points[i].x) + " " + Pixel(points[i].y));
@@ -597,8 +598,8 @@ std::vector<std::string> Session::Tables() const
     if (sqlite3_open_v2(SaveFile(_player).c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK)
     {
         sqlite3_stmt* statement = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name", -1, &statement,
-                               nullptr) == SQLITE_OK)
+        if (sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name", -1,
+                               &statement, nullptr) == SQLITE_OK)
         {
             while (sqlite3_step(statement) == SQLITE_ROW)
             {

@@ -5,11 +5,10 @@
 // saved records.
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 #include <string>
@@ -134,7 +133,10 @@ public:
     // Lets frames pass, `stride` at a time, until `done` accepts the screen or `limit` frames have
     // passed; the last screen (check it with `done` again, or use the Until helpers below).
     Screen WaitUntil(const std::function<bool(const Screen&)>& done, int limit = 1200, int stride = 10);
-    Screen WaitForName(const std::string& name, int limit = 1200) { return WaitUntil([&](const Screen& s) { return s.Shows(name); }, limit); }
+    Screen WaitForName(const std::string& name, int limit = 1200)
+    {
+        return WaitUntil([&](const Screen& s) { return s.Shows(name); }, limit);
+    }
     Screen WaitForText(const std::string& text, int limit = 1200)
     {
         return WaitUntil([&](const Screen& s) { return s.WithText(text) != nullptr; }, limit);
@@ -211,6 +213,7 @@ std::filesystem::path SaveFile(const std::filesystem::path& playerDir);
 // Sets whole-number members of the player's global record in a player folder no program uses at
 // the moment (a player who had won the levels before, left some days ago...); false when the
 // database cannot be written or has no such record.
-bool SetGlobal(const std::filesystem::path& playerDir, const std::vector<std::pair<std::string, long long>>& members);
+bool SetGlobal(const std::filesystem::path& playerDir,
+               const std::vector<std::pair<std::string, long long>>& members);
 
 } // namespace E2e

@@ -18,12 +18,11 @@
 #include "GameReport.h"
 #include "Session.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <map>
 #include <sstream>
 #include <string>
@@ -158,7 +157,8 @@ void PlayLevelAfterLevel(long long levels, long long every)
                 continue;
             }
             // The tip of a bonus word found holds the board until its OK is tapped.
-            if (const E2e::Node* ok = screen.AtPath("TopPanel/GainBonusTip/OK"); ok != nullptr && ok->touchable)
+            if (const E2e::Node* ok = screen.AtPath("TopPanel/GainBonusTip/OK");
+                ok != nullptr && ok->touchable)
             {
                 // Counted as a miss: a tip that does not close ends the run with its screen.
                 ++misses;
@@ -180,9 +180,13 @@ void PlayLevelAfterLevel(long long levels, long long every)
             report = E2e::GameReport::From(screen);
             // A swipe that took no answer counts too, so that a board something holds ends the
             // run with the screen instead of swiping for ever.
-            misses += run.empty() || (report && report->inLevel && report->levelId == id && report->answers.size() == left) ? 1 : 0;
+            misses += run.empty() || (report && report->inLevel && report->levelId == id &&
+                                      report->answers.size() == left)
+                          ? 1
+                          : 0;
         }
-        ASSERT_LT(misses, 40) << "level " << id << ": no answer could be found on the board:\n" << screen.Json();
+        ASSERT_LT(misses, 40) << "level " << id << ": no answer could be found on the board:\n"
+                              << screen.Json();
         ++played;
         if (level == 50)
         {
@@ -195,7 +199,8 @@ void PlayLevelAfterLevel(long long levels, long long every)
             std::printf("%8lld %10.1f %10.1f %9lld %10lld %12.2f\n", level,
                         StatusKb(session.Pid(), "VmRSS") / 1024.0, StatusKb(session.Pid(), "VmHWM") / 1024.0,
                         static_cast<long long>(report ? report->objects : 0),
-                        static_cast<long long>(report ? report->assetRefs : 0), (cpu - cpuMark) / static_cast<double>(frames));
+                        static_cast<long long>(report ? report->assetRefs : 0),
+                        (cpu - cpuMark) / static_cast<double>(frames));
             std::fflush(stdout);
             cpuMark = cpu;
             frameMark = session.Frame();
@@ -210,8 +215,8 @@ void PlayLevelAfterLevel(long long levels, long long every)
     EXPECT_TRUE(E2e::FaultLines(log, logStart).empty()) << log.substr(logStart);
     const long long peak = StatusKb(session.Pid(), "VmHWM");
     EXPECT_EQ(session.Quit(), 0);
-    std::printf("soak: %lld levels played (%lld of them daily challenges) in %lld frames, peak RSS %.1f MB\n", played, daily,
-                static_cast<long long>(session.Frame()), static_cast<double>(peak) / 1024.0);
+    std::printf("soak: %lld levels played (%lld of them daily challenges) in %lld frames, peak RSS %.1f MB\n",
+                played, daily, static_cast<long long>(session.Frame()), static_cast<double>(peak) / 1024.0);
 }
 
 } // namespace

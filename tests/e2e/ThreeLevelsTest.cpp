@@ -2,9 +2,8 @@
 // the player's records and the analytics and attribution files of the whole session.
 #include "Play.h"
 
-#include <gtest/gtest.h>
-
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 
 namespace
@@ -39,8 +38,8 @@ void CollectSecrets(const nlohmann::json& node, bool secret, std::vector<std::st
     {
         for (const auto& [key, value] : node.items())
         {
-            const bool inner = secret || key == "Attribution" || key == "Ads" || key.find("Token") != std::string::npos ||
-                               key.find("Key") != std::string::npos;
+            const bool inner = secret || key == "Attribution" || key == "Ads" ||
+                               key.find("Token") != std::string::npos || key.find("Key") != std::string::npos;
             CollectSecrets(value, inner, out);
         }
     }
@@ -97,23 +96,25 @@ TEST(ThreeLevels, ASessionOfThreeLevelsLeavesItsProgressAndItsEventsInOrder)
         EXPECT_EQ(global.value("CurrentLevel", 0), level + 1);
         EXPECT_EQ(global.value("UnlockMaxLevel", 0), level + 1);
     }
-    EXPECT_TRUE(session.Record("GlobalEntity").value("FirstTutorial", false)) << "the first level's tutorial is done";
+    EXPECT_TRUE(session.Record("GlobalEntity").value("FirstTutorial", false))
+        << "the first level's tutorial is done";
 
     const std::vector<std::string> analytics = EventKeys(session.Player() / "analytics.jsonl");
     const std::vector<std::string> attribution = EventKeys(session.Player() / "attribution.jsonl");
     for (const auto* keys : {&analytics, &attribution})
     {
         // Each run: the start, the first level start, the start button, its level's statistics.
-        EXPECT_TRUE(InOrder(*keys, {"T01", "T03", "T08", "T06", "T09", "T01", "T03", "T08", "T06", "T09", "T01",
-                                     "T03", "T08", "T06", "T09"}))
+        EXPECT_TRUE(InOrder(*keys, {"T01", "T03", "T08", "T06", "T09", "T01", "T03", "T08", "T06", "T09",
+                                    "T01", "T03", "T08", "T06", "T09"}))
             << ::testing::PrintToString(*keys);
     }
     EXPECT_TRUE(InOrder(attribution, {"T01", "Login"})) << ::testing::PrintToString(attribution);
-    EXPECT_EQ(std::count(analytics.begin(), analytics.end(), "Login"), 0) << "sign-in events go to attribution only";
+    EXPECT_EQ(std::count(analytics.begin(), analytics.end(), "Login"), 0)
+        << "sign-in events go to attribution only";
 
     std::vector<std::string> secrets;
-    CollectSecrets(nlohmann::json::parse(ReadText(std::filesystem::path(PLINDOR_DATA_DIR) / "settings.json"), nullptr,
-                                         false),
+    CollectSecrets(nlohmann::json::parse(ReadText(std::filesystem::path(PLINDOR_DATA_DIR) / "settings.json"),
+                                         nullptr, false),
                    false, secrets);
     ASSERT_FALSE(secrets.empty());
     const std::string files =

@@ -8,13 +8,12 @@
 #include "Play.h"
 #include "Session.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <gtest/gtest.h>
 #include <regex>
 
 namespace
@@ -30,7 +29,9 @@ void BuyWithoutAsking(const std::filesystem::path& playerDir)
 E2e::Screen StillHome(E2e::Session& session)
 {
     E2e::Screen screen = E2e::AwaitHome(session);
-    screen = session.WaitUntil([](const E2e::Screen& s) { return s.AtPath("Main/BtnStart") != nullptr && s.Named("BtnSet") != nullptr; });
+    screen =
+        session.WaitUntil([](const E2e::Screen& s)
+                          { return s.AtPath("Main/BtnStart") != nullptr && s.Named("BtnSet") != nullptr; });
     screen = session.WaitUntilStill(300, 10);
     if (const E2e::Node* close = screen.AtPath("LimitGiftPanel/Content/BtnClose"))
     {
@@ -42,7 +43,8 @@ E2e::Screen StillHome(E2e::Session& session)
 
 // Taps a node once the screen is still, again when the first tap came before the screen took input;
 // the screen once `done` accepts it.
-E2e::Screen TapUntil(E2e::Session& session, const std::string& path, const std::function<bool(const E2e::Screen&)>& done)
+E2e::Screen TapUntil(E2e::Session& session, const std::string& path,
+                     const std::function<bool(const E2e::Screen&)>& done)
 {
     E2e::Screen screen = session.WaitUntilStill(300, 10);
     for (int attempt = 0; attempt < 2 && !done(screen); ++attempt)
@@ -89,11 +91,13 @@ bool PickLevel(E2e::Session& session, int level)
     screen = session.WaitUntilStill(300, 10);
     Picture(session, "level-choice-" + std::to_string(level));
     const std::string id = std::to_string(level) + ":";
-    for (const E2e::Node* label : screen.All([&](const E2e::Node& n) { return n.name == "Txt_Id" && n.text.rfind(id, 0) == 0; }))
+    for (const E2e::Node* label :
+         screen.All([&](const E2e::Node& n) { return n.name == "Txt_Id" && n.text.rfind(id, 0) == 0; }))
     {
         // The level's row: the button holding its number.
         const E2e::Node* row = nullptr;
-        for (const E2e::Node* n : screen.All([](const E2e::Node& n) { return n.touchable && n.name == "ItemLevel"; }))
+        for (const E2e::Node* n :
+             screen.All([](const E2e::Node& n) { return n.touchable && n.name == "ItemLevel"; }))
         {
             if (n->Contains(label->Centre()))
             {
@@ -131,7 +135,8 @@ TEST(Trust, APressBesideTheShopsLeavingOfferBuysNothing)
 
     session.Start();
     home = StillHome(session);
-    E2e::Screen shop = TapUntil(session, "WidgetPanelTop/BtnShop", [](const E2e::Screen& s) { return s.WithText("Coin Pouch") != nullptr; });
+    E2e::Screen shop = TapUntil(session, "WidgetPanelTop/BtnShop",
+                                [](const E2e::Screen& s) { return s.WithText("Coin Pouch") != nullptr; });
     ASSERT_NE(shop.WithText("Coin Pouch"), nullptr) << shop.Json();
     shop = session.WaitUntilStill(300, 10);
     session.Back(30);
@@ -142,21 +147,27 @@ TEST(Trust, APressBesideTheShopsLeavingOfferBuysNothing)
     ASSERT_NE(close, nullptr) << offer.Json();
     // Empty sky above the offer.
     const E2e::Point sky{420, 712};
-    ASSERT_TRUE(std::none_of(offer.Nodes().begin(), offer.Nodes().end(), [&](const E2e::Node& n) {
-        return n.kind == "ui" && n.path.rfind("Shop/WidgetAD", 0) == 0 && n.Contains(sky);
-    })) << "the point chosen lies on the offer";
+    ASSERT_TRUE(std::none_of(offer.Nodes().begin(), offer.Nodes().end(),
+                             [&](const E2e::Node& n) {
+                                 return n.kind == "ui" && n.path.rfind("Shop/WidgetAD", 0) == 0 &&
+                                        n.Contains(sky);
+                             }))
+        << "the point chosen lies on the offer";
     session.Tap(sky, 60);
     offer = session.WaitUntilStill(300, 10);
     Picture(session, "shop-leaving-offer");
-    EXPECT_NE(offer.WithText("FREE COINS"), nullptr) << "the press beside the offer closed it:\n" << offer.Json();
+    EXPECT_NE(offer.WithText("FREE COINS"), nullptr) << "the press beside the offer closed it:\n"
+                                                     << offer.Json();
     close = offer.AtPath("Shop/WidgetAD/BtnClose");
     ASSERT_NE(close, nullptr) << offer.Json();
     session.Tap(*close, 60);
-    home = session.WaitUntil([](const E2e::Screen& s) { return !Panel(s, "Shop") && s.AtPath("Main/BtnStart") != nullptr; }, 600);
+    home = session.WaitUntil(
+        [](const E2e::Screen& s) { return !Panel(s, "Shop") && s.AtPath("Main/BtnStart") != nullptr; }, 600);
     EXPECT_FALSE(Panel(home, "Shop")) << home.Json();
     ASSERT_EQ(session.Quit(), 0) << session.Log();
     const nlohmann::json after = session.Record("GlobalEntity");
-    EXPECT_FALSE(after.value("RemoveADs", false)) << "the remove-ads product was bought by a press beside the offer";
+    EXPECT_FALSE(after.value("RemoveADs", false))
+        << "the remove-ads product was bought by a press beside the offer";
     EXPECT_EQ(after.value("Coin", 0), before.value("Coin", 0));
 }
 
@@ -187,7 +198,8 @@ TEST(Trust, TheWordCollectionCountsEveryLevelPlayed)
 
     session.Start();
     E2e::Screen home = StillHome(session);
-    E2e::Screen words = TapUntil(session, "Main/BtnWordLib", [](const E2e::Screen& s) { return Panel(s, "Words"); });
+    E2e::Screen words =
+        TapUntil(session, "Main/BtnWordLib", [](const E2e::Screen& s) { return Panel(s, "Words"); });
     ASSERT_TRUE(Panel(words, "Words")) << words.Json();
     words = session.WaitUntilStill(300, 10);
     Picture(session, "words-collection");
@@ -195,7 +207,9 @@ TEST(Trust, TheWordCollectionCountsEveryLevelPlayed)
     const std::regex fraction(R"((\d+)/(\d+))");
     int groupsFound = 0;
     int groupsTotal = 0;
-    for (const E2e::Node* count : words.All([](const E2e::Node& n) { return n.path.find("ListWordsCount/") != std::string::npos && n.name == "TxtCount"; }))
+    for (const E2e::Node* count :
+         words.All([](const E2e::Node& n)
+                   { return n.path.find("ListWordsCount/") != std::string::npos && n.name == "TxtCount"; }))
     {
         std::smatch m;
         ASSERT_TRUE(std::regex_match(count->text, m, fraction)) << count->text;
@@ -209,7 +223,9 @@ TEST(Trust, TheWordCollectionCountsEveryLevelPlayed)
     // The group of the found word's length lists it.
     const std::string label = std::to_string(found.size()) + " LETTERS";
     const E2e::Node* group = nullptr;
-    for (const E2e::Node* item : words.All([](const E2e::Node& n) { return n.touchable && n.path.find("ListWordsCount/") != std::string::npos; }))
+    for (const E2e::Node* item :
+         words.All([](const E2e::Node& n)
+                   { return n.touchable && n.path.find("ListWordsCount/") != std::string::npos; }))
     {
         for (const E2e::Node& n : words.Nodes())
         {
@@ -224,8 +240,14 @@ TEST(Trust, TheWordCollectionCountsEveryLevelPlayed)
     E2e::Screen detail = session.WaitUntilStill(300, 10);
     Picture(session, "words-group");
     EXPECT_NE(detail.AtPath("Words/WidgetDetail"), nullptr) << detail.Json();
-    EXPECT_NE(detail.All([&](const E2e::Node& n) { return n.path.find("WidgetDetail/ListWord") != std::string::npos && n.text == found; }).size(), 0u)
-        << "the group does not list " << found << ":\n" << detail.Json();
+    EXPECT_NE(
+        detail
+            .All([&](const E2e::Node& n)
+                 { return n.path.find("WidgetDetail/ListWord") != std::string::npos && n.text == found; })
+            .size(),
+        0u)
+        << "the group does not list " << found << ":\n"
+        << detail.Json();
     const E2e::Node* closeList = detail.AtPath("WidgetDetail/BtnClose");
     ASSERT_NE(closeList, nullptr) << detail.Json();
     session.Tap(*closeList, 30);
@@ -247,11 +269,23 @@ TEST(Trust, TheWordCollectionCountsEveryLevelPlayed)
     board = session.WaitUntilStill(600, 10);
     ASSERT_EQ(ReportedAnswers(board).size(), levelFourAnswers - 1) << board.Json();
     ASSERT_TRUE(PickLevel(session, 2));
-    board = session.WaitUntil([](const E2e::Screen& s) { const auto r = E2e::GameReport::From(s); return r && r->inLevel && r->currentLevel == 2; }, 900);
+    board = session.WaitUntil(
+        [](const E2e::Screen& s)
+        {
+            const auto r = E2e::GameReport::From(s);
+            return r && r->inLevel && r->currentLevel == 2;
+        },
+        900);
     board = session.WaitUntilStill(600, 10);
     ASSERT_EQ(E2e::GameReport::From(board)->currentLevel, 2) << board.Json();
     ASSERT_TRUE(PickLevel(session, 4));
-    board = session.WaitUntil([](const E2e::Screen& s) { const auto r = E2e::GameReport::From(s); return r && r->inLevel && r->currentLevel == 4; }, 900);
+    board = session.WaitUntil(
+        [](const E2e::Screen& s)
+        {
+            const auto r = E2e::GameReport::From(s);
+            return r && r->inLevel && r->currentLevel == 4;
+        },
+        900);
     board = session.WaitUntilStill(600, 10);
     Picture(session, "level-choice-back-to-level-4");
     const std::vector<std::string> back4 = ReportedAnswers(board);
@@ -271,7 +305,10 @@ void MoveToLevel(E2e::Session& session, int level)
 
 bool GainRewardShown(const E2e::Screen& screen)
 {
-    return !screen.All([](const E2e::Node& n) { return n.touchable && n.path.find("widgetGainReward/Content/") != std::string::npos; }).empty();
+    return !screen
+                .All([](const E2e::Node& n)
+                     { return n.touchable && n.path.find("widgetGainReward/Content/") != std::string::npos; })
+                .empty();
 }
 
 } // namespace
@@ -360,12 +397,18 @@ TEST(Trust, TheUnlockPopupLeadsToTodaysChallengeAndItsResult)
     const auto reached = E2e::GameReport::From(screen);
     if (!reached || reached->gameType < 2)
     {
-        if (const E2e::Node* back = screen.AtPath("WidgetPanelTop/BtnReturn"); back != nullptr && back->touchable)
+        if (const E2e::Node* back = screen.AtPath("WidgetPanelTop/BtnReturn");
+            back != nullptr && back->touchable)
         {
             session.Tap(*back, 40);
         }
         screen = StillHome(session);
-        screen = TapUntil(session, "Main/BtnDaily", [](const E2e::Screen& s) { const auto r = E2e::GameReport::From(s); return (r && r->inLevel && r->gameType >= 2) || Panel(s, "Daily"); });
+        screen = TapUntil(session, "Main/BtnDaily",
+                          [](const E2e::Screen& s)
+                          {
+                              const auto r = E2e::GameReport::From(s);
+                              return (r && r->inLevel && r->gameType >= 2) || Panel(s, "Daily");
+                          });
         if (Panel(screen, "Daily"))
         {
             screen = session.WaitUntilStill(300, 10);
@@ -374,12 +417,19 @@ TEST(Trust, TheUnlockPopupLeadsToTodaysChallengeAndItsResult)
             session.Tap(*play, 40);
         }
     }
-    board = session.WaitUntil([](const E2e::Screen& s) { const auto r = E2e::GameReport::From(s); return r && r->inLevel && r->gameType >= 2 && !r->answers.empty(); }, 900);
+    board = session.WaitUntil(
+        [](const E2e::Screen& s)
+        {
+            const auto r = E2e::GameReport::From(s);
+            return r && r->inLevel && r->gameType >= 2 && !r->answers.empty();
+        },
+        900);
     ASSERT_TRUE(E2e::GameReport::From(board) && E2e::GameReport::From(board)->gameType >= 2) << board.Json();
     board = session.WaitUntilStill(600, 10);
     ASSERT_TRUE(E2e::SwipeWords(session, E2e::GameReport::From(board)->answers));
     // The result: the congratulation banner spelled in tiles, or the result's way back.
-    const auto resultShown = [](const E2e::Screen& s) {
+    const auto resultShown = [](const E2e::Screen& s)
+    {
         const E2e::Node* back = s.Named("BtnReturn");
         return s.AtPath("ListZi/Zi_C") != nullptr || (back != nullptr && back->touchable);
     };
@@ -387,11 +437,15 @@ TEST(Trust, TheUnlockPopupLeadsToTodaysChallengeAndItsResult)
     E2e::Screen result = session.Wait(10);
     for (int step = 0; step < 30 && !resultShown(result); ++step)
     {
-        if (const E2e::Node* notice = result.AtPath("InstTipPanel/Content/BtnClose"); notice != nullptr && notice->touchable)
+        if (const E2e::Node* notice = result.AtPath("InstTipPanel/Content/BtnClose");
+            notice != nullptr && notice->touchable)
         {
             session.Tap(*notice, 30);
         }
-        result = session.WaitUntil([&](const E2e::Screen& s) { return resultShown(s) || s.AtPath("InstTipPanel/Content/BtnClose") != nullptr; }, 120);
+        result = session.WaitUntil(
+            [&](const E2e::Screen& s)
+            { return resultShown(s) || s.AtPath("InstTipPanel/Content/BtnClose") != nullptr; },
+            120);
     }
     ASSERT_TRUE(resultShown(result)) << result.Json();
     session.WaitUntilStill(300, 10);

@@ -2,10 +2,9 @@
 // the purse already, and collecting it takes the popup away without paying twice.
 #include "Session.h"
 
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <filesystem>
+#include <gtest/gtest.h>
 
 TEST(WelcomeBack, PlayerBackAfterTwelveDaysCollectsFiveHundredCoinsOnce)
 {
@@ -21,7 +20,8 @@ TEST(WelcomeBack, PlayerBackAfterTwelveDaysCollectsFiveHundredCoinsOnce)
         coinsBefore = first.Record("GlobalEntity").value("Coin", 0LL);
     }
     const std::int64_t now =
-        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count();
     // The leave time of the global record as a quit twelve days ago leaves it.
     ASSERT_TRUE(E2e::SetGlobal(player, {{"LastLeaveGameTime", now - 12 * 86400 - 60}}));
 
@@ -35,7 +35,8 @@ TEST(WelcomeBack, PlayerBackAfterTwelveDaysCollectsFiveHundredCoinsOnce)
     ASSERT_NE(collect, nullptr) << shown.Json();
     back.Tap(*collect, 10);
     back.Tap(*collect, 10);
-    const E2e::Screen after = back.WaitUntil([&](const E2e::Screen& s) { return s.WithText(title) == nullptr; }, 600);
+    const E2e::Screen after =
+        back.WaitUntil([&](const E2e::Screen& s) { return s.WithText(title) == nullptr; }, 600);
     EXPECT_EQ(after.WithText(title), nullptr) << after.Json();
     back.Wait(120);
     ASSERT_EQ(back.Quit(), 0) << back.Log();

@@ -15,10 +15,7 @@ const Board Dead{"AB,DC", 2, 3, "0CDAB0"};
 class BoardChanges : public GameplayTest::GameplayFixture
 {
 protected:
-    std::string Letters()
-    {
-        return Level().GetRawMatrix();
-    }
+    std::string Letters() { return Level().GetRawMatrix(); }
 };
 
 TEST_F(BoardChanges, AFoundWordEmptiesItsCellsAndTheBlocksAboveFall)
@@ -67,7 +64,8 @@ TEST_F(BoardChanges, ADeadBoardIsRebuiltAndTheBoardLockedUntilTheExchangeEnds)
     for (int i = 0; i < 60 && !(exchanged && !Manager().IsLocked()); ++i)
     {
         Frame();
-        exchanged = exchanged || std::find(View->Calls.begin(), View->Calls.end(), "exchange") != View->Calls.end();
+        exchanged =
+            exchanged || std::find(View->Calls.begin(), View->Calls.end(), "exchange") != View->Calls.end();
     }
     EXPECT_TRUE(exchanged);
     EXPECT_FALSE(Manager().IsLocked());
@@ -94,7 +92,8 @@ TEST_F(BoardChanges, TheEndOfARebuildKeepsAPanelsLock)
     for (int i = 0; i < 60; ++i)
     {
         Frame();
-        exchanged = exchanged || std::find(View->Calls.begin(), View->Calls.end(), "exchange") != View->Calls.end();
+        exchanged =
+            exchanged || std::find(View->Calls.begin(), View->Calls.end(), "exchange") != View->Calls.end();
     }
     ASSERT_TRUE(exchanged);
     EXPECT_EQ(Letters(), "000DC0");
@@ -133,7 +132,8 @@ TEST_F(BoardChanges, AShuffleWithoutABoardGivesThePropBack)
     EXPECT_EQ(Player().Prop1(), stock + 1);
     EXPECT_EQ(tips.size(), 2u);
     EXPECT_EQ(std::count(View->Calls.begin(), View->Calls.end(), "exchange"), 0);
-    EXPECT_EQ(std::count(Audio->Sounds.begin(), Audio->Sounds.end(), "Assets/AssetBundle/Audio/stageflush.ogg"), 0);
+    EXPECT_EQ(
+        std::count(Audio->Sounds.begin(), Audio->Sounds.end(), "Assets/AssetBundle/Audio/stageflush.ogg"), 0);
     EXPECT_FALSE(Manager().IsLocked());
 }
 

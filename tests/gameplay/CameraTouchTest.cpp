@@ -62,7 +62,8 @@ TEST_F(CameraTouch, ScreenShapesGiveTheirBackgroundScaleAndSize)
         float bgScale;
         float bottom240;
     };
-    for (const Case& c : {Case{{1080, 1920}, 1.5f, 240}, Case{{1080, 2400}, 1.875f, 240}, Case{{1440, 1920}, 2, 320}})
+    for (const Case& c :
+         {Case{{1080, 1920}, 1.5f, 240}, Case{{1080, 2400}, 1.875f, 240}, Case{{1440, 1920}, 2, 320}})
     {
         Cameras().InitializeMetrics(c.screen, 1);
         EXPECT_FLOAT_EQ(Cameras().BgScaleFactor(), c.bgScale) << c.screen.x << "x" << c.screen.y;
@@ -96,7 +97,9 @@ TEST_F(CameraTouch, TheBoardIsFramedBetweenTheBottomAreaAndTheAnswerArea)
         // Three columns are framed as five, centred on their own three.
         {{"CAT", 1, 3, "CAT"}, 1500, 5 * cell + cell / 2, 1 * cell},
         // A tall board: the height decides.
-        {{"ABCDEFG", 7, 5, "A0000B0000C0000D0000E0000F0000G0000"}, 1500, (7 * cell + cell / 2) / (1260.0f / 1080),
+        {{"ABCDEFG", 7, 5, "A0000B0000C0000D0000E0000F0000G0000"},
+         1500,
+         (7 * cell + cell / 2) / (1260.0f / 1080),
          2 * cell},
         // f equal to g / h: the width decides.
         {{"ABCDE", 5, 5, "A0000B0000C0000D0000E0000"}, 1080 + 240, 5 * cell + cell / 2, 2 * cell},
@@ -213,7 +216,8 @@ TEST_F(CameraTouch, ALevelEndUnderAHeldFingerLeavesNoGestureForTheNextLevel)
     EXPECT_EQ(Touch().CurrentTouch().StartPosition, Game::GlobalConst::ErrorVec2Int);
     StartLevel(3);
     Hold(Pixel(2 * cell, 0.5f * cell));
-    EXPECT_EQ(Stage().SelectNodeIds(), std::vector<std::int32_t>{Id(2, 0)}) << "the held finger starts afresh";
+    EXPECT_EQ(Stage().SelectNodeIds(), std::vector<std::int32_t>{Id(2, 0)})
+        << "the held finger starts afresh";
 }
 
 TEST_F(CameraTouch, TheReturnHomeForgetsTheGestureToo)

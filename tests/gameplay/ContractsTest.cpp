@@ -13,4 +13,3 @@
 #include "gameplay/View/IFlutterController.h"
 
 #include <gtest/gtest.h>
-

@@ -2,7 +2,6 @@
 // each verdict, overlapping flights, the queue between levels, locks during a gesture and the
 // window between the last answer and the level's end.
 #include "GameplayFixture.h"
-
 #include "gameplay/AnswerSlots.h"
 #include "gameplay/UI/IAnswerList.h"
 
@@ -65,9 +64,9 @@ TEST_F(GameManagerTest, AnUnmarkAndAMarkOfOneMoveAreHandledInOrderInTheirFrame)
 
 TEST_F(GameManagerTest, EachVerdictLocksAndFollowsAsItsStateFlushAndSuccessSay)
 {
-    Build({CatDog, CatDog, CatDog, CatDog, CatDog, CatDog, CatDog, CatDog, CatDog, CatDog, CatDog, CatDog, CatDog,
-           CatDog, CatDog, CatDog, CatDog, CatDog, CatDog, CatDog, CatDog, CatDog, CatDog, CatDog, CatDog, CatDog,
-           CatDog, CatDog, CatDog, CatDog, CatDog, CatDog, CatDog});
+    Build({CatDog, CatDog, CatDog, CatDog, CatDog, CatDog, CatDog, CatDog, CatDog, CatDog, CatDog,
+           CatDog, CatDog, CatDog, CatDog, CatDog, CatDog, CatDog, CatDog, CatDog, CatDog, CatDog,
+           CatDog, CatDog, CatDog, CatDog, CatDog, CatDog, CatDog, CatDog, CatDog, CatDog, CatDog});
     const std::vector<CommandState> states{CommandState::NonElimination, CommandState::Elimination1,
                                            CommandState::Elimination2,   CommandState::Elimination3,
                                            CommandState::BonusWord1,     CommandState::BonusWord2,
@@ -83,12 +82,13 @@ TEST_F(GameManagerTest, EachVerdictLocksAndFollowsAsItsStateFlushAndSuccessSay)
                                                   << " success " << success);
                 StartLevel(level++);
                 const std::vector<std::int32_t> ids{Id(0, 0), Id(1, 0), Id(2, 0)};
-                Manager().Enqueue(Game::Command(ids, {'C', 'A', 'T'}, {{0, 0}, {1, 0}, {2, 0}}, 1, {}, success,
-                                                flush, state));
+                Manager().Enqueue(Game::Command(ids, {'C', 'A', 'T'}, {{0, 0}, {1, 0}, {2, 0}}, 1, {},
+                                                success, flush, state));
                 Ends.clear();
                 Audio->Sounds.clear();
                 Manager().Tick();
-                const bool answer = state == CommandState::Elimination1 || state == CommandState::Elimination3;
+                const bool answer =
+                    state == CommandState::Elimination1 || state == CommandState::Elimination3;
                 const bool flies = answer || state == CommandState::Elimination2;
                 EXPECT_EQ(Manager().IsLocked(), answer && flush);
                 Frames(40);
@@ -96,7 +96,8 @@ TEST_F(GameManagerTest, EachVerdictLocksAndFollowsAsItsStateFlushAndSuccessSay)
                 EXPECT_EQ(Count(Audio->Sounds, "Assets/AssetBundle/Audio/stageflush.ogg"),
                           flies && flush && !success ? 1 : 0);
                 EXPECT_EQ(Manager().IsLocked(), answer && flush && success)
-                    << "a won level keeps the answer's lock until the next start; every other follow-up ends live";
+                    << "a won level keeps the answer's lock until the next start; every other follow-up ends "
+                       "live";
                 if (Manager().IsGameStart())
                 {
                     Bus().Fire(Game::Signal::GameEndSignal(false));
@@ -170,10 +171,12 @@ TEST_F(GameManagerTest, PressesThatFindNoFreeBlockStartNothing)
     StartLevel();
     View->Locked.insert(Id(0, 0));
     using Phase = Game::Controllers::TouchPhase;
-    for (Engine::Vector2Int cell : {Engine::Vector2Int{0, 0}, Engine::Vector2Int{0, 2}, Engine::Vector2Int{-1, -1},
-                                    Engine::Vector2Int{5, 0}, Engine::Vector2Int{0, 9}})
+    for (Engine::Vector2Int cell :
+         {Engine::Vector2Int{0, 0}, Engine::Vector2Int{0, 2}, Engine::Vector2Int{-1, -1},
+          Engine::Vector2Int{5, 0}, Engine::Vector2Int{0, 9}})
     {
-        EXPECT_FALSE(Manager().OnTouchBeginHandler(Touch(Phase::Began, cell, {-1, -1}))) << cell.x << "," << cell.y;
+        EXPECT_FALSE(Manager().OnTouchBeginHandler(Touch(Phase::Began, cell, {-1, -1})))
+            << cell.x << "," << cell.y;
     }
     EXPECT_FALSE(Manager().OnTouchBeginHandler(Touch(Phase::Moved, {1, 0}, {-1, -1}))) << "not a press";
     EXPECT_TRUE(Manager().Commands().empty());

@@ -45,14 +45,17 @@ Engine::Routine FakeCharacterController::ExchangeNode(float)
     }
 }
 
-Engine::Routine FakeFlutterController::FlyCharacter(std::vector<std::int32_t> ids, std::vector<Engine::Vector2Int>, int, std::string word, std::string key)
+Engine::Routine FakeFlutterController::FlyCharacter(std::vector<std::int32_t> ids,
+                                                    std::vector<Engine::Vector2Int>, int, std::string word,
+                                                    std::string key)
 {
     Flights.push_back({ids, word, key, false});
     co_await WaitFrames(FlightFrames);
     std::fill(ids.begin(), ids.end(), 999);
 }
 
-Engine::Routine FakeFlutterController::CollectBonus(std::vector<std::int32_t> ids, std::vector<Engine::Vector2Int>, std::string word)
+Engine::Routine FakeFlutterController::CollectBonus(std::vector<std::int32_t> ids,
+                                                    std::vector<Engine::Vector2Int>, std::string word)
 {
     Flights.push_back({ids, word, word, true});
     co_await WaitFrames(FlightFrames);
@@ -87,8 +90,9 @@ void GameplayFixture::SetUp()
                      });
     Engine::LaunchOptions options;
     options.headless = true;
-    options.dataDir = (std::filesystem::temp_directory_path() / ("plindor-gameplay-" + std::to_string(::getpid())))
-                          .string();
+    options.dataDir =
+        (std::filesystem::temp_directory_path() / ("plindor-gameplay-" + std::to_string(::getpid())))
+            .string();
     _app = std::make_unique<Engine::Application>(options, _scenes);
     ASSERT_TRUE(_app->Start());
 }
@@ -110,9 +114,9 @@ void GameplayFixture::Build(const std::vector<Board>& boards, const std::vector<
     {
         const Board& b = boards[i];
         const int level = static_cast<int>(i) + 2;
-        _library->levels[level] = LevelTest::LevelJson(level, "c" + std::to_string(level), b.words,
-                                                       std::to_string(b.rows) + "," + std::to_string(b.columns),
-                                                       b.mtx);
+        _library->levels[level] =
+            LevelTest::LevelJson(level, "c" + std::to_string(level), b.words,
+                                 std::to_string(b.rows) + "," + std::to_string(b.columns), b.mtx);
     }
     for (const std::string& word : lexicon)
     {
@@ -153,7 +157,8 @@ void GameplayFixture::Build(const std::vector<Board>& boards, const std::vector<
     c.BindWithInterfaces<Game::Controllers::TouchController, Di::IInitializable, Di::ITickable,
                          Di::IDisposable>()
         .AsSingle();
-    c.BindWithInterfaces<Game::Controllers::CameraController, Di::IInitializable, Di::IDisposable>().AsSingle();
+    c.BindWithInterfaces<Game::Controllers::CameraController, Di::IInitializable, Di::IDisposable>()
+        .AsSingle();
     c.Bind<Game::Controllers::ICharacterController>().FromInstance(View);
     c.Bind<Game::Controllers::IFlutterController>().FromInstance(Flutter);
     c.Bind<Game::Controllers::IAudioController>().FromInstance(Audio);
@@ -168,8 +173,8 @@ void GameplayFixture::Build(const std::vector<Board>& boards, const std::vector<
     auto& bus = c.Resolve<Di::SignalBus>();
     _letters = bus.Subscribe<Game::Signal::UILetterChooseSignal>(
         [this](const Game::Signal::UILetterChooseSignal& s) { Letters.push_back(s); });
-    _ends = bus.Subscribe<Game::Signal::GameEndSignal>(
-        [this](const Game::Signal::GameEndSignal& s) { Ends.push_back(s.Success); });
+    _ends = bus.Subscribe<Game::Signal::GameEndSignal>([this](const Game::Signal::GameEndSignal& s)
+                                                       { Ends.push_back(s.Success); });
     if (ExtraBindings)
     {
         ExtraBindings(c);

@@ -3,10 +3,9 @@
 // board view, the flying letters, the audio and the services.
 #pragma once
 
-#include "data/Entity/LevelFixture.h"
-
 #include "data/Config/ConfigSheets.h"
 #include "data/Entity/GlobalDataController.h"
+#include "data/Entity/LevelFixture.h"
 #include "data/Helpers/Clock.h"
 #include "data/Signal/Signals.h"
 #include "engine/Application.h"
@@ -24,10 +23,9 @@
 #include "gameplay/View/ICharacterController.h"
 #include "gameplay/View/IFlutterController.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <functional>
+#include <gtest/gtest.h>
 #include <map>
 #include <memory>
 #include <set>
@@ -74,7 +72,10 @@ public:
     }
     void CreateCharacterNode(std::int32_t id, int, int, char, Engine::Vector2) override { Blocks.insert(id); }
     Tween::SequenceHandle InitFallDown(float, float, float) override { return {}; }
-    Tween::SequenceHandle InitShadowNode(float, float, const std::vector<std::int32_t>&) override { return {}; }
+    Tween::SequenceHandle InitShadowNode(float, float, const std::vector<std::int32_t>&) override
+    {
+        return {};
+    }
     void MarkNode(std::int32_t id) override { Calls.push_back("mark " + std::to_string(id)); }
     void UnmarkNode(std::int32_t id) override { Calls.push_back("unmark " + std::to_string(id)); }
     void MarkSelect(const std::vector<std::int32_t>&) override { Calls.push_back("markselect"); }
@@ -100,7 +101,10 @@ public:
     }
     void HideShadowNode(const std::vector<std::int32_t>& rows, float) override { CreateShadow(rows); }
     void ClearCharacterData() override { PendingLayout.clear(); }
-    void CreateCharacterData(std::int32_t id, int, int, char chara) override { PendingLayout.emplace_back(id, chara); }
+    void CreateCharacterData(std::int32_t id, int, int, char chara) override
+    {
+        PendingLayout.emplace_back(id, chara);
+    }
     Engine::Routine ExchangeNode(float) override;
 };
 
@@ -125,9 +129,10 @@ public:
     {
         Targets = std::move(targets);
     }
-    Engine::Routine FlyCharacter(std::vector<std::int32_t> ids, std::vector<Engine::Vector2Int>, int, std::string word,
-                                 std::string key) override;
-    Engine::Routine CollectBonus(std::vector<std::int32_t> ids, std::vector<Engine::Vector2Int>, std::string word) override;
+    Engine::Routine FlyCharacter(std::vector<std::int32_t> ids, std::vector<Engine::Vector2Int>, int,
+                                 std::string word, std::string key) override;
+    Engine::Routine CollectBonus(std::vector<std::int32_t> ids, std::vector<Engine::Vector2Int>,
+                                 std::string word) override;
     void DespawnAll() override { ++Despawns; }
 };
 
@@ -149,8 +154,8 @@ public:
     int BonusTutorials = 0;
     void AddTick(std::int32_t) override {}
     void RemoveTick(std::int32_t) override {}
-    void MatchWordLog(const std::vector<std::int32_t>&, const std::vector<Engine::Vector2Int>&, int, bool match,
-                      const std::string& word) override
+    void MatchWordLog(const std::vector<std::int32_t>&, const std::vector<Engine::Vector2Int>&, int,
+                      bool match, const std::string& word) override
     {
         Logs.push_back((match ? "match " : "miss ") + word);
     }
@@ -162,7 +167,10 @@ public:
     std::set<std::int64_t> PropTutorialLevels;
     std::vector<std::string> Steps;
     int GameStep = 0;
-    bool HasTutorial(std::int64_t level, Game::GameType) const override { return TutorialLevels.count(level) != 0; }
+    bool HasTutorial(std::int64_t level, Game::GameType) const override
+    {
+        return TutorialLevels.count(level) != 0;
+    }
     void ShowGainBoundsTutorial() override { ++BonusTutorials; }
     bool HasPropTutorial(Game::GameType type, std::int64_t level) const override
     {
@@ -224,9 +232,18 @@ protected:
 
     Game::GameManager& Manager() { return *_manager; }
     Game::StageController& Stage() { return _container->Resolve<Game::StageController>(); }
-    Game::Entity::LevelDataController& Level() { return _container->Resolve<Game::Entity::LevelDataController>(); }
-    Game::Entity::GlobalDataController& Player() { return _container->Resolve<Game::Entity::GlobalDataController>(); }
-    Game::Controllers::TouchController& Touch() { return _container->Resolve<Game::Controllers::TouchController>(); }
+    Game::Entity::LevelDataController& Level()
+    {
+        return _container->Resolve<Game::Entity::LevelDataController>();
+    }
+    Game::Entity::GlobalDataController& Player()
+    {
+        return _container->Resolve<Game::Entity::GlobalDataController>();
+    }
+    Game::Controllers::TouchController& Touch()
+    {
+        return _container->Resolve<Game::Controllers::TouchController>();
+    }
     Game::Controllers::CameraController& Cameras()
     {
         return _container->Resolve<Game::Controllers::CameraController>();

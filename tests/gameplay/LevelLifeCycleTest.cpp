@@ -2,7 +2,6 @@
 // refunds, the prop tutorial's hold on the board, forced starts, the return home, pause, resume and
 // focus, the daily shortcut and the first level's tutorial on the board.
 #include "GameplayFixture.h"
-
 #include "data/Entity/DailyDataController.h"
 #include "gameplay/Services/IAnalysisEvents.h"
 #include "gameplay/Services/ILevelServices.h"
@@ -39,7 +38,8 @@ public:
     void GameParrotEventLog(int coin, const std::string& word) override { Log("parrot", coin, word); }
     void RequestOffer(const std::string& behavior, int levelId, const std::string& propId) override
     {
-        Calls.push_back("offer " + behavior + " " + std::to_string(levelId) + (propId.empty() ? "" : " " + propId));
+        Calls.push_back("offer " + behavior + " " + std::to_string(levelId) +
+                        (propId.empty() ? "" : " " + propId));
         if (OnOffer)
         {
             OnOffer();
@@ -88,7 +88,8 @@ protected:
             c.Bind<ILevelEventLog>().FromInstance(std::shared_ptr<ILevelEventLog>(Outside, Outside.get()));
             c.Bind<IOfferRequests>().FromInstance(std::shared_ptr<IOfferRequests>(Outside, Outside.get()));
             c.Bind<IInterstitials>().FromInstance(std::shared_ptr<IInterstitials>(Outside, Outside.get()));
-            c.Bind<IDailyUnlockRule>().FromInstance(std::shared_ptr<IDailyUnlockRule>(Outside, Outside.get()));
+            c.Bind<IDailyUnlockRule>().FromInstance(
+                std::shared_ptr<IDailyUnlockRule>(Outside, Outside.get()));
             c.Bind<IAnalysisEvents>().FromInstance(std::shared_ptr<IAnalysisEvents>(Outside, Outside.get()));
             c.Bind<Tween::TweenManager>().FromInstance(Tweens);
         };
@@ -140,7 +141,8 @@ TEST_F(LevelLifeCycle, EveryThirdAcceptedReleaseAsksForAnInGameOfferAndLockedRel
     WrongSwipe();
     EXPECT_EQ(Outside->Taken("offer in_game").size(), 2u);
     WrongSwipe();
-    EXPECT_EQ(Outside->Taken("offer in_game"), (Strings{"offer in_game 2", "offer in_game 2", "offer in_game 2"}))
+    EXPECT_EQ(Outside->Taken("offer in_game"),
+              (Strings{"offer in_game 2", "offer in_game 2", "offer in_game 2"}))
         << "the ninth accepted release makes the third";
 }
 
@@ -325,8 +327,8 @@ TEST_F(LevelLifeCycle, TheDailyShortcutTellsWhenDailiesUnlock)
 {
     BuildWithOutside({CatDog});
     std::vector<Game::Signal::TipSignal> tips;
-    Di::Connection connection =
-        Bus().Subscribe<Game::Signal::TipSignal>([&tips](const Game::Signal::TipSignal& tip) { tips.push_back(tip); });
+    Di::Connection connection = Bus().Subscribe<Game::Signal::TipSignal>(
+        [&tips](const Game::Signal::TipSignal& tip) { tips.push_back(tip); });
     Manager().DailyTipGoToDaily();
     ASSERT_EQ(tips.size(), 1u);
     EXPECT_EQ(tips[0].TipType, Game::Signal::ETipType::EGotIt);

@@ -2,14 +2,13 @@
 // unwritable or missing databases, hostile settings. Each case runs the real program headless.
 #include "ChildProcess.h"
 
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -39,7 +38,8 @@ protected:
     void SetUp() override
     {
         const auto* info = testing::UnitTest::GetInstance()->current_test_info();
-        _work = fs::temp_directory_path() / ("plindor-program-" + std::to_string(::getpid()) + "-" + info->name());
+        _work = fs::temp_directory_path() /
+                ("plindor-program-" + std::to_string(::getpid()) + "-" + info->name());
         fs::remove_all(_work);
         fs::create_directories(Player());
         _dataDir = PLINDOR_DATA_DIR;
@@ -105,7 +105,8 @@ protected:
         std::ofstream(err, std::ios::trunc).close();
         TestSupport::ChildSpec child;
         child.args = std::move(args);
-        child.environment = {{"PLINDOR_DATA_DIR", _dataDir}, {"SDL_AUDIODRIVER", "dummy"}, {"SDL_VIDEODRIVER", "dummy"}};
+        child.environment = {
+            {"PLINDOR_DATA_DIR", _dataDir}, {"SDL_AUDIODRIVER", "dummy"}, {"SDL_VIDEODRIVER", "dummy"}};
         child.out = out;
         child.err = err;
         child.user = user;
@@ -219,13 +220,14 @@ TEST_F(Program, UnreadableScriptsEndTheStartWithTheReason)
 // A shipped word database that is missing or no database, with no copy from an earlier start.
 TEST_F(Program, UnusableWordDatabaseWithoutACopyEndsTheStart)
 {
-    for (const std::optional<std::string>& shipped : {std::optional<std::string>(std::string(8192, 'x')),
-                                                      std::optional<std::string>()})
+    for (const std::optional<std::string>& shipped :
+         {std::optional<std::string>(std::string(8192, 'x')), std::optional<std::string>()})
     {
         fs::remove_all(_work / "data");
         ShipWordDatabase(shipped);
         EXPECT_EQ(Run({"--frames", "30"}), 1);
-        EXPECT_NE(Err().find("plindor: cannot start: the word database cannot be used"), std::string::npos) << Err();
+        EXPECT_NE(Err().find("plindor: cannot start: the word database cannot be used"), std::string::npos)
+            << Err();
     }
 }
 
@@ -235,7 +237,8 @@ TEST_F(Program, BrokenSheetEndsTheStartNamingIt)
     for (const char* sheet : {"ShopConfig", "GiftConfig", "ThemeConfig"})
     {
         for (const std::optional<std::string>& bytes :
-             {std::optional<std::string>(R"({"SheetName": "x", "dataArray": [{"id": "not a number", "gold": "lots"}]})"),
+             {std::optional<std::string>(
+                  R"({"SheetName": "x", "dataArray": [{"id": "not a number", "gold": "lots"}]})"),
               std::optional<std::string>(R"({"dataArray": 5})"), std::optional<std::string>(R"([1, 2])"),
               std::optional<std::string>()})
         {
@@ -254,15 +257,16 @@ TEST_F(Program, BrokenUiPackageEndsTheStartNamingIt)
 {
     for (const char* package : {"PkgLoading", "PkgCommon"})
     {
-        for (const std::optional<std::string>& bytes : {std::optional<std::string>(std::string(4096, 'z')),
-                                                        std::optional<std::string>()})
+        for (const std::optional<std::string>& bytes :
+             {std::optional<std::string>(std::string(4096, 'z')), std::optional<std::string>()})
         {
             fs::remove_all(_work / "data");
             fs::remove_all(Player());
             ShipData(fs::path("AssetBundles") / "Android" / (std::string("ui_") + package), bytes);
             EXPECT_EQ(Run({"--frames", "60"}), 1) << package;
             EXPECT_NE(Err().find(std::string("plindor: cannot start: ")), std::string::npos) << Err();
-            EXPECT_NE(Err().find(std::string("the UI package UIPackages/") + package), std::string::npos) << Err();
+            EXPECT_NE(Err().find(std::string("the UI package UIPackages/") + package), std::string::npos)
+                << Err();
         }
     }
 }
@@ -293,7 +297,8 @@ TEST_F(Program, AMissingOrBrokenBundleEndsTheStartNamingIt)
     }
 }
 
-// One damaged page of the saved game (the player record's table) stops the start, says the file is damaged and leaves it.
+// One damaged page of the saved game (the player record's table) stops the start, says the file is damaged
+// and leaves it.
 TEST_F(Program, DamagedSaveEndsTheStartAndIsLeftAsItIs)
 {
     ASSERT_EQ(Run({"--frames", "30"}), 0) << Err();
@@ -320,7 +325,8 @@ TEST_F(Program, UnwritableSaveEndsTheStartAndChangesNothing)
     GiveFolderTo(user);
     ::chmod(Save().c_str(), 0444);
     EXPECT_EQ(Run({"--frames", "30"}, "locked", user), 1);
-    EXPECT_NE(Err("locked").find("plindor: cannot start: the saved game cannot be written"), std::string::npos)
+    EXPECT_NE(Err("locked").find("plindor: cannot start: the saved game cannot be written"),
+              std::string::npos)
         << Err("locked");
     for (const auto& entry : fs::directory_iterator(Player()))
     {

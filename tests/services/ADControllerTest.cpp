@@ -30,9 +30,9 @@ protected:
     int Continued = 0;
     bool Opened(const std::string& name) const
     {
-        return std::any_of(Panels.begin(), Panels.end(), [&](const Signal::UISignal& s) {
-            return s.Name == name && s.eState == Framework::UI::EState::EShow;
-        });
+        return std::any_of(Panels.begin(), Panels.end(),
+                           [&](const Signal::UISignal& s)
+                           { return s.Name == name && s.eState == Framework::UI::EState::EShow; });
     }
     // Neither notice is due: the video offer and the coin offer wait.
     void NoOffers()
@@ -51,7 +51,10 @@ protected:
         int shown = 0;
         void ShowInstADTutorial() override { ++shown; }
     };
-    void BeforeInitialize(Di::Container& c) override { c.Bind<Controllers::IInstADTutorial>().FromInstance(Tutorial); }
+    void BeforeInitialize(Di::Container& c) override
+    {
+        c.Bind<Controllers::IInstADTutorial>().FromInstance(Tutorial);
+    }
     // A won level whose interstitial shows and is closed after its countdown.
     void WatchLevelEndInterstitial()
     {

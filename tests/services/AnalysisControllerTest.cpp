@@ -22,9 +22,10 @@ TEST_F(AnalysisTest, StartUpSendsT01ThenTheLogins)
     EXPECT_EQ(EventKeys("analytics.jsonl"), std::vector<std::string>{"T01"});
     EXPECT_EQ(EventKeys("attribution.jsonl"), (std::vector<std::string>{"T01", "Login"}));
     const auto lines = ReadLines(File("analytics.jsonl"));
-    const bool guest = std::any_of(lines.begin(), lines.end(), [&](const nlohmann::json& line) {
-        return line["call"] == "guest_login" && line["player"] == Analysis().PlayerID();
-    });
+    const bool guest =
+        std::any_of(lines.begin(), lines.end(),
+                    [&](const nlohmann::json& line)
+                    { return line["call"] == "guest_login" && line["player"] == Analysis().PlayerID(); });
     EXPECT_TRUE(guest);
     EXPECT_FALSE(Analysis().PlayerID().empty());
 }
@@ -48,8 +49,8 @@ TEST_F(AnalysisTest, EveryKeyGoesToBothPlatforms)
     Analysis().TraceLevel(15);
     Analysis().TraceLevel(16);
     Analysis().TracePaymentForAndroid("", "$0.99", "p", "USD", "data", "signature");
-    const std::vector<std::string> keys = {"T01", "T02", "T03", "T06", "T08", "T0A_F", "T0C", "T0C1", "T0D",
-                                           "T0E", "T0G", "T0O", "T0R", "T0S", "level_15"};
+    const std::vector<std::string> keys = {"T01", "T02", "T03", "T06", "T08", "T0A_F", "T0C",     "T0C1",
+                                           "T0D", "T0E", "T0G", "T0O", "T0R", "T0S",   "level_15"};
     EXPECT_EQ(EventKeys("analytics.jsonl"), keys);
     std::vector<std::string> attribution = keys;
     attribution.insert(attribution.begin() + 1, "Login");

@@ -24,12 +24,14 @@ TEST(GiftDraw, EveryValueOfRPicksTheRowWhoseRangeHoldsIt)
     } cases[] = {{3, 1, {1, 1, 1, 2}}, {1, 3, {1, 2, 2, 2}}, {0, 4, {2, 2, 2, 2}}};
     for (const auto& c : cases)
     {
-        const std::vector<std::shared_ptr<GiftConfigData>> rows = {GiftRow(1, 100, c.first), GiftRow(2, 1, c.second)};
+        const std::vector<std::shared_ptr<GiftConfigData>> rows = {GiftRow(1, 100, c.first),
+                                                                   GiftRow(2, 1, c.second)};
         for (int r = 0; r < 4; ++r)
         {
             const auto pick = Controllers::GiftController::PickByWeight(rows, r);
             ASSERT_NE(pick, nullptr);
-            EXPECT_EQ(pick->id, c.picks[static_cast<std::size_t>(r)]) << c.first << "," << c.second << " r=" << r;
+            EXPECT_EQ(pick->id, c.picks[static_cast<std::size_t>(r)])
+                << c.first << "," << c.second << " r=" << r;
         }
         EXPECT_EQ(Controllers::GiftController::PickByWeight(rows, 4), nullptr);
     }
@@ -60,9 +62,8 @@ TEST_F(GiftTest, DrawFrequenciesFollowTheWeights)
 {
     Gdc->GainReward();
     auto engine = std::make_shared<std::mt19937_64>(2026);
-    Gift().SetRandom([engine](std::int64_t bound) {
-        return std::uniform_int_distribution<std::int64_t>(0, bound - 1)(*engine);
-    });
+    Gift().SetRandom([engine](std::int64_t bound)
+                     { return std::uniform_int_distribution<std::int64_t>(0, bound - 1)(*engine); });
     std::map<int, int> counts;
     // The shuffle is not introduced yet: only coins can be drawn (the parrot never is).
     for (int i = 0; i < 100; ++i)

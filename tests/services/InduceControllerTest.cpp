@@ -1,6 +1,5 @@
 // The remote advertising configuration against a loopback server.
 #include "ServicesFixture.h"
-
 #include "platform/web/LoopbackServer.h"
 
 #include <atomic>
@@ -50,11 +49,14 @@ protected:
 TEST_F(InduceTest, NoAdvertisingIdSendsNothingAndKeepsTheDefaults)
 {
     std::atomic<int> hits{0};
-    Server.Server().Get("/api/adconfig", [&](const httplib::Request&, httplib::Response& r) {
-        ++hits;
-        r.set_content(Reply(200, "{" + GiftBox + "}"), "application/json");
-    });
-    SettingsJson = R"({"StandIns": {"Device": {"AdvertisingIdFails": true}}, "Induce": {"Url": ")" + Server.Url() + "\"}}";
+    Server.Server().Get("/api/adconfig",
+                        [&](const httplib::Request&, httplib::Response& r)
+                        {
+                            ++hits;
+                            r.set_content(Reply(200, "{" + GiftBox + "}"), "application/json");
+                        });
+    SettingsJson = R"({"StandIns": {"Device": {"AdvertisingIdFails": true}}, "Induce": {"Url": ")" +
+                   Server.Url() + "\"}}";
     StartAndSettle();
     LevelStart();
     EXPECT_EQ(hits, 0);
@@ -76,7 +78,8 @@ TEST_F(InduceTest, BadRepliesKeepTheDefaults)
         {"empty", 200, ""},
         {"not JSON", 200, "<html>"},
         {"wrong shape", 200, "[1,2,3]"},
-        {"a record of the wrong shape", 200, Reply(200, "{" + GiftBox + R"(,"game_coin":{"amount":"fifty"}})")},
+        {"a record of the wrong shape", 200,
+         Reply(200, "{" + GiftBox + R"(,"game_coin":{"amount":"fifty"}})")},
         {"no game_gift_box", 200, Reply(200, R"({"game_coin":{"open":1,"amount":50}})")},
         {"10 MB", 200, std::string(10 * 1024 * 1024, ' ') + Reply(200, "{" + GiftBox + "}")},
         {"nested 100000 deep", 200,
@@ -105,17 +108,21 @@ TEST_F(InduceTest, ReplyThatNeverEndsTimesOut)
 TEST_F(InduceTest, GoodReplyStaysUntilTheNextGoodReply)
 {
     std::atomic<int> hits{0};
-    Server.Server().Get("/api/adconfig", [&](const httplib::Request&, httplib::Response& r) {
-        // The first reply switches the gift box on and pays 50; later ones fail.
-        if (++hits == 1)
-        {
-            r.set_content(Reply(200, "{" + GiftBox + R"(,"game_coin":{"open":1,"amount":50}})"), "application/json");
-        }
-        else
-        {
-            r.status = 500;
-        }
-    });
+    Server.Server().Get("/api/adconfig",
+                        [&](const httplib::Request&, httplib::Response& r)
+                        {
+                            // The first reply switches the gift box on and pays 50; later ones fail.
+                            if (++hits == 1)
+                            {
+                                r.set_content(
+                                    Reply(200, "{" + GiftBox + R"(,"game_coin":{"open":1,"amount":50}})"),
+                                    "application/json");
+                            }
+                            else
+                            {
+                                r.status = 500;
+                            }
+                        });
     StartAndSettle();
     EXPECT_EQ(Induce().GameCoin().amount, 50);
     EXPECT_EQ(Induce().CD_PopGift(), 90);
@@ -132,21 +139,26 @@ TEST_F(InduceTest, ReplyToAnOlderRequestIsDropped)
     std::atomic<int> hits{0};
     std::atomic<bool> release{false};
     // The start-up request (level 1) is held until the level start's (level 8) reply has arrived.
-    Server.Server().Get("/api/adconfig", [&](const httplib::Request& request, httplib::Response& r) {
-        ++hits;
-        if (WebTest::LoopbackServer::Query(request).find("&level=1&") != std::string::npos)
+    Server.Server().Get(
+        "/api/adconfig",
+        [&](const httplib::Request& request, httplib::Response& r)
         {
-            for (int i = 0; i < 60000 && !release; ++i)
+            ++hits;
+            if (WebTest::LoopbackServer::Query(request).find("&level=1&") != std::string::npos)
             {
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                for (int i = 0; i < 60000 && !release; ++i)
+                {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                }
+                r.set_content(Reply(200, "{" + GiftBox + R"(,"game_coin":{"open":1,"amount":70}})"),
+                              "application/json");
             }
-            r.set_content(Reply(200, "{" + GiftBox + R"(,"game_coin":{"open":1,"amount":70}})"), "application/json");
-        }
-        else
-        {
-            r.set_content(Reply(200, "{" + GiftBox + R"(,"game_coin":{"open":1,"amount":50}})"), "application/json");
-        }
-    });
+            else
+            {
+                r.set_content(Reply(200, "{" + GiftBox + R"(,"game_coin":{"open":1,"amount":50}})"),
+                              "application/json");
+            }
+        });
     Start();
     Frame(); // the start-up request goes out
     Get<Entity::GlobalEntity>().CurrentLevel = 8;
@@ -166,9 +178,10 @@ TEST_F(InduceTest, ReplyToAnOlderRequestIsDropped)
 
 TEST_F(InduceTest, NumbersAreClampedAndLogged)
 {
-    Server.Answer("/api/adconfig", 200,
-                  Reply(200, "{" + GiftBox +
-                                 R"(,"game_coin":{"open":7,"amount":-40},"coin_interstitial":{"open":1,"spendCoins":0,
+    Server.Answer(
+        "/api/adconfig", 200,
+        Reply(200, "{" + GiftBox +
+                       R"(,"game_coin":{"open":7,"amount":-40},"coin_interstitial":{"open":1,"spendCoins":0,
                                  "exchangeSeconds":99999999999,"maxTimes":-1},"exchange_interstitial":{"open":1,
                                  "exchangeSeconds":1e300,"cdSeconds":2.5},"daily_unlock":{"minLevel":30}})"));
     StartAndSettle();
@@ -181,9 +194,9 @@ TEST_F(InduceTest, NumbersAreClampedAndLogged)
     EXPECT_EQ(Induce().InstAD().exchangeSeconds, 7 * 86400);
     EXPECT_EQ(Induce().InstAD().cdSeconds, 2);
     EXPECT_EQ(Induce().DailyUnlock().minLevel, 30);
-    const bool logged = std::any_of(Log.begin(), Log.end(), [](const std::string& line) {
-        return line.find("game_coin.amount -40") != std::string::npos;
-    });
+    const bool logged = std::any_of(Log.begin(), Log.end(),
+                                    [](const std::string& line)
+                                    { return line.find("game_coin.amount -40") != std::string::npos; });
     EXPECT_TRUE(logged);
 }
 

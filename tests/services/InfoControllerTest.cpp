@@ -41,7 +41,8 @@ TEST_F(InfoTest, MessagesHaveTheirKeysInOrder)
     Info().CloseShopEventLog(4, true);
     const std::string props = R"("{\"parrot\":1,\"get_start\":0,\"shuffle\":2,\"lightning\":3}")";
     const std::string level = R"("content_id":"c-7","game_type":1,"level_id":7,)";
-    EXPECT_EQ(Sent("logGameStart").at(0).dump(), "{" + level + R"("current_coins":120,"current_props":)" + props + "}");
+    EXPECT_EQ(Sent("logGameStart").at(0).dump(),
+              "{" + level + R"("current_coins":120,"current_props":)" + props + "}");
     EXPECT_EQ(Sent("logGameEnd").at(0).dump(),
               "{" + level + R"("end_type":2,"current_coins":120,"current_props":)" + props + "}");
     const auto events = Sent("event");
@@ -73,10 +74,12 @@ TEST_F(InfoTest, MatchLogsCarryTheSelection)
     Info().MatchWordLog({}, {{0, 0}}, 1, false, "X");
     const auto logs = Sent("log");
     ASSERT_EQ(logs.size(), 2u);
-    EXPECT_EQ(logs[0].dump(), R"({"content_id":"c-7","game_type":1,"level_id":7,"word":"CAT","rc":"5,5","axis":[1,1,1],)"
-                              R"("match_word":true,"match_bonus_word":false,"t":[10000],"r_w":"CAT,DOG,EEL","mtx":"m0"})");
-    EXPECT_EQ(logs[1].dump(), R"({"content_id":"c-7","game_type":1,"level_id":7,"word":"EEL","axis":[5,3,3],)"
-                              R"("match_word":false,"match_bonus_word":true,"t":[],"r_w":"CAT,DOG","mtx":"m1"})");
+    EXPECT_EQ(logs[0].dump(),
+              R"({"content_id":"c-7","game_type":1,"level_id":7,"word":"CAT","rc":"5,5","axis":[1,1,1],)"
+              R"("match_word":true,"match_bonus_word":false,"t":[10000],"r_w":"CAT,DOG,EEL","mtx":"m0"})");
+    EXPECT_EQ(logs[1].dump(),
+              R"({"content_id":"c-7","game_type":1,"level_id":7,"word":"EEL","axis":[5,3,3],)"
+              R"("match_word":false,"match_bonus_word":true,"t":[],"r_w":"CAT,DOG","mtx":"m1"})");
 }
 
 TEST_F(InfoTest, StatisticsOfALevelStartAtEachStart)

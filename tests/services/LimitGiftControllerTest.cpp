@@ -9,9 +9,10 @@ namespace
 std::string Offer(const std::string& sku, int cost, int duration = 3600, int minLevel = 0,
                   const std::string& badge = "50%", const std::string& badge2 = "OFF")
 {
-    return nlohmann::json{{"badge", badge},     {"badge2", badge2},       {"coins", 800},      {"shuffle", 2},
-                          {"get_start", 3},     {"lightning", 4},         {"cost", cost},      {"description", "Cute"},
-                          {"duration", duration}, {"sku", sku},           {"cd_seconds", 600}, {"min_level", minLevel}}
+    return nlohmann::json{{"badge", badge}, {"badge2", badge2},      {"coins", 800},
+                          {"shuffle", 2},   {"get_start", 3},        {"lightning", 4},
+                          {"cost", cost},   {"description", "Cute"}, {"duration", duration},
+                          {"sku", sku},     {"cd_seconds", 600},     {"min_level", minLevel}}
         .dump();
 }
 
@@ -28,7 +29,8 @@ protected:
     int OfferPanels() const
     {
         return static_cast<int>(std::count_if(Panels.begin(), Panels.end(),
-                                              [](const Signal::UISignal& s) { return s.Name == "LimitGiftPanel"; }));
+                                              [](const Signal::UISignal& s)
+                                              { return s.Name == "LimitGiftPanel"; }));
     }
     void Buy(const std::string& sku)
     {
@@ -48,9 +50,10 @@ TEST_F(LimitGiftTest, RequestCarriesTheStateOfThePlayer)
     Gifts().RequestGiftInfo("level_pass", 8, "");
     const auto requests = Sent("getGiftInfo");
     ASSERT_EQ(requests.size(), 2u);
-    EXPECT_EQ(requests[0].dump(), R"({"behavior":"use_prop","current_coins":120,"current_props":)"
-                                  R"("{\"parrot\":1,\"get_start\":0,\"shuffle\":0,\"lightning\":3}","level_id":8,)"
-                                  R"("used_prop":"lightning"})");
+    EXPECT_EQ(requests[0].dump(),
+              R"({"behavior":"use_prop","current_coins":120,"current_props":)"
+              R"("{\"parrot\":1,\"get_start\":0,\"shuffle\":0,\"lightning\":3}","level_id":8,)"
+              R"("used_prop":"lightning"})");
     EXPECT_FALSE(requests[1].contains("used_prop"));
 }
 
@@ -111,7 +114,8 @@ TEST_F(LimitGiftTest, BadOffersChangeNothing)
         {"negative duration", Offer("plindor.offer.15", 199, -5)},
         {"text where a number belongs", R"({"sku":"plindor.offer.15","cost":"199","duration":60})"},
         {"number beyond 32 bits", R"({"sku":"plindor.offer.15","cost":199,"duration":99999999999})"},
-        {"nested 100000 deep", R"({"sku":"plindor.offer.15","badge":)" + std::string(100000, '[') + std::string(100000, ']') + "}"},
+        {"nested 100000 deep",
+         R"({"sku":"plindor.offer.15","badge":)" + std::string(100000, '[') + std::string(100000, ']') + "}"},
     };
     const std::string before = Row("plindor.offer.15")->defaultprice;
     for (const auto& c : cases)
@@ -160,10 +164,12 @@ TEST_F(LimitGiftTest, LastGiftIsTheNewestOfferNotBought)
 TEST_F(LimitGiftTest, CountdownTicksOnceASecond)
 {
     int ticks = 0;
-    auto connection = Bus().Subscribe<Signal::UILimitedPerMinSignal>([&ticks](const Signal::UILimitedPerMinSignal& s) {
-        EXPECT_TRUE(s.IsDisappearView);
-        ++ticks;
-    });
+    auto connection = Bus().Subscribe<Signal::UILimitedPerMinSignal>(
+        [&ticks](const Signal::UILimitedPerMinSignal& s)
+        {
+            EXPECT_TRUE(s.IsDisappearView);
+            ++ticks;
+        });
     Frame();
     EXPECT_EQ(ticks, 0);
     Clock.AdvanceSeconds(1);

@@ -102,9 +102,9 @@ TEST_F(NotificationTest, RefusedSchedulesAreLoggedAndSkipped)
     Get<Controllers::NotificationController>().Initialize();
     EXPECT_TRUE(Pending().empty());
     EXPECT_EQ(Gdc->Notification1800ID(), 0);
-    const bool logged = std::any_of(Log.begin(), Log.end(), [](const std::string& line) {
-        return line.find("refused") != std::string::npos;
-    });
+    const bool logged =
+        std::any_of(Log.begin(), Log.end(),
+                    [](const std::string& line) { return line.find("refused") != std::string::npos; });
     EXPECT_TRUE(logged);
 }
 

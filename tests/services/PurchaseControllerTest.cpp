@@ -22,7 +22,10 @@ protected:
     {
         return {product, transaction, "$0.99", "USD", StandIns->Store().SignedReceipt(product, transaction)};
     }
-    int CountKey(const char* file, const std::string& key) const { return static_cast<int>(Events(file, key).size()); }
+    int CountKey(const char* file, const std::string& key) const
+    {
+        return static_cast<int>(Events(file, key).size());
+    }
 };
 
 TEST_F(PurchaseTest, ConfirmedPurchaseGrantsItsRowOnce)
@@ -40,9 +43,9 @@ TEST_F(PurchaseTest, ConfirmedPurchaseGrantsItsRowOnce)
     EXPECT_EQ(CountKey("attribution.jsonl", "af_purchase"), 1);
     EXPECT_EQ(StandIns->Store().PendingCount(), 0u);
     const auto iap = Sent("event");
-    const bool logged = std::any_of(iap.begin(), iap.end(), [](const TarnelSDK::MessageMap& m) {
-        return m["key"] == "iap" && m["value"] == "plindor.pack.3,null";
-    });
+    const bool logged = std::any_of(iap.begin(), iap.end(),
+                                    [](const TarnelSDK::MessageMap& m)
+                                    { return m["key"] == "iap" && m["value"] == "plindor.pack.3,null"; });
     EXPECT_TRUE(logged);
 }
 
@@ -133,23 +136,23 @@ TEST_F(PurchaseTest, ForgedDeliveriesAreNeverGranted)
     altered[altered.rfind("signature") + 16] ^= 1;
     Sdk::StoreStandInConfig otherKey;
     otherKey.signingKey = "another-key";
-    const std::string foreign = Sdk::StoreStandIn(otherKey, File("other.json").string(), 1).SignedReceipt("plindor.pack.3", "T-real");
+    const std::string foreign =
+        Sdk::StoreStandIn(otherKey, File("other.json").string(), 1).SignedReceipt("plindor.pack.3", "T-real");
     const struct
     {
         const char* product;
         const char* transaction;
         std::string receipt;
     } forged[] = {
-        {"plindor.pack.3", "T-real", "x"},
-        {"plindor.pack.3", "T-real", ""},
+        {"plindor.pack.3", "T-real", "x"},      {"plindor.pack.3", "T-real", ""},
         {"plindor.pack.12", "T-real", genuine}, // signed for a cheaper pack
         {"plindor.pack.3", "T-other", genuine}, // replayed under another transaction
-        {"plindor.pack.3", "T-real", altered},
-        {"plindor.pack.3", "T-real", foreign},
+        {"plindor.pack.3", "T-real", altered},  {"plindor.pack.3", "T-real", foreign},
     };
     for (const auto& f : forged)
     {
-        EXPECT_FALSE(Store().ProcessPurchase({f.product, f.transaction, "$0.99", "USD", f.receipt})) << f.receipt;
+        EXPECT_FALSE(Store().ProcessPurchase({f.product, f.transaction, "$0.99", "USD", f.receipt}))
+            << f.receipt;
     }
     EXPECT_EQ(Gdc->Coin(), 0);
     EXPECT_TRUE(Purchases.empty());
@@ -163,14 +166,16 @@ TEST_F(PurchaseTest, ThousandsOfForgedPendingEntriesGrantNothingAndTheFileIsWrit
     nlohmann::json pending = nlohmann::json::array();
     for (int i = 0; i < 5000; ++i)
     {
-        pending.push_back({{"productId", "plindor.pack.12"}, {"transactionId", "forged-" + std::to_string(i)},
+        pending.push_back({{"productId", "plindor.pack.12"},
+                           {"transactionId", "forged-" + std::to_string(i)},
                            {"receipt", "x"}});
     }
     // Two genuine undelivered purchases among them, one of them listed twice.
     Start();
     for (const char* id : {"T-a", "T-b", "T-a"})
     {
-        pending.push_back({{"productId", "plindor.pack.3"}, {"transactionId", id},
+        pending.push_back({{"productId", "plindor.pack.3"},
+                           {"transactionId", id},
                            {"receipt", StandIns->Store().SignedReceipt("plindor.pack.3", id)}});
     }
     Stop();

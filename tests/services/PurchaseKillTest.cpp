@@ -51,7 +51,8 @@ protected:
     void SetUp() override
     {
         ServicesFixture::SetUp();
-        SettingsJson = R"({"StandIns": {"Store": {"AutoConfirm": "buy", "Prices": {"plindor.pack.12": 2499}}}})";
+        SettingsJson =
+            R"({"StandIns": {"Store": {"AutoConfirm": "buy", "Prices": {"plindor.pack.12": 2499}}}})";
         sqlite3_auto_extension(reinterpret_cast<void (*)()>(&InstallHook));
     }
     void TearDown() override
@@ -60,10 +61,7 @@ protected:
         ServicesFixture::TearDown();
     }
 
-    void Buy()
-    {
-        Get<SDK::PurchaseController>().Purchase(Shop->FindById(PackId));
-    }
+    void Buy() { Get<SDK::PurchaseController>().Purchase(Shop->FindById(PackId)); }
 
     void Forget()
     {
@@ -103,19 +101,22 @@ TEST_F(PurchaseKillTest, AKillAtAnyMomentOfADeliveryNeverGrantsTwice)
         {
             Start();
             Frame();
-            auto killOnSignal = Bus().Subscribe<Signal::PurchaseSignal>([&](const Signal::PurchaseSignal&) {
-                if (point == writes + 1)
+            auto killOnSignal = Bus().Subscribe<Signal::PurchaseSignal>(
+                [&](const Signal::PurchaseSignal&)
                 {
-                    ::raise(SIGKILL);
-                }
-            });
+                    if (point == writes + 1)
+                    {
+                        ::raise(SIGKILL);
+                    }
+                });
             Counter() = {true, 0, point <= writes ? point : 0};
             Buy();
             ::raise(SIGKILL);
         }
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "run " << run << ": status " << status;
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
+            << "run " << run << ": status " << status;
 
         Counter() = {};
         Start();

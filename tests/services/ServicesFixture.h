@@ -32,12 +32,11 @@
 #include "services/SDK/UserController.h"
 #include "web/HttpClient.h"
 
-#include <nlohmann/json.hpp>
-
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -74,11 +73,15 @@ public:
     std::string GetChapter() override { return {}; }
     std::string GetLevelContent(std::int32_t, bool) override { return {}; }
     std::string GetDailyChallenge(const std::string&) override { return {}; }
-    std::string IsNeedRebuild(std::int32_t, const std::string&, const std::string&, const std::string&) override
+    std::string IsNeedRebuild(std::int32_t, const std::string&, const std::string&,
+                              const std::string&) override
     {
         return {};
     }
-    std::string Shuffle(std::int32_t, const std::string&, const std::string&, const std::string&) override { return {}; }
+    std::string Shuffle(std::int32_t, const std::string&, const std::string&, const std::string&) override
+    {
+        return {};
+    }
     std::string GetGiftInfo(const TarnelSDK::MessageMap& m) override
     {
         messages->push_back({"getGiftInfo", m});
@@ -111,7 +114,10 @@ public:
     std::string LastRawReminderWords() const override { return lastRawWords; }
     std::string RawMtx() const override { return rawMtx; }
     std::string LastRawMtx() const override { return lastRawMtx; }
-    Engine::Vector2Int ConvertRawCrood(Engine::Vector2Int pos) const override { return {pos.x + 1, rawRows - pos.y}; }
+    Engine::Vector2Int ConvertRawCrood(Engine::Vector2Int pos) const override
+    {
+        return {pos.x + 1, rawRows - pos.y};
+    }
 };
 
 // Milliseconds of a UTC date and time.
@@ -155,7 +161,8 @@ protected:
         std::filesystem::remove_all(_root);
         std::filesystem::create_directories(_root);
         Engine::Debug::SetQuiet(true);
-        Engine::Debug::SetSink([this](Engine::LogType, std::string_view line, const void*) { Log.emplace_back(line); });
+        Engine::Debug::SetSink([this](Engine::LogType, std::string_view line, const void*)
+                               { Log.emplace_back(line); });
         Clock.SetUtcMilliseconds(UtcMs(2026, 3, 14, 10));
         auto word = std::make_unique<RecordingWord>();
         word->messages = &Messages;
@@ -198,7 +205,8 @@ protected:
         c.Install<Signal::SignalInstaller>();
         c.Bind<Engine::Settings>().FromInstance(Settings);
         c.Bind<TarnelSDK::Word>().FromInstance(Facade);
-        c.Bind<Helpers::IClock>().FromInstance(std::shared_ptr<Helpers::IClock>(&Clock, [](Helpers::IClock*) {}));
+        c.Bind<Helpers::IClock>().FromInstance(
+            std::shared_ptr<Helpers::IClock>(&Clock, [](Helpers::IClock*) {}));
         c.Bind<Helpers::TimeHelper>().FromInstance(std::make_shared<Helpers::TimeHelper>(Clock));
         BindRecord<Entity::GlobalEntity>(&Entity::EntityFactories::CreateGlobalEntity);
         BindRecord<Entity::RewardEntity>(&Entity::EntityFactories::CreateRewardEntity);
@@ -213,8 +221,10 @@ protected:
         c.Bind<ThemeConfig>().FromInstance(std::make_shared<ThemeConfig>());
         c.Bind<Config::ConfigController>().AsSingle();
         Entity::EntityInstaller::BindGlobalDataController(c);
-        Shop = std::make_shared<ShopConfig>(*Config::ParseShopConfig(ReadAll(PLINDOR_DATA_DIR "/Config/ShopConfig.json")));
-        Gifts = std::make_shared<GiftConfig>(*Config::ParseGiftConfig(ReadAll(PLINDOR_DATA_DIR "/Config/GiftConfig.json")));
+        Shop = std::make_shared<ShopConfig>(
+            *Config::ParseShopConfig(ReadAll(PLINDOR_DATA_DIR "/Config/ShopConfig.json")));
+        Gifts = std::make_shared<GiftConfig>(
+            *Config::ParseGiftConfig(ReadAll(PLINDOR_DATA_DIR "/Config/GiftConfig.json")));
         c.Bind<ShopConfig>().FromInstance(Shop);
         c.Bind<GiftConfig>().FromInstance(Gifts);
         StandIns = std::make_shared<Sdk::StandIns>(*Settings, _root.string(), false,
@@ -232,14 +242,16 @@ protected:
         Services::BindInduceController(c);
         BeforeInitialize(c);
         auto& bus = c.Resolve<Di::SignalBus>();
-        _connections.push_back(bus.Subscribe<Signal::UISignal>([this](const Signal::UISignal& s) { Panels.push_back(s); }));
         _connections.push_back(
-            bus.Subscribe<Signal::RewardADSignal>([this](const Signal::RewardADSignal& s) { Rewards.push_back(s); }));
-        _connections.push_back(bus.Subscribe<Signal::TipSignal>([this](const Signal::TipSignal& s) { Tips.push_back(s); }));
+            bus.Subscribe<Signal::UISignal>([this](const Signal::UISignal& s) { Panels.push_back(s); }));
+        _connections.push_back(bus.Subscribe<Signal::RewardADSignal>([this](const Signal::RewardADSignal& s)
+                                                                     { Rewards.push_back(s); }));
         _connections.push_back(
-            bus.Subscribe<Signal::PurchaseSignal>([this](const Signal::PurchaseSignal& s) { Purchases.push_back(s); }));
-        _connections.push_back(
-            bus.Subscribe<Signal::FBLoginSignal>([this](const Signal::FBLoginSignal& s) { Logins.push_back(s); }));
+            bus.Subscribe<Signal::TipSignal>([this](const Signal::TipSignal& s) { Tips.push_back(s); }));
+        _connections.push_back(bus.Subscribe<Signal::PurchaseSignal>([this](const Signal::PurchaseSignal& s)
+                                                                     { Purchases.push_back(s); }));
+        _connections.push_back(bus.Subscribe<Signal::FBLoginSignal>([this](const Signal::FBLoginSignal& s)
+                                                                    { Logins.push_back(s); }));
         c.Initialize();
         Gdc = &c.Resolve<Entity::GlobalDataController>();
     }

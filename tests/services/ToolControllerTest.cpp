@@ -11,7 +11,8 @@ class ToolTest : public ServicesFixture
 protected:
     bool Logged(const std::string& text) const
     {
-        return std::any_of(Log.begin(), Log.end(), [&](const std::string& line) { return line.find(text) != std::string::npos; });
+        return std::any_of(Log.begin(), Log.end(),
+                           [&](const std::string& line) { return line.find(text) != std::string::npos; });
     }
 };
 
@@ -20,7 +21,8 @@ TEST_F(ToolTest, TheStorePageAddressKeepsThePackageNameInItsParameter)
     SettingsJson = R"({"App": {"PackageName": "com.x&referrer=evil #y"}})";
     Start();
     Get<Controllers::ToolController>().OpenAppStoreForRate();
-    EXPECT_TRUE(Logged("market://details?id=com.x%26referrer%3Devil%20%23y")) << ::testing::PrintToString(Log);
+    EXPECT_TRUE(Logged("market://details?id=com.x%26referrer%3Devil%20%23y"))
+        << ::testing::PrintToString(Log);
 }
 
 TEST_F(ToolTest, AnOverlongPrivacyAddressIsRefusedWithAWarning)

@@ -19,8 +19,11 @@ TEST_F(UserTest, ResultsTable)
         const char* result;
         bool answer;
         bool success;
-    } cases[] = {{"success", true, true}, {"error", true, false}, {"cancel", true, false},
-                 {"null", true, false},   {"success", false, false}};
+    } cases[] = {{"success", true, true},
+                 {"error", true, false},
+                 {"cancel", true, false},
+                 {"null", true, false},
+                 {"success", false, false}};
     for (const auto& c : cases)
     {
         Logins.clear();

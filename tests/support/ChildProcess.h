@@ -41,7 +41,8 @@ inline pid_t SpawnChild(const ChildSpec& spec)
     for (char** entry = environ; *entry != nullptr; ++entry)
     {
         const char* equals = std::strchr(*entry, '=');
-        const std::size_t length = equals != nullptr ? static_cast<std::size_t>(equals - *entry) : std::strlen(*entry);
+        const std::size_t length =
+            equals != nullptr ? static_cast<std::size_t>(equals - *entry) : std::strlen(*entry);
         bool replaced = false;
         for (const auto& [name, value] : spec.environment)
         {

@@ -8,10 +8,9 @@
 #include "framework/Core/SceneContext.h"
 #include "framework/Core/StartupScenes.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 namespace TestSupport
@@ -45,7 +44,8 @@ bool GameSceneRun::Boot(Gui::Toolkit& toolkit, const Options& options)
         ::setenv("APP_SETTING_WINDOWHEIGHT", std::to_string(options.height).c_str(), 1);
     }
     _scenes.Register(0, "Startup",
-                     [this, &toolkit](Engine::Scene& scene) { Framework::BuildStartupScene(scene, _report, &toolkit); });
+                     [this, &toolkit](Engine::Scene& scene)
+                     { Framework::BuildStartupScene(scene, _report, &toolkit); });
     _scenes.Register(1, "Game",
                      [](Engine::Scene& scene)
                      {

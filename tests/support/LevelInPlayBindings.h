@@ -20,7 +20,8 @@ namespace TestSupport
 
 template <class T> void BindCollection(Di::Container& c, DocDb::Database& database)
 {
-    c.Bind<DocDb::Collection<T>>().FromInstance(std::make_shared<DocDb::Collection<T>>(database.GetCollection<T>()));
+    c.Bind<DocDb::Collection<T>>().FromInstance(
+        std::make_shared<DocDb::Collection<T>>(database.GetCollection<T>()));
 }
 
 // Binds the level in play in `c` (not yet initialised). `currentLevel` gives the level whose
@@ -41,8 +42,8 @@ inline void BindLevelInPlay(Di::Container& c, std::shared_ptr<TarnelSDK::Word> w
         .FromFactory(
             [currentLevel = std::move(currentLevel)](Di::Container& in)
             {
-                return LevelContentFactories::ReadOrCreateLevelInfo(in.Resolve<DocDb::Collection<LevelInfoEntity>>(),
-                                                                    currentLevel());
+                return LevelContentFactories::ReadOrCreateLevelInfo(
+                    in.Resolve<DocDb::Collection<LevelInfoEntity>>(), currentLevel());
             })
         .AsTransient();
     c.Bind<DailyInfoEntity>().FromFactory(&EntityFactories::CreateDailyInfoEntity);

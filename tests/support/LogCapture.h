@@ -26,8 +26,10 @@ public:
     LogCapture()
     {
         Engine::Debug::SetQuiet(true);
-        Engine::Debug::SetSink([this](Engine::LogType type, std::string_view text, const void* context)
-                               { lines.push_back({type, std::string(text), context}); });
+        Engine::Debug::SetSink(
+            [this](Engine::LogType type, std::string_view text, const void* context) {
+                lines.push_back({type, std::string(text), context});
+            });
     }
     ~LogCapture()
     {

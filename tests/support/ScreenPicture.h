@@ -5,23 +5,21 @@
 // frame.
 #pragma once
 
+#include "engine/Application.h"
+#include "ui/Object.h"
+#include "ui/Root.h"
+#include "ui/Toolkit.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
-#include <vector>
-
 #include <unistd.h>
-
-#include "engine/Application.h"
-#include "ui/Object.h"
-#include "ui/Root.h"
-#include "ui/Toolkit.h"
+#include <vector>
 
 namespace TestScreens
 {
@@ -136,7 +134,8 @@ inline Picture ReadPng(const std::string& path)
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y)
     {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch);
+        const auto* row = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch);
         std::copy(row, row + rgba->w, picture.pixels.begin() + static_cast<std::ptrdiff_t>(y) * rgba->w);
     }
     SDL_UnlockSurface(rgba);
@@ -146,13 +145,13 @@ inline Picture ReadPng(const std::string& path)
 
 // Draws the next frame (one `step`) and reads it back as `name`: kept in Dir() when asked, otherwise
 // in a temporary file removed after reading.
-template <class Step>
-Picture Shoot(Engine::Application& app, const std::string& name, Step step)
+template <class Step> Picture Shoot(Engine::Application& app, const std::string& name, Step step)
 {
     namespace fs = std::filesystem;
     const bool keep = Dir() != nullptr;
-    const fs::path path = keep ? fs::path(Dir()) / name
-                               : fs::temp_directory_path() / ("plindor-shot-" + std::to_string(::getpid()) + "-" + name);
+    const fs::path path =
+        keep ? fs::path(Dir()) / name
+             : fs::temp_directory_path() / ("plindor-shot-" + std::to_string(::getpid()) + "-" + name);
     app.RequestScreenshot(path.string());
     step();
     Picture picture = ReadPng(path.string());

@@ -5,8 +5,10 @@
 
 TEST(AssetNames, ConstantNameTable)
 {
-    EXPECT_EQ(Bundler::ConstantName("Assets/AssetBundle/Audio/BtnClick.ogg"), "Assets_AssetBundle_Audio_BtnClick_ogg");
-    EXPECT_EQ(Bundler::ConstantName("Assets/AssetBundle/Eff/Tex/框.png"), "Assets_AssetBundle_Eff_Tex_框_png");
+    EXPECT_EQ(Bundler::ConstantName("Assets/AssetBundle/Audio/BtnClick.ogg"),
+              "Assets_AssetBundle_Audio_BtnClick_ogg");
+    EXPECT_EQ(Bundler::ConstantName("Assets/AssetBundle/Eff/Tex/框.png"),
+              "Assets_AssetBundle_Eff_Tex_框_png");
     EXPECT_EQ(Bundler::ConstantName("a b-c.d"), "a_b_c_d");
     EXPECT_EQ(Bundler::ConstantName("1st.png"), "_1st_png");
 }

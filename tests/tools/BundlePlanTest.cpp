@@ -1,5 +1,6 @@
 // Reading and checking the bundle plan.
 #include "BundlePlan.h"
+
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>

@@ -1,14 +1,14 @@
 // A whole bundler run on a small plan: bundles, manifests, incremental rebuilds.
 #include "Bundler.h"
+
 #include "TempFolder.h"
 #include "assets/BundleArchive.h"
 #include "assets/BundleManifest.h"
 #include "assets/ContentHash.h"
 #include "assets/NineSlice.h"
 
-#include <gtest/gtest.h>
-
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 
 namespace
@@ -50,7 +50,10 @@ protected:
         return Assets::BundleArchive::OpenFile((_options.outFolder / name).string());
     }
 
-    static std::string Text(const std::vector<std::uint8_t>& bytes) { return std::string(bytes.begin(), bytes.end()); }
+    static std::string Text(const std::vector<std::uint8_t>& bytes)
+    {
+        return std::string(bytes.begin(), bytes.end());
+    }
 
     TempFolder _folder;
     Bundler::BundlerOptions _options;
@@ -91,7 +94,8 @@ TEST_F(BundlerRun, PlatformBundleDescribesEveryBundleWithItsFileHash)
     Run();
     const auto platform = Open("Android");
     ASSERT_NE(platform, nullptr);
-    const auto manifest = Assets::BundleManifest::Parse(Text(*platform->Read(Assets::BundleManifest::AssetName)));
+    const auto manifest =
+        Assets::BundleManifest::Parse(Text(*platform->Read(Assets::BundleManifest::AssetName)));
     ASSERT_TRUE(manifest.has_value());
     ASSERT_EQ(manifest->Bundles().size(), 3u);
     for (const char* name : {"sound", "art", "manifest"})
@@ -125,8 +129,9 @@ TEST_F(BundlerRun, ChangedSourceRewritesOnlyItsBundleAndThePlatformBundle)
 TEST_F(BundlerRun, BundleDroppedFromThePlanIsRemoved)
 {
     Run();
-    _folder.Write("plan.json",
-                  R"({"bundles": [{"name": "sound", "keyPrefix": "Assets/AssetBundle/Audio/", "sources": ["src/*.sound"]}]})");
+    _folder.Write(
+        "plan.json",
+        R"({"bundles": [{"name": "sound", "keyPrefix": "Assets/AssetBundle/Audio/", "sources": ["src/*.sound"]}]})");
     EXPECT_EQ(Run().bundlesRemoved, 1);
     EXPECT_FALSE(std::filesystem::exists(_options.outFolder / "art"));
 }

@@ -1,5 +1,6 @@
 // Pattern matching of the bundle plan.
 #include "Glob.h"
+
 #include "TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -13,9 +14,15 @@ TEST(Glob, MatchSegmentTable)
         bool match;
     };
     const Case cases[] = {
-        {"*.svg", "a.svg", true},          {"*.svg", "a.svg.in", false}, {"t?_block.png", "t1_block.png", true},
-        {"t?_block.png", "t10_block.png", false}, {"*", "", true},       {"a*b*c", "aXbYc", true},
-        {"a*b*c", "aXbY", false},          {"exact", "exact", true},     {"exact", "Exact", false},
+        {"*.svg", "a.svg", true},
+        {"*.svg", "a.svg.in", false},
+        {"t?_block.png", "t1_block.png", true},
+        {"t?_block.png", "t10_block.png", false},
+        {"*", "", true},
+        {"a*b*c", "aXbYc", true},
+        {"a*b*c", "aXbY", false},
+        {"exact", "exact", true},
+        {"exact", "Exact", false},
     };
     for (const Case& c : cases)
     {

@@ -1,9 +1,8 @@
 // The sound-recipe text format.
 #include "SoundRecipe.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 TEST(SoundRecipe, PitchTable)
 {
@@ -12,8 +11,8 @@ TEST(SoundRecipe, PitchTable)
         const char* text;
         double hertz;
     };
-    const Case cases[] = {{"A4", 440.0}, {"C4", 261.626}, {"F#5", 739.989}, {"Bb3", 233.082}, {"A0", 27.5},
-                          {"523.25", 523.25}};
+    const Case cases[] = {{"A4", 440.0},    {"C4", 261.626}, {"F#5", 739.989},
+                          {"Bb3", 233.082}, {"A0", 27.5},    {"523.25", 523.25}};
     for (const Case& c : cases)
     {
         const auto pitch = Bake::ParsePitch(c.text);
@@ -29,13 +28,14 @@ TEST(SoundRecipe, PitchTable)
 TEST(SoundRecipe, ReadsStatementsAndNoteRuns)
 {
     std::string error;
-    const auto recipe = Bake::ParseSoundRecipe("# a comment line\n"
-                                               "bpm 120\nlength 4b\nloop\ngain 0.5\necho 0.25 0.3\n"
-                                               "tone sine A4 to A5 at 1b dur 0.5 adsr 0.01 0.1 0.5 0.2 # tail\n"
-                                               "chord bell C4+E4+G4 dur 1b\n"
-                                               "notes triangle step 0.5b dur 0.1 at 1 : C5 . F#5\n"
-                                               "noise dur 0.1 lowpass 2000 highpass 100\n",
-                                               &error);
+    const auto recipe =
+        Bake::ParseSoundRecipe("# a comment line\n"
+                               "bpm 120\nlength 4b\nloop\ngain 0.5\necho 0.25 0.3\n"
+                               "tone sine A4 to A5 at 1b dur 0.5 adsr 0.01 0.1 0.5 0.2 # tail\n"
+                               "chord bell C4+E4+G4 dur 1b\n"
+                               "notes triangle step 0.5b dur 0.1 at 1 : C5 . F#5\n"
+                               "noise dur 0.1 lowpass 2000 highpass 100\n",
+                               &error);
     ASSERT_TRUE(recipe.has_value()) << error;
     EXPECT_DOUBLE_EQ(recipe->length, 2.0);
     EXPECT_TRUE(recipe->loop);

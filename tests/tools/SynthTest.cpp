@@ -1,12 +1,12 @@
 // Rendering of recipes and their encoding as Ogg Vorbis.
-#include "OggEncoder.h"
-#include "SoundRecipe.h"
 #include "Synth.h"
 
-#include <gtest/gtest.h>
+#include "OggEncoder.h"
+#include "SoundRecipe.h"
 
 #include <algorithm>
 #include <cmath>
+#include <gtest/gtest.h>
 
 namespace
 {
@@ -31,8 +31,8 @@ TEST(Synth, StaysWithinFullScaleAndIsDeterministic)
     const auto first = Bake::Render(Parse(text));
     const auto second = Bake::Render(Parse(text));
     EXPECT_EQ(first, second);
-    const float peak = std::abs(*std::max_element(first.begin(), first.end(),
-                                                  [](float a, float b) { return std::abs(a) < std::abs(b); }));
+    const float peak = std::abs(*std::max_element(
+        first.begin(), first.end(), [](float a, float b) { return std::abs(a) < std::abs(b); }));
     EXPECT_LE(peak, 0.951f);
     EXPECT_GT(peak, 0.5f);
 }
@@ -44,7 +44,8 @@ TEST(Synth, LoopWrapsTailsOntoTheStart)
     const auto cut = Bake::Render(Parse("length 1\ntone sine A4 at 0.9 dur 0.3 adsr 0 0 1 0\n"));
     ASSERT_EQ(looped.size(), 44100u);
     ASSERT_EQ(cut.size(), 44100u);
-    auto energy = [](const std::vector<float>& samples, std::size_t from, std::size_t to) {
+    auto energy = [](const std::vector<float>& samples, std::size_t from, std::size_t to)
+    {
         double sum = 0;
         for (std::size_t i = from; i < to; ++i)
             sum += samples[i] * samples[i];
@@ -62,6 +63,7 @@ TEST(OggEncoder, WritesAnOggVorbisStream)
     ASSERT_TRUE(ogg.has_value()) << error;
     ASSERT_GT(ogg->size(), 100u);
     EXPECT_EQ(std::string(ogg->begin(), ogg->begin() + 4), "OggS");
-    EXPECT_NE(std::search(ogg->begin(), ogg->end(), std::begin("vorbis") , std::end("vorbis") - 1), ogg->end());
+    EXPECT_NE(std::search(ogg->begin(), ogg->end(), std::begin("vorbis"), std::end("vorbis") - 1),
+              ogg->end());
     EXPECT_EQ(*ogg, *Bake::EncodeOgg(samples, 44100, 0.5f, &error)); // same bytes every time
 }

@@ -3,17 +3,6 @@
 #pragma once
 
 #include "GameSceneRun.h"
-
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <filesystem>
-#include <memory>
-#include <sstream>
-#include <string>
-#include <utility>
-#include <vector>
-
 #include "data/Entity/GlobalDataController.h"
 #include "data/Entity/LevelDataController.h"
 #include "data/Signal/Signals.h"
@@ -34,18 +23,29 @@
 #include "ui_game/ItemEx/UI_WidgetWorldVerList.h"
 #include "ui_game/Panel/UIGame.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
 class GameFixture : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         Engine::Debug::SetQuiet(true);
-        Engine::Debug::SetSink([this](Engine::LogType type, std::string_view line, const void*) {
-            if (type == Engine::LogType::Error)
+        Engine::Debug::SetSink(
+            [this](Engine::LogType type, std::string_view line, const void*)
             {
-                errors.emplace_back(line);
-            }
-        });
+                if (type == Engine::LogType::Error)
+                {
+                    errors.emplace_back(line);
+                }
+            });
         _run = std::make_unique<TestSupport::GameSceneRun>();
         TestSupport::GameSceneRun::Options options;
         options.name = "ui-game";
@@ -59,12 +59,14 @@ protected:
         stage = &Get<Game::StageController>();
         // A limited-time offer (a prop's use or every third release may bring one) is closed at
         // the next frame, as a player closes it.
-        _offerConnection = bus->Subscribe<Game::Signal::UISignal>([this](const Game::Signal::UISignal& s) {
-            if (s.Name == "LimitGiftPanel" && s.eState == Framework::UI::EState::EShow)
+        _offerConnection = bus->Subscribe<Game::Signal::UISignal>(
+            [this](const Game::Signal::UISignal& s)
             {
-                _offerOpen = true;
-            }
-        });
+                if (s.Name == "LimitGiftPanel" && s.eState == Framework::UI::EState::EShow)
+                {
+                    _offerOpen = true;
+                }
+            });
         // Past the loading bar to the home panel.
         Steps(130);
     }
@@ -123,7 +125,10 @@ protected:
         Get<Framework::UI::UISystem>().TryGetUIClass(panel);
         return panel;
     }
-    Game::UI::ItemEx::UI_WidgetWorldVerList* List() { return Panel() != nullptr ? Panel()->AnswerList() : nullptr; }
+    Game::UI::ItemEx::UI_WidgetWorldVerList* List()
+    {
+        return Panel() != nullptr ? Panel()->AnswerList() : nullptr;
+    }
 
     // Starts numbered level `number` and waits until its board is live.
     void StartLevel(int number)
@@ -169,7 +174,8 @@ protected:
         const auto* routines = manager.Object().GetComponent<Engine::RoutineHost>();
         return !manager.IsGameStart() ||
                (!manager.IsLocked() && Get<Game::Controllers::TouchController>().IsPolling() &&
-                (routines == nullptr || routines->RunningCount() <= static_cast<std::size_t>(RoutinesOfThePanel())));
+                (routines == nullptr ||
+                 routines->RunningCount() <= static_cast<std::size_t>(RoutinesOfThePanel())));
     }
     // The panel's own timers (praise, nudge) run on the game manager for the whole level.
     int RoutinesOfThePanel()
@@ -179,7 +185,8 @@ protected:
         {
             return 0;
         }
-        return (panel->PraiseTimerRunning() ? 1 : 0) + (panel->NudgeRunning() ? 1 : 0) + (panel->BannerRunning() ? 1 : 0);
+        return (panel->PraiseTimerRunning() ? 1 : 0) + (panel->NudgeRunning() ? 1 : 0) +
+               (panel->BannerRunning() ? 1 : 0);
     }
 
     Engine::Vector2 Pixel(Engine::Vector2Int cell)
@@ -195,7 +202,8 @@ protected:
         const Engine::Vector2 a = Pixel(from);
         const Engine::Vector2 b = Pixel(to);
         std::ostringstream script;
-        script << next << " down " << a.x << " " << a.y << "\n" << next + 1 << " move " << b.x << " " << b.y << "\n";
+        script << next << " down " << a.x << " " << a.y << "\n"
+               << next + 1 << " move " << b.x << " " << b.y << "\n";
         if (lift)
         {
             script << next + 2 << " up " << b.x << " " << b.y << "\n";

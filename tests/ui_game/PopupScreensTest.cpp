@@ -2,23 +2,21 @@
 // drawn and checked where its parts stand against an earlier frame (kept for the eye when
 // PLINDOR_SCREENS_DIR names a folder; docs/screens/ of the source tree holds the committed ones).
 #include "GameFixture.h"
-
 #include "ScreenPicture.h"
-#include "ui_shell/GlobalUIController.h"
-#include "ui_game/PkgGame/UI_WidgetParrot.h"
-#include "ui_game/PkgGame/UI_WidgetPicture.h"
-#include "ui_game/PkgGame/UI_WidgetQuotes.h"
-
-#include <chrono>
-#include <cstdlib>
-#include <thread>
-
 #include "engine/Settings.h"
 #include "gameplay/AnswerSlots.h"
 #include "gameplay/Controllers/BackgroundController.h"
 #include "platform/web/LoopbackServer.h"
 #include "ui_game/PkgGame/UI_WidgetBonus.h"
 #include "ui_game/PkgGame/UI_WidgetDictionary.h"
+#include "ui_game/PkgGame/UI_WidgetParrot.h"
+#include "ui_game/PkgGame/UI_WidgetPicture.h"
+#include "ui_game/PkgGame/UI_WidgetQuotes.h"
+#include "ui_shell/GlobalUIController.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <thread>
 
 namespace
 {
@@ -36,22 +34,27 @@ protected:
         {
             return;
         }
-        server.Server().Get(R"(/api/translate/(.*))", [](const httplib::Request& request, httplib::Response& response) {
-            const std::string word = request.matches[1];
-            // Level 2's first answer has a real entry; any other word a short one.
-            response.set_content(word == "bow" ? "bow (noun)\n1. A knot tied with two loops and two loose ends, as on a "
-                                                 "ribbon or a shoelace.\n2. A weapon for shooting arrows, a strip of "
-                                                 "bent wood held by a string."
-                                               : word + " (noun)\nA word of this level.",
-                                 "text/plain");
-        });
+        server.Server().Get(
+            R"(/api/translate/(.*))",
+            [](const httplib::Request& request, httplib::Response& response)
+            {
+                const std::string word = request.matches[1];
+                // Level 2's first answer has a real entry; any other word a short one.
+                response.set_content(
+                    word == "bow" ? "bow (noun)\n1. A knot tied with two loops and two loose ends, as on a "
+                                    "ribbon or a shoelace.\n2. A weapon for shooting arrows, a strip of "
+                                    "bent wood held by a string."
+                                  : word + " (noun)\nA word of this level.",
+                    "text/plain");
+            });
         UseDictionary(server.Url());
     }
 
     void UseDictionary(const std::string& url)
     {
         ASSERT_TRUE(Get<Engine::Settings>().OverlayJson(
-            R"({"Dictionary": {"Url": ")" + url + R"(", "Token": "0123456789abcdef0123456789abcdef", "TimeoutSeconds": 600}})"));
+            R"({"Dictionary": {"Url": ")" + url +
+            R"(", "Token": "0123456789abcdef0123456789abcdef", "TimeoutSeconds": 600}})"));
     }
 
     Picture Shot(const std::string& name)
@@ -98,7 +101,8 @@ protected:
         {
             // The first challenge of its kind explains itself first.
             Seconds(0.6f);
-            Shot(type == Game::GameType::Photo ? "picture-first-entry-tip.png" : "quotation-first-entry-tip.png");
+            Shot(type == Game::GameType::Photo ? "picture-first-entry-tip.png"
+                                               : "quotation-first-entry-tip.png");
             global.TipPanel()->m_WidgetTipBot->m_BtnGotIt->FireClick();
             ASSERT_TRUE(StepUntil([this] { return Settled(); }, 900));
         }
@@ -205,7 +209,8 @@ TEST_F(PopupScreens, QuotationChallengeHalfSolved)
     ASSERT_NE(board, nullptr);
     const auto* info = board->Find(List()->GainWords().front());
     ASSERT_NE(info, nullptr);
-    EXPECT_GT(half.ChangedInside(start, RectOf(*info->LabQuotes)), 0.05) << "a found word filled into its blank";
+    EXPECT_GT(half.ChangedInside(start, RectOf(*info->LabQuotes)), 0.05)
+        << "a found word filled into its blank";
 }
 
 } // namespace

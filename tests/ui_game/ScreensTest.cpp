@@ -2,23 +2,20 @@
 // against an earlier frame (kept for the eye when PLINDOR_SCREENS_DIR names a folder; docs/screens/
 // of the source tree holds the committed ones).
 #include "GameFixture.h"
-
 #include "ScreenPicture.h"
-
+#include "bindings/PkgCommon/PkgCommonBindings.h"
 #include "data/Entity/DailyDataController.h"
 #include "gameplay/Controllers/BackgroundController.h"
 #include "ui_game/ItemEx/UI_WidgetGetIt.h"
 #include "ui_game/ItemEx/UI_WidgetResult.h"
 #include "ui_shell/GlobalUIController.h"
-#include "bindings/PkgCommon/PkgCommonBindings.h"
 
 namespace
 {
 using TestScreens::Picture;
 using TestScreens::RectOf;
 
-template <class Base>
-class Screens : public Base
+template <class Base> class Screens : public Base
 {
 protected:
     Picture Shot(const std::string& name)
@@ -34,7 +31,8 @@ protected:
         this->ReachLevel(number);
         this->player->EntryLevel(number);
         this->template Get<Game::Controllers::BackgroundController>().ResizeBottom();
-        this->template Get<Game::Controllers::CameraController>().SetBottomPos(this->player->ShowBanner() ? 350.0f : 240.0f);
+        this->template Get<Game::Controllers::CameraController>().SetBottomPos(
+            this->player->ShowBanner() ? 350.0f : 240.0f);
         this->StartLevel(number);
         this->Seconds(0.6f);
     }
@@ -104,7 +102,8 @@ TEST_F(GameScreens, GamePanelForTheEye)
     Seconds(0.15f);
     const Picture burst = Shot("game-prop-burst.png");
     EXPECT_EQ(Panel()->GainEffectsPlaying(), 1u);
-    EXPECT_GT(burst.ChangedInside(level30, RectOf(*Panel()->m_BtnReset)), 0.02) << "the burst over the shuffle";
+    EXPECT_GT(burst.ChangedInside(level30, RectOf(*Panel()->m_BtnReset)), 0.02)
+        << "the burst over the shuffle";
     Seconds(1.0f);
     player->AddProp2(1);
     Panel()->onBtnTip();
@@ -134,7 +133,8 @@ TEST_F(GameScreens, GamePanelForTheEye)
     Steps(3);
     const Picture glow = Shot("game-bonus-glow.png");
     EXPECT_TRUE(Panel()->BonusRewardGlow().Playing());
-    EXPECT_GT(glow.ChangedInside(calm, RectOf(*Panel()->m_BtnWordLib)), 0.05) << "the glow on the bonus button";
+    EXPECT_GT(glow.ChangedInside(calm, RectOf(*Panel()->m_BtnWordLib)), 0.05)
+        << "the glow on the bonus button";
 }
 
 TEST_F(GameScreens, BoardForTheEye)
@@ -145,9 +145,8 @@ TEST_F(GameScreens, BoardForTheEye)
     ASSERT_FALSE(cells.empty());
     const Engine::Vector2 first = Pixel(cells.front());
     // A block of the board: a square around its centre (script pixels, y up, as the swipes use).
-    const auto block = [&](Engine::Vector2 at) {
-        return TestScreens::Around(static_cast<int>(at.x), level1.height - static_cast<int>(at.y), 40);
-    };
+    const auto block = [&](Engine::Vector2 at)
+    { return TestScreens::Around(static_cast<int>(at.x), level1.height - static_cast<int>(at.y), 40); };
     EXPECT_GT(level1.ColoursInside(block(first)), 4) << "a letter block";
     Swipe(cells.front(), cells.back(), false);
     Seconds(0.1f);
@@ -156,9 +155,8 @@ TEST_F(GameScreens, BoardForTheEye)
     const Engine::Vector2 end = Pixel(cells.back());
     const std::int64_t next = app->GetTime().FrameCount() + 1;
     std::string error;
-    auto lift = Engine::InputScript::Parse(std::to_string(next) + " up " + std::to_string(end.x) + " " +
-                                               std::to_string(end.y) + "\n",
-                                           error);
+    auto lift = Engine::InputScript::Parse(
+        std::to_string(next) + " up " + std::to_string(end.x) + " " + std::to_string(end.y) + "\n", error);
     ASSERT_TRUE(lift) << error;
     app->SetInputScript(std::move(*lift));
     Steps(1);
@@ -176,7 +174,8 @@ TEST_F(GameScreens, BoardForTheEye)
     Seconds(1.0f);
     Start(2);
     const Picture theme7 = Shot("board-theme7.png");
-    EXPECT_GT(theme7.ChangedInside(level1, {0, 0, theme7.width, theme7.height / 6}), 0.2) << "another theme's sky";
+    EXPECT_GT(theme7.ChangedInside(level1, {0, 0, theme7.width, theme7.height / 6}), 0.2)
+        << "another theme's sky";
 }
 
 // A board-only daily challenge with its coin marks on the answer slots.
@@ -197,7 +196,8 @@ TEST_F(GameScreens, CoinMarksForTheEye)
         for (const auto& [index, mark] : List()->PointGolds(word))
         {
             ++marks;
-            EXPECT_GT(marked.ColoursInside(RectOf(*mark)), 4) << word << " " << index << ": the coin is drawn";
+            EXPECT_GT(marked.ColoursInside(RectOf(*mark)), 4)
+                << word << " " << index << ": the coin is drawn";
         }
     }
     EXPECT_GT(marks, 0);
@@ -213,10 +213,12 @@ TEST_F(WideScreens, BoardOnAWiderWindow)
 }
 
 // The result as the won level brings it onto the game panel: the answer list inside the result with
-// its sliders (and the fireworks' burst over it), the level-pass reward of the tenth passed level, and a daily challenge's result.
+// its sliders (and the fireworks' burst over it), the level-pass reward of the tenth passed level, and a
+// daily challenge's result.
 TEST_F(GameScreens, ResultThroughThePanelForTheEye)
 {
-    auto win = [this] {
+    auto win = [this]
+    {
         for (int i = 0; i < 20 && !NextAnswer().empty(); ++i)
         {
             FindOneAnswer();

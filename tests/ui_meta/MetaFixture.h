@@ -2,13 +2,12 @@
 // helpers the meta screens' tests share.
 #pragma once
 
-#include <string>
-#include <vector>
-
-#include "ui_shell/ShellFixture.h"
-
 #include "data/Entity/DailyDataController.h"
 #include "gameplay/GameManager.h"
+#include "ui_shell/ShellFixture.h"
+
+#include <string>
+#include <vector>
 
 class MetaFixture : public ShellFixture
 {
@@ -21,18 +20,16 @@ protected:
         starts.clear();
         _startWatch = bus->Subscribe<Game::Signal::GameStartSignal>(
             [this](const Game::Signal::GameStartSignal& s) { starts.push_back(s); });
-        _requestWatch = bus->Subscribe<Game::Signal::UISignal>([this](const Game::Signal::UISignal& s) {
-            requests.push_back(s.Name + ":" + std::to_string(static_cast<int>(s.eState)));
-        });
+        _requestWatch = bus->Subscribe<Game::Signal::UISignal>(
+            [this](const Game::Signal::UISignal& s)
+            { requests.push_back(s.Name + ":" + std::to_string(static_cast<int>(s.eState))); });
     }
 
-    template <class T>
-    T* Panel(const std::string& name)
+    template <class T> T* Panel(const std::string& name)
     {
         return dynamic_cast<T*>(toolkit.GetRoot().GetChild(name));
     }
-    template <class T>
-    T* Open(const std::string& name)
+    template <class T> T* Open(const std::string& name)
     {
         Request(name, Framework::UI::EState::EShow);
         UiTime(0.5f);

@@ -1,10 +1,8 @@
 // Pictures of the meta screens: each is drawn and checked against the home screen beneath it (kept
 // for the eye when PLINDOR_SCREENS_DIR names a folder; docs/screens/ holds the committed ones).
-#include "ui_meta/MetaFixture.h"
-
 #include "ScreenPicture.h"
-
 #include "data/Entity/LevelRecords.h"
+#include "ui_meta/MetaFixture.h"
 #include "ui_meta/Panel/UIWords.h"
 
 #include <ctime>
@@ -17,7 +15,8 @@ TEST_F(MetaFixture, MetaScreensForTheEye)
     ASSERT_FALSE(home.Empty());
     TestScreens::Picture last = home;
     // Each screen covers the home beneath it with its own look, unlike the one before.
-    auto shot = [&](const std::string& name) {
+    auto shot = [&](const std::string& name)
+    {
         Steps(30);
         const TestScreens::Picture picture = TestScreens::Shoot(*app, name, [&] { Steps(1); });
         EXPECT_GT(picture.ChangedInside(home, picture.Whole()), 0.1) << name;
@@ -25,7 +24,8 @@ TEST_F(MetaFixture, MetaScreensForTheEye)
         EXPECT_GT(picture.ColoursInside(picture.Whole()), 32) << name;
         last = picture;
     };
-    auto close = [&](const std::string& name) {
+    auto close = [&](const std::string& name)
+    {
         Request(name, Framework::UI::EState::EClose);
         Steps(2);
     };

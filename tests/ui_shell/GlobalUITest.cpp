@@ -1,6 +1,5 @@
 // The global tip panel, the top bar and its coins, the top overlay's tips and the theme widgets.
 #include "ShellFixture.h"
-
 #include "bindings/PkgCommon/PkgCommonBindings.h"
 #include "framework/Core/ClaimLock.h"
 #include "ui_shell/ItemEx/ThemeWidgets.h"
@@ -19,7 +18,11 @@ struct BoardLock
 {
     explicit BoardLock(Di::SignalBus& bus)
         : connection(bus.Subscribe<Game::Signal::GameLockSignal>(
-              [this](const Game::Signal::GameLockSignal& s) { lock.Set(s.Owner, !s.Touchable); ++signals; }))
+              [this](const Game::Signal::GameLockSignal& s)
+              {
+                  lock.Set(s.Owner, !s.Touchable);
+                  ++signals;
+              }))
     {
     }
     Framework::ClaimLock lock;
@@ -84,7 +87,8 @@ TEST_F(ShellFixture, LayoutBySignedInTable)
         EXPECT_EQ(shown(top->m_BtnSet), r.set) << static_cast<int>(r.type);
         EXPECT_EQ(shown(top->m_BtnLevelC), r.level) << static_cast<int>(r.type);
         EXPECT_EQ(top->m_BtnShop->Visible(), r.shop) << static_cast<int>(r.type);
-        EXPECT_EQ(top->m_BtnFBLogin->Visible(), r.fb) << static_cast<int>(r.type) << " signed in " << r.signedIn;
+        EXPECT_EQ(top->m_BtnFBLogin->Visible(), r.fb)
+            << static_cast<int>(r.type) << " signed in " << r.signedIn;
     }
 }
 
@@ -174,7 +178,9 @@ TEST_F(ShellFixture, SmallIconButtonHidesWithItsEffectOnlyAfterATap)
     UiTime(1.0f);
     EXPECT_FALSE(button->Visible());
     EXPECT_EQ(button->SortingOrder(), order);
-    EXPECT_EQ(toolkit.GetRoot().HitTestAt(button->LocalToRoot({button->Width() / 2, button->Height() / 2})) == button, false);
+    EXPECT_EQ(toolkit.GetRoot().HitTestAt(button->LocalToRoot({button->Width() / 2, button->Height() / 2})) ==
+                  button,
+              false);
     // Without a tap it vanishes at once.
     button->BtnVisableToTrue();
     button->BtnVisableToFalse();
@@ -192,7 +198,8 @@ TEST_F(ShellFixture, BottomTipWithGotItHoldsOnlyItsOwnClaim)
     EXPECT_TRUE(global->GetTipPanelIsShow());
     EXPECT_EQ(panel->m_CState->SelectedIndex(), 1);
     EXPECT_TRUE(panel->m_EffShow2->Playing());
-    EXPECT_EQ(panel->m_WidgetTipBot->m_TxtTip->GetText(), "Find the correct words to fill in the blanks in quote.");
+    EXPECT_EQ(panel->m_WidgetTipBot->m_TxtTip->GetText(),
+              "Find the correct words to fill in the blanks in quote.");
     EXPECT_EQ(board.lock.ClaimCount(), 2u);
     panel->m_WidgetTipBot->m_BtnGotIt->FireClick();
     panel->m_WidgetTipBot->m_BtnGotIt->FireClick();

@@ -1,22 +1,21 @@
 // Pictures of the popups and tutorial overlays: each is drawn and checked where its parts stand
 // (kept for the eye when PLINDOR_SCREENS_DIR names a folder; docs/screens/ holds the committed ones).
-#include "ui_shell/ShellFixture.h"
-
 #include "ScreenPicture.h"
+#include "data/Net/ServiceRecords.h"
 #include "engine/GameObject.h"
 #include "engine/ParticleEmitter.h"
 #include "ui/Image.h"
-
-#include "data/Net/ServiceRecords.h"
 #include "ui_shell/ItemEx/UI_WidgetEvaluate.h"
 #include "ui_shell/ItemEx/UI_WidgetInduceAd.h"
 #include "ui_shell/ItemEx/UI_WidgetSpecicalGoldReward.h"
 #include "ui_shell/Panel/UITopPanel.h"
+#include "ui_shell/ShellFixture.h"
 
 TEST_F(ShellFixture, PopupScreensForTheEye)
 {
     using TestScreens::RectOf;
-    auto shot = [&](const std::string& name, int frames) {
+    auto shot = [&](const std::string& name, int frames)
+    {
         Steps(frames);
         return TestScreens::Shoot(*app, name, [&] { Steps(1); });
     };

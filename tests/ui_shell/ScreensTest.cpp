@@ -1,8 +1,7 @@
 // Pictures of the UI shell's screens: each is drawn and checked where its parts stand (kept for the
 // eye when PLINDOR_SCREENS_DIR names a folder; docs/screens/ holds the committed ones).
-#include "ShellFixture.h"
-
 #include "ScreenPicture.h"
+#include "ShellFixture.h"
 #include "bindings/PkgCommon/PkgCommonBindings.h"
 #include "ui_shell/GlobalUIController.h"
 #include "ui_shell/ItemEx/UI_WidgetPanelTop.h"
@@ -10,7 +9,8 @@
 TEST_F(ShellFixture, ScreensForTheEye)
 {
     using TestScreens::RectOf;
-    auto shot = [&](const std::string& name, int frames) {
+    auto shot = [&](const std::string& name, int frames)
+    {
         Steps(frames);
         return TestScreens::Shoot(*app, name, [&] { Steps(1); });
     };
@@ -30,7 +30,8 @@ TEST_F(ShellFixture, ScreensForTheEye)
     const TestScreens::Picture calm = shot("shell-calm.png", 1);
     bus->Fire(Game::Signal::TipSignal{"ADs Not Ready", 1});
     const TestScreens::Picture toast = shot("toast.png", 14);
-    EXPECT_GT(toast.ChangedInside(calm, TestScreens::Around(calm.width / 2, calm.height / 2, calm.width / 2)), 0.05)
+    EXPECT_GT(toast.ChangedInside(calm, TestScreens::Around(calm.width / 2, calm.height / 2, calm.width / 2)),
+              0.05)
         << "the toast at the centre";
     Steps(60);
     global->AddTip("Find the correct words to fill in the blanks in quote.", true);
@@ -40,7 +41,8 @@ TEST_F(ShellFixture, ScreensForTheEye)
     Steps(40);
     bus->Fire(Game::Signal::TipSignal{"ENJOY YOUR EXPERIENCE \n WITHOUT POP-UP ADS.", 3});
     const TestScreens::Picture push = shot("push-message.png", 45);
-    EXPECT_GT(push.ChangedInside(calm, {0, 0, calm.width, calm.height / 4}), 0.05) << "the push message at the top";
+    EXPECT_GT(push.ChangedInside(calm, {0, 0, calm.width, calm.height / 4}), 0.05)
+        << "the push message at the top";
     Steps(240);
     global->AddTip("All the words have been prompted", false);
     const TestScreens::Picture theme1 = shot("window-theme1.png", 30);

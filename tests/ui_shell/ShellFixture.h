@@ -2,15 +2,6 @@
 #pragma once
 
 #include "GameSceneRun.h"
-
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "data/Entity/GlobalDataController.h"
 #include "data/Signal/Signals.h"
 #include "di/Container.h"
@@ -24,19 +15,28 @@
 #include "ui_shell/GlobalUIController.h"
 #include "ui_shell/UIController.h"
 
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
 class ShellFixture : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         Engine::Debug::SetQuiet(true);
-        Engine::Debug::SetSink([this](Engine::LogType type, std::string_view line, const void*) {
-            if (type == Engine::LogType::Error)
+        Engine::Debug::SetSink(
+            [this](Engine::LogType type, std::string_view line, const void*)
             {
-                errors.emplace_back(line);
-            }
-            log.emplace_back(line);
-        });
+                if (type == Engine::LogType::Error)
+                {
+                    errors.emplace_back(line);
+                }
+                log.emplace_back(line);
+            });
         _run = std::make_unique<TestSupport::GameSceneRun>();
         TestSupport::GameSceneRun::Options options;
         options.name = "ui-shell";

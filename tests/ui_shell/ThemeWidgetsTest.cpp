@@ -1,23 +1,22 @@
 // The theme-aware widgets: pictures by colour set, the themed background's cross-fade, the fallback.
+#include "ui_shell/ItemEx/ThemeWidgets.h"
+
 #include "ShellFixture.h"
-
-#include <functional>
-
 #include "bindings/PkgCommon/PkgCommonBindings.h"
 #include "data/Config/ConfigController.h"
 #include "framework/ABSystem/Asset.h"
 #include "framework/ABSystem/AssetBundleSystem.h"
 #include "ui/Loader.h"
-#include "ui_shell/ItemEx/ThemeWidgets.h"
 #include "ui_shell/ItemEx/UI_WidgetPanelTop.h"
+
+#include <functional>
 
 namespace
 {
 using namespace Game::UI::ItemEx;
 
 // The first object under `root` (depth first) of class T.
-template <class T>
-T* FindFirst(Gui::Component& root)
+template <class T> T* FindFirst(Gui::Component& root)
 {
     for (Gui::Object* child : root.Children())
     {
@@ -60,7 +59,8 @@ TEST_F(ShellFixture, ButtonBackgroundsFollowTheColourSetsOfEachTheme)
     for (int theme : {2, 5, 1003})
     {
         data->SetThemeId(theme, true);
-        const int normal = Container()->Resolve<Game::Config::ConfigController>().GetCurThemeConfigData()->btnnormalcolor;
+        const int normal =
+            Container()->Resolve<Game::Config::ConfigController>().GetCurThemeConfigData()->btnnormalcolor;
         EXPECT_EQ(btn1->IconNormal(), "t" + std::to_string(normal) + "_img_btn1") << theme;
         EXPECT_EQ(btn1->IconClick(), "t" + std::to_string(normal + 10) + "_img_btn1") << theme;
         EXPECT_FALSE(btn1->m_iconbgNormal->URL().empty());
@@ -86,7 +86,9 @@ TEST_F(ShellFixture, AThemeWithoutARowFallsBackToThemeOne)
     log.clear();
     data->SetThemeId(4242, true);
     EXPECT_EQ(setBg->IconNormal(), "t1_img_btn4");
-    EXPECT_NE(std::find_if(log.begin(), log.end(), [](const std::string& l) { return l.find("theme 1 is shown") != std::string::npos; }),
+    EXPECT_NE(std::find_if(log.begin(), log.end(),
+                           [](const std::string& l)
+                           { return l.find("theme 1 is shown") != std::string::npos; }),
               log.end());
 }
 
@@ -100,11 +102,15 @@ TEST_F(ShellFixture, ThemedBackgroundCrossFadesAndGivesEverythingBack)
     ASSERT_NE(bg->m_Lod_Bg->Texture(), nullptr);
     EXPECT_EQ(bg->m_Lod_Bg2->Texture(), nullptr);
     auto& assets = Container()->Resolve<Framework::ABSystem::AssetBundleSystem>();
-    const auto held = [&assets] {
+    const auto held = [&assets]
+    {
         int count = 0;
         for (const auto& asset : assets.Assets())
         {
-            count += asset->References() > 0 && asset->AssetPath().find("Texture/BackGround") != std::string::npos ? asset->References() : 0;
+            count +=
+                asset->References() > 0 && asset->AssetPath().find("Texture/BackGround") != std::string::npos
+                    ? asset->References()
+                    : 0;
         }
         return count;
     };

@@ -1,12 +1,11 @@
 // The panel registry: routing by name, the running set, the back key, icon addresses, the notch.
 #include "ShellFixture.h"
-
 #include "bindings/PkgDynamic_ThemeIcon/PkgDynamic_ThemeIconBindings.h"
 #include "framework/UI/ILayout.h"
 #include "services/Panel/UIInstPanel.h"
 #include "services/Panel/UIInstTip.h"
-#include "ui_shell/Panel/UILoading.h"
 #include "ui/Package.h"
+#include "ui_shell/Panel/UILoading.h"
 #include "ui_shell/UIExtensions.h"
 
 using Framework::UI::EState;
@@ -22,7 +21,8 @@ TEST(UIExtensions, NotchOffsetTable)
     };
     for (const Case c : {Case{1080, 2340, 100}, Case{1080, 2160, 0}, Case{1080, 1920, 0}, Case{540, 960, 0}})
     {
-        EXPECT_EQ(Game::UI::UIExtensions::NotchOffset(c.width, c.height), c.offset) << c.width << "x" << c.height;
+        EXPECT_EQ(Game::UI::UIExtensions::NotchOffset(c.width, c.height), c.offset)
+            << c.width << "x" << c.height;
     }
 }
 
@@ -35,9 +35,9 @@ TEST_F(ShellFixture, ShowHideCloseToHasUITable)
         bool running;
     };
     const Step steps[] = {
-        {"Level", EState::EShow, true},   {"Level", EState::EHide, true},  {"Level", EState::EClose, false},
-        {"Level", EState::EHide, false},  {"Shop", EState::EClose, false}, {"Nowhere", EState::EShow, false},
-        {"main", EState::EShow, false},   {"Theme", EState::EShow, true},  {"Theme", EState::EShow, true},
+        {"Level", EState::EShow, true},  {"Level", EState::EHide, true},  {"Level", EState::EClose, false},
+        {"Level", EState::EHide, false}, {"Shop", EState::EClose, false}, {"Nowhere", EState::EShow, false},
+        {"main", EState::EShow, false},  {"Theme", EState::EShow, true},  {"Theme", EState::EShow, true},
     };
     for (const Step& s : steps)
     {
@@ -114,7 +114,10 @@ TEST_F(ShellFixture, BackKeyReachesTheMostRecentPanelStillShown)
     ui->Tick();
     ASSERT_FALSE(log.empty());
     EXPECT_NE(std::find_if(log.begin(), log.end(),
-                           [](const std::string& l) { return l.rfind("=====> CurrentUI : ", 0) == 0 && l.find("UILevel") != std::string::npos; }),
+                           [](const std::string& l) {
+                               return l.rfind("=====> CurrentUI : ", 0) == 0 &&
+                                      l.find("UILevel") != std::string::npos;
+                           }),
               log.end());
     // No back key this frame: nothing.
     log.clear();
@@ -150,9 +153,9 @@ TEST_F(ShellFixture, BackKeyClosingTheLastPanelLeavesNoCurrentPanel)
 TEST_F(ShellFixture, ProgramStartPassesThroughLoadingToMain)
 {
     std::vector<std::string> requests;
-    auto watch = bus->Subscribe<Game::Signal::UISignal>([&requests](const Game::Signal::UISignal& s) {
-        requests.push_back(s.Name + ":" + std::to_string(static_cast<int>(s.eState)));
-    });
+    auto watch = bus->Subscribe<Game::Signal::UISignal>(
+        [&requests](const Game::Signal::UISignal& s)
+        { requests.push_back(s.Name + ":" + std::to_string(static_cast<int>(s.eState))); });
     auto* loading = dynamic_cast<Game::UI::Panel::UILoading*>(toolkit.GetRoot().GetChild("Loading"));
     ASSERT_NE(loading, nullptr);
     ASSERT_NE(loading->m_Prog_loading, nullptr);
@@ -185,7 +188,8 @@ TEST_F(ShellFixture, ProgramStartPassesThroughLoadingToMain)
 TEST_F(ShellFixture, LoadingClosedEarlyRequestsNothing)
 {
     std::vector<std::string> requests;
-    auto watch = bus->Subscribe<Game::Signal::UISignal>([&requests](const Game::Signal::UISignal& s) { requests.push_back(s.Name); });
+    auto watch = bus->Subscribe<Game::Signal::UISignal>([&requests](const Game::Signal::UISignal& s)
+                                                        { requests.push_back(s.Name); });
     Request("Loading", EState::EClose);
     requests.clear();
     Steps(120);

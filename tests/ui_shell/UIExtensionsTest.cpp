@@ -1,16 +1,16 @@
 // The UI helpers on a bare toolkit: click listeners and their sounds, the pop-in and pop-out, titles.
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <string>
-#include <vector>
+#include "ui_shell/UIExtensions.h"
 
 #include "ui/Button.h"
 #include "ui/PackageFiles.h"
 #include "ui/Root.h"
 #include "ui/TextField.h"
 #include "ui/Toolkit.h"
-#include "ui_shell/UIExtensions.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -24,7 +24,9 @@ struct ExtensionsFixture : ::testing::Test
         files->Add("PkgX.pkg.xml", R"(<package id="px000001" name="PkgX">
             <component id="b1" name="Btn" file="Btn.xml"/><component id="t1" name="Titled" file="Titled.xml"/></package>)");
         files->Add("Btn.xml", R"(<component size="100,50" kind="button"/>)");
-        files->Add("Titled.xml", R"(<component size="100,50"><children><text name="title" text="{value=0} coins"/></children></component>)");
+        files->Add(
+            "Titled.xml",
+            R"(<component size="100,50"><children><text name="title" text="{value=0} coins"/></children></component>)");
         ASSERT_NE(toolkit.AddPackage(files, "PkgX.pkg.xml"), nullptr);
         toolkit.SetSoundPlayer([this](const std::string& key) { calls.push_back("sound " + key); });
         button = toolkit.CreateObject("PkgX", "Btn");
@@ -44,19 +46,26 @@ struct ExtensionsFixture : ::testing::Test
 
 TEST_F(ExtensionsFixture, OnClickSetReplacesListenersAndAddsOneSound)
 {
-    UIExtensions::OnClickSet(*button, [this] { calls.push_back("first"); }, true);
-    UIExtensions::OnClickSet(*button, [this] { calls.push_back("second"); }, true);
+    UIExtensions::OnClickSet(
+        *button, [this] { calls.push_back("first"); }, true);
+    UIExtensions::OnClickSet(
+        *button, [this] { calls.push_back("second"); }, true);
     button->FireClick();
     EXPECT_EQ(calls, (std::vector<std::string>{"second", std::string("sound ") + UIExtensions::ClickSound}));
     calls.clear();
-    UIExtensions::OnClickSet(*button, [this] { calls.push_back("silent"); }, false);
+    UIExtensions::OnClickSet(
+        *button, [this] { calls.push_back("silent"); }, false);
     button->FireClick();
     EXPECT_EQ(calls, (std::vector<std::string>{"silent"}));
     calls.clear();
-    UIExtensions::OnClickSet(*button, [this] { calls.push_back("reward"); }, std::string("Assets/AssetBundle/Audio/reward_collection.ogg"));
-    UIExtensions::OnClickAdd(*button, [this] { calls.push_back("added"); }, false);
+    UIExtensions::OnClickSet(
+        *button, [this] { calls.push_back("reward"); },
+        std::string("Assets/AssetBundle/Audio/reward_collection.ogg"));
+    UIExtensions::OnClickAdd(
+        *button, [this] { calls.push_back("added"); }, false);
     button->FireClick();
-    EXPECT_EQ(calls, (std::vector<std::string>{"reward", "sound Assets/AssetBundle/Audio/reward_collection.ogg", "added"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{
+                         "reward", "sound Assets/AssetBundle/Audio/reward_collection.ogg", "added"}));
 }
 
 TEST_F(ExtensionsFixture, EnterScaleCompletesOnceAfterTheDefaultTime)

@@ -1,9 +1,8 @@
 // Ogg Vorbis encoding through libvorbis's variable-bit-rate encoder.
 #include "OggEncoder.h"
 
-#include <vorbis/vorbisenc.h>
-
 #include <algorithm>
+#include <vorbis/vorbisenc.h>
 
 namespace Bake
 {
@@ -16,8 +15,8 @@ void AppendPage(const ogg_page& page, std::vector<std::uint8_t>& out)
 }
 } // namespace
 
-std::optional<std::vector<std::uint8_t>> EncodeOgg(std::span<const float> samples, int sampleRate, float quality,
-                                                   std::string* error)
+std::optional<std::vector<std::uint8_t>> EncodeOgg(std::span<const float> samples, int sampleRate,
+                                                   float quality, std::string* error)
 {
     vorbis_info info;
     vorbis_info_init(&info);

@@ -47,9 +47,9 @@ std::optional<PaletteRecipe> ParsePaletteRecipe(std::string_view json, std::stri
     if (root.contains("size"))
     {
         const auto& size = root["size"];
-        if (!size.is_array() || size.size() != 2 || !size[0].is_number_integer() || !size[1].is_number_integer() ||
-            size[0].get<int>() <= 0 || size[1].get<int>() <= 0 || size[0].get<int>() > 8192 ||
-            size[1].get<int>() > 8192)
+        if (!size.is_array() || size.size() != 2 || !size[0].is_number_integer() ||
+            !size[1].is_number_integer() || size[0].get<int>() <= 0 || size[1].get<int>() <= 0 ||
+            size[0].get<int>() > 8192 || size[1].get<int>() > 8192)
         {
             SetError(error, "size is [width, height] in pixels");
             return std::nullopt;
@@ -104,8 +104,8 @@ std::optional<PaletteRecipe> ParsePaletteRecipe(std::string_view json, std::stri
     return recipe;
 }
 
-std::optional<std::vector<PaletteVariant>> PaintVariants(const PaletteRecipe& recipe, std::string_view templateText,
-                                                         std::string* error)
+std::optional<std::vector<PaletteVariant>> PaintVariants(const PaletteRecipe& recipe,
+                                                         std::string_view templateText, std::string* error)
 {
     std::vector<PaletteVariant> result;
     for (const auto& [key, colours] : recipe.variants)

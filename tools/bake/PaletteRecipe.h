@@ -38,7 +38,7 @@ std::optional<PaletteRecipe> ParsePaletteRecipe(std::string_view json, std::stri
 
 // Paints every variant of the recipe from the template text; none with a reason in `error`
 // when the template names a colour that a variant lacks.
-std::optional<std::vector<PaletteVariant>> PaintVariants(const PaletteRecipe& recipe, std::string_view templateText,
-                                                         std::string* error);
+std::optional<std::vector<PaletteVariant>> PaintVariants(const PaletteRecipe& recipe,
+                                                         std::string_view templateText, std::string* error);
 
 } // namespace Bake

@@ -255,7 +255,8 @@ std::optional<SoundRecipe> ParseSoundRecipe(std::string_view text, std::string* 
     double bpm = 0;
     int lineNumber = 0;
     std::size_t position = 0;
-    auto fail = [&](const std::string& reason) {
+    auto fail = [&](const std::string& reason)
+    {
         if (error != nullptr)
         {
             *error = "line " + std::to_string(lineNumber) + ": " + reason;
@@ -290,7 +291,8 @@ std::optional<SoundRecipe> ParseSoundRecipe(std::string_view text, std::string* 
         const std::string& command = words[0];
         if (command == "length" || command == "gain" || command == "bpm")
         {
-            const auto value = command == "length" ? parser.Time() : parser.Number(0, command == "bpm" ? 400 : 4);
+            const auto value =
+                command == "length" ? parser.Time() : parser.Number(0, command == "bpm" ? 400 : 4);
             if (!value)
                 return fail(parser.problem);
             if (command == "length")

@@ -2,9 +2,8 @@
 #include "SvgBaker.h"
 
 #include <cairo.h>
-#include <librsvg/rsvg.h>
-
 #include <cmath>
+#include <librsvg/rsvg.h>
 
 namespace Bake
 {
@@ -26,7 +25,8 @@ void SetError(std::string* error, std::string text)
 }
 } // namespace
 
-std::optional<std::vector<std::uint8_t>> BakeSvg(std::string_view svg, int width, int height, std::string* error)
+std::optional<std::vector<std::uint8_t>> BakeSvg(std::string_view svg, int width, int height,
+                                                 std::string* error)
 {
     GError* parseError = nullptr;
     RsvgHandle* handle =

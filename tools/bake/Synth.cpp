@@ -13,7 +13,8 @@ constexpr double TwoPi = 2.0 * std::numbers::pi;
 
 double EnvelopeAt(const Envelope& envelope, double held, double t)
 {
-    auto beforeRelease = [&](double time) {
+    auto beforeRelease = [&](double time)
+    {
         if (time < envelope.attack)
         {
             return envelope.attack > 0 ? time / envelope.attack : 1.0;
@@ -112,7 +113,8 @@ void RenderEvent(const SoundEvent& event, int rate, Noise& noise, std::vector<do
             }
             if (event.vibratoRate > 0)
             {
-                frequency *= std::pow(2.0, event.vibratoDepth / 12.0 * std::sin(TwoPi * event.vibratoRate * t));
+                frequency *=
+                    std::pow(2.0, event.vibratoDepth / 12.0 * std::sin(TwoPi * event.vibratoRate * t));
             }
             phase += frequency * dt;
             double value;
@@ -127,7 +129,8 @@ void RenderEvent(const SoundEvent& event, int rate, Noise& noise, std::vector<do
             {
                 value = WaveAt(event.wave, phase);
             }
-            out[first + i] += value * event.gain / std::sqrt(voices) * EnvelopeAt(event.envelope, event.duration, t);
+            out[first + i] +=
+                value * event.gain / std::sqrt(voices) * EnvelopeAt(event.envelope, event.duration, t);
         }
     }
 }

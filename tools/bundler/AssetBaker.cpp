@@ -106,9 +106,7 @@ bool AddPicture(std::vector<BakedAsset>& out, const std::string& fileName, std::
 }
 } // namespace
 
-AssetBaker::AssetBaker(fs::path cacheFolder) : _cacheFolder(std::move(cacheFolder))
-{
-}
+AssetBaker::AssetBaker(fs::path cacheFolder) : _cacheFolder(std::move(cacheFolder)) {}
 
 std::optional<std::pair<int, int>> AssetBaker::PngSize(const std::vector<std::uint8_t>& png)
 {
@@ -117,9 +115,8 @@ std::optional<std::pair<int, int>> AssetBaker::PngSize(const std::vector<std::ui
     {
         return std::nullopt;
     }
-    auto word = [&](std::size_t at) {
-        return static_cast<int>((png[at] << 24) | (png[at + 1] << 16) | (png[at + 2] << 8) | png[at + 3]);
-    };
+    auto word = [&](std::size_t at)
+    { return static_cast<int>((png[at] << 24) | (png[at + 1] << 16) | (png[at + 2] << 8) | png[at + 3]); };
     return std::pair{word(16), word(20)};
 }
 
@@ -134,7 +131,8 @@ std::optional<std::vector<BakedAsset>> AssetBaker::Bake(const PlannedSource& sou
     const Kind kind = KindOf(source);
     if (kind == Kind::Copy)
     {
-        return std::vector<BakedAsset>{BakedAsset{source.fileName, Bytes(*text), Compressible(source.fileName)}};
+        return std::vector<BakedAsset>{
+            BakedAsset{source.fileName, Bytes(*text), Compressible(source.fileName)}};
     }
     Assets::ContentHash key;
     key.Add(BakeVersion);
@@ -198,23 +196,26 @@ std::optional<std::vector<BakedAsset>> AssetBaker::Bake(const PlannedSource& sou
     return assets;
 }
 
-std::optional<std::vector<BakedAsset>> AssetBaker::BakeFresh(const PlannedSource& source, const std::string& text,
-                                                             std::string* error)
+std::optional<std::vector<BakedAsset>> AssetBaker::BakeFresh(const PlannedSource& source,
+                                                             const std::string& text, std::string* error)
 {
     std::vector<BakedAsset> out;
     switch (KindOf(source))
     {
-    case Kind::Svg: {
+    case Kind::Svg:
+    {
         auto png = BakeSvg(text, source.options.width, source.options.height, error);
-        const std::string name =
-            EndsWith(source.fileName, ".svg") ? WithoutSuffix(source.fileName, ".svg") + ".png" : source.fileName;
+        const std::string name = EndsWith(source.fileName, ".svg")
+                                     ? WithoutSuffix(source.fileName, ".svg") + ".png"
+                                     : source.fileName;
         if (!png || !AddPicture(out, name, std::move(*png), source.options.nineSlice, error))
         {
             return std::nullopt;
         }
         return out;
     }
-    case Kind::Palette: {
+    case Kind::Palette:
+    {
         const auto recipe = ParsePaletteRecipe(text, error);
         if (!recipe)
         {
@@ -244,7 +245,8 @@ std::optional<std::vector<BakedAsset>> AssetBaker::BakeFresh(const PlannedSource
         }
         return out;
     }
-    case Kind::Sound: {
+    case Kind::Sound:
+    {
         const auto recipe = ParseSoundRecipe(text, error);
         if (!recipe)
         {

@@ -15,7 +15,8 @@ std::string ConstantName(std::string_view key)
     for (char c : key)
     {
         const auto byte = static_cast<unsigned char>(c);
-        const bool keep = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || byte >= 0x80;
+        const bool keep =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || byte >= 0x80;
         name.push_back(keep ? c : '_');
     }
     if (name.empty() || (name[0] >= '0' && name[0] <= '9'))
@@ -42,7 +43,8 @@ std::optional<std::string> AssetNamesHeader(std::vector<std::string> keys, std::
             return std::nullopt;
         }
     }
-    auto quoted = [](const std::string& key) {
+    auto quoted = [](const std::string& key)
+    {
         std::string text = "\"";
         for (char c : key)
         {

@@ -3,11 +3,10 @@
 
 #include "Glob.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <functional>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <set>
 
 namespace Bundler
@@ -33,9 +32,12 @@ bool ValidName(std::string_view name)
     {
         return false;
     }
-    return std::all_of(name.begin(), name.end(), [](char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
-    });
+    return std::all_of(name.begin(), name.end(),
+                       [](char c)
+                       {
+                           return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                                  (c >= '0' && c <= '9') || c == '_' || c == '-';
+                       });
 }
 
 struct Parser
@@ -168,7 +170,8 @@ struct Parser
             return Fail(where + ": sources is a list of patterns");
         }
         std::set<std::string> fileNames;
-        auto add = [&](const std::filesystem::path& path, std::string fileName) {
+        auto add = [&](const std::filesystem::path& path, std::string fileName)
+        {
             if (!fileNames.insert(fileName).second)
             {
                 return Fail(where + ": two sources give the asset '" + fileName + "'");
@@ -213,8 +216,9 @@ struct Parser
                 {
                     return Fail(where + ": source " + path.string() + " does not exist");
                 }
-                const std::string fileName =
-                    item.contains("as") && item["as"].is_string() ? text(item["as"]) : path.filename().string();
+                const std::string fileName = item.contains("as") && item["as"].is_string()
+                                                 ? text(item["as"])
+                                                 : path.filename().string();
                 if (!add(path, fileName))
                     return false;
             }
@@ -240,7 +244,8 @@ std::optional<std::vector<PlannedBundle>> LoadPlan(std::string_view json, const 
                                                    const std::vector<std::string>& reservedNames,
                                                    std::string* error)
 {
-    auto fail = [&](const std::string& text) -> std::optional<std::vector<PlannedBundle>> {
+    auto fail = [&](const std::string& text) -> std::optional<std::vector<PlannedBundle>>
+    {
         if (error != nullptr)
         {
             *error = text;
@@ -301,7 +306,8 @@ std::optional<std::vector<PlannedBundle>> LoadPlan(std::string_view json, const 
     }
     // Depth-first search for a cycle of dependencies.
     std::map<std::string, int> state;
-    std::function<bool(const std::string&)> acyclic = [&](const std::string& name) {
+    std::function<bool(const std::string&)> acyclic = [&](const std::string& name)
+    {
         int& mark = state[name];
         if (mark == 1)
             return false;

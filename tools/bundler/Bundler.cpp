@@ -8,11 +8,10 @@
 #include "assets/BundleManifest.h"
 #include "assets/ContentHash.h"
 
-#include <nlohmann/json.hpp>
-
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <system_error>
 
@@ -80,7 +79,8 @@ std::string Digest(const OutputBundle& bundle)
     hash.Add(bundle.name + "\n");
     for (const BakedAsset& asset : bundle.assets)
     {
-        hash.Add(asset.fileName + (asset.compress ? "|z|" : "|s|") + Assets::ContentHash::Of(asset.bytes) + "\n");
+        hash.Add(asset.fileName + (asset.compress ? "|z|" : "|s|") + Assets::ContentHash::Of(asset.bytes) +
+                 "\n");
     }
     return hash.Hex();
 }
@@ -99,7 +99,8 @@ std::string BaseName(const std::string& name)
 std::optional<BundlerReport> RunBundler(const BundlerOptions& options, std::string* error)
 {
     std::string reason;
-    auto fail = [&](const std::string& text) -> std::optional<BundlerReport> {
+    auto fail = [&](const std::string& text) -> std::optional<BundlerReport>
+    {
         if (error != nullptr)
         {
             *error = text;
@@ -137,7 +138,8 @@ std::optional<BundlerReport> RunBundler(const BundlerOptions& options, std::stri
             {
                 if (!fileNames.insert(asset.fileName).second)
                 {
-                    return fail("bundle '" + planned.name + "' gets two assets named '" + asset.fileName + "'");
+                    return fail("bundle '" + planned.name + "' gets two assets named '" + asset.fileName +
+                                "'");
                 }
                 const std::string key = planned.keyPrefix + asset.fileName;
                 if (key.find_first_of(":\t\r\n") != std::string::npos)
@@ -184,7 +186,8 @@ std::optional<BundlerReport> RunBundler(const BundlerOptions& options, std::stri
     }
     nlohmann::json state = {{"bundles", nlohmann::json::object()}};
 
-    auto writeBundle = [&](const OutputBundle& output, std::string& hash) {
+    auto writeBundle = [&](const OutputBundle& output, std::string& hash)
+    {
         const std::string digest = Digest(output);
         const fs::path path = options.outFolder / output.name;
         const auto& old = previous["bundles"];
@@ -231,7 +234,11 @@ std::optional<BundlerReport> RunBundler(const BundlerOptions& options, std::stri
         manifest.Add(Assets::BundleInfo{output.name, hash, output.dependencies, output.variant});
     }
     const OutputBundle platformBundle{
-        options.platform, "", {}, {{Assets::BundleManifest::AssetName, Bytes(manifest.Serialize()), true}}, {}};
+        options.platform,
+        "",
+        {},
+        {{Assets::BundleManifest::AssetName, Bytes(manifest.Serialize()), true}},
+        {}};
     std::string platformHash;
     if (!writeBundle(platformBundle, platformHash))
     {

@@ -11,19 +11,19 @@ namespace Bundler
 
 struct BundlerOptions
 {
-    std::filesystem::path root;        // sources' patterns are relative to this folder
-    std::filesystem::path plan;        // the bundle plan (JSON)
-    std::filesystem::path outFolder;   // the platform folder the bundles go into
+    std::filesystem::path root; // sources' patterns are relative to this folder
+    std::filesystem::path plan; // the bundle plan (JSON)
+    std::filesystem::path outFolder; // the platform folder the bundles go into
     std::filesystem::path cacheFolder; // baked results and the state of the last run
     std::filesystem::path namesHeader; // GenAssetNames.h; empty for none
-    std::string platform = "Android";  // the platform bundle's name
+    std::string platform = "Android"; // the platform bundle's name
 };
 
 struct BundlerReport
 {
     int bundlesWritten = 0; // bundle files (re)written, manifests included
-    int bundlesKept = 0;    // bundle files left as they were
-    int sourcesBaked = 0;   // sources baked, not taken from the cache
+    int bundlesKept = 0; // bundle files left as they were
+    int sourcesBaked = 0; // sources baked, not taken from the cache
     int bundlesRemoved = 0; // bundle files of an earlier run no longer planned
 };
 

@@ -46,8 +46,9 @@ int main(int argc, char** argv)
     }
     if (report->bundlesWritten > 0 || report->bundlesRemoved > 0)
     {
-        std::cout << "bundles: " << report->bundlesWritten << " written, " << report->bundlesKept << " unchanged, "
-                  << report->bundlesRemoved << " removed, " << report->sourcesBaked << " sources baked\n";
+        std::cout << "bundles: " << report->bundlesWritten << " written, " << report->bundlesKept
+                  << " unchanged, " << report->bundlesRemoved << " removed, " << report->sourcesBaked
+                  << " sources baked\n";
     }
     return 0;
 }

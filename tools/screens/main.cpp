@@ -66,7 +66,8 @@ int main(int argc, char** argv)
     }
     const std::filesystem::path out = argv[1];
     std::filesystem::create_directories(out);
-    const auto data = std::filesystem::temp_directory_path() / ("plindor-screens-" + std::to_string(::getpid()));
+    const auto data =
+        std::filesystem::temp_directory_path() / ("plindor-screens-" + std::to_string(::getpid()));
     std::filesystem::remove_all(data);
     // Ads load at once and a purchase waits at its confirm step.
     ::setenv("PLINDOR_SETTING_STANDINS_ADS_LOADDELAYSECONDS", "0", 1);
@@ -74,11 +75,14 @@ int main(int argc, char** argv)
     Gui::Toolkit toolkit;
     Framework::StartupReport report;
     Engine::SceneRegistry scenes;
-    scenes.Register(0, "Startup", [&](Engine::Scene& scene) { Framework::BuildStartupScene(scene, report, &toolkit); });
-    scenes.Register(1, "Game", [](Engine::Scene& scene) {
-        auto& context = Framework::BuildGameScene(scene);
-        context.AddInstaller(context.Object().AddComponent<Game::GameInstaller>());
-    });
+    scenes.Register(0, "Startup",
+                    [&](Engine::Scene& scene) { Framework::BuildStartupScene(scene, report, &toolkit); });
+    scenes.Register(1, "Game",
+                    [](Engine::Scene& scene)
+                    {
+                        auto& context = Framework::BuildGameScene(scene);
+                        context.AddInstaller(context.Object().AddComponent<Game::GameInstaller>());
+                    });
     Engine::LaunchOptions options;
     options.headless = true;
     options.dataDir = data.string();

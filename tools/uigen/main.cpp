@@ -10,6 +10,9 @@
 // binding class of a component of the same package) and the component's own kind. A part that the
 // component file lacks, of another kind, or out of the listed order stops the build with the item and
 // the part named.
+#include "engine/Debug.h"
+#include "ui/Package.h"
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
@@ -21,9 +24,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include "engine/Debug.h"
-#include "ui/Package.h"
 
 namespace fs = std::filesystem;
 
@@ -67,17 +67,28 @@ std::string KindType(Gui::ObjectKind kind)
 {
     switch (kind)
     {
-    case Gui::ObjectKind::Image: return "Gui::Image";
-    case Gui::ObjectKind::Loader: return "Gui::Loader";
-    case Gui::ObjectKind::Text: return "Gui::TextField";
-    case Gui::ObjectKind::RichText: return "Gui::RichTextField";
-    case Gui::ObjectKind::Graph: return "Gui::Graph";
-    case Gui::ObjectKind::Group: return "Gui::Group";
-    case Gui::ObjectKind::List: return "Gui::List";
-    case Gui::ObjectKind::Button: return "Gui::Button";
-    case Gui::ObjectKind::Label: return "Gui::Label";
-    case Gui::ObjectKind::ProgressBar: return "Gui::ProgressBar";
-    case Gui::ObjectKind::Component: return "Gui::Component";
+    case Gui::ObjectKind::Image:
+        return "Gui::Image";
+    case Gui::ObjectKind::Loader:
+        return "Gui::Loader";
+    case Gui::ObjectKind::Text:
+        return "Gui::TextField";
+    case Gui::ObjectKind::RichText:
+        return "Gui::RichTextField";
+    case Gui::ObjectKind::Graph:
+        return "Gui::Graph";
+    case Gui::ObjectKind::Group:
+        return "Gui::Group";
+    case Gui::ObjectKind::List:
+        return "Gui::List";
+    case Gui::ObjectKind::Button:
+        return "Gui::Button";
+    case Gui::ObjectKind::Label:
+        return "Gui::Label";
+    case Gui::ObjectKind::ProgressBar:
+        return "Gui::ProgressBar";
+    case Gui::ObjectKind::Component:
+        return "Gui::Component";
     }
     return "Gui::Object";
 }
@@ -129,11 +140,12 @@ bool MakeBinding(const std::vector<LoadedPackage>& all, const Gui::Package& pack
     out.url = item.URL();
     out.item = item.name;
     std::set<std::string> used;
-    auto add = [&](Field field) {
+    auto add = [&](Field field)
+    {
         if (!IsIdentifier(field.name.substr(2)) || !used.insert(field.name).second)
         {
-            std::cerr << "uigen: " << package.Name() << "/" << item.name << ": part \"" << field.name.substr(2)
-                      << "\" is no identifier or is repeated; no field made\n";
+            std::cerr << "uigen: " << package.Name() << "/" << item.name << ": part \""
+                      << field.name.substr(2) << "\" is no identifier or is repeated; no field made\n";
             return;
         }
         out.fields.push_back(std::move(field));
@@ -195,17 +207,28 @@ const char* KindName(Gui::ObjectKind kind)
 {
     switch (kind)
     {
-    case Gui::ObjectKind::Image: return "image";
-    case Gui::ObjectKind::Loader: return "loader";
-    case Gui::ObjectKind::Text: return "text";
-    case Gui::ObjectKind::RichText: return "richtext";
-    case Gui::ObjectKind::Graph: return "graph";
-    case Gui::ObjectKind::Group: return "group";
-    case Gui::ObjectKind::List: return "list";
-    case Gui::ObjectKind::Button: return "button";
-    case Gui::ObjectKind::Label: return "label";
-    case Gui::ObjectKind::ProgressBar: return "progressBar";
-    case Gui::ObjectKind::Component: return "component";
+    case Gui::ObjectKind::Image:
+        return "image";
+    case Gui::ObjectKind::Loader:
+        return "loader";
+    case Gui::ObjectKind::Text:
+        return "text";
+    case Gui::ObjectKind::RichText:
+        return "richtext";
+    case Gui::ObjectKind::Graph:
+        return "graph";
+    case Gui::ObjectKind::Group:
+        return "group";
+    case Gui::ObjectKind::List:
+        return "list";
+    case Gui::ObjectKind::Button:
+        return "button";
+    case Gui::ObjectKind::Label:
+        return "label";
+    case Gui::ObjectKind::ProgressBar:
+        return "progressBar";
+    case Gui::ObjectKind::Component:
+        return "component";
     }
     return "?";
 }
@@ -218,7 +241,8 @@ struct ChildKind
     std::string bindingClass;
 };
 
-ChildKind KindOfChild(const std::vector<LoadedPackage>& all, const Gui::Package& package, const pugi::xml_node child)
+ChildKind KindOfChild(const std::vector<LoadedPackage>& all, const Gui::Package& package,
+                      const pugi::xml_node child)
 {
     const std::string tag = child.name();
     if (tag != "component")
@@ -308,7 +332,8 @@ bool CheckParts(const std::vector<LoadedPackage>& all, const LoadedPackage& p)
             const std::string kind = part.attribute("kind").value();
             const std::string category =
                 kind == "controller" ? "controller" : (kind == "transition" ? "transition" : "child");
-            const auto& table = category == "controller" ? controllers : (category == "transition" ? transitions : children);
+            const auto& table =
+                category == "controller" ? controllers : (category == "transition" ? transitions : children);
             const auto found = table.find(name);
             if (found == table.end())
             {
@@ -360,7 +385,8 @@ std::string Header(const Gui::Package& package, const std::vector<Binding>& bind
       << "// Do not edit: change the package files instead.\n"
       << "#pragma once\n\n"
       << "#include \"ui/Button.h\"\n#include \"ui/Component.h\"\n#include \"ui/Controller.h\"\n"
-      << "#include \"ui/Graph.h\"\n#include \"ui/Group.h\"\n#include \"ui/Image.h\"\n#include \"ui/Label.h\"\n"
+      << "#include \"ui/Graph.h\"\n#include \"ui/Group.h\"\n#include \"ui/Image.h\"\n#include "
+         "\"ui/Label.h\"\n"
       << "#include \"ui/List.h\"\n#include \"ui/Loader.h\"\n#include \"ui/ProgressBar.h\"\n"
       << "#include \"ui/TextField.h\"\n#include \"ui/Toolkit.h\"\n#include \"ui/Transition.h\"\n\n"
       << "#include <string>\n#include <vector>\n\n"
@@ -372,11 +398,13 @@ std::string Header(const Gui::Package& package, const std::vector<Binding>& bind
     h << "\n";
     for (const Binding& b : bindings)
     {
-        h << "// The component \"" << b.item << "\" of " << package.Name() << ". Its fields are filled by the\n"
+        h << "// The component \"" << b.item << "\" of " << package.Name()
+          << ". Its fields are filled by the\n"
           << "// construction hook and never reassigned; a missing part leaves its field null.\n"
           << "class " << b.cls << " : public " << b.base << "\n{\npublic:\n"
           << "    static constexpr const char* URL = \"" << b.url << "\";\n\n"
-          << "    // A new, parentless object of this component; null when the package is not added or its binder\n"
+          << "    // A new, parentless object of this component; null when the package is not added or its "
+             "binder\n"
           << "    // has not run.\n"
           << "    static " << b.cls << "* CreateInstance(Gui::Toolkit& toolkit);\n\n";
         h << "    // The names of the parts left null: none for an object made after its package's binder\n"
@@ -408,8 +436,8 @@ std::string Source(const Gui::Package& package, const std::vector<Binding>& bind
     for (const Binding& b : bindings)
     {
         c << b.cls << "* " << b.cls << "::CreateInstance(Gui::Toolkit& toolkit)\n{\n"
-          << "    return Gui::CreateBound<" << b.cls << ">(toolkit, \"" << package.Name() << "\", \"" << b.item
-          << "\");\n}\n\n"
+          << "    return Gui::CreateBound<" << b.cls << ">(toolkit, \"" << package.Name() << "\", \""
+          << b.item << "\");\n}\n\n"
           << "void " << b.cls << "::OnConstruct()\n{\n    " << b.base << "::OnConstruct();\n";
         for (const Field& f : b.fields)
         {

@@ -77,9 +77,9 @@ bool NamesWord(const std::string& text, const std::string& word)
 // True when `text` ends on a word that leads into more: an article, a preposition, a conjunction.
 bool EndsMidClause(const std::string& text)
 {
-    static const std::set<std::string> Leading = {"A",    "AN",   "THE", "OF",  "TO",   "FOR",  "IN",
-                                                  "ON",   "AT",   "BY",  "WITH", "FROM", "AND", "OR",
-                                                  "AS",   "THAT", "WHICH", "WHO", "HAVING", "IS", "ARE"};
+    static const std::set<std::string> Leading = {"A",  "AN",   "THE",   "OF",   "TO",     "FOR", "IN",
+                                                  "ON", "AT",   "BY",    "WITH", "FROM",   "AND", "OR",
+                                                  "AS", "THAT", "WHICH", "WHO",  "HAVING", "IS",  "ARE"};
     std::size_t end = text.size();
     while (end > 0 && (text[end - 1] == '.' || text[end - 1] == ' '))
     {

@@ -48,8 +48,8 @@ ChallengeBoard BuildChallengeBoard(const std::vector<std::string>& words, std::u
         {
             ContentLib::BoardGoal goal;
             goal.openWords = words.size() <= 2 ? 1 : 2;
-            const auto mtx =
-                ContentLib::BuildBoard(words, rows, cols, seed * 131 + static_cast<std::uint64_t>(attempt), goal);
+            const auto mtx = ContentLib::BuildBoard(words, rows, cols,
+                                                    seed * 131 + static_cast<std::uint64_t>(attempt), goal);
             if (!mtx)
             {
                 continue;

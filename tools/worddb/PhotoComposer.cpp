@@ -271,8 +271,8 @@ Bounds OpaqueBounds(cairo_surface_t* art)
 // Scenes with a floor or ground that objects stand on, and so cast a shadow.
 bool HasGround(const std::string& scene)
 {
-    for (const char* grounded : {"meadow", "snow", "road", "room", "kitchen", "office", "table", "stage", "workshop",
-                                "castle", "party", "night"})
+    for (const char* grounded : {"meadow", "snow", "road", "room", "kitchen", "office", "table", "stage",
+                                 "workshop", "castle", "party", "night"})
     {
         if (scene == grounded)
         {

@@ -26,8 +26,7 @@ std::optional<std::string> ReadText(const std::string& path)
     return text.str();
 }
 
-template <class Sheet, class Parse>
-std::any LoadSheet(const std::string& path, Parse parse)
+template <class Sheet, class Parse> std::any LoadSheet(const std::string& path, Parse parse)
 {
     const auto text = ReadText(path);
     if (!text)

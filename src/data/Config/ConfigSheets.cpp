@@ -8,8 +8,8 @@
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(ThemeConfigData, id, themename, unlocktype, unlockcond, bgid,
                                                 gamebgmid, btnnormalcolor, btnpresscolor, blocknormalcolor,
                                                 blockpresscolor, blocktipcolor, platformcolor, answercolor)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(ShopConfigData, id, name, commonet, limitduration, gold, prop1,
-                                                prop2, prop3, prop4, removeads, discount, defaultprice,
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(ShopConfigData, id, name, commonet, limitduration, gold,
+                                                prop1, prop2, prop3, prop4, removeads, discount, defaultprice,
                                                 producttype, androidid, iosid, shoptype)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(GiftConfigData, id, type, count, weight)
 
@@ -17,8 +17,7 @@ namespace Game::Config
 {
 namespace
 {
-template <typename Sheet, typename Row>
-std::optional<Sheet> Parse(const std::string& text, const char* name)
+template <typename Sheet, typename Row> std::optional<Sheet> Parse(const std::string& text, const char* name)
 {
     try
     {

@@ -15,8 +15,8 @@ struct ThemeConfigData
     std::string themename;
     int unlocktype = 0; // 2: listed only once owned
     int unlockcond = 0; // passed levels at which the theme is given
-    int bgid = 0;       // background scene and texture number
-    int gamebgmid = 0;  // in-game music number
+    int bgid = 0; // background scene and texture number
+    int gamebgmid = 0; // in-game music number
     int btnnormalcolor = 0;
     int btnpresscolor = 0;
     int blocknormalcolor = 0;
@@ -131,8 +131,7 @@ struct GiftConfigData
 // A sheet: its name, the worksheet it came from, and its rows in sheet order.
 // Rows are shared: a limited-time offer rewrites its shop row in memory for the rest of the
 // run, and every reader sees the change (the offer panels rely on it).
-template <typename Row>
-struct ConfigSheet
+template <typename Row> struct ConfigSheet
 {
     std::string SheetName;
     std::string WorksheetName;

@@ -49,9 +49,11 @@ public:
         const DocDb::Document back = DocDb::ToDocument(record);
         std::string problem;
         std::apply(
-            [&](const auto&... member) {
+            [&](const auto&... member)
+            {
                 (
-                    [&] {
+                    [&]
+                    {
                         const std::string name(member.Name);
                         const auto stored = doc.find(name);
                         if (!problem.empty() || stored == doc.end() || stored->is_null())

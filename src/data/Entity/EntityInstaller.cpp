@@ -6,12 +6,12 @@
 #include "data/Entity/GlobalDataController.h"
 #include "data/Entity/LevelBindings.h"
 #include "data/Entity/LevelRecords.h"
-#include "framework/Persist/PersistCollections.h"
 #include "data/SDK/SDKConst.h"
 #include "data/SDK/Word.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "framework/Core/StartupReport.h"
+#include "framework/Persist/PersistCollections.h"
 
 namespace Game::Entity
 {
@@ -35,7 +35,8 @@ std::string EntityInstaller::StoredProblem(Framework::Persist::PersistSystem& pe
         GlobalEntity entity;
         if (problem.empty() && DocDb::FromDocument(*stored, entity))
         {
-            const auto has = [&](const char* name) { return stored->contains(name) && !(*stored)[name].is_null(); };
+            const auto has = [&](const char* name)
+            { return stored->contains(name) && !(*stored)[name].is_null(); };
             if (has("Coin") && entity.Coin < 0)
             {
                 problem = "holds a negative coin balance";
@@ -63,10 +64,11 @@ void EntityInstaller::RefuseDamagedRecords()
         return;
     }
     std::string problem = StoredProblem<GlobalEntity>(*persist);
-    for (const std::string& next : {StoredProblem<RewardEntity>(*persist), StoredProblem<SettingEntity>(*persist),
-                                    StoredProblem<NewerGuideEntity>(*persist), StoredProblem<BonusWordEntity>(*persist),
-                                    StoredProblem<CorrectWordFirstEntity>(*persist),
-                                    StoredProblem<TodayDailyEntity>(*persist), StoredProblem<DailyInfoEntity>(*persist)})
+    for (const std::string& next :
+         {StoredProblem<RewardEntity>(*persist), StoredProblem<SettingEntity>(*persist),
+          StoredProblem<NewerGuideEntity>(*persist), StoredProblem<BonusWordEntity>(*persist),
+          StoredProblem<CorrectWordFirstEntity>(*persist), StoredProblem<TodayDailyEntity>(*persist),
+          StoredProblem<DailyInfoEntity>(*persist)})
     {
         if (problem.empty())
         {
@@ -78,10 +80,12 @@ void EntityInstaller::RefuseDamagedRecords()
         return;
     }
     Framework::Persist::Service::DatabaseService* player = nullptr;
-    const std::string path =
-        persist->Get(Framework::Persist::ServiceType::Writeable, player) ? player->Db().Path() : std::string("WordData.db");
-    const std::string failure = "the saved game is damaged (" + problem + " in \"" + path +
-                                "\"). The file was left as it is; move it away to start a new game, then start again.";
+    const std::string path = persist->Get(Framework::Persist::ServiceType::Writeable, player)
+                                 ? player->Db().Path()
+                                 : std::string("WordData.db");
+    const std::string failure =
+        "the saved game is damaged (" + problem + " in \"" + path +
+        "\"). The file was left as it is; move it away to start a new game, then start again.";
     Engine::Debug::LogError("EntityInstaller: " + failure);
     // Closed first, so nothing of this run can be saved over the record.
     if (player != nullptr)
@@ -118,7 +122,10 @@ void EntityInstaller::BindGlobalDataController(Di::Container& container)
     // The same instance as the configuration lookups' shown theme, still never driven.
     container.Bind<Config::IShownTheme>().FromFactory(
         [](Di::Container& c)
-        { return std::shared_ptr<Config::IShownTheme>(std::shared_ptr<void>(), &c.Resolve<GlobalDataController>()); });
+        {
+            return std::shared_ptr<Config::IShownTheme>(std::shared_ptr<void>(),
+                                                        &c.Resolve<GlobalDataController>());
+        });
 }
 
 void EntityInstaller::InstallBindings()

@@ -71,7 +71,8 @@ public:
     static constexpr const char* LanProp3TipShow = "Please follow the first letter to find the answer.";
     static constexpr const char* FristEnterPhotoTip =
         "Follow the clues in the picture to find words to complete the challenge.";
-    static constexpr const char* FristEnterQuotesTip = "Find the correct words to fill in the blanks in quote.";
+    static constexpr const char* FristEnterQuotesTip =
+        "Find the correct words to fill in the blanks in quote.";
     // {0}: the first level at which the daily challenges open.
     static constexpr const char* UnlockDailyTip =
         "Reach [b][color=#D264DC]level {0}[/color][/b] to unlock Daily Challenge.";

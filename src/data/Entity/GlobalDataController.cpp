@@ -25,7 +25,8 @@ template <class T> bool WriteBack(const DocDb::Collection<T>* collection, const 
 }
 
 // The toast of a save that failed during play.
-constexpr const char* SaveFailedTip = "Your progress could not be saved. It will be saved at the next chance.";
+constexpr const char* SaveFailedTip =
+    "Your progress could not be saved. It will be saved at the next chance.";
 
 // `balance` + `coin`, kept within 0 and the largest balance.
 std::int64_t ClampedBalance(std::int64_t balance, std::int64_t coin)
@@ -60,9 +61,10 @@ void GlobalDataController::Inject(Di::Injector& in)
     in(_limitGiftCollection);
     in(_induceController, Di::Optional);
     in(_timeHelper);
-    _adsAndOffers = AdsAndOffers({_globalEntity, _rewardEntity, _limitGiftCollection, _induceController, _timeHelper,
-                                  [this] { UpdateGlobalEntity(); }, [this] { UpdateRewardEntity(); },
-                                  [this](const LimitGiftEntity& entity) { UpdateLimitGiftEntity(entity); }});
+    _adsAndOffers =
+        AdsAndOffers({_globalEntity, _rewardEntity, _limitGiftCollection, _induceController, _timeHelper,
+                      [this] { UpdateGlobalEntity(); }, [this] { UpdateRewardEntity(); },
+                      [this](const LimitGiftEntity& entity) { UpdateLimitGiftEntity(entity); }});
     PlayerProgress::Parts progress;
     progress.global = _globalEntity;
     progress.reward = _rewardEntity;
@@ -98,7 +100,8 @@ void GlobalDataController::Save(unsigned records)
     // Records whose last write failed are written again with this one.
     const unsigned due = records | _unsaved;
     unsigned failed = 0;
-    const auto write = [&](unsigned bit, auto* collection, const auto& record, bool upsert) {
+    const auto write = [&](unsigned bit, auto* collection, const auto& record, bool upsert)
+    {
         if ((due & bit) != 0 && !WriteBack(collection, record, upsert))
         {
             failed |= bit;

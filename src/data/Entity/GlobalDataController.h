@@ -2,13 +2,13 @@
 #pragma once
 
 #include "data/Config/ConfigSheets.h"
-#include "data/Entity/AdsAndOffers.h"
-#include "data/Entity/PlayerProgress.h"
 #include "data/Config/IShownTheme.h"
-#include "data/Entity/PlayerRecords.h"
 #include "data/Controllers/IAnalysisCoinTrace.h"
 #include "data/Controllers/IInduceRecords.h"
 #include "data/Controllers/IInfoCoinLog.h"
+#include "data/Entity/AdsAndOffers.h"
+#include "data/Entity/PlayerProgress.h"
+#include "data/Entity/PlayerRecords.h"
 #include "data/Helpers/TimeHelper.h"
 #include "di/Injector.h"
 #include "di/LifeCycle.h"

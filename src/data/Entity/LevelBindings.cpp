@@ -21,7 +21,8 @@ void LevelBindings::BindChallengeCollections(Di::Container& container)
 void LevelBindings::BindChapterEntity(Di::Container& container)
 {
     container.Bind<Net::ChapterEntity>()
-        .FromFactory([](Di::Container& c) { return LevelContentFactories::GetChapterEntity(c.Resolve<TarnelSDK::Word>()); })
+        .FromFactory([](Di::Container& c)
+                     { return LevelContentFactories::GetChapterEntity(c.Resolve<TarnelSDK::Word>()); })
         .AsTransient();
 }
 
@@ -30,11 +31,15 @@ void LevelBindings::BindContentGetters(Di::Container& container)
     using F = LevelContentFactories;
     container.Bind<Net::NetLevelEntity>()
         .WithId("Common")
-        .FromFactory([](Di::Container& c) { return F::GetNetLevelEntity(c.Resolve<TarnelSDK::Word>(), c.Resolve<LevelDataController>()); })
+        .FromFactory(
+            [](Di::Container& c)
+            { return F::GetNetLevelEntity(c.Resolve<TarnelSDK::Word>(), c.Resolve<LevelDataController>()); })
         .AsTransient();
     container.Bind<Net::NetLevelEntity>()
         .WithId("Daily")
-        .FromFactory([](Di::Container& c) { return F::GetDailyEntity(c.Resolve<TarnelSDK::Word>(), c.Resolve<LevelDataController>()); })
+        .FromFactory(
+            [](Di::Container& c)
+            { return F::GetDailyEntity(c.Resolve<TarnelSDK::Word>(), c.Resolve<LevelDataController>()); })
         .AsTransient();
     container.Bind<Net::CluesDailyEntity>()
         .FromFactory([] { return F::GetCluesDailyEntity(); })
@@ -43,10 +48,14 @@ void LevelBindings::BindContentGetters(Di::Container& container)
         .FromFactory([] { return F::GetPhotoDailyEntity(); })
         .AsTransient();
     container.Bind<Net::RebuildEntity>()
-        .FromFactory([](Di::Container& c) { return F::GetRebuildEntity(c.Resolve<TarnelSDK::Word>(), c.Resolve<LevelDataController>()); })
+        .FromFactory(
+            [](Di::Container& c)
+            { return F::GetRebuildEntity(c.Resolve<TarnelSDK::Word>(), c.Resolve<LevelDataController>()); })
         .AsTransient();
     container.Bind<Net::ShuffleEntity>()
-        .FromFactory([](Di::Container& c) { return F::GetShuffleEntity(c.Resolve<TarnelSDK::Word>(), c.Resolve<LevelDataController>()); })
+        .FromFactory(
+            [](Di::Container& c)
+            { return F::GetShuffleEntity(c.Resolve<TarnelSDK::Word>(), c.Resolve<LevelDataController>()); })
         .AsTransient();
 }
 

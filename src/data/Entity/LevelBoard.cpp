@@ -65,7 +65,8 @@ bool LevelBoard::Resolve(int rows, int columns, const std::string& mtx)
             }
         }
     }
-    return mtx.size() >= static_cast<std::size_t>(_letters.Rows()) * static_cast<std::size_t>(_letters.Columns());
+    return mtx.size() >=
+           static_cast<std::size_t>(_letters.Rows()) * static_cast<std::size_t>(_letters.Columns());
 }
 
 std::string LevelBoard::Text() const

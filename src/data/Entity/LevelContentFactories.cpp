@@ -133,12 +133,12 @@ std::vector<std::string> LevelContentFactories::AnswerWords(TarnelSDK::Word& wor
     return Net::ContentRules::SplitWords(entity.level_content.w, true);
 }
 
-std::shared_ptr<Net::NetLevelEntity> LevelContentFactories::GetDailyEntity(TarnelSDK::Word& word, const LevelDataController& level)
+std::shared_ptr<Net::NetLevelEntity> LevelContentFactories::GetDailyEntity(TarnelSDK::Word& word,
+                                                                           const LevelDataController& level)
 {
     const std::string date = level.StartDate;
     Engine::Debug::Log("SDK-GetDailyChallenge  time = " + date);
-    const std::string answer =
-        Ask("SDK-GetDailyChallenge", [&] { return word.GetDailyChallenge(date); });
+    const std::string answer = Ask("SDK-GetDailyChallenge", [&] { return word.GetDailyChallenge(date); });
     Engine::Debug::Log("SDK-GetDailyChallenge  message = " + answer);
     if (answer.empty())
     {
@@ -158,14 +158,13 @@ std::shared_ptr<Net::PhotoDailyEntity> LevelContentFactories::GetPhotoDailyEntit
     return nullptr;
 }
 
-std::shared_ptr<Net::RebuildEntity> LevelContentFactories::GetRebuildEntity(TarnelSDK::Word& word, const LevelDataController& level)
+std::shared_ptr<Net::RebuildEntity> LevelContentFactories::GetRebuildEntity(TarnelSDK::Word& word,
+                                                                            const LevelDataController& level)
 {
     const RebuildEntityParams params = level.GetRebuildEntityParams();
-    const std::string answer = Ask("SDK-IsNeedRebuild",
-                                   [&] {
-                                       return word.IsNeedRebuild(params.levelId, params.mtx,
-                                                                 params.remainWords, params.rc);
-                                   });
+    const std::string answer =
+        Ask("SDK-IsNeedRebuild",
+            [&] { return word.IsNeedRebuild(params.levelId, params.mtx, params.remainWords, params.rc); });
     if (answer.empty())
     {
         return nullptr;
@@ -174,12 +173,13 @@ std::shared_ptr<Net::RebuildEntity> LevelContentFactories::GetRebuildEntity(Tarn
     return entity ? std::make_shared<Net::RebuildEntity>(std::move(*entity)) : nullptr;
 }
 
-std::shared_ptr<Net::ShuffleEntity> LevelContentFactories::GetShuffleEntity(TarnelSDK::Word& word, const LevelDataController& level)
+std::shared_ptr<Net::ShuffleEntity> LevelContentFactories::GetShuffleEntity(TarnelSDK::Word& word,
+                                                                            const LevelDataController& level)
 {
     const RebuildEntityParams params = level.GetRebuildEntityParams();
     std::string answer =
-        Ask("SDK-Shuffle", [&]
-            { return word.Shuffle(params.levelId, params.mtx, params.remainWords, params.rc); });
+        Ask("SDK-Shuffle",
+            [&] { return word.Shuffle(params.levelId, params.mtx, params.remainWords, params.rc); });
     if (answer.empty())
     {
         return nullptr;

@@ -46,19 +46,23 @@ public:
     // ("getLevelContent"). Level 1 gets the built-in board with the library's ids. An unreadable
     // answer is sent to the library as the event {"level_content": answer} and logged as
     // "SDK-GetLevelContent  error id = <level>, message :<answer>".
-    static std::shared_ptr<Net::NetLevelEntity> GetNetLevelEntity(TarnelSDK::Word& word, const LevelDataController& level);
+    static std::shared_ptr<Net::NetLevelEntity> GetNetLevelEntity(TarnelSDK::Word& word,
+                                                                  const LevelDataController& level);
     // The answer words of numbered level `level` as the library gives them ("getLevelContent", not
     // as a replay); level 1's built-in words. Empty when the library has no readable level.
     static std::vector<std::string> AnswerWords(TarnelSDK::Word& word, std::int32_t level);
     // The board-only daily of LevelDataController::StartDate ("getDailyChallenge").
-    static std::shared_ptr<Net::NetLevelEntity> GetDailyEntity(TarnelSDK::Word& word, const LevelDataController& level);
+    static std::shared_ptr<Net::NetLevelEntity> GetDailyEntity(TarnelSDK::Word& word,
+                                                               const LevelDataController& level);
     // Always nothing.
     static std::shared_ptr<Net::CluesDailyEntity> GetCluesDailyEntity();
     static std::shared_ptr<Net::PhotoDailyEntity> GetPhotoDailyEntity();
     // The rebuild verdict for the board in play ("isNeedRebuild").
-    static std::shared_ptr<Net::RebuildEntity> GetRebuildEntity(TarnelSDK::Word& word, const LevelDataController& level);
+    static std::shared_ptr<Net::RebuildEntity> GetRebuildEntity(TarnelSDK::Word& word,
+                                                                const LevelDataController& level);
     // A shuffled board for the board in play ("shuffle", with the facade's column shift).
-    static std::shared_ptr<Net::ShuffleEntity> GetShuffleEntity(TarnelSDK::Word& word, const LevelDataController& level);
+    static std::shared_ptr<Net::ShuffleEntity> GetShuffleEntity(TarnelSDK::Word& word,
+                                                                const LevelDataController& level);
 
     // The numbered-level record (id 1) as stored, or created with an empty spyglass word and hint
     // map and inserted. Asks the container for the LevelEntity collection.

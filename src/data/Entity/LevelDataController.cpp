@@ -180,7 +180,7 @@ bool LevelDataController::LoadNumbered(bool tutorial, bool countWonRecord)
 }
 
 bool LevelDataController::KeepOrRestoreProgress(LevelEntity& record, const LevelInfoEntity& info,
-                                               const std::string& contentId)
+                                                const std::string& contentId)
 {
     // Back at the level whose progress was kept aside while another one was replayed: it goes on
     // where it stood, its found and bonus words with it.
@@ -206,7 +206,8 @@ bool LevelDataController::KeepOrRestoreProgress(LevelEntity& record, const Level
     const bool started = std::any_of(record.GainWords.begin(), record.GainWords.end(),
                                      [](const std::string& word) { return !word.empty(); }) ||
                          !record.BonusWords.empty();
-    const std::optional<LevelInfoEntity> highest = _levelInfoCollection->FindById(_globalDataController->UnlockMaxLevel());
+    const std::optional<LevelInfoEntity> highest =
+        _levelInfoCollection->FindById(_globalDataController->UnlockMaxLevel());
     if (started && highest && highest->ContentId == record.ContentId)
     {
         LevelEntity aside = record;

@@ -1,11 +1,11 @@
 // The level or daily challenge in play: its records, words, hints, clues, saves and board grids.
 #pragma once
 
-#include "data/Entity/BoardGrid.h"
-#include "data/Entity/LevelBoard.h"
-#include "data/Entity/DailyRecords.h"
-#include "data/Entity/LevelRecords.h"
 #include "data/Controllers/ITutorialProgress.h"
+#include "data/Entity/BoardGrid.h"
+#include "data/Entity/DailyRecords.h"
+#include "data/Entity/LevelBoard.h"
+#include "data/Entity/LevelRecords.h"
 #include "data/Helpers/GameType.h"
 #include "data/Net/ContentRecords.h"
 #include "di/Container.h"
@@ -274,7 +274,8 @@ private:
     // Before `record` is built afresh for the level of `info` (content `contentId`): true when the
     // kept progress of that level was put back into `record` instead; otherwise keeps the progress
     // of the highest unlocked level aside when another level replaces it.
-    bool KeepOrRestoreProgress(LevelEntity& record, const LevelInfoEntity& info, const std::string& contentId);
+    bool KeepOrRestoreProgress(LevelEntity& record, const LevelInfoEntity& info,
+                               const std::string& contentId);
     void ApplyContent(LevelEntity& record, const std::string& contentId, const std::string& w,
                       const std::string& rc, const std::string& mtx, bool trimWords);
     void FinishDailyLoad();

@@ -16,7 +16,8 @@ void LevelDataController::ResolveMatrix(const std::string& mtx)
     {
         Engine::Debug::LogError("ResolveMatrix: the board \"" + mtx + "\" is shorter than " +
                                 std::to_string(std::max(record.RawRow, 0)) + " x " +
-                                std::to_string(std::max(record.RawColumn, 0)) + "; the missing cells stay empty");
+                                std::to_string(std::max(record.RawColumn, 0)) +
+                                "; the missing cells stay empty");
     }
 }
 
@@ -174,8 +175,9 @@ bool LevelDataController::GetFlushEntity()
     }
     if (!HasTheBoardsLetters(_rebuildEntity->mtx))
     {
-        Engine::Debug::LogError("GetFlushEntity: the rebuilt board \"" + _rebuildEntity->mtx +
-                                "\" does not hold exactly the letters of the blocks on the board; the board stays");
+        Engine::Debug::LogError(
+            "GetFlushEntity: the rebuilt board \"" + _rebuildEntity->mtx +
+            "\" does not hold exactly the letters of the blocks on the board; the board stays");
         return false;
     }
     ResolveMatrix(_rebuildEntity->mtx);
@@ -200,8 +202,9 @@ bool LevelDataController::GetShuffleEntity()
     }
     if (!HasTheBoardsLetters(shuffle->mtx))
     {
-        Engine::Debug::LogError("GetShuffleEntity: the shuffled board \"" + shuffle->mtx +
-                                "\" does not hold exactly the letters of the blocks on the board; the board stays");
+        Engine::Debug::LogError(
+            "GetShuffleEntity: the shuffled board \"" + shuffle->mtx +
+            "\" does not hold exactly the letters of the blocks on the board; the board stays");
         return false;
     }
     ResolveMatrix(shuffle->mtx);

@@ -68,8 +68,8 @@ public:
 
     bool IsRate() const;
     bool IsCanShowDailyUnlockTip() const;
-    bool IsNeedShowWordLib(std::int32_t unlock1, std::int32_t unlock2, std::int32_t unlock3, std::int32_t unlock4,
-                           std::int32_t firstTutorialLevel) const;
+    bool IsNeedShowWordLib(std::int32_t unlock1, std::int32_t unlock2, std::int32_t unlock3,
+                           std::int32_t unlock4, std::int32_t firstTutorialLevel) const;
 
 private:
     Parts _parts;

@@ -79,8 +79,9 @@ int DateTime::DaysInMonth() const
 
 std::string DateTime::MonthName() const
 {
-    static constexpr const char* Months[] = {"JANUARY", "FEBRUARY", "MARCH",     "APRIL",   "MAY",      "JUNE",
-                                             "JULY",    "AUGUST",   "SEPTEMBER", "OCTOBER", "NOVEMBER", "DECEMBER"};
+    static constexpr const char* Months[] = {"JANUARY",   "FEBRUARY", "MARCH",    "APRIL",
+                                             "MAY",       "JUNE",     "JULY",     "AUGUST",
+                                             "SEPTEMBER", "OCTOBER",  "NOVEMBER", "DECEMBER"};
     return Months[Month >= 1 && Month <= 12 ? Month - 1 : 0];
 }
 

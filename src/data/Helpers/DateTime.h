@@ -11,7 +11,7 @@ struct DateTime
 {
     int Year = 1970;
     int Month = 1; // 1..12
-    int Day = 1;   // 1..31
+    int Day = 1; // 1..31
     int Hour = 0;
     int Minute = 0;
     int Second = 0;

@@ -14,7 +14,10 @@ public:
     static Engine::Vector2 ToVector2(const std::string& veStr, char splitChar);
     static Engine::Vector3 ToVector3(const std::string& veStr, char splitChar);
 
-    static Engine::Vector3 Muti(Engine::Vector3 a, Engine::Vector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+    static Engine::Vector3 Muti(Engine::Vector3 a, Engine::Vector3 b)
+    {
+        return {a.x * b.x, a.y * b.y, a.z * b.z};
+    }
     static Engine::Vector3 Muti(Engine::Vector2 a, Engine::Vector3 b) { return {a.x * b.x, a.y * b.y, 0}; }
     static Engine::Vector3 Muti(Engine::Vector3 a, Engine::Vector2 b) { return {a.x * b.x, a.y * b.y, 0}; }
     static Engine::Vector2 Muti(Engine::Vector2 a, Engine::Vector2 b) { return {a.x * b.x, a.y * b.y}; }

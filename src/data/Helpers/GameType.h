@@ -10,9 +10,9 @@ namespace Game
 enum class GameType : std::int64_t
 {
     Common = 1, // numbered level
-    Photo = 2,  // picture challenge
+    Photo = 2, // picture challenge
     Parrot = 3, // clue challenge
-    Daily = 4,  // board-only daily challenge
+    Daily = 4, // board-only daily challenge
     Quotes = 5, // quotation challenge
 };
 

@@ -135,7 +135,8 @@ std::string TimeHelper::FormatSecFull(std::int32_t sec)
     }
     else
     {
-        std::snprintf(buffer, sizeof(buffer), "%.1f HOURS", static_cast<double>(static_cast<float>(sec) / 3600.0f));
+        std::snprintf(buffer, sizeof(buffer), "%.1f HOURS",
+                      static_cast<double>(static_cast<float>(sec) / 3600.0f));
     }
     return buffer;
 }

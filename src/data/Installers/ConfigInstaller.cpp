@@ -5,9 +5,9 @@
 #include "data/Config/ConfigSheets.h"
 #include "data/Entity/DailyDataController.h"
 #include "data/Entity/GlobalDataController.h"
-#include "framework/Persist/PersistCollections.h"
 #include "di/Container.h"
 #include "di/Errors.h"
+#include "framework/Persist/PersistCollections.h"
 #include "framework/Persist/PersistSystem.h"
 
 namespace Game::Config
@@ -37,7 +37,8 @@ void ConfigInstaller::InstallBindings()
 {
     Di::Container& container = GetContainer();
     container.BindWithInterfaces<ConfigController, Di::IInitializable>().AsSingle();
-    container.BindWithInterfaces<Entity::DailyDataController, Di::IInitializable, Di::IDisposable>().AsSingle();
+    container.BindWithInterfaces<Entity::DailyDataController, Di::IInitializable, Di::IDisposable>()
+        .AsSingle();
     container.Bind<ThemeConfig>().FromResource("ThemeConfig");
     container.Bind<ShopConfig>().FromResource("ShopConfig");
     container.Bind<GiftConfig>().FromResource("GiftConfig");
@@ -52,12 +53,14 @@ void ConfigInstaller::InstallBindings()
 
 DocDb::Collection<WordTable> ConfigInstaller::CreateWordCollection() const
 {
-    return Framework::Persist::PersistCollection<WordTable>(*_persistSystem, Framework::Persist::ServiceType::ReadOnly);
+    return Framework::Persist::PersistCollection<WordTable>(*_persistSystem,
+                                                            Framework::Persist::ServiceType::ReadOnly);
 }
 
 DocDb::Collection<Lexicon> ConfigInstaller::CreateLexiconCollection() const
 {
-    return Framework::Persist::PersistCollection<Lexicon>(*_persistSystem, Framework::Persist::ServiceType::ReadOnly);
+    return Framework::Persist::PersistCollection<Lexicon>(*_persistSystem,
+                                                          Framework::Persist::ServiceType::ReadOnly);
 }
 
 } // namespace Game::Config

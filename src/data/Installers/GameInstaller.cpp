@@ -2,18 +2,18 @@
 #include "data/Installers/GameInstaller.h"
 
 #include "assets/AssetTypes.h"
-#include "data/Controllers/SpriteController.h"
 #include "assets/PrefabInstantiator.h"
 #include "bridge/JavaObject.h"
-#include "data/SDK/WordProxyClass.h"
 #include "contentlib/Clock.h"
-#include "data/SDK/SDKConst.h"
+#include "data/Controllers/SpriteController.h"
 #include "data/Entity/EntityInstaller.h"
 #include "data/Helpers/TimeHelper.h"
 #include "data/Installers/ConfigInstaller.h"
 #include "data/Installers/PoolInstallers.h"
 #include "data/Installers/SignalInstaller.h"
 #include "data/Installers/StateReport.h"
+#include "data/SDK/SDKConst.h"
+#include "data/SDK/WordProxyClass.h"
 #include "di/Container.h"
 #include "engine/Application.h"
 #include "engine/Camera.h"
@@ -21,18 +21,18 @@
 #include "engine/Texture.h"
 #include "framework/ABSystem/AssetBundleSystem.h"
 #include "framework/Persist/PersistSystem.h"
+#include "framework/Utils/GuardUtil.h"
 #include "gameplay/Controllers/AudioController.h"
+#include "gameplay/Controllers/BackgroundController.h"
 #include "gameplay/Controllers/CameraController.h"
 #include "gameplay/Controllers/GameCameras.h"
 #include "gameplay/Controllers/TouchController.h"
+#include "gameplay/Controllers/TutorialController.h"
 #include "gameplay/Effect/RewardAnimation.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/Stage/StageController.h"
 #include "gameplay/View/CharacterController.h"
 #include "gameplay/View/FlutterController.h"
-#include "framework/Utils/GuardUtil.h"
-#include "gameplay/Controllers/BackgroundController.h"
-#include "gameplay/Controllers/TutorialController.h"
 #include "services/Installers/ServiceBindings.h"
 #include "ui_game/GameUIInstaller.h"
 #include "ui_meta/MetaInstaller.h"
@@ -60,14 +60,16 @@ void GameInstaller::InstallBindings()
     Di::Container& container = GetContainer();
 
     _resources = std::make_unique<Config::BuiltInResources>(GetApplication().DataPath());
-    container.SetResourceLoader([resources = _resources.get()](const std::type_info& type, const std::string& name) {
-        return resources->Load(type, name);
-    });
+    container.SetResourceLoader(
+        [resources = _resources.get()](const std::type_info& type, const std::string& name)
+        { return resources->Load(type, name); });
     Framework::ABSystem::AssetBundleSystem* assets = _abLoadSystem;
     _instantiator = std::make_unique<Assets::PrefabInstantiator>(Assets::PrefabInstantiator::Resolvers{
         [assets](const std::string& key) { return assets->LoadRes<Engine::Texture>(key); },
-        [assets](const std::string& name, int pixelSize) -> std::shared_ptr<Engine::Font> {
-            const auto font = assets->LoadRes<Assets::FontAsset>(name == "Lato-Bold" ? FontKeyBold : FontKeyRegular);
+        [assets](const std::string& name, int pixelSize) -> std::shared_ptr<Engine::Font>
+        {
+            const auto font =
+                assets->LoadRes<Assets::FontAsset>(name == "Lato-Bold" ? FontKeyBold : FontKeyRegular);
             return font ? font->Font(pixelSize) : nullptr;
         }});
     container.Bind<Engine::Scene>().FromComponent(Object().GetScene());
@@ -75,8 +77,9 @@ void GameInstaller::InstallBindings()
     // keeps its state and event files in the writable folder.
     const Engine::Settings& settings = GetApplication().GetSettings();
     _classRegistry = std::make_unique<Bridge::ClassRegistry>();
-    TarnelSDK::RegisterWordProxy(*_classRegistry, SDKConst::word_proxy_class(settings),
-                              ContentLib::ProxySettings{GetApplication().PersistentDataPath(), ContentLib::SystemClock()});
+    TarnelSDK::RegisterWordProxy(
+        *_classRegistry, SDKConst::word_proxy_class(settings),
+        ContentLib::ProxySettings{GetApplication().PersistentDataPath(), ContentLib::SystemClock()});
     container.Bind<Bridge::ClassRegistry>().FromComponent(*_classRegistry);
     // The one clock of the game: stored times, cool-downs and the daily calendar read it.
     container.Bind<Helpers::IClock>().FromInstance(std::make_shared<Helpers::SystemClock>());
@@ -92,7 +95,8 @@ void GameInstaller::InstallBindings()
 
     // Each pool reaches only the class that uses it.
     auto receivers = std::make_shared<PoolReceivers>();
-    receivers->CharacterNodes = [](auto& pool) { pool.template WhenInjectedInto<View::CharacterController>(); };
+    receivers->CharacterNodes = [](auto& pool)
+    { pool.template WhenInjectedInto<View::CharacterController>(); };
     receivers->ShadowNodes = [](auto& pool) { pool.template WhenInjectedInto<View::CharacterController>(); };
     receivers->FlutterNodes = [](auto& pool) { pool.template WhenInjectedInto<View::FlutterController>(); };
     receivers->Effects = [](auto& pool) { pool.template WhenInjectedInto<StageController>(); };
@@ -109,12 +113,14 @@ void GameInstaller::InstallBindings()
     Services::SetPanelRoutes(container.Resolve<UI::UIPanelRoutes>());
     UI::Meta::MetaInstaller::Install(container);
     container.Install<CharacterInstaller>();
-    container.BindWithInterfaces<View::CharacterController, Controllers::ICharacterController, Di::IInitializable,
-                                 Di::IDisposable>()
+    container
+        .BindWithInterfaces<View::CharacterController, Controllers::ICharacterController, Di::IInitializable,
+                            Di::IDisposable>()
         .AsSingle();
     container.Install<FlutterInstaller>();
-    container.BindWithInterfaces<View::FlutterController, Controllers::IFlutterController, Di::IInitializable,
-                                 Di::IDisposable>()
+    container
+        .BindWithInterfaces<View::FlutterController, Controllers::IFlutterController, Di::IInitializable,
+                            Di::IDisposable>()
         .AsSingle();
     container.Install<EffectInstaller>();
     container.BindWithInterfaces<StageController, Di::IInitializable, Di::IDisposable>().AsSingle();
@@ -123,7 +129,8 @@ void GameInstaller::InstallBindings()
     {
         manager = &Object().AddComponent<GameManager>();
     }
-    container.BindWithInterfaces<GameManager, IGameManager, Di::IInitializable, Di::ITickable, Di::IDisposable>()
+    container
+        .BindWithInterfaces<GameManager, IGameManager, Di::IInitializable, Di::ITickable, Di::IDisposable>()
         .FromComponent(*manager);
     // The state report of the scene dumps (for tools that check the game from outside).
     container.BindWithInterfaces<StateReport, Di::IInitializable, Di::IDisposable>().AsSingle();
@@ -132,7 +139,8 @@ void GameInstaller::InstallBindings()
 void TouchInstaller::InstallBindings()
 {
     GetContainer()
-        .BindWithInterfaces<Controllers::TouchController, Di::IInitializable, Di::ITickable, Di::IDisposable>()
+        .BindWithInterfaces<Controllers::TouchController, Di::IInitializable, Di::ITickable,
+                            Di::IDisposable>()
         .AsSingle();
 }
 
@@ -151,16 +159,22 @@ void OtherInstaller::InstallBindings()
 {
     Di::Container& container = GetContainer();
     // In their order.
-    container.BindWithInterfaces<Controllers::CameraController, Controllers::IBackgroundCamera, Di::IInitializable, Di::IDisposable>().AsSingle();
-    container.BindWithInterfaces<Controllers::AudioController, Controllers::IAudioController, Di::IInitializable,
-                                 Di::IDisposable>()
+    container
+        .BindWithInterfaces<Controllers::CameraController, Controllers::IBackgroundCamera, Di::IInitializable,
+                            Di::IDisposable>()
         .AsSingle();
-    container.BindWithInterfaces<Controllers::BackgroundController, Di::IInitializable, Di::IDisposable>().AsSingle();
+    container
+        .BindWithInterfaces<Controllers::AudioController, Controllers::IAudioController, Di::IInitializable,
+                            Di::IDisposable>()
+        .AsSingle();
+    container.BindWithInterfaces<Controllers::BackgroundController, Di::IInitializable, Di::IDisposable>()
+        .AsSingle();
     container.BindWithInterfaces<Effect::RewardAnimation, Di::IInitializable, Di::IDisposable>().AsSingle();
     Services::BindLevelLogFields(container);
     Services::BindInfoController(container);
-    container.BindWithInterfaces<Controllers::TutorialController, Controllers::ITutorialSteps,
-                                 Controllers::IInstADTutorial, Di::IInitializable, Di::IDisposable>()
+    container
+        .BindWithInterfaces<Controllers::TutorialController, Controllers::ITutorialSteps,
+                            Controllers::IInstADTutorial, Di::IInitializable, Di::IDisposable>()
         .AsSingle();
     Services::BindDictionaryController(container);
     Services::BindNotificationController(container);
@@ -169,14 +183,18 @@ void OtherInstaller::InstallBindings()
     Services::BindLimitGiftController(container);
     Services::BindInduceController(container);
     container.Bind<DocDb::DocumentCollection>()
-        .FromFactory([this] {
-            DocDb::DocumentCollection photos;
-            _persistSystem->GetCollection(Framework::Persist::ServiceType::ReadOnly, "PhotoDailyEntity", photos);
-            return photos;
-        })
+        .FromFactory(
+            [this]
+            {
+                DocDb::DocumentCollection photos;
+                _persistSystem->GetCollection(Framework::Persist::ServiceType::ReadOnly, "PhotoDailyEntity",
+                                              photos);
+                return photos;
+            })
         .WithId("PhotoDailyEntity")
         .WhenInjectedInto<Controllers::SpriteController>();
-    container.BindWithInterfaces<Controllers::SpriteController, Di::IInitializable, Di::IDisposable>().AsSingle();
+    container.BindWithInterfaces<Controllers::SpriteController, Di::IInitializable, Di::IDisposable>()
+        .AsSingle();
 }
 
 } // namespace Game

@@ -78,5 +78,4 @@ private:
     Framework::Persist::PersistSystem* _persistSystem = nullptr;
 };
 
-
 } // namespace Game

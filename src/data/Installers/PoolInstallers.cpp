@@ -46,8 +46,7 @@ void CharacterInstaller::InstallBindings()
 {
     Di::Container& container = GetContainer();
     auto blocks = container.BindMemoryPool<CharacterNodePool>();
-    blocks
-        .WithInitialSize(PoolTemplates::CharacterNodeCount)
+    blocks.WithInitialSize(PoolTemplates::CharacterNodeCount)
         .FromFactory(TemplatePool::CopiesOf(GetCharacterNode(), *_instantiator, *_scene, "[CharacterNode]"))
         .UnderGroup("[CharacterNode]");
     if (_receivers != nullptr && _receivers->CharacterNodes)
@@ -55,8 +54,7 @@ void CharacterInstaller::InstallBindings()
         _receivers->CharacterNodes(blocks);
     }
     auto shadows = container.BindMemoryPool<ShadowNodePool>();
-    shadows
-        .WithInitialSize(PoolTemplates::ShadowNodeCount)
+    shadows.WithInitialSize(PoolTemplates::ShadowNodeCount)
         .FromFactory(TemplatePool::CopiesOf(GetShadowNode(), *_instantiator, *_scene, "[ShadowNode]"))
         .UnderGroup("[ShadowNode]");
     if (_receivers != nullptr && _receivers->ShadowNodes)
@@ -84,8 +82,7 @@ void FlutterInstaller::InstallBindings()
                                 PoolTemplates::FlutterNodeResource + "; its pool will refuse to spawn");
     }
     auto letters = container.BindMemoryPool<FlutterNodePool>();
-    letters
-        .WithInitialSize(PoolTemplates::FlutterNodeCount)
+    letters.WithInitialSize(PoolTemplates::FlutterNodeCount)
         .FromFactory(TemplatePool::CopiesOf(shared, *_instantiator, *_scene, "[FlutterNode]"))
         .UnderGroup("[FlutterNode]");
     if (_receivers != nullptr && _receivers->FlutterNodes)
@@ -105,8 +102,7 @@ void EffectInstaller::Inject(Di::Injector& in)
 void EffectInstaller::InstallBindings()
 {
     auto trails = GetContainer().BindMemoryPool<EffectPool>();
-    trails
-        .WithInitialSize(PoolTemplates::EffectCount)
+    trails.WithInitialSize(PoolTemplates::EffectCount)
         .FromFactory(TemplatePool::CopiesOf(LoadPoolTemplate(*_abLoadSystem, PoolTemplates::WordTrail),
                                             *_instantiator, *_scene, "[EffWordTrail]"))
         .UnderGroup("[EffWordTrail]");

@@ -1,14 +1,14 @@
 // The installers of the game's pools: letter blocks and shadows, flying letters, word trails.
 #pragma once
 
-#include "di/Injector.h"
 #include "data/Installers/TemplatePool.h"
 #include "di/Container.h"
+#include "di/Injector.h"
 #include "di/Installer.h"
 
+#include <functional>
 #include <memory>
 #include <string>
-#include <functional>
 
 namespace Assets
 {

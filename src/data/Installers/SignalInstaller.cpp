@@ -9,14 +9,12 @@ namespace Game::Signal
 {
 namespace
 {
-template <class... Signals>
-void DeclareAll(Di::Container& container, SignalList<Signals...>)
+template <class... Signals> void DeclareAll(Di::Container& container, SignalList<Signals...>)
 {
     (container.DeclareSignal<Signals>(), ...);
 }
 
-template <class... Signals>
-std::vector<std::string> NamesOf(SignalList<Signals...>)
+template <class... Signals> std::vector<std::string> NamesOf(SignalList<Signals...>)
 {
     return {Di::TypeName<Signals>()...};
 }

@@ -10,20 +10,19 @@
 namespace Game::Signal
 {
 
-template <class... Signals>
-struct SignalList
+template <class... Signals> struct SignalList
 {
 };
 
 // Every declared signal, in declaration order. UILongTimeSearchShakeSignal is not declared.
 using DeclaredSignals =
-    SignalList<GameStartSignal, GameEndSignal, GameQuitSignal, GameLockSignal, GameReturnMainSignal, GamePropSignal,
-               UIStartSignal, UISignal, UILockSignal, UICoinSignal, UIThemeSignal, UITargetSignal,
-               UICorrectWordMoveEndSignal, UILetterChooseSignal, UICollectBonusSignal, UICorrectWordMoveStartSignal,
-               UIPanelSwitchWindowSignal, UICluesSignal, UIDailyItemSignal, UIMainFadeSignal, UIDailyResultStarFly,
-               UILimitedPerMinSignal, UILimitedTipSignal, UIInduceAdPanelSignal, PurchaseSignal, FBLoginSignal,
-               RewardADSignal, RewardLoadSignal, ParrotSignal, TipSignal, RewardTipSignal, TutorialSignal,
-               ADInstSignal>;
+    SignalList<GameStartSignal, GameEndSignal, GameQuitSignal, GameLockSignal, GameReturnMainSignal,
+               GamePropSignal, UIStartSignal, UISignal, UILockSignal, UICoinSignal, UIThemeSignal,
+               UITargetSignal, UICorrectWordMoveEndSignal, UILetterChooseSignal, UICollectBonusSignal,
+               UICorrectWordMoveStartSignal, UIPanelSwitchWindowSignal, UICluesSignal, UIDailyItemSignal,
+               UIMainFadeSignal, UIDailyResultStarFly, UILimitedPerMinSignal, UILimitedTipSignal,
+               UIInduceAdPanelSignal, PurchaseSignal, FBLoginSignal, RewardADSignal, RewardLoadSignal,
+               ParrotSignal, TipSignal, RewardTipSignal, TutorialSignal, ADInstSignal>;
 
 // Installs the signal bus into the game container, then declares the signals of
 // DeclaredSignals one by one, in that order, with no options.

@@ -14,9 +14,8 @@
 #include "ui/Root.h"
 #include "ui/Toolkit.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 namespace Game
 {
@@ -48,10 +47,10 @@ void StateReport::Inject(Di::Injector& in)
 
 void StateReport::Initialize()
 {
-    _connections.push_back(
-        _signalBus->Subscribe<Signal::GameStartSignal>([this](const Signal::GameStartSignal& s) { OnGameStart(s); }));
-    _connections.push_back(
-        _signalBus->Subscribe<Signal::GameEndSignal>([this](const Signal::GameEndSignal& s) { OnGameEnd(s); }));
+    _connections.push_back(_signalBus->Subscribe<Signal::GameStartSignal>(
+        [this](const Signal::GameStartSignal& s) { OnGameStart(s); }));
+    _connections.push_back(_signalBus->Subscribe<Signal::GameEndSignal>([this](const Signal::GameEndSignal& s)
+                                                                        { OnGameEnd(s); }));
     if (_application != nullptr)
     {
         _report = _application->AddDumpReport(Name, [this] { return Json(); });

@@ -4,7 +4,6 @@
 #include "framework/UI/IUIData.h"
 
 #include <nlohmann/json.hpp>
-
 #include <string>
 
 namespace Game
@@ -85,15 +84,15 @@ struct GiftInfo : Framework::UI::IUIData
     int cost = 0; // cents
     std::string description;
     int duration = 0; // seconds
-    std::string sku;  // store product id
+    std::string sku; // store product id
     int cd_seconds = 0;
     int min_level = 0;
 };
 
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(CloudData, open, type, current, amount, coin, clickReward,
                                                 clickRewardCoin, desc, cdSeconds, exchangeSeconds)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(CloudData_CoinInst, open, maxTimes, spendCoins, exchangeSeconds,
-                                                cdSeconds, desc, type)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(CloudData_CoinInst, open, maxTimes, spendCoins,
+                                                exchangeSeconds, cdSeconds, desc, type)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(CloudData_DailyUnlock, minLevel, desc, showGuide, type)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(GiftInfo, badge, badge2, coins, shuffle, get_start, lightning,
                                                 cost, description, duration, sku, cd_seconds, min_level)

@@ -22,7 +22,8 @@ private:
 
 } // namespace
 
-void RegisterWordProxy(Bridge::ClassRegistry& registry, std::string className, ContentLib::ProxySettings settings)
+void RegisterWordProxy(Bridge::ClassRegistry& registry, std::string className,
+                       ContentLib::ProxySettings settings)
 {
     registry.Register(std::move(className),
                       [settings] { return std::make_unique<WordProxyClass>(settings); });

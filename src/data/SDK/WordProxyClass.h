@@ -15,6 +15,7 @@ inline constexpr const char* DefaultWordProxyClassName = "com.plindor.content.Wo
 
 // Registers `className` so that each object made of it is a ContentLib::WordProxy with `settings`
 // (its writable folder and clock). The game then creates it by class name with no arguments.
-void RegisterWordProxy(Bridge::ClassRegistry& registry, std::string className, ContentLib::ProxySettings settings);
+void RegisterWordProxy(Bridge::ClassRegistry& registry, std::string className,
+                       ContentLib::ProxySettings settings);
 
 } // namespace TarnelSDK

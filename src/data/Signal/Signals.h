@@ -106,7 +106,9 @@ struct GameLockSignal
     bool Touchable = false;
     const void* Owner = nullptr;
 
-    explicit GameLockSignal(bool touchable, const void* owner = nullptr) : Touchable(touchable), Owner(owner) {}
+    explicit GameLockSignal(bool touchable, const void* owner = nullptr) : Touchable(touchable), Owner(owner)
+    {
+    }
 };
 
 // The player left the level with the game panel's back button.

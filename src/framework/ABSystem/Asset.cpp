@@ -67,7 +67,8 @@ void Asset::RemoveCompletedListener(int id)
     std::erase_if(_completed, [id](const auto& entry) { return entry.first == id; });
 }
 
-BundleAsset::BundleAsset(std::string assetPath, std::type_index assetType, Bundles& bundles, std::string bundleName)
+BundleAsset::BundleAsset(std::string assetPath, std::type_index assetType, Bundles& bundles,
+                         std::string bundleName)
     : Asset(std::move(assetPath), assetType), _bundles(bundles), _bundleName(std::move(bundleName))
 {
 }

@@ -101,7 +101,8 @@ protected:
 class BundleAssetAsync : public Asset
 {
 public:
-    BundleAssetAsync(std::string assetPath, std::type_index assetType, Bundles& bundles, std::string bundleName);
+    BundleAssetAsync(std::string assetPath, std::type_index assetType, Bundles& bundles,
+                     std::string bundleName);
 
     bool IsDone() override;
     void Complete() override;

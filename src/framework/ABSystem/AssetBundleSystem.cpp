@@ -16,8 +16,8 @@ AssetBundleSystem::~AssetBundleSystem() = default;
 
 void AssetBundleSystem::Initialize()
 {
-    const std::string path = _readOnlyDataFolder + "/" + ABUtility::AssetBundlesOutputPath + "/" +
-                             _bundles.PlatformName() + "/";
+    const std::string path =
+        _readOnlyDataFolder + "/" + ABUtility::AssetBundlesOutputPath + "/" + _bundles.PlatformName() + "/";
     if (!_bundles.Initialize(path))
     {
         throw FileNotFoundError("bundle manifest not exist.");
@@ -46,19 +46,21 @@ bool AssetBundleSystem::ReadAssetMap(Bundle& manifestBundle)
     return true;
 }
 
-Engine::RoutineHandle AssetBundleSystem::InitializeAsync(Engine::RoutineHost& host, std::function<void()> onComplete)
+Engine::RoutineHandle AssetBundleSystem::InitializeAsync(Engine::RoutineHost& host,
+                                                         std::function<void()> onComplete)
 {
-    const std::string path = _readOnlyDataFolder + "/" + ABUtility::AssetBundlesOutputPath + "/" +
-                             _bundles.PlatformName() + "/";
-    return host.StartRoutine(_bundles.InitializeAsync(path,
-                                                      [this, onComplete = std::move(onComplete)](std::shared_ptr<Bundle> bundle)
-                                                      {
-                                                          ReadAssetMap(*bundle);
-                                                          if (onComplete)
-                                                          {
-                                                              onComplete();
-                                                          }
-                                                      }));
+    const std::string path =
+        _readOnlyDataFolder + "/" + ABUtility::AssetBundlesOutputPath + "/" + _bundles.PlatformName() + "/";
+    return host.StartRoutine(
+        _bundles.InitializeAsync(path,
+                                 [this, onComplete = std::move(onComplete)](std::shared_ptr<Bundle> bundle)
+                                 {
+                                     ReadAssetMap(*bundle);
+                                     if (onComplete)
+                                     {
+                                         onComplete();
+                                     }
+                                 }));
 }
 
 void AssetBundleSystem::Dispose()

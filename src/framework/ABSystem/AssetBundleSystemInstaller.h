@@ -15,8 +15,10 @@ namespace Framework::ABSystem
 class AssetBundleSystemInstaller : public Di::Installer
 {
 public:
-    explicit AssetBundleSystemInstaller(std::string readOnlyDataFolder, std::function<void()> unusedResourceSweep = {})
-        : _readOnlyDataFolder(std::move(readOnlyDataFolder)), _unusedResourceSweep(std::move(unusedResourceSweep))
+    explicit AssetBundleSystemInstaller(std::string readOnlyDataFolder,
+                                        std::function<void()> unusedResourceSweep = {})
+        : _readOnlyDataFolder(std::move(readOnlyDataFolder)),
+          _unusedResourceSweep(std::move(unusedResourceSweep))
     {
     }
 

@@ -60,7 +60,8 @@ public:
 
     // For a key already held, its completion becomes `completed`, which (when given) is called at
     // once and cleared; a new key gets an operation with the key, the type and the completion.
-    AssetOperation& AddOperation(const std::string& key, std::type_index type, AssetOperation::Completed completed);
+    AssetOperation& AddOperation(const std::string& key, std::type_index type,
+                                 AssetOperation::Completed completed);
 
     void OnDestroy() override;
 

@@ -105,8 +105,8 @@ std::size_t Bundle::ForgetUnusedObjects()
     return std::erase_if(_loaded, [](const auto& entry) { return entry.second.object.use_count() == 1; });
 }
 
-std::shared_ptr<AssetRequest> Bundle::LoadAssetAsync(const std::shared_ptr<Bundle>& self, const std::string& name,
-                                                     std::type_index type)
+std::shared_ptr<AssetRequest> Bundle::LoadAssetAsync(const std::shared_ptr<Bundle>& self,
+                                                     const std::string& name, std::type_index type)
 {
     if (Error() || AssetBundle() == nullptr)
     {

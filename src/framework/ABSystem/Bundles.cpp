@@ -50,7 +50,8 @@ bool Bundles::ReadManifest(Bundle& platformBundle)
     return true;
 }
 
-Engine::Routine Bundles::InitializeAsync(std::string path, std::function<void(std::shared_ptr<Bundle>)> onComplete)
+Engine::Routine Bundles::InitializeAsync(std::string path,
+                                         std::function<void(std::shared_ptr<Bundle>)> onComplete)
 {
     _activeVariants.clear();
     _dataPath = std::move(path);
@@ -61,8 +62,9 @@ Engine::Routine Bundles::InitializeAsync(std::string path, std::function<void(st
     } while (platformBundle != nullptr && !platformBundle->IsDone());
     if (platformBundle == nullptr || platformBundle->Error())
     {
-        Engine::Debug::LogError("Bundles: the platform bundle " + _platform + " did not load: " +
-                                (platformBundle != nullptr ? *platformBundle->Error() : std::string("no bundle")));
+        Engine::Debug::LogError(
+            "Bundles: the platform bundle " + _platform + " did not load: " +
+            (platformBundle != nullptr ? *platformBundle->Error() : std::string("no bundle")));
         co_return;
     }
     if (!ReadManifest(*platformBundle))
@@ -257,7 +259,8 @@ std::string Bundles::CheckEveryBundle(const Framework::ABSystem::Manifest& asset
     {
         return "bundle manifest not exist.";
     }
-    const auto named = [](const std::string& bundle, const std::string& failure) {
+    const auto named = [](const std::string& bundle, const std::string& failure)
+    {
         return bundle.rfind("ui_", 0) == 0
                    ? "the UI package UIPackages/" + bundle.substr(3) + " cannot be loaded: " + failure
                    : failure;
@@ -341,10 +344,12 @@ std::string Bundles::RemapVariantName(const std::string& name) const
         {
             continue;
         }
-        const std::string variant =
-            dot == std::string::npos ? std::string() : candidate.substr(dot + 1, candidate.find('.', dot + 1) - dot - 1);
+        const std::string variant = dot == std::string::npos
+                                        ? std::string()
+                                        : candidate.substr(dot + 1, candidate.find('.', dot + 1) - dot - 1);
         const auto found = std::find(_activeVariants.begin(), _activeVariants.end(), variant);
-        const int rank = found == _activeVariants.end() ? Inactive : static_cast<int>(found - _activeVariants.begin());
+        const int rank =
+            found == _activeVariants.end() ? Inactive : static_cast<int>(found - _activeVariants.begin());
         if (rank < bestRank)
         {
             bestRank = rank;
@@ -353,8 +358,8 @@ std::string Bundles::RemapVariantName(const std::string& name) const
     }
     if (bestRank == Inactive)
     {
-        Engine::Debug::LogWarning("Ambigious asset bundle variant chosen because there was no matching active variant: " +
-                                  best);
+        Engine::Debug::LogWarning(
+            "Ambigious asset bundle variant chosen because there was no matching active variant: " + best);
     }
     return best.empty() ? name : best;
 }

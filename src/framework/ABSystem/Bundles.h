@@ -27,7 +27,8 @@ public:
     using BaseLocation = std::function<std::optional<std::string>(const std::string& bundleName)>;
 
     // `loaders` must outlive the registry; `platform` names the platform bundle.
-    explicit Bundles(const Assets::AssetLoaders& loaders, std::string platform = ABUtility::GetPlatformName());
+    explicit Bundles(const Assets::AssetLoaders& loaders,
+                     std::string platform = ABUtility::GetPlatformName());
 
     // Synchronous start: no active variants, `path` as the data path, the platform bundle
     // loaded (it keeps one reference for the whole run) and its manifest read. False when the
@@ -39,7 +40,8 @@ public:
     // failure is logged and ends the routine without the callback), then the bundle "manifest"
     // loaded asynchronously and, when it loaded without an error, given to `onComplete` with the
     // reference its load took. The registry must outlive the routine.
-    Engine::Routine InitializeAsync(std::string path, std::function<void(std::shared_ptr<Bundle>)> onComplete);
+    Engine::Routine InitializeAsync(std::string path,
+                                    std::function<void(std::shared_ptr<Bundle>)> onComplete);
 
     // A bundle by name with one more reference, loading it (dependencies first) when it is not
     // registered. A failed bundle is loaded once more and, failing again, logged; it is still

@@ -44,8 +44,8 @@ int Manifest::Load(std::string_view text)
             const auto found = std::find(_allBundles.begin(), _allBundles.end(), name);
             if (found != _allBundles.end())
             {
-                Engine::Debug::LogError("Manifest.txt line " + std::to_string(lineNumber) + ": the bundle '" + name +
-                                        "' has a second section; skipped");
+                Engine::Debug::LogError("Manifest.txt line " + std::to_string(lineNumber) + ": the bundle '" +
+                                        name + "' has a second section; skipped");
                 section = static_cast<int>(found - _allBundles.begin());
                 ++skipped;
                 continue;

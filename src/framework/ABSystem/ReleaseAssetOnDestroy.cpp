@@ -6,7 +6,8 @@
 namespace Framework::ABSystem
 {
 
-ReleaseAssetOnDestroy& ReleaseAssetOnDestroy::Register(Engine::GameObject& sceneObject, std::shared_ptr<Asset> asset)
+ReleaseAssetOnDestroy& ReleaseAssetOnDestroy::Register(Engine::GameObject& sceneObject,
+                                                       std::shared_ptr<Asset> asset)
 {
     auto* component = sceneObject.GetComponent<ReleaseAssetOnDestroy>();
     if (component == nullptr)

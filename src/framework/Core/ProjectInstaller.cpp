@@ -36,7 +36,8 @@ void ProjectInstaller::InstallBindings()
     const auto* folders = container.TryResolve<Persist::DataFolders>();
     // The sweep after unloads frees what the engine holds and no one uses any more.
     Engine::Application& application = GetApplication();
-    ABSystem::AssetBundleSystemInstaller assets(folders != nullptr ? folders->ReadOnlyPath : application.DataPath(),
+    ABSystem::AssetBundleSystemInstaller assets(folders != nullptr ? folders->ReadOnlyPath
+                                                                   : application.DataPath(),
                                                 [&application] { application.UnloadUnusedResources(); });
     container.Install(assets);
     container.Install<UI::UIInstaller>();

@@ -1,9 +1,9 @@
 // The language-text service.
 #pragma once
 
-#include <string>
-
 #include "di/LifeCycle.h"
+
+#include <string>
 
 namespace Framework::I18n
 {

@@ -29,8 +29,9 @@ Engine::Routine PersistSystem::LoadDB()
         switch (_writeableService->Db().Failure())
         {
         case DocDb::OpenFailure::Damaged:
-            _loadFailure = "the saved game is damaged (" + cause +
-                           "). The file was left as it is; move it away to start a new game, then start again.";
+            _loadFailure =
+                "the saved game is damaged (" + cause +
+                "). The file was left as it is; move it away to start a new game, then start again.";
             break;
         case DocDb::OpenFailure::NotWritable:
             _loadFailure = "the saved game cannot be written (" + cause +
@@ -52,9 +53,10 @@ Engine::Routine PersistSystem::LoadDB()
         _writeableService->GetCollection(name, documents);
         if (auto unreadable = documents.FindUnreadable())
         {
-            _loadFailure = "the saved game is damaged (the record " + unreadable->first.ToString() + " of \"" + name +
-                           "\" in \"" + _writeableService->Path() + "\" " + unreadable->second +
-                           "). The file was left as it is; move it away to start a new game, then start again.";
+            _loadFailure =
+                "the saved game is damaged (the record " + unreadable->first.ToString() + " of \"" + name +
+                "\" in \"" + _writeableService->Path() + "\" " + unreadable->second +
+                "). The file was left as it is; move it away to start a new game, then start again.";
             _writeableService->DestroyService();
             co_return;
         }

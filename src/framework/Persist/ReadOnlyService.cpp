@@ -29,8 +29,8 @@ std::string SourceProblem(const std::string& path, const std::string& copyPath)
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec))
     {
-        return "cannot read \"" + path + "\": " +
-               (std::filesystem::exists(path, ec) ? "not a file" : "No such file or directory");
+        return "cannot read \"" + path +
+               "\": " + (std::filesystem::exists(path, ec) ? "not a file" : "No such file or directory");
     }
     DocDb::Database source = DocDb::Database::Open(path, DocDb::OpenMode::ReadOnly);
     if (!source.IsOpen())

@@ -19,7 +19,8 @@ std::shared_ptr<Gui::IPackageFiles> AssetBundleUILoader::LoadBundle(const std::s
         return nullptr;
     }
     return std::make_shared<Gui::FunctionFiles>(
-        [bundle](const std::string& name) -> std::optional<std::vector<std::uint8_t>> {
+        [bundle](const std::string& name) -> std::optional<std::vector<std::uint8_t>>
+        {
             const Assets::BundleArchive* archive = bundle->AssetBundle();
             return archive != nullptr ? archive->Read(name) : std::nullopt;
         },

@@ -1,9 +1,9 @@
 // The interface of every panel.
 #pragma once
 
-#include <memory>
-
 #include "framework/UI/IUIData.h"
+
+#include <memory>
 
 namespace Framework::UI
 {

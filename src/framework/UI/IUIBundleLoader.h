@@ -1,10 +1,10 @@
 // What the panel system needs of the asset system to load and release the bundles of UI packages.
 #pragma once
 
+#include "ui/PackageFiles.h"
+
 #include <memory>
 #include <string>
-
-#include "ui/PackageFiles.h"
 
 namespace Framework::UI
 {

@@ -18,14 +18,16 @@ class UIPosUtil
 public:
     // A world point through the main camera to a root point (z 0).
     template <class Camera>
-    static Engine::Vector3 WorldToUIPos(const Camera& mainCamera, const Gui::Root& root, Engine::Vector3 worldPos)
+    static Engine::Vector3 WorldToUIPos(const Camera& mainCamera, const Gui::Root& root,
+                                        Engine::Vector3 worldPos)
     {
         return WorldToUILogicPos(mainCamera, root, worldPos);
     }
 
     // A world point through `camera` to a root point (z 0).
     template <class Camera>
-    static Engine::Vector3 WorldToUILogicPos(const Camera& camera, const Gui::Root& root, Engine::Vector3 worldPos)
+    static Engine::Vector3 WorldToUILogicPos(const Camera& camera, const Gui::Root& root,
+                                             Engine::Vector3 worldPos)
     {
         const Engine::Vector3 screen = camera.WorldToScreenPoint(worldPos);
         const Gui::Vec2 r = root.GlobalToRoot({screen.x, root.ScreenSize().y - screen.y});
@@ -34,8 +36,8 @@ public:
 
     // A root point to a world point through the main camera, at distance 0 from it (`z` is not used).
     template <class Camera>
-    static Engine::Vector3 UIPosToWorld(const Camera& mainCamera, const Gui::Root& root, Engine::Vector2 globalLogicPos,
-                                        float /*z*/ = 0)
+    static Engine::Vector3 UIPosToWorld(const Camera& mainCamera, const Gui::Root& root,
+                                        Engine::Vector2 globalLogicPos, float /*z*/ = 0)
     {
         const Gui::Vec2 g = root.RootToGlobal({globalLogicPos.x, globalLogicPos.y});
         return mainCamera.ScreenToWorldPoint({g.x, root.ScreenSize().y - g.y, 0});
@@ -65,7 +67,8 @@ public:
     // The object's position plus `offset`, then each parent's, up to (not including) a parent that is the
     // root or has no parent, pivot offsets of anchored objects taken off; through the root to a global
     // UI point.
-    static Engine::Vector2 UIToWorldPos(const Gui::Root& root, const Gui::Object& obj, Engine::Vector2 offset);
+    static Engine::Vector2 UIToWorldPos(const Gui::Root& root, const Gui::Object& obj,
+                                        Engine::Vector2 offset);
 
     // The root point of a nested object's corner (or its centre with `isCenter`): its position and its
     // parents' positions added up to, not including, the root's direct child, minus width * pivot x and

@@ -1,13 +1,6 @@
 // The panel system: panels opened, hidden and closed by name, their packages, and the current panel.
 #pragma once
 
-#include <concepts>
-#include <cstdint>
-#include <map>
-#include <memory>
-#include <optional>
-#include <string>
-
 #include "di/Container.h"
 #include "di/LifeCycle.h"
 #include "framework/UI/EState.h"
@@ -18,6 +11,13 @@
 #include "framework/UI/UIInfo.h"
 #include "ui/Component.h"
 #include "ui/Toolkit.h"
+
+#include <concepts>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
 
 namespace Gui
 {
@@ -67,8 +67,7 @@ public:
     template <PanelClass T>
     void ExcuteUI(EState eState, const std::string& uiname, std::shared_ptr<IUIData> data);
     // Opens (creating on first use, or after a close) the panel `uiname` as class T.
-    template <PanelClass T>
-    void OpenUI(const std::string& uiname, std::shared_ptr<IUIData> data);
+    template <PanelClass T> void OpenUI(const std::string& uiname, std::shared_ptr<IUIData> data);
     void HideUI(const std::string& uiname, std::shared_ptr<IUIData> data);
     void CloseUI(const std::string& uiname, std::shared_ptr<IUIData> data);
     // For a registered name whose object is a child of the root: OnShow and visible; no open number.
@@ -77,8 +76,7 @@ public:
     // The open panel with the highest open number; null when none is open.
     ILayout* CurrentUI() const;
     // The first child of the root, from the top down, that is a T; false and null when there is none.
-    template <class T>
-    bool TryGetUIClass(T*& t) const;
+    template <class T> bool TryGetUIClass(T*& t) const;
     // The open number of a panel; none when it is not open.
     std::optional<std::int64_t> OpenNumber(const ILayout* layout) const;
 
@@ -122,14 +120,19 @@ void UISystem::ExcuteUI(EState eState, const std::string& uiname, std::shared_pt
 {
     switch (eState)
     {
-    case EState::EShow: OpenUI<T>(uiname, std::move(data)); break;
-    case EState::EHide: HideUI(uiname, std::move(data)); break;
-    case EState::EClose: CloseUI(uiname, std::move(data)); break;
+    case EState::EShow:
+        OpenUI<T>(uiname, std::move(data));
+        break;
+    case EState::EHide:
+        HideUI(uiname, std::move(data));
+        break;
+    case EState::EClose:
+        CloseUI(uiname, std::move(data));
+        break;
     }
 }
 
-template <PanelClass T>
-void UISystem::OpenUI(const std::string& uiname, std::shared_ptr<IUIData> data)
+template <PanelClass T> void UISystem::OpenUI(const std::string& uiname, std::shared_ptr<IUIData> data)
 {
     auto record = _dicUiInfo.find(uiname);
     if (record == _dicUiInfo.end() || _toolkit == nullptr)
@@ -192,8 +195,7 @@ void UISystem::OpenUI(const std::string& uiname, std::shared_ptr<IUIData> data)
     }
 }
 
-template <class T>
-bool UISystem::TryGetUIClass(T*& t) const
+template <class T> bool UISystem::TryGetUIClass(T*& t) const
 {
     t = nullptr;
     if (_toolkit == nullptr)

@@ -51,7 +51,7 @@ public:
     // Does nothing when condition holds; otherwise raises CreateExceptionInstance<E>(...).
     template <class E>
     void Requires(bool condition, const std::optional<std::string>& message = std::nullopt,
-                         std::exception_ptr innerException = nullptr, const std::any& state = {})
+                  std::exception_ptr innerException = nullptr, const std::any& state = {})
     {
         if (!condition)
         {
@@ -89,9 +89,9 @@ public:
     //    arguments otherwise, or with the empty text when it has none), with innerException
     //    nested when present. The state reaches only a registered factory.
     template <class E>
-    std::exception_ptr
-    CreateExceptionInstance(const std::optional<std::string>& message = std::nullopt,
-                            std::exception_ptr innerException = nullptr, const std::any& state = {})
+    std::exception_ptr CreateExceptionInstance(const std::optional<std::string>& message = std::nullopt,
+                                               std::exception_ptr innerException = nullptr,
+                                               const std::any& state = {})
     {
         if constexpr (!std::is_base_of_v<std::exception, E>)
         {

@@ -120,15 +120,17 @@ float BackgroundController::BgScale() const
     const Engine::Vector2Int screen = _scene->GetApplication().ScreenSize();
     const float width = static_cast<float>(std::max(1, screen.x));
     const float height = static_cast<float>(std::max(1, screen.y));
-    return width / height >= CameraController::StandardAspectRatio ? width / CameraController::BgDesignWidth
-                                                                   : height / CameraController::BgDesignHeight;
+    return width / height >= CameraController::StandardAspectRatio
+               ? width / CameraController::BgDesignWidth
+               : height / CameraController::BgDesignHeight;
 }
 
 float BackgroundController::BandScale() const
 {
     if (_cameraController != nullptr)
         return _cameraController->ScaleBgX();
-    return static_cast<float>(std::max(1, _scene->GetApplication().ScreenSize().x)) / CameraController::DesignWidth;
+    return static_cast<float>(std::max(1, _scene->GetApplication().ScreenSize().x)) /
+           CameraController::DesignWidth;
 }
 
 void BackgroundController::MakeSceneObjects()
@@ -165,11 +167,11 @@ void BackgroundController::MakeSceneObjects()
             a.SetLayer(layer);
             _bottomA = &a.AddComponent<Engine::SpriteRenderer>();
             _bottomA->SetSortingOrder(BottomOrder + 1);
-            const float width =
-                _bgCamera != nullptr && _scene != nullptr
-                    ? 2 * halfHeight * static_cast<float>(_scene->GetApplication().ScreenSize().x) /
-                          std::max(1, _scene->GetApplication().ScreenSize().y)
-                    : 10.8f;
+            const float width = _bgCamera != nullptr && _scene != nullptr
+                                    ? 2 * halfHeight *
+                                          static_cast<float>(_scene->GetApplication().ScreenSize().x) /
+                                          std::max(1, _scene->GetApplication().ScreenSize().y)
+                                    : 10.8f;
             _bottomA->SetSize(Engine::Vector2{width + 0.2f, plateA});
         }
         // The plates' first look is hidden; a level start fades them in.
@@ -186,7 +188,8 @@ void BackgroundController::Initialize()
     services.tweens = _tweens;
     services.random = &_random;
     services.physics = _physics.get();
-    services.reportPause = [this](bool paused) {
+    services.reportPause = [this](bool paused)
+    {
         if (_word == nullptr)
         {
             return;
@@ -201,7 +204,8 @@ void BackgroundController::Initialize()
         }
     };
     _instantiator = std::make_unique<Assets::PrefabInstantiator>(Assets::PrefabInstantiator::Resolvers{
-        [this](const std::string& key) -> std::shared_ptr<Engine::Texture> {
+        [this](const std::string& key) -> std::shared_ptr<Engine::Texture>
+        {
             if (!_assetBundleSystem->GetManifest().ContainsAsset(key))
                 return nullptr;
             if (_recording != nullptr)
@@ -211,13 +215,14 @@ void BackgroundController::Initialize()
         {}});
     Effect::Background::RegisterBackgroundComponents(*_instantiator, services);
     _services = services;
-    _physicsStep = _scene->GetApplication().AddFrameCallback(Engine::FramePhase::EarlyUpdate, [this] {
-        _physics->Step(_scene->GetApplication().GetTime().DeltaTime());
-    });
+    _physicsStep = _scene->GetApplication().AddFrameCallback(
+        Engine::FramePhase::EarlyUpdate,
+        [this] { _physics->Step(_scene->GetApplication().GetTime().DeltaTime()); });
     MakeSceneObjects();
 
     _signalBus->Subscribe<Signal::UIThemeSignal>(this, &BackgroundController::OnGameThemeHandler);
-    _signalBus->Subscribe<Signal::UIPanelSwitchWindowSignal>(this, &BackgroundController::OnPanelSwitchWindowHandler);
+    _signalBus->Subscribe<Signal::UIPanelSwitchWindowSignal>(
+        this, &BackgroundController::OnPanelSwitchWindowHandler);
     const auto row = _configController->GetCurThemeConfigData();
     LoadBgGm(row ? row->bgid : 1);
     LoadBottom(row ? row->platformcolor : 1);
@@ -226,7 +231,8 @@ void BackgroundController::Initialize()
 void BackgroundController::Dispose()
 {
     _signalBus->TryUnsubscribe<Signal::UIThemeSignal>(this, &BackgroundController::OnGameThemeHandler);
-    _signalBus->TryUnsubscribe<Signal::UIPanelSwitchWindowSignal>(this, &BackgroundController::OnPanelSwitchWindowHandler);
+    _signalBus->TryUnsubscribe<Signal::UIPanelSwitchWindowSignal>(
+        this, &BackgroundController::OnPanelSwitchWindowHandler);
     if (_physicsStep)
     {
         _scene->GetApplication().RemoveFrameCallback(_physicsStep);
@@ -234,7 +240,8 @@ void BackgroundController::Dispose()
     }
 }
 
-Engine::GameObject* BackgroundController::Instantiate(const std::string& templateKey, std::vector<std::string>& keys)
+Engine::GameObject* BackgroundController::Instantiate(const std::string& templateKey,
+                                                      std::vector<std::string>& keys)
 {
     // Most themes have no scene of their own: a key the asset map lacks is not asked for.
     if (!_assetBundleSystem->GetManifest().ContainsAsset(templateKey))
@@ -259,7 +266,8 @@ void BackgroundController::LoadBgGm(int bgid)
 {
     LoadedScene loaded;
     Engine::GameObject* instance = Instantiate(GetBackGroundPrefabPath(bgid), loaded.assetKeys);
-    Effect::Background::BaseBg* bg = instance != nullptr ? instance->GetComponent<Effect::Background::BaseBg>() : nullptr;
+    Effect::Background::BaseBg* bg =
+        instance != nullptr ? instance->GetComponent<Effect::Background::BaseBg>() : nullptr;
     if (instance != nullptr && bg == nullptr)
     {
         Engine::Debug::LogWarning("BackgroundController: " + GetBackGroundPrefabPath(bgid) +
@@ -308,7 +316,8 @@ void BackgroundController::LoadBgGm(int bgid)
 
 void BackgroundController::DestroyScene(Engine::GameObject* object)
 {
-    const auto it = std::find_if(_scenes.begin(), _scenes.end(), [object](const LoadedScene& s) { return s.object == object; });
+    const auto it = std::find_if(_scenes.begin(), _scenes.end(),
+                                 [object](const LoadedScene& s) { return s.object == object; });
     if (it == _scenes.end())
     {
         return;
@@ -323,7 +332,8 @@ void BackgroundController::LoadBottom(int id)
 {
     std::vector<std::string> previous = std::move(_plateKeys);
     _plateKeys.clear();
-    auto give = [this](Engine::SpriteRenderer* plate, const std::string& key) {
+    auto give = [this](Engine::SpriteRenderer* plate, const std::string& key)
+    {
         std::shared_ptr<Engine::Texture> texture;
         if (_assetBundleSystem->GetManifest().ContainsAsset(key))
         {
@@ -357,7 +367,8 @@ void BackgroundController::ResizeBottom()
     const float scale = BandScale();
     _bottomB->GetTransform().SetLocalScale({100, h * scale / BottomBPictureHeight * 2, 0});
     const float heightA = _bottomA->Size().y * _bottomA->GetTransform().LocalScale().y;
-    _bottomB->GetTransform().SetLocalPosition({0, _bottomA->GetTransform().LocalPosition().y - heightA * 0.5f, 0});
+    _bottomB->GetTransform().SetLocalPosition(
+        {0, _bottomA->GetTransform().LocalPosition().y - heightA * 0.5f, 0});
     if (_cameraController != nullptr)
         _cameraController->SetBottomPos(h);
 }
@@ -377,8 +388,8 @@ void BackgroundController::FadePlates(float alpha, float seconds, const char* id
         if (plate == nullptr)
             continue;
         sequence.Join(_tweens
-                          ->To([plate] { return plate->GetColor().a; }, [plate](float a) { SetAlpha(plate, a); },
-                               alpha, seconds)
+                          ->To([plate] { return plate->GetColor().a; },
+                               [plate](float a) { SetAlpha(plate, a); }, alpha, seconds)
                           .SetEase(Tween::Ease::Linear));
     }
 }

@@ -71,7 +71,8 @@ void CameraController::InitializeMetrics(Engine::Vector2Int screenSize, float ui
 
 void CameraController::GetBGFactor()
 {
-    _bgScaleFactor = _aspect >= StandardAspectRatio ? _screenWidth / BgDesignWidth : _screenHeight / BgDesignHeight;
+    _bgScaleFactor =
+        _aspect >= StandardAspectRatio ? _screenWidth / BgDesignWidth : _screenHeight / BgDesignHeight;
     if (_bgCamera != nullptr)
     {
         _bgCamera->SetOrthographicSize(_screenHeight / (2 * BgPixelsPerUnit));
@@ -109,7 +110,8 @@ void CameraController::FocusStage()
     float visibleWidth = h;
     if (f <= 0)
     {
-        Engine::Debug::LogWarning("CameraController: FocusStage before the answer area was laid out; framing by width");
+        Engine::Debug::LogWarning(
+            "CameraController: FocusStage before the answer area was laid out; framing by width");
     }
     else if (f < g / h)
     {
@@ -201,8 +203,8 @@ Engine::Vector3 CameraController::UIToScreenPoint(Engine::Vector3 worldPoint) co
 Engine::Vector3 CameraController::GameToBGPoint(Engine::Vector3 worldPoint) const
 {
     const Engine::Vector3 screen = GameToScreenPoint(worldPoint);
-    Engine::Debug::Log("----> screenPoint:(" + std::to_string(screen.x) + ", " + std::to_string(screen.y) + ", " +
-                       std::to_string(screen.z) + ")");
+    Engine::Debug::Log("----> screenPoint:(" + std::to_string(screen.x) + ", " + std::to_string(screen.y) +
+                       ", " + std::to_string(screen.z) + ")");
     return ScreenToBGPoint(screen);
 }
 

@@ -13,7 +13,8 @@ namespace Game::Controllers
 
 void GameCameras::Bind(Di::Container& container, Engine::Scene& scene)
 {
-    Engine::Camera& background = scene.CreateObject(CameraController::BgCameraId).AddComponent<Engine::Camera>();
+    Engine::Camera& background =
+        scene.CreateObject(CameraController::BgCameraId).AddComponent<Engine::Camera>();
     background.SetDepth(-1);
     // One world unit is 100 screen pixels behind the board, from the first frame on.
     background.SetOrthographicSize(static_cast<float>(scene.GetApplication().ScreenSize().y) / 200.0f);

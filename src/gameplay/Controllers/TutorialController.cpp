@@ -136,8 +136,8 @@ void TutorialController::SearchTutorialStep2(bool gotIt)
 void TutorialController::ParrotTutorialStep1(Engine::Vector2 tipPosition, Engine::Vector3 buttonPosition)
 {
     ParrotTutorialNo = 401;
-    Fire(1, 401, "Tap here, the [b][color=#D264DC]parrot[/color][/b] will give the clue of the word", tipPosition,
-         buttonPosition);
+    Fire(1, 401, "Tap here, the [b][color=#D264DC]parrot[/color][/b] will give the clue of the word",
+         tipPosition, buttonPosition);
 }
 
 void TutorialController::ParrotTutorialStep2(Engine::Vector2 clueLabelPosition)
@@ -192,7 +192,8 @@ void TutorialController::ShowGainBoundsTutorial()
     Engine::Vector2 centre;
     if (WordLibButton != nullptr)
     {
-        const Gui::Vec2 root = WordLibButton->LocalToRoot({WordLibButton->Width() * 0.5f, WordLibButton->Height() * 0.5f});
+        const Gui::Vec2 root =
+            WordLibButton->LocalToRoot({WordLibButton->Width() * 0.5f, WordLibButton->Height() * 0.5f});
         centre = {root.x, root.y};
     }
     Fire(3, 1, {}, centre);

@@ -50,13 +50,19 @@ namespace Game::Controllers
 // The parrot tutorial runs strictly in order: a step called out of order does nothing (step 3
 // still keeps the positions it is given). Positions of Game steps are board coordinates, all
 // others UI-root coordinates. Bound as a single instance with its interfaces. Main thread only.
-class TutorialController : public ITutorialSteps, public IInstADTutorial, public Di::IInitializable, public Di::IDisposable
+class TutorialController : public ITutorialSteps,
+                           public IInstADTutorial,
+                           public Di::IInitializable,
+                           public Di::IDisposable
 {
 public:
     static constexpr const char* TutorialMaskId = "TutorialMask";
-    static constexpr const char* ShuffleTip = "Use [b][color=#D264DC]SHUFFLE[/color][/b] whenever you want a new perspective!";
-    static constexpr const char* HintTip = "Tap to use [b][color=#D264DC]HINT[/color][/b] to reveal a letter of an answer.";
-    static constexpr const char* SpyglassTip = "The [b][color=#D264DC]SPYGLASS[/color][/b] will get you moving if you get stuck!";
+    static constexpr const char* ShuffleTip =
+        "Use [b][color=#D264DC]SHUFFLE[/color][/b] whenever you want a new perspective!";
+    static constexpr const char* HintTip =
+        "Tap to use [b][color=#D264DC]HINT[/color][/b] to reveal a letter of an answer.";
+    static constexpr const char* SpyglassTip =
+        "The [b][color=#D264DC]SPYGLASS[/color][/b] will get you moving if you get stuck!";
     static constexpr const char* ParrotClueTip = "Tap here to change the clue of the word for free";
     static constexpr const char* ParrotHideTip = "Tap here to hide the clue window";
     static constexpr const char* ParrotOpenTip = "Tap here to open the clue window";
@@ -108,8 +114,8 @@ public:
     Gui::Object* WordLibButton = nullptr;
 
 private:
-    void Fire(int type, int number, const std::string& message, Engine::Vector2 msg = {}, Engine::Vector3 arrow = {},
-              bool gotIt = false);
+    void Fire(int type, int number, const std::string& message, Engine::Vector2 msg = {},
+              Engine::Vector3 arrow = {}, bool gotIt = false);
     void EndPropTutorial(std::int32_t prop, int number, bool gotIt);
 
     Engine::SpriteRenderer* _tutorialMask = nullptr;

@@ -21,8 +21,9 @@ public:
     // Forgets the selection time of node `id`; an unknown id is ignored.
     virtual void RemoveTick(std::int32_t id) = 0;
     // One log message for a released selection: an answer (`match` true) or a wrong word.
-    virtual void MatchWordLog(const std::vector<std::int32_t>& ids, const std::vector<Engine::Vector2Int>& cells,
-                              int direction, bool match, const std::string& word) = 0;
+    virtual void MatchWordLog(const std::vector<std::int32_t>& ids,
+                              const std::vector<Engine::Vector2Int>& cells, int direction, bool match,
+                              const std::string& word) = 0;
     // One log message for a new bonus word.
     virtual void MatchBonusWordLog(const std::vector<std::int32_t>& ids,
                                    const std::vector<Engine::Vector2Int>& cells, int direction,

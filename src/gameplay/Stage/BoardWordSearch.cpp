@@ -7,7 +7,8 @@ namespace Game
 {
 namespace
 {
-bool Matches(const Entity::BoardGrid<char>& cMatrix, const std::string& word, int len, int x, int y, int dx, int dy)
+bool Matches(const Entity::BoardGrid<char>& cMatrix, const std::string& word, int len, int x, int y, int dx,
+             int dy)
 {
     for (int i = 1; i <= len; ++i)
     {
@@ -22,26 +23,26 @@ bool Matches(const Entity::BoardGrid<char>& cMatrix, const std::string& word, in
 }
 } // namespace
 
-bool BoardWordSearch::CheckRightward(int x, int y, const Entity::BoardGrid<char>& cMatrix, const std::string& word,
-                                     int len)
+bool BoardWordSearch::CheckRightward(int x, int y, const Entity::BoardGrid<char>& cMatrix,
+                                     const std::string& word, int len)
 {
     return Matches(cMatrix, word, len, x, y, 1, 0);
 }
 
-bool BoardWordSearch::CheckLeftward(int x, int y, const Entity::BoardGrid<char>& cMatrix, const std::string& word,
-                                    int len)
+bool BoardWordSearch::CheckLeftward(int x, int y, const Entity::BoardGrid<char>& cMatrix,
+                                    const std::string& word, int len)
 {
     return Matches(cMatrix, word, len, x, y, -1, 0);
 }
 
-bool BoardWordSearch::CheckDownward(int x, int y, const Entity::BoardGrid<char>& cMatrix, const std::string& word,
-                                    int len)
+bool BoardWordSearch::CheckDownward(int x, int y, const Entity::BoardGrid<char>& cMatrix,
+                                    const std::string& word, int len)
 {
     return Matches(cMatrix, word, len, x, y, 0, -1);
 }
 
-bool BoardWordSearch::CheckUpward(int x, int y, const Entity::BoardGrid<char>& cMatrix, const std::string& word,
-                                  int len)
+bool BoardWordSearch::CheckUpward(int x, int y, const Entity::BoardGrid<char>& cMatrix,
+                                  const std::string& word, int len)
 {
     return Matches(cMatrix, word, len, x, y, 0, 1);
 }
@@ -85,13 +86,15 @@ WordPlace BoardWordSearch::GetWordIds(int column, int row, const Entity::BoardGr
     return {};
 }
 
-bool BoardWordSearch::CheckWord(int column, int row, const Entity::BoardGrid<char>& cMatrix, const std::string& word)
+bool BoardWordSearch::CheckWord(int column, int row, const Entity::BoardGrid<char>& cMatrix,
+                                const std::string& word)
 {
     return GetWordIds(column, row, cMatrix, word).Found();
 }
 
 std::int32_t BoardWordSearch::CheckWordGetId(int column, int row, const Entity::BoardGrid<char>& cMatrix,
-                                             const Entity::BoardGrid<std::int32_t>& matrix, const std::string& word)
+                                             const Entity::BoardGrid<std::int32_t>& matrix,
+                                             const std::string& word)
 {
     const WordPlace place = GetWordIds(column, row, cMatrix, word);
     if (!place.Found() || !matrix.Contains(place.y, place.x))

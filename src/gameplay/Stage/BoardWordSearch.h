@@ -30,20 +30,27 @@ class BoardWordSearch
 public:
     // Letters 1 to `len` of `word` stand in (x + 1, y) ... (x + len, y): the word reads rightward
     // from (x, y). The caller has checked the first letter and that the run fits.
-    static bool CheckRightward(int x, int y, const Entity::BoardGrid<char>& cMatrix, const std::string& word, int len);
+    static bool CheckRightward(int x, int y, const Entity::BoardGrid<char>& cMatrix, const std::string& word,
+                               int len);
     // The same for (x - 1, y) ... (x - len, y).
-    static bool CheckLeftward(int x, int y, const Entity::BoardGrid<char>& cMatrix, const std::string& word, int len);
+    static bool CheckLeftward(int x, int y, const Entity::BoardGrid<char>& cMatrix, const std::string& word,
+                              int len);
     // The same for (x, y - 1) ... (x, y - len).
-    static bool CheckDownward(int x, int y, const Entity::BoardGrid<char>& cMatrix, const std::string& word, int len);
+    static bool CheckDownward(int x, int y, const Entity::BoardGrid<char>& cMatrix, const std::string& word,
+                              int len);
     // The same for (x, y + 1) ... (x, y + len).
-    static bool CheckUpward(int x, int y, const Entity::BoardGrid<char>& cMatrix, const std::string& word, int len);
+    static bool CheckUpward(int x, int y, const Entity::BoardGrid<char>& cMatrix, const std::string& word,
+                            int len);
 
-    static bool CheckWord(int column, int row, const Entity::BoardGrid<char>& cMatrix, const std::string& word);
+    static bool CheckWord(int column, int row, const Entity::BoardGrid<char>& cMatrix,
+                          const std::string& word);
     // Node id of the first reading's first cell; -1 when none.
     static std::int32_t CheckWordGetId(int column, int row, const Entity::BoardGrid<char>& cMatrix,
-                                       const Entity::BoardGrid<std::int32_t>& matrix, const std::string& word);
+                                       const Entity::BoardGrid<std::int32_t>& matrix,
+                                       const std::string& word);
     // The first reading; (-1, -1, -1) when none.
-    static WordPlace GetWordIds(int column, int row, const Entity::BoardGrid<char>& cMatrix, const std::string& word);
+    static WordPlace GetWordIds(int column, int row, const Entity::BoardGrid<char>& cMatrix,
+                                const std::string& word);
 };
 
 } // namespace Game

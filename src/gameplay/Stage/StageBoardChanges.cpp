@@ -1,10 +1,9 @@
 // The board after an answer: removal, fall, column closing, the rebuild verdict; rebuild and
 // shuffle; and the timed steps that animate them.
-#include "gameplay/Stage/StageController.h"
-
 #include "data/Entity/LevelDataController.h"
 #include "engine/Debug.h"
 #include "gameplay/AnswerSlots.h"
+#include "gameplay/Stage/StageController.h"
 #include "gameplay/View/ICharacterController.h"
 #include "gameplay/View/IFlutterController.h"
 #include "tween/TweenHandle.h"
@@ -17,12 +16,14 @@ namespace
 {
 template <class Handle> bool AllDone(const std::vector<Handle>& handles)
 {
-    return std::none_of(handles.begin(), handles.end(), [](const Handle& handle) { return handle.IsActive(); });
+    return std::none_of(handles.begin(), handles.end(),
+                        [](const Handle& handle) { return handle.IsActive(); });
 }
 } // namespace
 
-Command StageController::Eliminate(const std::vector<std::int32_t>& ids, const std::vector<Engine::Vector2Int>& cells,
-                                   int idx, int dir, const std::string& word, const std::vector<char>& chars)
+Command StageController::Eliminate(const std::vector<std::int32_t>& ids,
+                                   const std::vector<Engine::Vector2Int>& cells, int idx, int dir,
+                                   const std::string& word, const std::vector<char>& chars)
 {
     Entity::LevelDataController& level = *_levelDataController;
     level.ClearWord(idx);
@@ -44,9 +45,10 @@ Command StageController::Eliminate(const std::vector<std::int32_t>& ids, const s
     Engine::Debug::Log(std::string(closing ? "--------------------> Elimination3 FLUSH :"
                                            : "--------------------> Elimination1 FLUSH :") +
                        (flush ? "True" : "False"));
-    Command command = closing ? Command(ids, chars, cells, dir, std::move(moveIds), remaining == 0, flush,
-                                        CommandState::Elimination3)
-                              : Command(ids, chars, cells, dir, remaining == 0, flush, CommandState::Elimination1);
+    Command command =
+        closing ? Command(ids, chars, cells, dir, std::move(moveIds), remaining == 0, flush,
+                          CommandState::Elimination3)
+                : Command(ids, chars, cells, dir, remaining == 0, flush, CommandState::Elimination1);
     command.Slot = idx;
     return command;
 }
@@ -103,7 +105,8 @@ Engine::Routine StageController::ClearSelect(std::vector<std::int32_t> ids)
     co_await clear;
 }
 
-Engine::Routine StageController::MoveNode(std::vector<std::int32_t> ids, std::vector<Engine::Vector2Int> cells)
+Engine::Routine StageController::MoveNode(std::vector<std::int32_t> ids,
+                                          std::vector<Engine::Vector2Int> cells)
 {
     static_cast<void>(ids);
     std::vector<Tween::TweenHandle> falls;
@@ -139,8 +142,9 @@ Engine::Routine StageController::Combine(std::vector<std::int32_t> moveIds)
     co_await closed;
 }
 
-Engine::Routine StageController::FlyCharacter(std::vector<std::int32_t> ids, std::vector<Engine::Vector2Int> cells,
-                                              int dir, std::string word, int slot)
+Engine::Routine StageController::FlyCharacter(std::vector<std::int32_t> ids,
+                                              std::vector<Engine::Vector2Int> cells, int dir,
+                                              std::string word, int slot)
 {
     // Every slot's word, found or not, in the level's order: the copy number of `slot` keys its
     // own letter slots.
@@ -152,19 +156,21 @@ Engine::Routine StageController::FlyCharacter(std::vector<std::int32_t> ids, std
         slots[i] = !words[i].empty() || i >= found.size() ? words[i] : found[i];
     }
     std::string key = AnswerSlotKeyAt(slots, slot);
-    if (slot < 0 || static_cast<std::size_t>(slot) >= slots.size() || slots[static_cast<std::size_t>(slot)] != word)
+    if (slot < 0 || static_cast<std::size_t>(slot) >= slots.size() ||
+        slots[static_cast<std::size_t>(slot)] != word)
     {
         key = word;
     }
-    Engine::Routine flight =
-        _flutterController->FlyCharacter(std::move(ids), std::move(cells), dir, std::move(word), std::move(key));
+    Engine::Routine flight = _flutterController->FlyCharacter(std::move(ids), std::move(cells), dir,
+                                                              std::move(word), std::move(key));
     co_await flight;
 }
 
-Engine::Routine StageController::CollectBonus(std::vector<std::int32_t> ids, std::vector<Engine::Vector2Int> cells,
-                                              std::string word)
+Engine::Routine StageController::CollectBonus(std::vector<std::int32_t> ids,
+                                              std::vector<Engine::Vector2Int> cells, std::string word)
 {
-    Engine::Routine flight = _flutterController->CollectBonus(std::move(ids), std::move(cells), std::move(word));
+    Engine::Routine flight =
+        _flutterController->CollectBonus(std::move(ids), std::move(cells), std::move(word));
     co_await flight;
 }
 

@@ -136,7 +136,8 @@ Command StageController::PressNode(std::int32_t startNodeId)
     {
         _infoController->AddTick(startNodeId);
     }
-    return Command({startNodeId}, {_levelDataController->GetCharByNodeId(startNodeId)}, CommandState::MarkNodes);
+    return Command({startNodeId}, {_levelDataController->GetCharByNodeId(startNodeId)},
+                   CommandState::MarkNodes);
 }
 
 std::vector<std::int32_t> StageController::CollectNode(Engine::Vector2Int start, Engine::Vector2Int end,
@@ -170,7 +171,8 @@ std::vector<std::int32_t> StageController::CollectNode(Engine::Vector2Int start,
     const int step = target >= at ? 1 : -1;
     while (true)
     {
-        const Engine::Vector2Int cell = alongRow ? Engine::Vector2Int{at, start.y} : Engine::Vector2Int{start.x, at};
+        const Engine::Vector2Int cell =
+            alongRow ? Engine::Vector2Int{at, start.y} : Engine::Vector2Int{start.x, at};
         const std::int32_t id = _levelDataController->GetNodeIdByVec(cell);
         if (id < 0)
         {
@@ -283,7 +285,8 @@ Command StageController::DetectResult(const std::vector<std::int32_t>& ids)
     const int dir = _levelDataController->GetDirByNodeIds(ids);
     if (ids.empty() || std::find(chars.begin(), chars.end(), '\0') != chars.end())
     {
-        Engine::Debug::LogWarning("StageController: a selection with a block no longer on the board; no verdict");
+        Engine::Debug::LogWarning(
+            "StageController: a selection with a block no longer on the board; no verdict");
         return Command(ids, chars, cells, dir, false, false, CommandState::NonElimination);
     }
     const std::string word(chars.begin(), chars.end());
@@ -302,24 +305,27 @@ Command StageController::DetectResult(const std::vector<std::int32_t>& ids)
     return BonusWord(ids, cells, dir, word, chars);
 }
 
-Command StageController::Eliminate2(const std::vector<std::int32_t>& ids, const std::vector<Engine::Vector2Int>& cells,
-                                    int idx, int dir, const std::string& word, const std::vector<char>& chars)
+Command StageController::Eliminate2(const std::vector<std::int32_t>& ids,
+                                    const std::vector<Engine::Vector2Int>& cells, int idx, int dir,
+                                    const std::string& word, const std::vector<char>& chars)
 {
     _levelDataController->ClearWord(idx);
     _levelDataController->SaveLevelData();
     MatchWordLog(ids, cells, dir, true, word);
-    Command command(ids, chars, cells, dir, _levelDataController->Remainder() == 0, false, CommandState::Elimination2);
+    Command command(ids, chars, cells, dir, _levelDataController->Remainder() == 0, false,
+                    CommandState::Elimination2);
     command.Slot = idx;
     return command;
 }
 
-Command StageController::BonusWord(const std::vector<std::int32_t>& ids, const std::vector<Engine::Vector2Int>& cells,
-                                   int dir, const std::string& word, const std::vector<char>& chars)
+Command StageController::BonusWord(const std::vector<std::int32_t>& ids,
+                                   const std::vector<Engine::Vector2Int>& cells, int dir,
+                                   const std::string& word, const std::vector<char>& chars)
 {
     CommandState outcome = CommandState::NonElimination;
     const GameType type = _levelDataController->GameType();
-    const bool tutorial = _tutorialController != nullptr &&
-                          _tutorialController->HasTutorial(_levelDataController->Id(), type);
+    const bool tutorial =
+        _tutorialController != nullptr && _tutorialController->HasTutorial(_levelDataController->Id(), type);
     bool judged = !tutorial;
     if (judged && (type == GameType::Photo || type == GameType::Parrot || type == GameType::Quotes))
     {
@@ -347,8 +353,9 @@ Command StageController::BonusWord(const std::vector<std::int32_t>& ids, const s
     return Command(ids, chars, cells, dir, false, false, outcome);
 }
 
-void StageController::MatchWordLog(const std::vector<std::int32_t>& ids, const std::vector<Engine::Vector2Int>& cells,
-                                   int dir, bool match, const std::string& word)
+void StageController::MatchWordLog(const std::vector<std::int32_t>& ids,
+                                   const std::vector<Engine::Vector2Int>& cells, int dir, bool match,
+                                   const std::string& word)
 {
     if (_infoController != nullptr)
     {
@@ -367,13 +374,14 @@ bool StageController::CheckWord(const std::string& word) const
 std::int32_t StageController::CheckWordGetId(const std::string& word) const
 {
     return BoardWordSearch::CheckWordGetId(_levelDataController->Column(), _levelDataController->Row(),
-                                           _levelDataController->CMatrix(), _levelDataController->Matrix(), word);
+                                           _levelDataController->CMatrix(), _levelDataController->Matrix(),
+                                           word);
 }
 
 std::vector<std::int32_t> StageController::GetNodeIdsByWord(const std::string& word) const
 {
-    const WordPlace place = BoardWordSearch::GetWordIds(_levelDataController->Column(), _levelDataController->Row(),
-                                                        _levelDataController->CMatrix(), word);
+    const WordPlace place = BoardWordSearch::GetWordIds(
+        _levelDataController->Column(), _levelDataController->Row(), _levelDataController->CMatrix(), word);
     std::vector<std::int32_t> ids;
     if (!place.Found())
     {

@@ -3,10 +3,10 @@
 #pragma once
 
 #include "data/Entity/BoardGrid.h"
-#include "engine/Math.h"
-#include "engine/Routine.h"
 #include "di/Injector.h"
 #include "di/LifeCycle.h"
+#include "engine/Math.h"
+#include "engine/Routine.h"
 #include "gameplay/Command.h"
 #include "gameplay/Stage/TipWord.h"
 
@@ -96,8 +96,8 @@ public:
     // its block; the same column or row is walked from start toward end; otherwise the axis of
     // the larger raw displacement (a tie: the column). The walk stops before the first empty
     // cell or the board's edge. Empty when `start` holds no block (or is no cell).
-    std::vector<std::int32_t> CollectNode(Engine::Vector2Int start, Engine::Vector2Int end, Engine::Vector3 rawStart,
-                                          Engine::Vector2 rawEnd) const;
+    std::vector<std::int32_t> CollectNode(Engine::Vector2Int start, Engine::Vector2Int end,
+                                          Engine::Vector3 rawStart, Engine::Vector2 rawEnd) const;
     // UnmarkNodes with the whole old selection when `nodeIds` is empty and the selection is not
     // (the selection is emptied); Null otherwise.
     Command MoveAllCancel(const std::vector<std::int32_t>& nodeIds);
@@ -155,8 +155,8 @@ public:
     // The close-up: the closed layout becomes live, then the moved blocks slide to their cells.
     Engine::Routine Combine(std::vector<std::int32_t> moveIds);
     // The answer's letters fly to the slot `slot` of the level's word list (-1: by word).
-    Engine::Routine FlyCharacter(std::vector<std::int32_t> ids, std::vector<Engine::Vector2Int> cells, int dir,
-                                 std::string word, int slot);
+    Engine::Routine FlyCharacter(std::vector<std::int32_t> ids, std::vector<Engine::Vector2Int> cells,
+                                 int dir, std::string word, int slot);
     // A new bonus word's letters fly into the bonus button.
     Engine::Routine CollectBonus(std::vector<std::int32_t> ids, std::vector<Engine::Vector2Int> cells,
                                  std::string word);
@@ -181,7 +181,10 @@ public:
     // Chooses and reveals up to 7 letters (two first letters, then one other letter per word,
     // then any) and records them in the level's hint map; returns their keys.
     std::vector<std::int32_t> GetTipChars();
-    static std::int32_t GetWordID(std::int32_t wordId, std::int32_t charIndex) { return wordId * 100 + charIndex; }
+    static std::int32_t GetWordID(std::int32_t wordId, std::int32_t charIndex)
+    {
+        return wordId * 100 + charIndex;
+    }
     // No spyglass word is stored.
     bool CanShowTip() const;
     // Stars the first letter of the first remaining answer that can be read, stores and returns
@@ -212,14 +215,14 @@ public:
 
 private:
     bool AfterLoad(bool loaded);
-    Command Eliminate(const std::vector<std::int32_t>& ids, const std::vector<Engine::Vector2Int>& cells, int idx,
+    Command Eliminate(const std::vector<std::int32_t>& ids, const std::vector<Engine::Vector2Int>& cells,
+                      int idx, int dir, const std::string& word, const std::vector<char>& chars);
+    Command Eliminate2(const std::vector<std::int32_t>& ids, const std::vector<Engine::Vector2Int>& cells,
+                       int idx, int dir, const std::string& word, const std::vector<char>& chars);
+    Command BonusWord(const std::vector<std::int32_t>& ids, const std::vector<Engine::Vector2Int>& cells,
                       int dir, const std::string& word, const std::vector<char>& chars);
-    Command Eliminate2(const std::vector<std::int32_t>& ids, const std::vector<Engine::Vector2Int>& cells, int idx,
-                       int dir, const std::string& word, const std::vector<char>& chars);
-    Command BonusWord(const std::vector<std::int32_t>& ids, const std::vector<Engine::Vector2Int>& cells, int dir,
-                      const std::string& word, const std::vector<char>& chars);
-    void MatchWordLog(const std::vector<std::int32_t>& ids, const std::vector<Engine::Vector2Int>& cells, int dir,
-                      bool match, const std::string& word);
+    void MatchWordLog(const std::vector<std::int32_t>& ids, const std::vector<Engine::Vector2Int>& cells,
+                      int dir, bool match, const std::string& word);
     // The slot key of hint record `index` of the answer list.
     std::string TipSlotKey(std::size_t index) const;
     TipWord* FindTipRecord(const std::string& slotKey);

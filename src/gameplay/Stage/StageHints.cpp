@@ -1,10 +1,9 @@
 // The hint records, the spyglass word and its star, the parrot word and the readable answers.
-#include "gameplay/Stage/StageController.h"
-
 #include "data/Entity/LevelDataController.h"
 #include "data/Helpers/ArrayHelper.h"
 #include "engine/Debug.h"
 #include "gameplay/AnswerSlots.h"
+#include "gameplay/Stage/StageController.h"
 #include "gameplay/View/ICharacterController.h"
 
 #include <algorithm>
@@ -73,7 +72,8 @@ void StageController::DisableRemoved(const std::string& word)
 
 bool StageController::HasTipChar() const
 {
-    return std::any_of(_tipWords.begin(), _tipWords.end(), [](const TipWord& record) { return record.CanTip(); });
+    return std::any_of(_tipWords.begin(), _tipWords.end(),
+                       [](const TipWord& record) { return record.CanTip(); });
 }
 
 bool StageController::HasTipCharOfWord(const std::string& word) const
@@ -214,7 +214,8 @@ bool StageController::CheckParrotWord()
     if (!parrotWord.empty())
     {
         const auto& remaining = _levelDataController->ReminderWords;
-        if (std::find(remaining.begin(), remaining.end(), parrotWord) != remaining.end() && CheckWord(parrotWord))
+        if (std::find(remaining.begin(), remaining.end(), parrotWord) != remaining.end() &&
+            CheckWord(parrotWord))
         {
             return false;
         }

@@ -83,7 +83,8 @@ std::optional<std::type_index> AssetLoaders::TypeFor(std::string_view fileName) 
     return std::nullopt;
 }
 
-LoadedAsset AssetLoaders::Load(std::type_index type, std::string_view fileName, std::vector<std::uint8_t> bytes) const
+LoadedAsset AssetLoaders::Load(std::type_index type, std::string_view fileName,
+                               std::vector<std::uint8_t> bytes) const
 {
     if (type == typeid(AnyAsset))
     {
@@ -120,34 +121,31 @@ std::shared_ptr<Engine::Font> FontAsset::Font(int pixelSize)
 AssetLoaders AssetLoaders::Standard()
 {
     AssetLoaders loaders;
-    loaders.Register<TextAsset>({".txt", ".json", ".xml", ".bytes", ".csv"},
-                                [](std::string_view, std::vector<std::uint8_t> bytes) {
-                                    return std::make_shared<TextAsset>(
-                                        TextAsset{std::string(bytes.begin(), bytes.end())});
-                                });
-    loaders.Register<PrefabTemplate>({".prefab"}, [](std::string_view name, std::vector<std::uint8_t> bytes) {
-        std::string error;
-        auto parsed = PrefabTemplate::Parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
-                                            &error);
-        if (!parsed)
+    loaders.Register<TextAsset>(
+        {".txt", ".json", ".xml", ".bytes", ".csv"}, [](std::string_view, std::vector<std::uint8_t> bytes)
+        { return std::make_shared<TextAsset>(TextAsset{std::string(bytes.begin(), bytes.end())}); });
+    loaders.Register<PrefabTemplate>(
+        {".prefab"},
+        [](std::string_view name, std::vector<std::uint8_t> bytes)
         {
-            Engine::Debug::LogError("template " + std::string(name) + ": " + error);
-            return std::shared_ptr<PrefabTemplate>();
-        }
-        return std::make_shared<PrefabTemplate>(std::move(*parsed));
-    });
-    loaders.Register<Engine::Texture>({".png", ".jpg"}, [](std::string_view, std::vector<std::uint8_t> bytes) {
-        return Engine::Texture::LoadFromMemory(bytes);
-    });
-    loaders.Register<AudioClip>({".ogg"}, [](std::string_view, std::vector<std::uint8_t> bytes) {
-        return AudioClip::FromBytes(std::move(bytes));
-    });
-    loaders.Register<FontAsset>({".ttf", ".otf"}, [](std::string_view, std::vector<std::uint8_t> bytes) {
-        return std::make_shared<FontAsset>(std::move(bytes));
-    });
-    loaders.Register<RawAsset>({}, [](std::string_view, std::vector<std::uint8_t> bytes) {
-        return std::make_shared<RawAsset>(RawAsset{std::move(bytes)});
-    });
+            std::string error;
+            auto parsed = PrefabTemplate::Parse(
+                std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), &error);
+            if (!parsed)
+            {
+                Engine::Debug::LogError("template " + std::string(name) + ": " + error);
+                return std::shared_ptr<PrefabTemplate>();
+            }
+            return std::make_shared<PrefabTemplate>(std::move(*parsed));
+        });
+    loaders.Register<Engine::Texture>({".png", ".jpg"}, [](std::string_view, std::vector<std::uint8_t> bytes)
+                                      { return Engine::Texture::LoadFromMemory(bytes); });
+    loaders.Register<AudioClip>({".ogg"}, [](std::string_view, std::vector<std::uint8_t> bytes)
+                                { return AudioClip::FromBytes(std::move(bytes)); });
+    loaders.Register<FontAsset>({".ttf", ".otf"}, [](std::string_view, std::vector<std::uint8_t> bytes)
+                                { return std::make_shared<FontAsset>(std::move(bytes)); });
+    loaders.Register<RawAsset>({}, [](std::string_view, std::vector<std::uint8_t> bytes)
+                               { return std::make_shared<RawAsset>(RawAsset{std::move(bytes)}); });
     return loaders;
 }
 

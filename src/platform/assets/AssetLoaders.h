@@ -41,15 +41,15 @@ class AssetLoaders
 {
 public:
     template <class T>
-    using Loader = std::function<std::shared_ptr<T>(std::string_view fileName, std::vector<std::uint8_t> bytes)>;
+    using Loader =
+        std::function<std::shared_ptr<T>(std::string_view fileName, std::vector<std::uint8_t> bytes)>;
 
     // Adds (or replaces) the loader for T.
     template <class T> void Register(std::vector<std::string> endings, Loader<T> loader)
     {
         Add(typeid(T), std::move(endings),
-            [loader = std::move(loader)](std::string_view name, std::vector<std::uint8_t> bytes) {
-                return std::static_pointer_cast<void>(loader(name, std::move(bytes)));
-            });
+            [loader = std::move(loader)](std::string_view name, std::vector<std::uint8_t> bytes)
+            { return std::static_pointer_cast<void>(loader(name, std::move(bytes))); });
     }
 
     // Whether a loader for `type` takes the file name (for AnyAsset: whether any loader does).

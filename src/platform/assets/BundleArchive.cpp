@@ -1,12 +1,11 @@
 // Bundle archives through libzip: lookup by entry name, deterministic writing.
 #include "assets/BundleArchive.h"
 
-#include <zip.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <set>
 #include <system_error>
+#include <zip.h>
 
 namespace Assets
 {

@@ -3,10 +3,9 @@
 
 #include "engine/JsonLimits.h"
 
-#include <nlohmann/json.hpp>
-
 #include <functional>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <set>
 
 namespace Assets
@@ -94,7 +93,8 @@ std::optional<BundleManifest> BundleManifest::Parse(std::string_view json, std::
         SetError(error, "bundle manifest is not a JSON object");
         return std::nullopt;
     }
-    if (!root.contains("format") || !root["format"].is_number_integer() || root["format"].get<int>() != Format)
+    if (!root.contains("format") || !root["format"].is_number_integer() ||
+        root["format"].get<int>() != Format)
     {
         SetError(error, "bundle manifest has an unknown format");
         return std::nullopt;
@@ -153,7 +153,8 @@ std::optional<BundleManifest> BundleManifest::Parse(std::string_view json, std::
         {
             if (names.count(dependency) == 0)
             {
-                SetError(error, "bundle manifest: '" + info.name + "' depends on unknown '" + dependency + "'");
+                SetError(error,
+                         "bundle manifest: '" + info.name + "' depends on unknown '" + dependency + "'");
                 return std::nullopt;
             }
         }
@@ -211,7 +212,8 @@ std::vector<std::string> BundleManifest::GetAllDependencies(std::string_view nam
 {
     std::vector<std::string> result;
     std::set<std::string> seen{std::string(name)};
-    std::function<void(const BundleInfo&)> visit = [&](const BundleInfo& info) {
+    std::function<void(const BundleInfo&)> visit = [&](const BundleInfo& info)
+    {
         for (const std::string& dependency : info.dependencies)
         {
             if (!seen.insert(dependency).second)

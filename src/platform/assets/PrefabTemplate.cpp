@@ -1,12 +1,11 @@
 // Parsing of template XML with pugixml.
 #include "assets/PrefabTemplate.h"
 
-#include <pugixml.hpp>
-
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <pugixml.hpp>
 #include <set>
 
 namespace Assets
@@ -59,7 +58,9 @@ bool ReadObject(const pugi::xml_node& element, PrefabNode& node, std::string& pr
         }
         else if (name == "position" || name == "rotation" || name == "scale")
         {
-            auto& target = name == "position" ? node.position : name == "rotation" ? node.rotation : node.scale;
+            auto& target = name == "position"   ? node.position
+                           : name == "rotation" ? node.rotation
+                                                : node.scale;
             if (!ParseVector(value, target))
             {
                 problem = std::string(name) + " is three numbers: '" + std::string(value) + "'";
@@ -148,7 +149,8 @@ const std::string* PrefabComponent::Find(std::string_view name) const
 
 std::optional<PrefabTemplate> PrefabTemplate::Parse(std::string_view xml, std::string* error)
 {
-    auto fail = [&](const std::string& text) -> std::optional<PrefabTemplate> {
+    auto fail = [&](const std::string& text) -> std::optional<PrefabTemplate>
+    {
         if (error != nullptr)
         {
             *error = text;
@@ -198,7 +200,8 @@ std::vector<std::string> PrefabTemplate::AssetKeys() const
 {
     std::vector<std::string> keys;
     std::set<std::string> seen;
-    std::function<void(const PrefabNode&)> visit = [&](const PrefabNode& node) {
+    std::function<void(const PrefabNode&)> visit = [&](const PrefabNode& node)
+    {
         for (const PrefabComponent& component : node.components)
         {
             for (const auto& [name, value] : component.properties)

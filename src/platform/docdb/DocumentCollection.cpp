@@ -16,8 +16,8 @@ std::optional<Document> Parse(const std::string& text, const std::string& collec
     auto doc = ParseDocument(text, &error);
     if (!doc)
     {
-        Engine::Debug::LogError("DocDb: the document " + id.ToString() + " of collection \"" + collection + "\" " +
-                                error + "; it is skipped");
+        Engine::Debug::LogError("DocDb: the document " + id.ToString() + " of collection \"" + collection +
+                                "\" " + error + "; it is skipped");
     }
     return doc;
 }

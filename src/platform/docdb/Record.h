@@ -91,7 +91,10 @@ template <class T> struct TextRuleOf
     using Type = PlainTexts;
 };
 template <class T>
-requires requires { typename T::DocTextRule; }
+requires requires
+{
+    typename T::DocTextRule;
+}
 struct TextRuleOf<T>
 {
     using Type = typename T::DocTextRule;
@@ -430,7 +433,8 @@ template <Record T> struct Codec<T>
     template <class Rule> static Document Write(const T& record)
     {
         Document doc = Document::object();
-        std::apply([&](const auto&... member) { (WriteMember<Rule>(doc, record, member), ...); }, T::DocMembers());
+        std::apply([&](const auto&... member) { (WriteMember<Rule>(doc, record, member), ...); },
+                   T::DocMembers());
         return doc;
     }
     static bool Read(const Document& json, T& out)

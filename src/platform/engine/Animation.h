@@ -69,8 +69,8 @@ struct AnimationClip
 // Plays clips by name on its object: Play starts a clip from its beginning (stopping the clip that
 // played); each Update advances it by the scaled frame time and writes every track's values; a
 // clip that does not loop ends after its length with its last values written. Clips are settings
-// and are copied by Instantiate; the playing state, the time scale and the callback are not. With an autoplay clip set, it starts
-// whenever the component is enabled.
+// and are copied by Instantiate; the playing state, the time scale and the callback are not. With an autoplay
+// clip set, it starts whenever the component is enabled.
 class Animation : public Cloneable<Animation>
 {
 public:
@@ -91,7 +91,10 @@ public:
     float TimeScale() const { return _timeScale; }
     // Called with the clip's name when a clip that does not repeat reaches its end (not on Stop);
     // the callback may Play another clip. One callback; setting it replaces the earlier one.
-    void SetOnComplete(std::function<void(const std::string&)> onComplete) { _onComplete = std::move(onComplete); }
+    void SetOnComplete(std::function<void(const std::string&)> onComplete)
+    {
+        _onComplete = std::move(onComplete);
+    }
     // True while a clip plays; with a name, while that clip plays.
     bool IsPlaying() const { return _playing >= 0; }
     bool IsPlaying(std::string_view name) const;

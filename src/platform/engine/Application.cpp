@@ -122,7 +122,8 @@ bool Application::ResolvePaths()
         _persistentPath = WithoutTrailingSlash(_options.dataDir);
         return true;
     }
-    char* pref = SDL_GetPrefPath(_options.identity.organisation.c_str(), _options.identity.application.c_str());
+    char* pref =
+        SDL_GetPrefPath(_options.identity.organisation.c_str(), _options.identity.application.c_str());
     if (pref == nullptr)
     {
         Debug::LogError(std::string("Engine: no writable data folder: ") + SDL_GetError());
@@ -184,8 +185,8 @@ bool Application::Start()
         if (!(fitted == _screenSize))
         {
             Debug::LogWarning("Engine: a headless screen of " + std::to_string(_screenSize.x) + " x " +
-                              std::to_string(_screenSize.y) + " is too large; using " + std::to_string(fitted.x) +
-                              " x " + std::to_string(fitted.y));
+                              std::to_string(_screenSize.y) + " is too large; using " +
+                              std::to_string(fitted.x) + " x " + std::to_string(fitted.y));
             _screenSize = fitted;
         }
     }
@@ -201,7 +202,8 @@ bool Application::Start()
         }
     }
 
-    _backend = _options.headless ? CreateHeadlessBackend(_screenSize) : CreateWindowBackend(_screenSize, _options.identity.name);
+    _backend = _options.headless ? CreateHeadlessBackend(_screenSize)
+                                 : CreateWindowBackend(_screenSize, _options.identity.name);
     if (!_backend)
     {
         return false;

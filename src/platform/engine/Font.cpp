@@ -91,7 +91,8 @@ std::shared_ptr<Font> Font::LoadFromFile(const std::string& path, int pixelSize)
 
 std::shared_ptr<Font> Font::LoadFromMemory(std::span<const std::uint8_t> bytes, int pixelSize)
 {
-    return LoadShared(std::make_shared<const std::vector<std::uint8_t>>(bytes.begin(), bytes.end()), pixelSize);
+    return LoadShared(std::make_shared<const std::vector<std::uint8_t>>(bytes.begin(), bytes.end()),
+                      pixelSize);
 }
 
 std::shared_ptr<Font> Font::LoadShared(std::shared_ptr<const std::vector<std::uint8_t>> copy, int pixelSize)

@@ -26,7 +26,8 @@ public:
     // The font keeps its own copy of the bytes.
     static std::shared_ptr<Font> LoadFromMemory(std::span<const std::uint8_t> bytes, int pixelSize);
     // The font shares the bytes (one face opened at many sizes keeps one copy of its file).
-    static std::shared_ptr<Font> LoadShared(std::shared_ptr<const std::vector<std::uint8_t>> bytes, int pixelSize);
+    static std::shared_ptr<Font> LoadShared(std::shared_ptr<const std::vector<std::uint8_t>> bytes,
+                                            int pixelSize);
 
     int PixelSize() const { return _pixelSize; }
     // The distance from one line's top to the next line's top, in pixels.

@@ -8,8 +8,8 @@
 #include <cerrno>
 #include <charconv>
 #include <cstring>
-#include <filesystem>
 #include <fcntl.h>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -192,10 +192,13 @@ std::optional<InputScript> InputScript::Load(const std::string& path, std::strin
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0)
     {
-        error = "cannot read the input script " + path + ": " + (errno != 0 ? std::strerror(errno) : "open failed");
+        error = "cannot read the input script " + path + ": " +
+                (errno != 0 ? std::strerror(errno) : "open failed");
         return std::nullopt;
     }
-    struct stat info{};
+    struct stat info
+    {
+    };
     if (::fstat(fd, &info) != 0 || S_ISDIR(info.st_mode) || S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode))
     {
         ::close(fd);
@@ -264,7 +267,8 @@ std::optional<InputScript> InputScript::Load(const std::string& path, std::strin
     return script;
 }
 
-std::optional<InputScript> InputScript::LoadAwaited(const std::string& path, std::string& error, bool& complete)
+std::optional<InputScript> InputScript::LoadAwaited(const std::string& path, std::string& error,
+                                                    bool& complete)
 {
     complete = false;
     error.clear();
@@ -310,7 +314,8 @@ void InputScript::Append(const InputScript& more)
                      [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
 }
 
-void InputScript::Apply(std::int64_t frame, Input& input, std::vector<AppEvent>& appEvents, ScriptRequests& requests)
+void InputScript::Apply(std::int64_t frame, Input& input, std::vector<AppEvent>& appEvents,
+                        ScriptRequests& requests)
 {
     while (_next < _events.size() && _events[_next].frame <= frame)
     {

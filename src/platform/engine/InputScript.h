@@ -88,7 +88,8 @@ public:
     // An awaited file: none with `complete` false (and no error) while it is missing, empty or does
     // not end with a line end yet; otherwise as Load (`complete` true), a special file or one over
     // MaxAwaitedBytes being an error.
-    static std::optional<InputScript> LoadAwaited(const std::string& path, std::string& error, bool& complete);
+    static std::optional<InputScript> LoadAwaited(const std::string& path, std::string& error,
+                                                  bool& complete);
 
     // The events parsed, or after an Append those not applied yet.
     const std::vector<ScriptEvent>& Events() const { return _events; }

@@ -35,13 +35,16 @@ bool InstanceLock::Acquire(const std::string& folder, bool& busy, std::string& e
     busy = false;
     const std::string path = folder + "/instance.lock";
     // Never through a link, never waiting on a pipe; only a regular file is a lock file.
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0644);
+    const int fd =
+        ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0644);
     if (fd < 0)
     {
         error = "cannot make the lock file " + path + ": " + std::strerror(errno);
         return false;
     }
-    struct stat info{};
+    struct stat info
+    {
+    };
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
     {
         ::close(fd);

@@ -9,7 +9,8 @@ namespace Engine
 
 std::string LaunchUsage(const std::string& programName)
 {
-    return "usage: " + programName + " [--headless] [--frames N] [--data-dir DIR] [--script FILE] [--screenshot FILE]\n"
+    return "usage: " + programName +
+           " [--headless] [--frames N] [--data-dir DIR] [--script FILE] [--screenshot FILE]\n"
            "              [--dump-scene FILE]\n"
            "  --headless         run without a window (fixed time step, software renderer)\n"
            "  --frames N         stop after N frames (N >= 1)\n"

@@ -199,8 +199,8 @@ SDL_Texture* Renderer::Prescaled(const Texture& texture, const RectInt& source, 
     // A new size: remembered, not yet scaled (a size that changes every frame is never kept).
     if (kept.size() >= ScaledSizesPerPicture)
     {
-        auto oldest = std::min_element(kept.begin(), kept.end(), [](const auto& a, const auto& b)
-                                       { return a.lastUsed < b.lastUsed; });
+        auto oldest = std::min_element(kept.begin(), kept.end(),
+                                       [](const auto& a, const auto& b) { return a.lastUsed < b.lastUsed; });
         if (oldest->gpu != nullptr)
         {
             SDL_DestroyTexture(oldest->gpu);
@@ -325,9 +325,9 @@ void Renderer::Execute(const Command& command)
             const int left = static_cast<int>(destination.x);
             const int top = static_cast<int>(destination.y);
             const RectInt& clip = command.clip;
-            const bool uncut = clip.width < 0 || (left >= clip.x && top >= clip.y &&
-                                                  left + width <= clip.x + clip.width &&
-                                                  top + height <= clip.y + clip.height);
+            const bool uncut =
+                clip.width < 0 || (left >= clip.x && top >= clip.y && left + width <= clip.x + clip.width &&
+                                   top + height <= clip.y + clip.height);
             if (_software && uncut && scaleMode == SDL_ScaleModeNearest && width > 0 && height > 0 &&
                 width <= 4096 && height <= 4096 && (width != part.width || height != part.height))
             {
@@ -401,7 +401,8 @@ void Renderer::Flush()
         ++_lastFlush.drawn;
         if (!_drawListPath.empty())
         {
-            WriteDrawListEntry(drawList, command, _lastFlush.unblended != unblended, _lastFlush.scaled != scaled);
+            WriteDrawListEntry(drawList, command, _lastFlush.unblended != unblended,
+                               _lastFlush.scaled != scaled);
         }
     }
     _queue.clear();
@@ -424,11 +425,14 @@ void Renderer::WriteDrawListEntry(std::string& out, const Command& command, bool
     char entry[320];
     std::snprintf(entry, sizeof entry,
                   "%s\n{\"kind\": \"%s\", \"x\": %d, \"y\": %d, \"width\": %d, \"height\": %d, "
-                  "\"alpha\": %d, \"tint\": [%d, %d, %d], \"blend\": %s, \"scaledAsDrawn\": %s, \"angle\": %g, \"clip\": [%d, %d, %d, %d]}",
+                  "\"alpha\": %d, \"tint\": [%d, %d, %d], \"blend\": %s, \"scaledAsDrawn\": %s, \"angle\": "
+                  "%g, \"clip\": [%d, %d, %d, %d]}",
                   out.size() > 1 ? "," : "", command.kind == Command::Kind::Fill ? "fill" : "copy",
-                  static_cast<int>(d.x), static_cast<int>(d.y), static_cast<int>(d.width), static_cast<int>(d.height),
-                  command.color.a, command.color.r, command.color.g, command.color.b, command.replace || unblended ? "false" : "true", scaled ? "true" : "false", static_cast<double>(command.angle),
-                  command.clip.x, command.clip.y, command.clip.width, command.clip.height);
+                  static_cast<int>(d.x), static_cast<int>(d.y), static_cast<int>(d.width),
+                  static_cast<int>(d.height), command.color.a, command.color.r, command.color.g,
+                  command.color.b, command.replace || unblended ? "false" : "true", scaled ? "true" : "false",
+                  static_cast<double>(command.angle), command.clip.x, command.clip.y, command.clip.width,
+                  command.clip.height);
     out += entry;
 }
 
@@ -469,8 +473,9 @@ std::shared_ptr<Texture> Renderer::TextTexture(const Font& font, std::string_vie
     return ColouredTextTexture(font, text, align, {255, 255, 255, 255}, false);
 }
 
-std::shared_ptr<Texture> Renderer::ColouredTextTexture(const Font& font, std::string_view text, TextAlign align,
-                                                       Color32 colour, bool onlyIfAskedBefore)
+std::shared_ptr<Texture> Renderer::ColouredTextTexture(const Font& font, std::string_view text,
+                                                       TextAlign align, Color32 colour,
+                                                       bool onlyIfAskedBefore)
 {
     if (text.empty())
     {
@@ -479,7 +484,8 @@ std::shared_ptr<Texture> Renderer::ColouredTextTexture(const Font& font, std::st
     std::string key = std::to_string(font.Id()) + ":" + std::to_string(static_cast<int>(align)) + ":";
     if (colour.r != 255 || colour.g != 255 || colour.b != 255)
     {
-        key = std::to_string(colour.r) + "," + std::to_string(colour.g) + "," + std::to_string(colour.b) + ":" + key;
+        key = std::to_string(colour.r) + "," + std::to_string(colour.g) + "," + std::to_string(colour.b) +
+              ":" + key;
     }
     key.append(text);
     auto it = _textCache.find(key);
@@ -511,7 +517,8 @@ std::shared_ptr<Texture> Renderer::ColouredTextTexture(const Font& font, std::st
 }
 
 std::shared_ptr<Texture> Renderer::OutlinedTextTexture(const Font& font, std::string_view text, Color32 color,
-                                                       Color32 outlineColor, std::span<const Vector2Int> outlineOffsets,
+                                                       Color32 outlineColor,
+                                                       std::span<const Vector2Int> outlineOffsets,
                                                        Vector2Int& origin)
 {
     int left = 0;
@@ -577,7 +584,8 @@ std::shared_ptr<Texture> Renderer::OutlinedTextTexture(const Font& font, std::st
             }
             layer({0, 0}, color);
             std::uint8_t* p = &rgba[(static_cast<std::size_t>(y) * width + x) * 4];
-            const auto channel = [](float v) { return static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L)); };
+            const auto channel = [](float v)
+            { return static_cast<std::uint8_t>(std::clamp(std::lround(v), 0L, 255L)); };
             p[0] = a > 0 ? channel(r / a) : 0;
             p[1] = a > 0 ? channel(g / a) : 0;
             p[2] = a > 0 ? channel(b / a) : 0;
@@ -662,8 +670,10 @@ void Renderer::ApplyClip()
 
 std::size_t Renderer::ReleaseUnused()
 {
-    return std::erase_if(_textCache, [this](const auto& entry)
-                         { return entry.second.lastUsed != _frame && entry.second.texture.use_count() == 1; });
+    return std::erase_if(_textCache,
+                         [this](const auto& entry) {
+                             return entry.second.lastUsed != _frame && entry.second.texture.use_count() == 1;
+                         });
 }
 
 void Renderer::EndFrame()

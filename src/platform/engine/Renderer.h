@@ -99,7 +99,8 @@ public:
     // Cached like TextTexture. Null for an empty text, a failure, or a text first asked for in
     // this frame or the one before (made when it is asked for again; draw the copies meanwhile).
     std::shared_ptr<Texture> OutlinedTextTexture(const Font& font, std::string_view text, Color32 color,
-                                                 Color32 outlineColor, std::span<const Vector2Int> outlineOffsets,
+                                                 Color32 outlineColor,
+                                                 std::span<const Vector2Int> outlineOffsets,
                                                  Vector2Int& origin);
     // Draws the text with its top left at `topLeft` (a text drawn in one colour frame after frame
     // from an image in that colour).

@@ -3,7 +3,6 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -87,7 +86,9 @@ std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t 
         }
         return std::nullopt;
     }
-    struct stat info{};
+    struct stat info
+    {
+    };
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
     {
         Set(error, path + " is " + Kind(info.st_mode) + ", not read");
@@ -135,7 +136,9 @@ std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t 
 
 std::string WritableFileProblem(const std::string& path)
 {
-    struct stat info{};
+    struct stat info
+    {
+    };
     if (::lstat(path.c_str(), &info) != 0)
     {
         return errno == ENOENT ? std::string() : Cause("cannot inspect " + path);
@@ -159,16 +162,18 @@ int OpenRegularFileToWrite(const std::string& path, bool append, std::string* er
         Set(error, std::move(problem));
         return -1;
     }
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY |
-                                            (append ? O_APPEND : 0),
-                          0644);
+    const int fd = ::open(
+        path.c_str(),
+        O_WRONLY | O_CREAT | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | (append ? O_APPEND : 0), 0644);
     if (fd < 0)
     {
         Set(error, Cause("cannot open " + path));
         return -1;
     }
     // Checked again on what was opened: the path may have changed in between.
-    struct stat info{};
+    struct stat info
+    {
+    };
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || info.st_nlink > 1)
     {
         Set(error, path + " is not a regular file with one name; it is not written");
@@ -227,14 +232,16 @@ bool WriteRegularFileAtomicallyWith(const std::string& path, const std::function
 
 bool WriteRegularFileAtomically(const std::string& path, std::string_view text, std::string* error)
 {
-    return WriteRegularFileAtomicallyWith(path, [&](int fd) { return WriteAll(fd, text); }, error);
+    return WriteRegularFileAtomicallyWith(
+        path, [&](int fd) { return WriteAll(fd, text); }, error);
 }
 
 bool SavePngSafely(SDL_Surface* surface, const std::string& path, std::string* error)
 {
     return WriteRegularFileAtomicallyWith(
         path,
-        [&](int fd) {
+        [&](int fd)
+        {
             const int own = ::dup(fd);
             std::FILE* file = own >= 0 ? ::fdopen(own, "wb") : nullptr;
             if (file == nullptr)

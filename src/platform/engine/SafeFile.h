@@ -16,7 +16,8 @@ namespace Engine
 // The whole text of the regular file at `path` when it holds at most `maxBytes` bytes. None when it
 // is missing (`error` stays empty), or, with the cause in `error`, when it is not a regular file
 // (a pipe, a device, a folder), is larger, or cannot be read. Opening never blocks.
-std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string* error = nullptr);
+std::optional<std::string> ReadRegularFile(const std::string& path, std::size_t maxBytes,
+                                           std::string* error = nullptr);
 
 // Empty when a regular file may be written at `path`: nothing stands there, or a regular file
 // with one name (not a symbolic link, not a hard link of another file); otherwise the cause.

@@ -51,11 +51,15 @@ public:
     const std::vector<std::pair<std::string, std::string>>& Reports() const { return _reports; }
     // A report of state the screen cannot show (Application::AddDumpReport): `json`, an object's
     // text, is written as it is; text that is not JSON is written as {"error": "not JSON"}.
-    void AddReport(std::string name, std::string json) { _reports.emplace_back(std::move(name), std::move(json)); }
+    void AddReport(std::string name, std::string json)
+    {
+        _reports.emplace_back(std::move(name), std::move(json));
+    }
 
     // The JSON list: [{"kind", "name", "path", "x", "y", "width", "height", "centerX", "centerY",
-    // "text" (only when shown), "touchable", "reaches" (touchable UI objects), "modal", "button", "list" (each only when true), "textWidth", "textHeight"
-    // (only for laid-out texts)}, ...], positions rounded to 0.1 pixel, then one
+    // "text" (only when shown), "touchable", "reaches" (touchable UI objects), "modal", "button", "list"
+    // (each only when true), "textWidth", "textHeight" (only for laid-out texts)}, ...], positions rounded to
+    // 0.1 pixel, then one
     // {"kind": "report", "name", "report": {...}} per report.
     std::string ToJson() const;
 

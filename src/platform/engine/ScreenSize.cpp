@@ -17,7 +17,8 @@ Vector2Int FitScreenSize(Vector2Int wanted, Vector2Int limit)
     {
         return wanted;
     }
-    const double scale = std::min(static_cast<double>(limit.x) / wanted.x, static_cast<double>(limit.y) / wanted.y);
+    const double scale =
+        std::min(static_cast<double>(limit.x) / wanted.x, static_cast<double>(limit.y) / wanted.y);
     return {std::clamp(static_cast<int>(wanted.x * scale), 1, limit.x),
             std::clamp(static_cast<int>(wanted.y * scale), 1, limit.y)};
 }

@@ -99,9 +99,10 @@ void Settings::LoadFiles(const std::string& readOnlyDir, const std::string& writ
         const auto size = std::filesystem::file_size(path, ec);
         if (ec || size > MaxFileBytes)
         {
-            Debug::LogWarning("Settings: " + path + " is " +
-                              (ec ? "not a readable file" : "larger than " + std::to_string(MaxFileBytes) + " bytes") +
-                              "; ignored");
+            Debug::LogWarning(
+                "Settings: " + path + " is " +
+                (ec ? "not a readable file" : "larger than " + std::to_string(MaxFileBytes) + " bytes") +
+                "; ignored");
             continue;
         }
         std::ifstream file(path, std::ios::binary);
@@ -170,7 +171,8 @@ std::string Settings::EnvironmentName(std::string_view key) const
 
 bool Settings::Has(std::string_view key) const
 {
-    return (_data->environment && !_data->prefix.empty() && _data->environment(EnvironmentName(key))) || FindMember(_data->root, key);
+    return (_data->environment && !_data->prefix.empty() && _data->environment(EnvironmentName(key))) ||
+           FindMember(_data->root, key);
 }
 
 std::string Settings::GetString(std::string_view key, std::string_view fallback) const

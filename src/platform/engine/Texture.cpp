@@ -100,7 +100,10 @@ struct ImageKey
 
 struct ImageKeyHash
 {
-    std::size_t operator()(const ImageKey& key) const { return static_cast<std::size_t>(key.first ^ key.second); }
+    std::size_t operator()(const ImageKey& key) const
+    {
+        return static_cast<std::size_t>(key.first ^ key.second);
+    }
 };
 
 ImageKey KeyOf(std::span<const std::uint8_t> bytes)

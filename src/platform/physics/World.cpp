@@ -4,9 +4,8 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 
-#include <box2d/box2d.h>
-
 #include <algorithm>
+#include <box2d/box2d.h>
 
 namespace Physics
 {

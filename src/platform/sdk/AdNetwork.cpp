@@ -28,7 +28,8 @@ AdStandInConfig AdStandInConfig::FromSettings(const Engine::Settings& settings)
     config.interstitialCountdownSeconds =
         Seconds(settings, "StandIns.Ads.InterstitialCountdownSeconds", config.interstitialCountdownSeconds);
     config.rewardedSeconds = Seconds(settings, "StandIns.Ads.RewardedSeconds", config.rewardedSeconds);
-    config.autoCloseSeconds = Seconds(settings, "StandIns.Ads.AutoCloseSeconds", config.autoCloseSeconds, -1.0);
+    config.autoCloseSeconds =
+        Seconds(settings, "StandIns.Ads.AutoCloseSeconds", config.autoCloseSeconds, -1.0);
     return config;
 }
 
@@ -42,7 +43,8 @@ void AdNetworkStandIn::RegisterUnits(AdKind kind, const std::vector<std::string>
 
 void AdNetworkStandIn::StartLoad(const std::string& unit, AdKind kind)
 {
-    const bool pending = std::any_of(_loads.begin(), _loads.end(), [&](const Load& load) { return load.unit == unit; });
+    const bool pending =
+        std::any_of(_loads.begin(), _loads.end(), [&](const Load& load) { return load.unit == unit; });
     if (!pending && !_loaded[unit])
     {
         _loads.push_back({unit, kind, _config.loadDelaySeconds});
@@ -183,7 +185,8 @@ void AdNetworkStandIn::Advance(double seconds)
         return;
     }
     _showing->elapsed += seconds;
-    if (_showing->kind == AdKind::RewardedVideo && !_showing->rewarded && _showing->elapsed >= _config.rewardedSeconds)
+    if (_showing->kind == AdKind::RewardedVideo && !_showing->rewarded &&
+        _showing->elapsed >= _config.rewardedSeconds)
     {
         _showing->rewarded = true;
         if (_events.rewardedVideoReceivedReward)
@@ -191,7 +194,8 @@ void AdNetworkStandIn::Advance(double seconds)
             _events.rewardedVideoReceivedReward(_showing->unit, "Reward", 1.0f);
         }
     }
-    if (_showing && _config.autoCloseSeconds >= 0 && _showing->elapsed >= _config.autoCloseSeconds && CloseUp())
+    if (_showing && _config.autoCloseSeconds >= 0 && _showing->elapsed >= _config.autoCloseSeconds &&
+        CloseUp())
     {
         Close();
     }
@@ -204,7 +208,8 @@ bool AdNetworkStandIn::CloseUp() const
         return false;
     }
     // A video may be left at any time (without its reward); an interstitial after its countdown.
-    return _showing->kind == AdKind::RewardedVideo || _showing->elapsed >= _config.interstitialCountdownSeconds;
+    return _showing->kind == AdKind::RewardedVideo ||
+           _showing->elapsed >= _config.interstitialCountdownSeconds;
 }
 
 std::optional<AdKind> AdNetworkStandIn::ShowingKind() const
@@ -286,7 +291,8 @@ void AdNetworkStandIn::Draw(OverlayCanvas& canvas)
             canvas.Text("Close in " + std::to_string(static_cast<int>(std::ceil(left))) + "s",
                         {cx, top + height * 0.46f}, style.textColor);
             canvas.ProgressBar({layout.primary.x, top + height * 0.56f, layout.primary.width, height * 0.05f},
-                               static_cast<float>(_showing->elapsed / std::max(0.001, _config.interstitialCountdownSeconds)));
+                               static_cast<float>(_showing->elapsed /
+                                                  std::max(0.001, _config.interstitialCountdownSeconds)));
         }
         else
         {
@@ -299,8 +305,9 @@ void AdNetworkStandIn::Draw(OverlayCanvas& canvas)
     {
         canvas.Title("Test rewarded video", {cx, top + height * 0.16f}, style.textColor);
         const double left = std::max(0.0, _config.rewardedSeconds - _showing->elapsed);
-        canvas.Text(_showing->rewarded ? "Reward earned!"
-                                       : "Reward in " + std::to_string(static_cast<int>(std::ceil(left))) + "s",
+        canvas.Text(_showing->rewarded
+                        ? "Reward earned!"
+                        : "Reward in " + std::to_string(static_cast<int>(std::ceil(left))) + "s",
                     {cx, top + height * 0.32f}, style.textColor);
         canvas.ProgressBar({layout.primary.x, top + height * 0.44f, layout.primary.width, height * 0.06f},
                            static_cast<float>(_showing->elapsed / std::max(0.001, _config.rewardedSeconds)));

@@ -51,7 +51,8 @@ struct AdEvents
     std::function<void(const std::string& unit, const std::string& error)> rewardedVideoFailedToPlay;
     std::function<void(const std::string& unit)> rewardedVideoShown;
     std::function<void(const std::string& unit)> rewardedVideoClicked;
-    std::function<void(const std::string& unit, const std::string& label, float amount)> rewardedVideoReceivedReward;
+    std::function<void(const std::string& unit, const std::string& label, float amount)>
+        rewardedVideoReceivedReward;
     std::function<void(const std::string& unit)> rewardedVideoClosed;
 };
 

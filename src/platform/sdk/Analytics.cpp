@@ -8,7 +8,8 @@ namespace Sdk
 
 MillisecondsClock SystemMilliseconds()
 {
-    return [] {
+    return []
+    {
         return std::chrono::duration_cast<std::chrono::milliseconds>(
                    std::chrono::system_clock::now().time_since_epoch())
             .count();
@@ -88,7 +89,8 @@ void AttributionStandIn::SetDeveloperKey(const std::string& key)
 
 void AttributionStandIn::Start(const std::string& /*key*/, const std::string& callbackObject)
 {
-    _file.Append({{"ms", _clock()}, {"call", "start"}, {"callback_object", callbackObject}, {"has_key", _hasKey}});
+    _file.Append(
+        {{"ms", _clock()}, {"call", "start"}, {"callback_object", callbackObject}, {"has_key", _hasKey}});
 }
 
 void AttributionStandIn::Event(const std::string& key, const EventParameters& parameters)

@@ -2,7 +2,6 @@
 #include "sdk/Notifications.h"
 
 #include <dlfcn.h>
-
 #include <memory>
 
 namespace Sdk
@@ -36,7 +35,8 @@ struct Libnotify
         make = reinterpret_cast<New>(dlsym(library, "notify_notification_new"));
         show = reinterpret_cast<Show>(dlsym(library, "notify_notification_show"));
         unref = reinterpret_cast<Unref>(dlsym(library, "g_object_unref"));
-        ready = init != nullptr && make != nullptr && show != nullptr && unref != nullptr && init(appName.c_str()) != 0;
+        ready = init != nullptr && make != nullptr && show != nullptr && unref != nullptr &&
+                init(appName.c_str()) != 0;
     }
     ~Libnotify()
     {
@@ -53,7 +53,8 @@ struct Libnotify
 DesktopDelivery FreedesktopDelivery(const std::string& appName)
 {
     auto notify = std::make_shared<Libnotify>(appName);
-    return [notify](const NotificationContent& content) {
+    return [notify](const NotificationContent& content)
+    {
         if (!notify->ready)
         {
             return false;

@@ -4,9 +4,8 @@
 #include "engine/Debug.h"
 #include "sdk/JsonLineFile.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cstdio>
+#include <nlohmann/json.hpp>
 #include <random>
 
 namespace Sdk
@@ -20,7 +19,8 @@ std::string RandomUuid()
     const std::uint64_t low = (random() & 0x3FFFFFFFFFFFFFFFull) | 0x8000000000000000ull;
     char text[40];
     std::snprintf(text, sizeof text, "%08llx-%04llx-%04llx-%04llx-%012llx",
-                  static_cast<unsigned long long>(high >> 32), static_cast<unsigned long long>((high >> 16) & 0xFFFF),
+                  static_cast<unsigned long long>(high >> 32),
+                  static_cast<unsigned long long>((high >> 16) & 0xFFFF),
                   static_cast<unsigned long long>(high & 0xFFFF), static_cast<unsigned long long>(low >> 48),
                   static_cast<unsigned long long>(low & 0xFFFFFFFFFFFFull));
     return text;
@@ -53,7 +53,8 @@ void DeviceStandIn::Load()
 
 void DeviceStandIn::Save() const
 {
-    WriteTextFileAtomically(_path, nlohmann::json{{"advertising_id", _advertisingId}, {"device_id", _deviceId}}.dump());
+    WriteTextFileAtomically(
+        _path, nlohmann::json{{"advertising_id", _advertisingId}, {"device_id", _deviceId}}.dump());
 }
 
 void DeviceStandIn::RequestAdvertisingId(std::function<void(const std::string& id)> done)

@@ -53,7 +53,9 @@ void JsonLineFile::Append(const nlohmann::ordered_json& record)
         Fail(error);
         return;
     }
-    struct stat info{};
+    struct stat info
+    {
+    };
     if (::fstat(fd, &info) == 0 && static_cast<std::size_t>(info.st_size) >= _limit)
     {
         ::close(fd);

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
-
 #include <string>
 
 namespace Sdk
@@ -18,7 +17,10 @@ class JsonLineFile
 public:
     static constexpr std::size_t DefaultLimit = 2 * 1024 * 1024;
 
-    explicit JsonLineFile(std::string path, std::size_t limit = DefaultLimit) : _path(std::move(path)), _limit(limit) {}
+    explicit JsonLineFile(std::string path, std::size_t limit = DefaultLimit)
+        : _path(std::move(path)), _limit(limit)
+    {
+    }
 
     void Append(const nlohmann::ordered_json& record);
     const std::string& Path() const { return _path; }

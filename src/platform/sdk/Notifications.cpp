@@ -4,10 +4,9 @@
 #include "engine/Debug.h"
 #include "sdk/JsonLineFile.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cstdint>
+#include <nlohmann/json.hpp>
 
 namespace Sdk
 {
@@ -29,7 +28,8 @@ void NotificationStandIn::Load()
     const auto json = ParseFileJson(text);
     if (!json.is_object() || !json.contains("pending") || !json["pending"].is_array())
     {
-        Engine::Debug::LogWarning("Sdk: the notification schedule file is corrupt; starting an empty schedule");
+        Engine::Debug::LogWarning(
+            "Sdk: the notification schedule file is corrupt; starting an empty schedule");
         Save();
         return;
     }
@@ -47,9 +47,10 @@ void NotificationStandIn::Load()
         }
         ScheduledNotification notification;
         notification.id = TextMember(entry, "id");
-        notification.dueUtcSeconds = entry["due"].is_number_unsigned() && entry["due"].get<std::uint64_t>() > INT64_MAX
-                                         ? INT64_MAX
-                                         : entry["due"].get<std::int64_t>();
+        notification.dueUtcSeconds =
+            entry["due"].is_number_unsigned() && entry["due"].get<std::uint64_t>() > INT64_MAX
+                ? INT64_MAX
+                : entry["due"].get<std::int64_t>();
         notification.content.title = TextMember(entry, "title");
         notification.content.body = TextMember(entry, "body");
         notification.content.channel = TextMember(entry, "channel");

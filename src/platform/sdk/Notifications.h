@@ -53,11 +53,15 @@ using DesktopDelivery = std::function<bool(const NotificationContent& content)>;
 class NotificationStandIn final : public INotificationSDK
 {
 public:
-    NotificationStandIn(std::string path, std::function<std::int64_t()> utcNowSeconds, DesktopDelivery deliver);
+    NotificationStandIn(std::string path, std::function<std::int64_t()> utcNowSeconds,
+                        DesktopDelivery deliver);
 
     bool IsRuntimeInitialized() const override { return _runtime; }
     void InitializeRuntime() override { _runtime = true; }
-    void SetOpenedHandler(std::function<void(const std::string& id)> handler) override { _opened = std::move(handler); }
+    void SetOpenedHandler(std::function<void(const std::string& id)> handler) override
+    {
+        _opened = std::move(handler);
+    }
     void StartScheduler() override { _scheduler = true; }
     bool IsSchedulerInitialized() const override { return _scheduler; }
     void CancelAll() override;

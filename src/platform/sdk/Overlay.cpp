@@ -38,8 +38,9 @@ bool OverlayCanvas::Sliced(const SlicedPicture& picture, const Engine::Rect& rec
     const int w = texture.Width();
     const int h = texture.Height();
     // Corners keep their size unless the rectangle is too small for them.
-    const float scale = std::min({1.0f, rect.width / static_cast<float>(std::max(1, picture.left + picture.right)),
-                                  rect.height / static_cast<float>(std::max(1, picture.top + picture.bottom))});
+    const float scale =
+        std::min({1.0f, rect.width / static_cast<float>(std::max(1, picture.left + picture.right)),
+                  rect.height / static_cast<float>(std::max(1, picture.top + picture.bottom))});
     const float l = static_cast<float>(picture.left) * scale;
     const float r = static_cast<float>(picture.right) * scale;
     const float t = static_cast<float>(picture.top) * scale;
@@ -52,8 +53,10 @@ bool OverlayCanvas::Sliced(const SlicedPicture& picture, const Engine::Rect& rec
     {
         for (int column = 0; column < 3; ++column)
         {
-            const Engine::RectInt source{sx[column], sy[row], sx[column + 1] - sx[column], sy[row + 1] - sy[row]};
-            const Engine::Rect destination{dx[column], dy[row], dx[column + 1] - dx[column], dy[row + 1] - dy[row]};
+            const Engine::RectInt source{sx[column], sy[row], sx[column + 1] - sx[column],
+                                         sy[row + 1] - sy[row]};
+            const Engine::Rect destination{dx[column], dy[row], dx[column + 1] - dx[column],
+                                           dy[row + 1] - dy[row]};
             if (source.width > 0 && source.height > 0 && destination.width > 0 && destination.height > 0)
             {
                 _renderer->DrawTexture(texture, source, destination, tint);
@@ -108,7 +111,8 @@ void OverlayCanvas::Button(const Engine::Rect& rect, const std::string& label, b
     {
         _renderer->FillRect(rect, enabled ? ButtonColor : DisabledColor);
     }
-    Centred(_style.titleFont, label, {rect.x + rect.width / 2, rect.y + rect.height / 2}, _style.buttonTextColor);
+    Centred(_style.titleFont, label, {rect.x + rect.width / 2, rect.y + rect.height / 2},
+            _style.buttonTextColor);
 }
 
 void OverlayCanvas::CloseButton(const Engine::Rect& rect, bool enabled)
@@ -127,7 +131,8 @@ void OverlayCanvas::CloseButton(const Engine::Rect& rect, bool enabled)
     {
         _renderer->FillRect(rect, enabled ? ButtonColor : DisabledColor);
     }
-    Centred(_style.titleFont, "X", {rect.x + rect.width / 2, rect.y + rect.height / 2}, _style.buttonTextColor);
+    Centred(_style.titleFont, "X", {rect.x + rect.width / 2, rect.y + rect.height / 2},
+            _style.buttonTextColor);
 }
 
 void OverlayCanvas::ProgressBar(const Engine::Rect& rect, float fraction)
@@ -168,7 +173,8 @@ void OverlayCanvas::Tiles(const std::string& word, Engine::Vector2 centre, float
         {
             _renderer->FillRect(rect, PlateColor);
         }
-        Centred(_style.titleFont, std::string(1, letter), {rect.x + size / 2, rect.y + size * 0.45f}, _style.textColor);
+        Centred(_style.titleFont, std::string(1, letter), {rect.x + size / 2, rect.y + size * 0.45f},
+                _style.textColor);
         x += size + gap;
     }
 }
@@ -183,16 +189,17 @@ void OverlayCanvas::Text(const std::string& text, Engine::Vector2 centre, Engine
     Centred(_style.bodyFont, text, centre, color);
 }
 
-void OverlayCanvas::Centred(const std::shared_ptr<Engine::Font>& font, const std::string& text, Engine::Vector2 centre,
-                            Engine::Color color)
+void OverlayCanvas::Centred(const std::shared_ptr<Engine::Font>& font, const std::string& text,
+                            Engine::Vector2 centre, Engine::Color color)
 {
     if (_renderer == nullptr || font == nullptr || text.empty())
     {
         return;
     }
     const Engine::Vector2Int size = _renderer->MeasureText(*font, text);
-    _renderer->DrawText(*font, text, {centre.x - static_cast<float>(size.x) / 2, centre.y - static_cast<float>(size.y) / 2},
-                        color, Engine::TextAlign::Center);
+    _renderer->DrawText(
+        *font, text, {centre.x - static_cast<float>(size.x) / 2, centre.y - static_cast<float>(size.y) / 2},
+        color, Engine::TextAlign::Center);
 }
 
 OverlayLayer::~OverlayLayer()
@@ -276,13 +283,14 @@ void OverlayLayer::Attach(Engine::Application& application)
     }
     _application = &application;
     _drawCallback = application
-                        .AddFrameCallback(Engine::FramePhase::Render,
-                                          [this] { Draw(&_application->GetRenderer(), _application->ScreenSize()); })
+                        .AddFrameCallback(Engine::FramePhase::Render, [this]
+                                          { Draw(&_application->GetRenderer(), _application->ScreenSize()); })
                         .id;
-    _inputCallback = application
-                         .AddFrameCallback(Engine::FramePhase::EarlyUpdate,
-                                           [this] { TakeInput(_application->GetInput(), _application->ScreenSize()); })
-                         .id;
+    _inputCallback =
+        application
+            .AddFrameCallback(Engine::FramePhase::EarlyUpdate,
+                              [this] { TakeInput(_application->GetInput(), _application->ScreenSize()); })
+            .id;
 }
 
 WindowLayout WindowLayout::For(Engine::Vector2Int screen)
@@ -294,13 +302,14 @@ WindowLayout WindowLayout::For(Engine::Vector2Int screen)
     const float panelHeight = h * 0.52f;
     layout.panel = {(w - panelWidth) / 2, (h - panelHeight) / 2, panelWidth, panelHeight};
     const float closeSize = w * 0.1f;
-    layout.close = {layout.panel.x + panelWidth - closeSize * 0.8f, layout.panel.y - closeSize * 0.2f, closeSize,
-                    closeSize};
+    layout.close = {layout.panel.x + panelWidth - closeSize * 0.8f, layout.panel.y - closeSize * 0.2f,
+                    closeSize, closeSize};
     const float buttonWidth = panelWidth * 0.62f;
     const float buttonHeight = h * 0.07f;
     const float buttonX = (w - buttonWidth) / 2;
     layout.primary = {buttonX, layout.panel.y + panelHeight - buttonHeight * 2.5f, buttonWidth, buttonHeight};
-    layout.secondary = {buttonX, layout.panel.y + panelHeight - buttonHeight * 1.3f, buttonWidth, buttonHeight};
+    layout.secondary = {buttonX, layout.panel.y + panelHeight - buttonHeight * 1.3f, buttonWidth,
+                        buttonHeight};
     return layout;
 }
 

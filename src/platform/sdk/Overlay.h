@@ -38,11 +38,11 @@ struct OverlayStyle
     std::shared_ptr<Engine::Font> titleFont;
     std::shared_ptr<Engine::Font> bodyFont;
     std::shared_ptr<Engine::Texture> backdrop; // full-screen background
-    SlicedPicture panel;                       // window plate
-    SlicedPicture button;                      // main button plate
-    SlicedPicture barBack;                     // progress bar groove
-    SlicedPicture barFill;                     // progress bar fill
-    std::shared_ptr<Engine::Texture> tile;     // letter tile of the "TEST" mark
+    SlicedPicture panel; // window plate
+    SlicedPicture button; // main button plate
+    SlicedPicture barBack; // progress bar groove
+    SlicedPicture barFill; // progress bar fill
+    std::shared_ptr<Engine::Texture> tile; // letter tile of the "TEST" mark
     Engine::Color titleColor{1.0f, 1.0f, 1.0f, 1.0f};
     Engine::Color textColor{0.43f, 0.20f, 0.12f, 1.0f};
     Engine::Color buttonTextColor{1.0f, 1.0f, 1.0f, 1.0f};
@@ -139,12 +139,11 @@ private:
 struct WindowLayout
 {
     Engine::Rect panel;
-    Engine::Rect close;     // top-right round button
-    Engine::Rect primary;   // lower main button
+    Engine::Rect close; // top-right round button
+    Engine::Rect primary; // lower main button
     Engine::Rect secondary; // button below it
 
     static WindowLayout For(Engine::Vector2Int screen);
 };
-
 
 } // namespace Sdk

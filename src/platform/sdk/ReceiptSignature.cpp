@@ -61,7 +61,8 @@ public:
         {
             for (int b = 0; b < 4; ++b)
             {
-                digest[static_cast<std::size_t>(i * 4 + b)] = static_cast<std::uint8_t>(_h[static_cast<std::size_t>(i)] >> (24 - b * 8));
+                digest[static_cast<std::size_t>(i * 4 + b)] =
+                    static_cast<std::uint8_t>(_h[static_cast<std::size_t>(i)] >> (24 - b * 8));
             }
         }
         return digest;
@@ -73,7 +74,8 @@ private:
         std::array<std::uint32_t, 64> w{};
         for (std::size_t i = 0; i < 16; ++i)
         {
-            w[i] = static_cast<std::uint32_t>(_block[i * 4]) << 24 | static_cast<std::uint32_t>(_block[i * 4 + 1]) << 16 |
+            w[i] = static_cast<std::uint32_t>(_block[i * 4]) << 24 |
+                   static_cast<std::uint32_t>(_block[i * 4 + 1]) << 16 |
                    static_cast<std::uint32_t>(_block[i * 4 + 2]) << 8 | _block[i * 4 + 3];
         }
         for (std::size_t i = 16; i < 64; ++i)

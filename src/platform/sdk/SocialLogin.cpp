@@ -96,10 +96,12 @@ void SocialLoginStandIn::Draw(OverlayCanvas& canvas)
     const WindowLayout layout = WindowLayout::For(canvas.Screen());
     const OverlayStyle& style = canvas.Style();
     const float cx = static_cast<float>(canvas.Screen().x) / 2;
-    canvas.Fill({0, 0, static_cast<float>(canvas.Screen().x), static_cast<float>(canvas.Screen().y)}, {0, 0, 0, 0.55f});
+    canvas.Fill({0, 0, static_cast<float>(canvas.Screen().x), static_cast<float>(canvas.Screen().y)},
+                {0, 0, 0, 0.55f});
     canvas.Panel(layout.panel);
     canvas.Title("Sign in", {cx, layout.panel.y + layout.panel.height * 0.16f}, style.textColor);
-    canvas.Text("Continue as Test Player?", {cx, layout.panel.y + layout.panel.height * 0.34f}, style.textColor);
+    canvas.Text("Continue as Test Player?", {cx, layout.panel.y + layout.panel.height * 0.34f},
+                style.textColor);
     canvas.Text("Sandbox sign-in", {cx, layout.panel.y + layout.panel.height * 0.46f}, style.textColor);
     canvas.Button(layout.primary, "Continue", true);
     canvas.Button(layout.secondary, "Cancel", true);

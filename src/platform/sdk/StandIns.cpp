@@ -5,7 +5,6 @@
 #include "engine/Settings.h"
 
 #include <SDL.h>
-
 #include <random>
 
 namespace Sdk
@@ -14,7 +13,8 @@ namespace Sdk
 StandIns::StandIns(const Engine::Settings& settings, const std::string& writableDir, bool desktop,
                    MillisecondsClock clock, const std::string& programName)
 {
-    const std::string folder = writableDir.empty() || writableDir.back() == '/' ? writableDir : writableDir + "/";
+    const std::string folder =
+        writableDir.empty() || writableDir.back() == '/' ? writableDir : writableDir + "/";
     if (!clock)
     {
         clock = SystemMilliseconds();
@@ -23,7 +23,8 @@ StandIns::StandIns(const Engine::Settings& settings, const std::string& writable
     _attribution = std::make_unique<AttributionStandIn>(folder + "attribution.jsonl", clock);
     _ads = std::make_unique<AdNetworkStandIn>(AdStandInConfig::FromSettings(settings));
     std::random_device seed;
-    _store = std::make_unique<StoreStandIn>(StoreStandInConfig::FromSettings(settings), folder + "store_pending.json",
+    _store = std::make_unique<StoreStandIn>(StoreStandInConfig::FromSettings(settings),
+                                            folder + "store_pending.json",
                                             (static_cast<std::uint64_t>(seed()) << 32) ^ seed());
     _signIn = std::make_unique<SocialLoginStandIn>(SignInStandInConfig::FromSettings(settings));
     _notifications = std::make_unique<NotificationStandIn>(
@@ -34,8 +35,8 @@ StandIns::StandIns(const Engine::Settings& settings, const std::string& writable
     {
         opener = [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; };
     }
-    _device = std::make_unique<DeviceStandIn>(folder + "device.json",
-                                              settings.GetBool("StandIns.Device.AdvertisingIdFails", false), opener);
+    _device = std::make_unique<DeviceStandIn>(
+        folder + "device.json", settings.GetBool("StandIns.Device.AdvertisingIdFails", false), opener);
     _overlay.Add(*_ads);
     _overlay.Add(*_store);
     _overlay.Add(*_signIn);
@@ -68,8 +69,8 @@ void StandIns::Attach(Engine::Application& application)
     _overlay.Attach(application);
     _frameCallback =
         application
-            .AddFrameCallback(Engine::FramePhase::Update,
-                              [this] { Advance(static_cast<double>(_application->GetTime().UnscaledDeltaTime())); })
+            .AddFrameCallback(Engine::FramePhase::Update, [this]
+                              { Advance(static_cast<double>(_application->GetTime().UnscaledDeltaTime())); })
             .id;
 }
 

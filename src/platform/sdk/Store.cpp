@@ -6,10 +6,9 @@
 #include "sdk/JsonLineFile.h"
 #include "sdk/ReceiptSignature.h"
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cstdio>
+#include <nlohmann/json.hpp>
 #include <set>
 
 namespace Sdk
@@ -24,7 +23,8 @@ StoreStandInConfig StoreStandInConfig::FromSettings(const Engine::Settings& sett
     {
         for (const auto& [id, cents] : parsed.items())
         {
-            if (cents.is_number_integer() && cents.get<long long>() >= 0 && cents.get<long long>() < 100000000)
+            if (cents.is_number_integer() && cents.get<long long>() >= 0 &&
+                cents.get<long long>() < 100000000)
             {
                 config.pricesInCents[id] = cents.get<int>();
             }
@@ -35,7 +35,8 @@ StoreStandInConfig StoreStandInConfig::FromSettings(const Engine::Settings& sett
     config.initializeFailure = settings.GetString("StandIns.Store.InitializeFailure");
     config.purchaseFailure = settings.GetString("StandIns.Store.PurchaseFailure");
     config.deferred = settings.GetBool("StandIns.Store.Deferred", false);
-    const double deferredSeconds = settings.GetDouble("StandIns.Store.DeferredSeconds", config.deferredSeconds);
+    const double deferredSeconds =
+        settings.GetDouble("StandIns.Store.DeferredSeconds", config.deferredSeconds);
     config.deferredSeconds = deferredSeconds != deferredSeconds ? config.deferredSeconds
                                                                 : std::clamp(deferredSeconds, 0.0, 3600.0);
     config.autoConfirm = settings.GetString("StandIns.Store.AutoConfirm");
@@ -63,7 +64,8 @@ void StoreStandIn::LoadPending()
     const auto json = ParseFileJson(text);
     if (!json.is_array())
     {
-        Engine::Debug::LogWarning("Sdk: the store's pending purchases file is not readable; starting without it");
+        Engine::Debug::LogWarning(
+            "Sdk: the store's pending purchases file is not readable; starting without it");
         return;
     }
     std::set<std::string> seen;
@@ -72,7 +74,8 @@ void StoreStandIn::LoadPending()
         PurchaseEvent purchase;
         purchase.productId = TextMember(entry, "productId");
         purchase.transactionId = TextMember(entry, "transactionId");
-        if (purchase.productId.empty() || purchase.transactionId.empty() || !seen.insert(purchase.transactionId).second)
+        if (purchase.productId.empty() || purchase.transactionId.empty() ||
+            !seen.insert(purchase.transactionId).second)
         {
             continue;
         }
@@ -126,7 +129,8 @@ void StoreStandIn::InitiatePurchase(const std::string& productId)
 {
     const bool known = std::any_of(_products.begin(), _products.end(),
                                    [&](const ProductDefinition& product) { return product.id == productId; });
-    auto fail = [&](const std::string& reason) {
+    auto fail = [&](const std::string& reason)
+    {
         if (_listener.purchaseFailed)
         {
             _listener.purchaseFailed(productId, reason);
@@ -179,8 +183,8 @@ std::string StoreStandIn::SignedReceipt(const std::string& productId, const std:
     const nlohmann::json data = {{"orderId", transactionId}, {"productId", productId}, {"purchaseState", 0}};
     const std::string text = data.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     const nlohmann::json payload = {{"json", text}, {"signature", HmacSha256Hex(_config.signingKey, text)}};
-    return nlohmann::json{{"Store", "Sandbox"}, {"TransactionID", transactionId}, {"Payload", payload.dump()}}.dump(
-        -1, ' ', false, nlohmann::json::error_handler_t::replace);
+    return nlohmann::json{{"Store", "Sandbox"}, {"TransactionID", transactionId}, {"Payload", payload.dump()}}
+        .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 bool StoreStandIn::VerifyReceipt(const PurchaseEvent& purchase) const
@@ -202,11 +206,13 @@ void StoreStandIn::DeliverPendingAtStart()
 {
     std::size_t forged = 0;
     const auto before = _pending.size();
-    std::erase_if(_pending, [&](const PurchaseEvent& p) {
-        const bool refused = !VerifyReceipt(p);
-        forged += refused ? 1 : 0;
-        return refused;
-    });
+    std::erase_if(_pending,
+                  [&](const PurchaseEvent& p)
+                  {
+                      const bool refused = !VerifyReceipt(p);
+                      forged += refused ? 1 : 0;
+                      return refused;
+                  });
     if (forged > 0)
     {
         Engine::Debug::LogWarning("Sdk: " + std::to_string(forged) +
@@ -342,7 +348,8 @@ void StoreStandIn::Draw(OverlayCanvas& canvas)
     const float cx = static_cast<float>(canvas.Screen().x) / 2;
     const float top = layout.panel.y;
     const float height = layout.panel.height;
-    canvas.Fill({0, 0, static_cast<float>(canvas.Screen().x), static_cast<float>(canvas.Screen().y)}, {0, 0, 0, 0.55f});
+    canvas.Fill({0, 0, static_cast<float>(canvas.Screen().x), static_cast<float>(canvas.Screen().y)},
+                {0, 0, 0, 0.55f});
     canvas.Tiles("SHOP", {cx, top - static_cast<float>(canvas.Screen().x) * 0.16f},
                  static_cast<float>(canvas.Screen().x) * 0.12f);
     canvas.Panel(layout.panel);

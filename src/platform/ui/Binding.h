@@ -1,14 +1,14 @@
 // Helpers the generated binding classes use to fill their fields.
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "engine/Debug.h"
 #include "ui/Component.h"
 #include "ui/Controller.h"
 #include "ui/Package.h"
 #include "ui/Transition.h"
+
+#include <string>
+#include <vector>
 
 namespace Gui
 {
@@ -23,8 +23,7 @@ inline std::string ItemPath(const Object& object)
 // The child `name` of `owner` as a T; null, with a log line naming the item and the child, when there is
 // no such child (the component file changed after its bindings were written) or it is of another class
 // (its binder did not run before it was created).
-template <class T>
-T* BindChild(Component& owner, const char* name)
+template <class T> T* BindChild(Component& owner, const char* name)
 {
     Object* child = owner.GetChild(name);
     if (child == nullptr)

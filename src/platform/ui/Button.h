@@ -1,9 +1,9 @@
 // A button: a component that takes clicks, with a pressed look, an optional selected state, title and icon.
 #pragma once
 
-#include <string>
-
 #include "ui/Label.h"
+
+#include <string>
 
 namespace Gui
 {
@@ -13,15 +13,15 @@ class Controller;
 enum class ButtonMode
 {
     Common, // a plain push button
-    Check,  // a click toggles the selected state
-    Radio,  // a click selects; only code deselects
+    Check, // a click toggles the selected state
+    Radio, // a click selects; only code deselects
 };
 
 // How a button looks while pressed when it has no "button" controller.
 enum class DownEffect
 {
     None,
-    Dark,  // darkened to `DownEffectValue` brightness
+    Dark, // darkened to `DownEffectValue` brightness
     Scale, // scaled by `DownEffectValue` about its centre
 };
 

@@ -1,12 +1,12 @@
 // Child lists in sorting order, controllers, transitions, hit testing and drawing of components.
 #include "ui/Component.h"
 
-#include <algorithm>
-
 #include "ui/Controller.h"
 #include "ui/DrawContext.h"
 #include "ui/Toolkit.h"
 #include "ui/Transition.h"
+
+#include <algorithm>
 
 namespace Gui
 {
@@ -329,8 +329,12 @@ void Component::DrawChildren(DrawContext& context)
         {
             continue;
         }
-        DrawContext childContext{context.graphics, context.toolkit, base * child->LocalTransform(), alpha,
-                                 context.grayed || child->Grayed() || !child->Enabled(), context.brightness};
+        DrawContext childContext{context.graphics,
+                                 context.toolkit,
+                                 base * child->LocalTransform(),
+                                 alpha,
+                                 context.grayed || child->Grayed() || !child->Enabled(),
+                                 context.brightness};
         child->Draw(childContext);
     }
     if (_clips)

@@ -1,11 +1,11 @@
 // A component: a UI object with named children, controllers and transitions.
 #pragma once
 
+#include "ui/Object.h"
+
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "ui/Object.h"
 
 namespace Gui
 {

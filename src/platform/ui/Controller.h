@@ -1,10 +1,10 @@
 // A controller: numbered, named pages of a component; switching the page applies the children's gears.
 #pragma once
 
+#include "ui/Events.h"
+
 #include <string>
 #include <vector>
-
-#include "ui/Events.h"
 
 namespace Gui
 {

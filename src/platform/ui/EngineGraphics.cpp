@@ -1,12 +1,12 @@
 // Drawing the UI with the engine's renderer.
 #include "ui/EngineGraphics.h"
 
-#include <cmath>
-#include <tuple>
-
 #include "engine/Font.h"
 #include "engine/Renderer.h"
 #include "engine/Texture.h"
+
+#include <cmath>
+#include <tuple>
 
 namespace Gui
 {
@@ -64,9 +64,9 @@ void EngineGraphics::DrawQuad(const ITexture& texture, const QuadCommand& quad)
     {
         return;
     }
-    const Engine::RectInt source{static_cast<int>(std::lround(quad.source.x)), static_cast<int>(std::lround(quad.source.y)),
-                                 static_cast<int>(std::lround(quad.source.width)),
-                                 static_cast<int>(std::lround(quad.source.height))};
+    const Engine::RectInt source{
+        static_cast<int>(std::lround(quad.source.x)), static_cast<int>(std::lround(quad.source.y)),
+        static_cast<int>(std::lround(quad.source.width)), static_cast<int>(std::lround(quad.source.height))};
     const Engine::Rect destination{quad.destination.x, quad.destination.y, quad.destination.width,
                                    quad.destination.height};
     const int flip = (quad.flipX ? static_cast<int>(Engine::Flip::Horizontal) : 0) |
@@ -77,7 +77,8 @@ void EngineGraphics::DrawQuad(const ITexture& texture, const QuadCommand& quad)
 
 void EngineGraphics::FillRect(const Rect& destination, float /*rotation*/, Color color)
 {
-    _renderer.FillRect({destination.x, destination.y, destination.width, destination.height}, ToEngine(color));
+    _renderer.FillRect({destination.x, destination.y, destination.width, destination.height},
+                       ToEngine(color));
 }
 
 std::shared_ptr<Engine::Font> EngineGraphics::FontFor(const FontFace& face)
@@ -95,7 +96,8 @@ std::shared_ptr<Engine::Font> EngineGraphics::FontFor(const FontFace& face)
     std::shared_ptr<Engine::Font> font;
     if (fonts != _fonts.end())
     {
-        const auto& bytes = face.bold && !fonts->second.bold->empty() ? fonts->second.bold : fonts->second.regular;
+        const auto& bytes =
+            face.bold && !fonts->second.bold->empty() ? fonts->second.bold : fonts->second.regular;
         font = Engine::Font::LoadShared(bytes, face.size);
     }
     _opened[key] = font;
@@ -125,7 +127,8 @@ void EngineGraphics::DrawOutlinedText(const FontFace& face, std::string_view tex
                                       std::span<const Vec2> outlineOffsets, Color outlineColor)
 {
     const auto font = FontFor(face);
-    if (!font || color.a != 255 || outlineColor.a != 255 || outlineOffsets.size() > 16 || _renderer.PlainDrawing())
+    if (!font || color.a != 255 || outlineColor.a != 255 || outlineOffsets.size() > 16 ||
+        _renderer.PlainDrawing())
     {
         IGraphics::DrawOutlinedText(face, text, topLeft, color, outlineOffsets, outlineColor);
         return;
@@ -139,17 +142,18 @@ void EngineGraphics::DrawOutlinedText(const FontFace& face, std::string_view tex
                            static_cast<int>(std::round(topLeft.y + offset.y) - at.y)});
     }
     Engine::Vector2Int origin;
-    const auto texture = _renderer.OutlinedTextTexture(*font, text, {color.r, color.g, color.b, 255},
-                                                       {outlineColor.r, outlineColor.g, outlineColor.b, 255},
-                                                       offsets, origin);
+    const auto texture =
+        _renderer.OutlinedTextTexture(*font, text, {color.r, color.g, color.b, 255},
+                                      {outlineColor.r, outlineColor.g, outlineColor.b, 255}, offsets, origin);
     if (texture == nullptr)
     {
         IGraphics::DrawOutlinedText(face, text, topLeft, color, outlineOffsets, outlineColor);
         return;
     }
-    _renderer.DrawTexture(*texture, Engine::RectInt{},
-                          Engine::Rect{at.x + static_cast<float>(origin.x), at.y + static_cast<float>(origin.y),
-                                       static_cast<float>(texture->Width()), static_cast<float>(texture->Height())});
+    _renderer.DrawTexture(
+        *texture, Engine::RectInt{},
+        Engine::Rect{at.x + static_cast<float>(origin.x), at.y + static_cast<float>(origin.y),
+                     static_cast<float>(texture->Width()), static_cast<float>(texture->Height())});
 }
 
 void EngineGraphics::SetClip(const std::optional<Rect>& clip)
@@ -162,7 +166,8 @@ void EngineGraphics::SetClip(const std::optional<Rect>& clip)
     if (clip)
     {
         _renderer.PushClip({static_cast<int>(std::floor(clip->x)), static_cast<int>(std::floor(clip->y)),
-                            static_cast<int>(std::ceil(clip->width)), static_cast<int>(std::ceil(clip->height))});
+                            static_cast<int>(std::ceil(clip->width)),
+                            static_cast<int>(std::ceil(clip->height))});
         _clipPushed = true;
     }
 }

@@ -1,14 +1,14 @@
 // The toolkit's drawing interface on top of the engine's renderer, with fonts by name at any size.
 #pragma once
 
+#include "ui/Graphics.h"
+
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "ui/Graphics.h"
 
 namespace Engine
 {
@@ -42,7 +42,8 @@ public:
     ~EngineGraphics() override;
 
     // Registers a font; `bold` may be empty (the regular face is used for bold runs).
-    void RegisterFont(const std::string& name, std::vector<std::uint8_t> regular, std::vector<std::uint8_t> bold);
+    void RegisterFont(const std::string& name, std::vector<std::uint8_t> regular,
+                      std::vector<std::uint8_t> bold);
     bool HasFont(const std::string& name) const { return _fonts.count(name) != 0; }
 
     TexturePtr LoadTexture(const std::vector<std::uint8_t>& png) override;

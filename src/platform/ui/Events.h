@@ -1,11 +1,11 @@
 // Pointer events of UI objects: the event context handed to listeners and the listener list.
 #pragma once
 
+#include "ui/Types.h"
+
 #include <cstdint>
 #include <functional>
 #include <vector>
-
-#include "ui/Types.h"
 
 namespace Gui
 {

@@ -1,11 +1,11 @@
 // Applying and recording the per-page values of gears.
 #include "ui/Gear.h"
 
-#include <algorithm>
-
 #include "ui/Controller.h"
 #include "ui/Toolkit.h"
 #include "ui/UITweens.h"
+
+#include <algorithm>
 
 namespace Gui
 {
@@ -57,10 +57,17 @@ GearValue Gear::Read() const
         v.grayed = _owner.Grayed();
         v.touchable = _owner.Touchable();
         break;
-    case GearKind::Text: v.text = _owner.GetText(); break;
-    case GearKind::Icon: v.text = _owner.GetIcon(); break;
-    case GearKind::Color: v.color = _owner.GetColor(); break;
-    default: break;
+    case GearKind::Text:
+        v.text = _owner.GetText();
+        break;
+    case GearKind::Icon:
+        v.text = _owner.GetIcon();
+        break;
+    case GearKind::Color:
+        v.color = _owner.GetColor();
+        break;
+    default:
+        break;
     }
     return v;
 }
@@ -70,7 +77,9 @@ void Gear::Write(const GearValue& v)
     Object::GearWriteScope scope(_owner);
     switch (_kind)
     {
-    case GearKind::XY: _owner.SetPosition(v.a, v.b); break;
+    case GearKind::XY:
+        _owner.SetPosition(v.a, v.b);
+        break;
     case GearKind::Size:
         _owner.SetSize(v.a, v.b);
         _owner.SetScale(v.c, v.d);
@@ -81,10 +90,17 @@ void Gear::Write(const GearValue& v)
         _owner.SetGrayed(v.grayed);
         _owner.SetTouchable(v.touchable);
         break;
-    case GearKind::Text: _owner.SetText(v.text); break;
-    case GearKind::Icon: _owner.SetIcon(v.text); break;
-    case GearKind::Color: _owner.SetColor(v.color); break;
-    default: break;
+    case GearKind::Text:
+        _owner.SetText(v.text);
+        break;
+    case GearKind::Icon:
+        _owner.SetIcon(v.text);
+        break;
+    case GearKind::Color:
+        _owner.SetColor(v.color);
+        break;
+    default:
+        break;
     }
 }
 
@@ -113,19 +129,21 @@ void Gear::Apply()
         .SetGearTag(kind)
         .SetDelay(delay)
         .SetEase(ease)
-        .OnUpdate([this, start, target](float t) {
-            GearValue v = target;
-            v.a = start.a + (target.a - start.a) * t;
-            v.b = start.b + (target.b - start.b) * t;
-            v.c = start.c + (target.c - start.c) * t;
-            v.d = start.d + (target.d - start.d) * t;
-            if (t < 1.0f && _kind == GearKind::Look)
+        .OnUpdate(
+            [this, start, target](float t)
             {
-                v.grayed = start.grayed;
-                v.touchable = start.touchable;
-            }
-            Write(v);
-        });
+                GearValue v = target;
+                v.a = start.a + (target.a - start.a) * t;
+                v.b = start.b + (target.b - start.b) * t;
+                v.c = start.c + (target.c - start.c) * t;
+                v.d = start.d + (target.d - start.d) * t;
+                if (t < 1.0f && _kind == GearKind::Look)
+                {
+                    v.grayed = start.grayed;
+                    v.touchable = start.touchable;
+                }
+                Write(v);
+            });
 }
 
 void Gear::UpdateState()

@@ -1,13 +1,13 @@
 // Gears: per-page values of an object's properties, applied when their controller changes page.
 #pragma once
 
-#include <map>
-#include <string>
-#include <vector>
-
 #include "ui/Ease.h"
 #include "ui/Object.h"
 #include "ui/Types.h"
+
+#include <map>
+#include <string>
+#include <vector>
 
 namespace Gui
 {

@@ -1,6 +1,8 @@
 // The drawing interface the UI toolkit renders through; the engine's renderer stands behind it.
 #pragma once
 
+#include "ui/Types.h"
+
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -8,8 +10,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "ui/Types.h"
 
 namespace Gui
 {

@@ -1,9 +1,9 @@
 // Group membership, moves and bounds.
 #include "ui/Group.h"
 
-#include <algorithm>
-
 #include "ui/Component.h"
+
+#include <algorithm>
 
 namespace Gui
 {

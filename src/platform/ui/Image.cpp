@@ -1,10 +1,10 @@
 // Drawing images, nine-sliced or whole.
 #include "ui/Image.h"
 
-#include <algorithm>
-
 #include "ui/DrawContext.h"
 #include "ui/Package.h"
+
+#include <algorithm>
 
 namespace Gui
 {
@@ -47,17 +47,18 @@ void Image::Draw(DrawContext& context)
     if (_flipX || _flipY)
     {
         DrawContext flipped = context;
-        flipped.transform = context.transform *
-                            Affine{_flipX ? -1.0f : 1.0f, 0, 0, _flipY ? -1.0f : 1.0f, _flipX ? Width() : 0.0f,
-                                   _flipY ? Height() : 0.0f};
+        flipped.transform =
+            context.transform *
+            Affine{_flipX ? -1.0f : 1.0f,   0, 0, _flipY ? -1.0f : 1.0f, _flipX ? Width() : 0.0f,
+                   _flipY ? Height() : 0.0f};
         DrawPicture(flipped, *texture, {0, 0, Width(), Height()}, _grid, _color);
         return;
     }
     DrawPicture(context, *texture, {0, 0, Width(), Height()}, _grid, _color);
 }
 
-void DrawPicture(DrawContext& context, const ITexture& texture, const Rect& box, const std::optional<Rect>& grid,
-                 Color color)
+void DrawPicture(DrawContext& context, const ITexture& texture, const Rect& box,
+                 const std::optional<Rect>& grid, Color color)
 {
     const float tw = static_cast<float>(texture.Width());
     const float th = static_cast<float>(texture.Height());

@@ -1,10 +1,10 @@
 // An image: a picture of a package, stretched to its box, with an optional nine-slice grid and a tint.
 #pragma once
 
-#include <optional>
-
 #include "ui/Graphics.h"
 #include "ui/Object.h"
+
+#include <optional>
 
 namespace Gui
 {
@@ -39,7 +39,7 @@ private:
 };
 
 // Draws `texture` into the local box `box`, nine-sliced by `grid` when given.
-void DrawPicture(DrawContext& context, const ITexture& texture, const Rect& box, const std::optional<Rect>& grid,
-                 Color color);
+void DrawPicture(DrawContext& context, const ITexture& texture, const Rect& box,
+                 const std::optional<Rect>& grid, Color color);
 
 } // namespace Gui

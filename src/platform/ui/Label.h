@@ -1,9 +1,9 @@
 // A label: a component with a title text and an icon, both optional children named "title" and "icon".
 #pragma once
 
-#include <string>
-
 #include "ui/Component.h"
+
+#include <string>
 
 namespace Gui
 {

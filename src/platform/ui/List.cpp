@@ -1,12 +1,12 @@
 // Layout, pooling, virtual items, selection and scrolling of lists.
 #include "ui/List.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "ui/Button.h"
 #include "ui/Package.h"
 #include "ui/Toolkit.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace Gui
 {
@@ -168,8 +168,9 @@ void List::SetVirtual()
     _virtual = true;
     if (_scroll == ScrollDirection::None)
     {
-        _scroll = _layout == ListLayout::SingleRow || _layout == ListLayout::FlowVertical ? ScrollDirection::Horizontal
-                                                                                          : ScrollDirection::Vertical;
+        _scroll = _layout == ListLayout::SingleRow || _layout == ListLayout::FlowVertical
+                      ? ScrollDirection::Horizontal
+                      : ScrollDirection::Vertical;
     }
     SetClips(true);
 }
@@ -254,8 +255,10 @@ Rect List::ItemRect(int index) const
         const int n = FlowCount(size);
         switch (_layout)
         {
-        case ListLayout::SingleColumn: return {0, index * (size.y + _lineGap), size.x, size.y};
-        case ListLayout::SingleRow: return {index * (size.x + _columnGap), 0, size.x, size.y};
+        case ListLayout::SingleColumn:
+            return {0, index * (size.y + _lineGap), size.x, size.y};
+        case ListLayout::SingleRow:
+            return {index * (size.x + _columnGap), 0, size.x, size.y};
         case ListLayout::FlowHorizontal:
             return {(index % n) * (size.x + _columnGap), (index / n) * (size.y + _lineGap), size.x, size.y};
         case ListLayout::FlowVertical:
@@ -288,10 +291,12 @@ void List::DoLayout()
             _contentSize = {count > 0 ? count * size.x + (count - 1) * _columnGap : 0.0f, size.y};
             break;
         case ListLayout::FlowHorizontal:
-            _contentSize = {n * size.x + (n - 1) * _columnGap, lines > 0 ? lines * size.y + (lines - 1) * _lineGap : 0};
+            _contentSize = {n * size.x + (n - 1) * _columnGap,
+                            lines > 0 ? lines * size.y + (lines - 1) * _lineGap : 0};
             break;
         case ListLayout::FlowVertical:
-            _contentSize = {lines > 0 ? lines * size.x + (lines - 1) * _columnGap : 0, n * size.y + (n - 1) * _lineGap};
+            _contentSize = {lines > 0 ? lines * size.x + (lines - 1) * _columnGap : 0,
+                            n * size.y + (n - 1) * _lineGap};
             break;
         }
         for (const auto& [index, item] : _virtualItems)
@@ -530,8 +535,12 @@ void List::ScrollToView(int index, bool animated, bool setFirst)
         SetScrollPosition(target);
         return;
     }
-    _scrollTween = GetToolkit()->Tweens().ToVec2(_scrollPos, target, 0.3f).SetTarget(this).OnUpdate(
-        [this, start = _scrollPos, target](float t) { SetScrollPosition(start + (target - start) * t); });
+    _scrollTween = GetToolkit()
+                       ->Tweens()
+                       .ToVec2(_scrollPos, target, 0.3f)
+                       .SetTarget(this)
+                       .OnUpdate([this, start = _scrollPos, target](float t)
+                                 { SetScrollPosition(start + (target - start) * t); });
 }
 
 void List::OnChildrenChanged()

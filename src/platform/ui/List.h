@@ -2,14 +2,14 @@
 // virtual items drawn by an item renderer, selection, scrolling and scroll-into-view.
 #pragma once
 
+#include "ui/Component.h"
+#include "ui/UITweens.h"
+
 #include <climits>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
-
-#include "ui/Component.h"
-#include "ui/UITweens.h"
 
 namespace Gui
 {
@@ -19,7 +19,7 @@ enum class ListLayout
     SingleColumn,
     SingleRow,
     FlowHorizontal, // rows filled left to right, then top to bottom
-    FlowVertical,   // columns filled top to bottom, then left to right
+    FlowVertical, // columns filled top to bottom, then left to right
 };
 
 enum class ScrollDirection

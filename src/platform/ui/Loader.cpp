@@ -1,12 +1,12 @@
 // Resolving loader URLs and fitting their content.
 #include "ui/Loader.h"
 
-#include <algorithm>
-
 #include "ui/DrawContext.h"
 #include "ui/Image.h"
 #include "ui/Package.h"
 #include "ui/Toolkit.h"
+
+#include <algorithm>
 
 namespace Gui
 {
@@ -115,12 +115,23 @@ Rect Loader::ContentRect() const
     Vec2 size = natural;
     switch (_fill)
     {
-    case FillType::None: break;
-    case FillType::Scale: size = natural * std::min(sx, sy); break;
-    case FillType::ScaleMatchHeight: size = natural * sy; break;
-    case FillType::ScaleMatchWidth: size = natural * sx; break;
-    case FillType::ScaleFree: size = {Width(), Height()}; break;
-    case FillType::ScaleNoBorder: size = natural * std::max(sx, sy); break;
+    case FillType::None:
+        break;
+    case FillType::Scale:
+        size = natural * std::min(sx, sy);
+        break;
+    case FillType::ScaleMatchHeight:
+        size = natural * sy;
+        break;
+    case FillType::ScaleMatchWidth:
+        size = natural * sx;
+        break;
+    case FillType::ScaleFree:
+        size = {Width(), Height()};
+        break;
+    case FillType::ScaleNoBorder:
+        size = natural * std::max(sx, sy);
+        break;
     }
     float x = 0.0f;
     float y = 0.0f;

@@ -1,11 +1,11 @@
 // A loader: shows a package item by its URL (a picture or a component) or a texture, fitted to its box.
 #pragma once
 
-#include <string>
-
 #include "ui/Graphics.h"
 #include "ui/Object.h"
 #include "ui/TextField.h"
+
+#include <string>
 
 namespace Gui
 {
@@ -15,12 +15,12 @@ class PackageItem;
 // How a loader fits its content into its box.
 enum class FillType
 {
-    None,             // natural size
-    Scale,            // as large as fits, keeping the aspect ratio
+    None, // natural size
+    Scale, // as large as fits, keeping the aspect ratio
     ScaleMatchHeight, // the box's height, keeping the aspect ratio
-    ScaleMatchWidth,  // the box's width, keeping the aspect ratio
-    ScaleFree,        // stretched to the box
-    ScaleNoBorder,    // covers the box, keeping the aspect ratio (may overflow)
+    ScaleMatchWidth, // the box's width, keeping the aspect ratio
+    ScaleFree, // stretched to the box
+    ScaleNoBorder, // covers the box, keeping the aspect ratio (may overflow)
 };
 
 // Shows its content aligned in its box. A URL that names no loaded item shows nothing (and is kept, so

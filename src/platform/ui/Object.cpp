@@ -1,8 +1,6 @@
 // Properties, transforms, relations and disposal of UI objects.
 #include "ui/Object.h"
 
-#include <cmath>
-
 #include "ui/Component.h"
 #include "ui/DrawContext.h"
 #include "ui/Gear.h"
@@ -10,6 +8,8 @@
 #include "ui/Root.h"
 #include "ui/Toolkit.h"
 #include "ui/UITweens.h"
+
+#include <cmath>
 
 namespace Gui
 {
@@ -179,7 +179,8 @@ void Object::AddRelation(Relation relation)
 
 void Object::RemoveRelation(Relation relation)
 {
-    _relations = static_cast<Relation>(static_cast<std::uint32_t>(_relations) & ~static_cast<std::uint32_t>(relation));
+    _relations =
+        static_cast<Relation>(static_cast<std::uint32_t>(_relations) & ~static_cast<std::uint32_t>(relation));
 }
 
 void Object::MakeFullScreen()

@@ -1,14 +1,14 @@
 // The base of every UI object: box, pivot, transform, look flags, relations, gears and pointer events.
 #pragma once
 
+#include "ui/Events.h"
+#include "ui/Types.h"
+
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "ui/Events.h"
-#include "ui/Types.h"
 
 namespace Gui
 {
@@ -41,11 +41,11 @@ enum class ObjectKind
 enum class Relation : std::uint32_t
 {
     None = 0,
-    Width = 1,         // width changes by the parent's width change
-    Height = 2,        // height changes by the parent's height change
-    Size = 3,          // both
-    RightRight = 4,    // x moves by the parent's width change (stays at the right edge)
-    BottomBottom = 8,  // y moves by the parent's height change
+    Width = 1, // width changes by the parent's width change
+    Height = 2, // height changes by the parent's height change
+    Size = 3, // both
+    RightRight = 4, // x moves by the parent's width change (stays at the right edge)
+    BottomBottom = 8, // y moves by the parent's height change
     CenterCenter = 16, // x moves by half the width change
     MiddleMiddle = 32, // y moves by half the height change
 };

@@ -1,8 +1,6 @@
 // Reading component files into objects; unknown elements and attributes are ignored.
 #include "ui/ObjectBuilder.h"
 
-#include <cstring>
-
 #include "engine/Debug.h"
 #include "ui/Button.h"
 #include "ui/Component.h"
@@ -20,6 +18,8 @@
 #include "ui/Toolkit.h"
 #include "ui/Transition.h"
 #include "ui/XmlValues.h"
+
+#include <cstring>
 
 namespace Gui
 {
@@ -46,7 +46,8 @@ std::string ItemUrl(Toolkit& toolkit, const PackageItem& owner, const char* valu
     const std::string url = toolkit.GetItemURL(owner.packageName, value);
     if (url.empty())
     {
-        Engine::Debug::LogWarning(std::string("UI: package ") + owner.packageName + " has no item \"" + value + "\"");
+        Engine::Debug::LogWarning(std::string("UI: package ") + owner.packageName + " has no item \"" +
+                                  value + "\"");
     }
     return url;
 }
@@ -165,7 +166,8 @@ void ApplyText(TextField& text, pugi::xml_node node)
     text.SetLineSpacing(Xml::Number(node, "lineSpacing", text.LineSpacing()));
     if (node.attribute("shadowColor"))
     {
-        text.SetShadow(true, Xml::ColorOf(node, "shadowColor", Color::Black()), Xml::Pair(node, "shadowOffset", {2, 2}));
+        text.SetShadow(true, Xml::ColorOf(node, "shadowColor", Color::Black()),
+                       Xml::Pair(node, "shadowOffset", {2, 2}));
     }
     if (node.attribute("outline"))
     {
@@ -350,7 +352,8 @@ void SetupChild(Toolkit& toolkit, const PackageItem& owner, Object& child, pugi:
         loader->SetVerticalAlign(ParseVAlign(node.attribute("vAlign").value()));
         loader->SetColor(Xml::ColorOf(node, "color", Color::White()));
         loader->SetAutoSize(Xml::Flag(node, "autoSize", false));
-        const char* ref = node.attribute("url") ? node.attribute("url").value() : node.attribute("item").value();
+        const char* ref =
+            node.attribute("url") ? node.attribute("url").value() : node.attribute("item").value();
         loader->SetURL(ItemUrl(toolkit, owner, ref));
     }
     else if (auto* graph = dynamic_cast<Graph*>(&child))
@@ -404,14 +407,20 @@ GearValue ParseGearValue(GearKind kind, const std::string& text, const GearValue
         v.touchable = at(3, v.touchable ? 1.0f : 0.0f) != 0.0f;
         break;
     case GearKind::Text:
-    case GearKind::Icon: v.text = text; break;
-    case GearKind::Color: v.color = Color::Parse(text).value_or(v.color); break;
-    default: break;
+    case GearKind::Icon:
+        v.text = text;
+        break;
+    case GearKind::Color:
+        v.color = Color::Parse(text).value_or(v.color);
+        break;
+    default:
+        break;
     }
     return v;
 }
 
-void SetupGears(Toolkit& toolkit, const PackageItem& owner, Component& component, Object& child, pugi::xml_node node)
+void SetupGears(Toolkit& toolkit, const PackageItem& owner, Component& component, Object& child,
+                pugi::xml_node node)
 {
     static const std::pair<const char*, GearKind> Kinds[] = {
         {"display", GearKind::Display}, {"xy", GearKind::XY},     {"size", GearKind::Size},
@@ -584,7 +593,8 @@ void ConstructComponent(Toolkit& toolkit, Component& component, const PackageIte
     component.SetClips(Xml::Flag(root, "clip", false));
     for (pugi::xml_node node : root.children("controller"))
     {
-        component.AddController(node.attribute("name").value(), Xml::Split(node.attribute("pages").value(), ','));
+        component.AddController(node.attribute("name").value(),
+                                Xml::Split(node.attribute("pages").value(), ','));
     }
     std::vector<std::pair<Object*, pugi::xml_node>> built;
     for (pugi::xml_node node : root.child("children").children())
@@ -592,8 +602,8 @@ void ConstructComponent(Toolkit& toolkit, Component& component, const PackageIte
         Object* child = CreateChild(toolkit, item, node);
         if (child == nullptr)
         {
-            Engine::Debug::LogWarning(std::string("UI: child \"") + node.attribute("name").value() + "\" of " +
-                                      item.name + " could not be created");
+            Engine::Debug::LogWarning(std::string("UI: child \"") + node.attribute("name").value() +
+                                      "\" of " + item.name + " could not be created");
             continue;
         }
         component.AddChild(child);
@@ -615,11 +625,13 @@ void ConstructComponent(Toolkit& toolkit, Component& component, const PackageIte
     if (auto* button = dynamic_cast<Button*>(&component))
     {
         const char* mode = root.attribute("mode").value();
-        button->SetMode(Is(mode, "check") ? ButtonMode::Check : Is(mode, "radio") ? ButtonMode::Radio
-                                                                                  : ButtonMode::Common);
+        button->SetMode(Is(mode, "check")   ? ButtonMode::Check
+                        : Is(mode, "radio") ? ButtonMode::Radio
+                                            : ButtonMode::Common);
         const char* effect = root.attribute("downEffect").value();
-        button->SetDownEffect(Is(effect, "dark") ? DownEffect::Dark : Is(effect, "scale") ? DownEffect::Scale
-                                                                                         : DownEffect::None,
+        button->SetDownEffect(Is(effect, "dark")    ? DownEffect::Dark
+                              : Is(effect, "scale") ? DownEffect::Scale
+                                                    : DownEffect::None,
                               Xml::Number(root, "downEffectValue", 0.8f));
     }
     if (auto* bar = dynamic_cast<ProgressBar*>(&component))

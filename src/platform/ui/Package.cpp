@@ -1,11 +1,11 @@
 // Reading package descriptions and loading their items' files on demand.
 #include "ui/Package.h"
 
-#include <cctype>
-#include <cstring>
-
 #include "engine/Debug.h"
 #include "ui/XmlValues.h"
+
+#include <cctype>
+#include <cstring>
 
 namespace Gui
 {
@@ -55,7 +55,8 @@ std::optional<Vec2> PngSize(const std::vector<std::uint8_t>& bytes)
     {
         return std::nullopt;
     }
-    auto be32 = [&](std::size_t at) {
+    auto be32 = [&](std::size_t at)
+    {
         return static_cast<float>((std::uint32_t(bytes[at]) << 24) | (std::uint32_t(bytes[at + 1]) << 16) |
                                   (std::uint32_t(bytes[at + 2]) << 8) | std::uint32_t(bytes[at + 3]));
     };
@@ -76,7 +77,8 @@ TexturePtr PackageItem::GetTexture(IGraphics* graphics)
     if (!_texture)
     {
         _textureFailed = true;
-        Engine::Debug::LogWarning("UI: picture \"" + file + "\" of package " + packageName + " cannot be loaded");
+        Engine::Debug::LogWarning("UI: picture \"" + file + "\" of package " + packageName +
+                                  " cannot be loaded");
     }
     return _texture;
 }
@@ -110,7 +112,8 @@ void PackageItem::Release()
     _textureFailed = false;
 }
 
-std::unique_ptr<Package> Package::Load(std::shared_ptr<IPackageFiles> files, const std::string& descriptionName)
+std::unique_ptr<Package> Package::Load(std::shared_ptr<IPackageFiles> files,
+                                       const std::string& descriptionName)
 {
     const auto bytes = files ? files->Read(descriptionName) : std::nullopt;
     if (!bytes)
@@ -130,7 +133,8 @@ std::unique_ptr<Package> Package::Load(std::shared_ptr<IPackageFiles> files, con
     package->_name = Xml::Text(root, "name");
     if (!IsIdText(package->_id) || package->_name.empty())
     {
-        Engine::Debug::LogError("UI: package description \"" + descriptionName + "\" lacks a valid id or name");
+        Engine::Debug::LogError("UI: package description \"" + descriptionName +
+                                "\" lacks a valid id or name");
         return nullptr;
     }
     // Item files are named relative to the description's folder.

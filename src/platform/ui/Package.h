@@ -1,16 +1,16 @@
 // A UI package: its id, name and items, read from a package description file.
 #pragma once
 
+#include "ui/Graphics.h"
+#include "ui/Object.h"
+#include "ui/PackageFiles.h"
+
 #include <map>
 #include <memory>
 #include <optional>
 #include <pugixml.hpp>
 #include <string>
 #include <vector>
-
-#include "ui/Graphics.h"
-#include "ui/Object.h"
-#include "ui/PackageFiles.h"
 
 namespace Gui
 {
@@ -67,7 +67,8 @@ public:
 
     // Reads the description `descriptionName` from `files`; null (and a log line) when it is missing or
     // malformed. Item files are read later, when first used.
-    static std::unique_ptr<Package> Load(std::shared_ptr<IPackageFiles> files, const std::string& descriptionName);
+    static std::unique_ptr<Package> Load(std::shared_ptr<IPackageFiles> files,
+                                         const std::string& descriptionName);
 
     const std::string& Id() const { return _id; }
     const std::string& Name() const { return _name; }

@@ -18,7 +18,8 @@ bool IsSafeRelativeName(const std::string& name)
     while (start <= name.size())
     {
         const std::size_t end = name.find('/', start);
-        const std::string part = name.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        const std::string part =
+            name.substr(start, end == std::string::npos ? std::string::npos : end - start);
         if (part == ".." || part.empty())
         {
             return false;

@@ -41,7 +41,9 @@ class FunctionFiles : public IPackageFiles
 {
 public:
     using Reader = std::function<std::optional<std::vector<std::uint8_t>>(const std::string&)>;
-    FunctionFiles(Reader reader, std::string prefix) : _reader(std::move(reader)), _prefix(std::move(prefix)) {}
+    FunctionFiles(Reader reader, std::string prefix) : _reader(std::move(reader)), _prefix(std::move(prefix))
+    {
+    }
     std::optional<std::vector<std::uint8_t>> Read(const std::string& name) const override;
 
 private:

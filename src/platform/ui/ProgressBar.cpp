@@ -1,10 +1,10 @@
 // Value, bar width and title of progress bars.
 #include "ui/ProgressBar.h"
 
+#include "ui/Toolkit.h"
+
 #include <algorithm>
 #include <cmath>
-
-#include "ui/Toolkit.h"
 
 namespace Gui
 {
@@ -48,10 +48,12 @@ TweenHandle ProgressBar::TweenValue(double value, float duration)
                  ->Tweens()
                  .ToValue(static_cast<float>(_value), static_cast<float>(value), duration)
                  .SetTarget(this)
-                 .OnUpdate([this, start = _value, value](float t) {
-                     _value = start + (value - start) * t;
-                     Refresh();
-                 });
+                 .OnUpdate(
+                     [this, start = _value, value](float t)
+                     {
+                         _value = start + (value - start) * t;
+                         Refresh();
+                     });
     return _tween;
 }
 
@@ -95,10 +97,18 @@ void ProgressBar::Refresh()
         std::string text;
         switch (_titleType)
         {
-        case ProgressTitleType::Percent: text = std::to_string(std::llround(fraction * 100.0)) + "%"; break;
-        case ProgressTitleType::ValueAndMax: text = std::to_string(v) + "/" + std::to_string(m); break;
-        case ProgressTitleType::Value: text = std::to_string(v); break;
-        case ProgressTitleType::Max: text = std::to_string(m); break;
+        case ProgressTitleType::Percent:
+            text = std::to_string(std::llround(fraction * 100.0)) + "%";
+            break;
+        case ProgressTitleType::ValueAndMax:
+            text = std::to_string(v) + "/" + std::to_string(m);
+            break;
+        case ProgressTitleType::Value:
+            text = std::to_string(v);
+            break;
+        case ProgressTitleType::Max:
+            text = std::to_string(m);
+            break;
         }
         _title->SetText(text);
     }

@@ -10,10 +10,10 @@ namespace Gui
 // What the "title" child shows.
 enum class ProgressTitleType
 {
-    Percent,     // "42%"
+    Percent, // "42%"
     ValueAndMax, // "42/100"
-    Value,       // "42"
-    Max,         // "100"
+    Value, // "42"
+    Max, // "100"
 };
 
 // The child "bar" stretches from 0 to its full width as the value goes from min to max; the child

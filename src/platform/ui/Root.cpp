@@ -1,10 +1,10 @@
 // Content scale, pointer delivery and drawing of the UI root.
 #include "ui/Root.h"
 
-#include <algorithm>
-
 #include "ui/DrawContext.h"
 #include "ui/Toolkit.h"
+
+#include <algorithm>
 
 namespace Gui
 {
@@ -34,9 +34,15 @@ void Root::Recompute()
     const float sy = _screen.y / _design.y;
     switch (_mode)
     {
-    case ScreenMatchMode::MatchWidthOrHeight: _scale = std::min(sx, sy); break;
-    case ScreenMatchMode::MatchWidth: _scale = sx; break;
-    case ScreenMatchMode::MatchHeight: _scale = sy; break;
+    case ScreenMatchMode::MatchWidthOrHeight:
+        _scale = std::min(sx, sy);
+        break;
+    case ScreenMatchMode::MatchWidth:
+        _scale = sx;
+        break;
+    case ScreenMatchMode::MatchHeight:
+        _scale = sy;
+        break;
     }
     SetSize(_screen.x / _scale, _screen.y / _scale);
 }
@@ -64,7 +70,8 @@ std::vector<Object*> Root::ChainOf(Object* object) const
 void Root::HandleTouch(TouchPhase phase, Vec2 global)
 {
     const Vec2 point = GlobalToRoot(global);
-    auto deliver = [&](const std::vector<Object*>& chain, Object* initiator, auto member, auto handler) {
+    auto deliver = [&](const std::vector<Object*>& chain, Object* initiator, auto member, auto handler)
+    {
         EventContext context;
         context.initiator = initiator;
         context.inputPosition = point;
@@ -137,7 +144,8 @@ void Root::ForgetObjects(const std::vector<Object*>& dead)
     {
         return;
     }
-    const auto isDead = [&dead](const Object* o) { return std::find(dead.begin(), dead.end(), o) != dead.end(); };
+    const auto isDead = [&dead](const Object* o)
+    { return std::find(dead.begin(), dead.end(), o) != dead.end(); };
     std::erase_if(_chain, isDead);
     if (isDead(_pressed))
     {

@@ -1,9 +1,9 @@
 // The UI root: the top component, sized to the screen through the content scale, that takes the pointer.
 #pragma once
 
-#include <vector>
-
 #include "ui/Component.h"
+
+#include <vector>
 
 namespace Gui
 {
@@ -36,7 +36,8 @@ class Root : public Component
 public:
     Root();
 
-    void SetContentScale(float designWidth, float designHeight, ScreenMatchMode mode = ScreenMatchMode::MatchWidthOrHeight);
+    void SetContentScale(float designWidth, float designHeight,
+                         ScreenMatchMode mode = ScreenMatchMode::MatchWidthOrHeight);
     // The screen (window) size in pixels; resizes the root and its relations.
     void SetScreenSize(float widthPixels, float heightPixels);
     float ContentScaleFactor() const { return _scale; }

@@ -77,8 +77,8 @@ struct DumpWalk
         // Only the part that a clipping parent lets show is on screen: a list's rows scrolled out
         // of its view are not.
         const Engine::Rect shown = Overlap(rect, clip);
-        const bool onScreen = shown.x < screenWidth && shown.y < screenHeight && shown.x + shown.width > 0.0f &&
-                              shown.y + shown.height > 0.0f;
+        const bool onScreen = shown.x < screenWidth && shown.y < screenHeight &&
+                              shown.x + shown.width > 0.0f && shown.y + shown.height > 0.0f;
         if (alpha > 0.0f && object.Width() > 0.0f && object.Height() > 0.0f && shown.width > 0.0f &&
             shown.height > 0.0f && onScreen)
         {
@@ -94,7 +94,8 @@ struct DumpWalk
             entry.touchable = touchable && handles;
             if (entry.touchable)
             {
-                const Vec2 middle{shown.x + shown.width / 2.0f, screenHeight - (shown.y + shown.height / 2.0f)};
+                const Vec2 middle{shown.x + shown.width / 2.0f,
+                                  screenHeight - (shown.y + shown.height / 2.0f)};
                 const Object* hit = root.HitTestAt(root.GlobalToRoot(middle));
                 entry.reaches = hit != nullptr ? PathOf(*hit, root) : std::string();
             }
@@ -103,7 +104,8 @@ struct DumpWalk
             entry.list = object.Kind() == ObjectKind::List;
             // (Only for a whole field: a field cut by a clipping parent shows part of its text.)
             const bool whole = shown == rect;
-            if (const auto* field = dynamic_cast<const TextField*>(&object); field != nullptr && !entry.text.empty() && whole)
+            if (const auto* field = dynamic_cast<const TextField*>(&object);
+                field != nullptr && !entry.text.empty() && whole)
             {
                 // The laid-out text in the same pixels as the rectangle (the field's scale applied).
                 const float scaleX = object.Width() > 0.0f ? rect.width / object.Width() : 1.0f;
@@ -174,7 +176,8 @@ std::string PressReport(Root& root, int width, int height)
         for (int column = 0; column < columns; ++column)
         {
             const float x = static_cast<float>(column * PressCell) + PressCell / 2.0f;
-            const float y = static_cast<float>(height) - (static_cast<float>(row * PressCell) + PressCell / 2.0f);
+            const float y =
+                static_cast<float>(height) - (static_cast<float>(row * PressCell) + PressCell / 2.0f);
             const Object* hit = root.HitTestAt(root.GlobalToRoot({x, y}));
             auto found = known.find(hit);
             if (found == known.end())

@@ -1,12 +1,12 @@
 // Laying out and drawing text fields.
 #include "ui/TextField.h"
 
+#include "ui/DrawContext.h"
+#include "ui/Toolkit.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
-
-#include "ui/DrawContext.h"
-#include "ui/Toolkit.h"
 
 namespace Gui
 {
@@ -165,7 +165,8 @@ void TextField::Relayout()
     }
     FontFace face = _face;
     Toolkit* toolkit = GetToolkit();
-    TextMeasure measure = [&](std::string_view text, bool bold) {
+    TextMeasure measure = [&](std::string_view text, bool bold)
+    {
         FontFace f = face;
         f.bold = f.bold || bold;
         return toolkit != nullptr ? toolkit->MeasureText(f, text) : Toolkit::ApproximateMeasure(f, text);
@@ -232,8 +233,8 @@ void TextField::DrawLines(DrawContext& context, Vec2 offset, const std::optional
             }
             else
             {
-                context.graphics.DrawOutlinedText(face, seg.text, at + offset, context.Final(color), outlineOffsets,
-                                                  context.Final(_outlineColor));
+                context.graphics.DrawOutlinedText(face, seg.text, at + offset, context.Final(color),
+                                                  outlineOffsets, context.Final(_outlineColor));
             }
         }
     }
@@ -253,7 +254,8 @@ void TextField::Draw(DrawContext& context)
     if (_outline > 0.0f)
     {
         const float o = std::max(1.0f, _outline * s);
-        static const Vec2 Directions[8] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0}, {1, 0}, {-1, 1}, {0, 1}, {1, 1}};
+        static const Vec2 Directions[8] = {{-1, -1}, {0, -1}, {1, -1}, {-1, 0},
+                                           {1, 0},   {-1, 1}, {0, 1},  {1, 1}};
         // A text of one piece: its outline copies and the text are drawn together, so that the
         // graphics can make them one image (all outline copies lie under the text either way).
         if (_layout.lines.size() == 1 && _layout.lines[0].segments.size() == 1)

@@ -1,14 +1,14 @@
 // Text fields: plain and rich text with alignment, auto-size, shadow, outline and template variables.
 #pragma once
 
+#include "ui/Graphics.h"
+#include "ui/Object.h"
+#include "ui/TextLayout.h"
+
 #include <span>
 #include <string>
 #include <utility>
 #include <vector>
-
-#include "ui/Graphics.h"
-#include "ui/Object.h"
-#include "ui/TextLayout.h"
 
 namespace Gui
 {

@@ -13,12 +13,14 @@ std::vector<TextRun> ParseMarkup(std::string_view text)
     int boldDepth = 0;
     std::vector<Color> colors;
     std::string current;
-    auto flush = [&]() {
+    auto flush = [&]()
+    {
         if (current.empty())
         {
             return;
         }
-        TextRun run{current, boldDepth > 0, colors.empty() ? std::nullopt : std::optional<Color>(colors.back())};
+        TextRun run{current, boldDepth > 0,
+                    colors.empty() ? std::nullopt : std::optional<Color>(colors.back())};
         if (!runs.empty() && runs.back().bold == run.bold && runs.back().color == run.color)
         {
             runs.back().text += run.text;
@@ -145,8 +147,8 @@ std::vector<Token> Tokenize(const std::vector<TextRun>& runs)
             }
             else if (ch != '\r')
             {
-                while (i < run.text.size() && run.text[i] != ' ' && run.text[i] != '\t' && run.text[i] != '\n' &&
-                       run.text[i] != '\r')
+                while (i < run.text.size() && run.text[i] != ' ' && run.text[i] != '\t' &&
+                       run.text[i] != '\n' && run.text[i] != '\r')
                 {
                     t.text += run.text[i++];
                 }
@@ -252,9 +254,10 @@ std::string ApplyTemplate(std::string_view text, const std::vector<std::pair<std
         const std::string_view body = text.substr(i + 1, close - i - 1);
         const std::size_t eq = body.find('=');
         const std::string_view name = body.substr(0, eq);
-        const bool isName = !name.empty() && std::all_of(name.begin(), name.end(), [](char ch) {
-            return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_';
-        });
+        const bool isName =
+            !name.empty() &&
+            std::all_of(name.begin(), name.end(),
+                        [](char ch) { return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_'; });
         if (!isName)
         {
             out += text[i++];

@@ -1,13 +1,13 @@
 // Text markup ([b], [color=#RRGGBB]) and line breaking of text fields.
 #pragma once
 
+#include "ui/Types.h"
+
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "ui/Types.h"
 
 namespace Gui
 {
@@ -65,6 +65,7 @@ TextLayoutResult LayoutText(const std::vector<TextRun>& runs, const TextMeasure&
 
 // `text` with every "{name}" or "{name=default}" replaced by the variable's value (or the default, or
 // nothing); other braces stay as they are.
-std::string ApplyTemplate(std::string_view text, const std::vector<std::pair<std::string, std::string>>& vars);
+std::string ApplyTemplate(std::string_view text,
+                          const std::vector<std::pair<std::string, std::string>>& vars);
 
 } // namespace Gui

@@ -1,8 +1,6 @@
 // Package registry, object store with end-of-frame destruction, and the frame steps of the toolkit.
 #include "ui/Toolkit.h"
 
-#include <algorithm>
-
 #include "engine/Debug.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
@@ -11,6 +9,8 @@
 #include "ui/Package.h"
 #include "ui/ProgressBar.h"
 #include "ui/Transition.h"
+
+#include <algorithm>
 
 namespace Gui
 {
@@ -81,7 +81,8 @@ Package* Toolkit::AddPackage(std::shared_ptr<IPackageFiles> files, const std::st
     }
     if (GetPackageById(package->Id()) != nullptr)
     {
-        Engine::Debug::LogError("UI: package id " + package->Id() + " of " + package->Name() + " is already used");
+        Engine::Debug::LogError("UI: package id " + package->Id() + " of " + package->Name() +
+                                " is already used");
         return nullptr;
     }
     _packages.push_back(std::move(package));
@@ -90,7 +91,8 @@ Package* Toolkit::AddPackage(std::shared_ptr<IPackageFiles> files, const std::st
 
 bool Toolkit::RemovePackage(const std::string& name)
 {
-    auto it = std::find_if(_packages.begin(), _packages.end(), [&](const auto& p) { return p->Name() == name; });
+    auto it =
+        std::find_if(_packages.begin(), _packages.end(), [&](const auto& p) { return p->Name() == name; });
     if (it == _packages.end())
     {
         return false;
@@ -177,7 +179,8 @@ Object* Toolkit::CreateObject(const std::string& packageName, const std::string&
     return Build(item);
 }
 
-Object* Toolkit::CreateObjectAs(const std::string& packageName, const std::string& itemName, const Creator& creator)
+Object* Toolkit::CreateObjectAs(const std::string& packageName, const std::string& itemName,
+                                const Creator& creator)
 {
     const Package* package = GetPackageByName(packageName);
     const auto item = package != nullptr ? package->ItemByName(itemName) : nullptr;
@@ -229,10 +232,18 @@ Object* Toolkit::Build(const std::shared_ptr<PackageItem>& item, const Creator* 
     {
         switch (item->kind)
         {
-        case ObjectKind::Button: made = std::make_unique<Button>(); break;
-        case ObjectKind::Label: made = std::make_unique<Label>(); break;
-        case ObjectKind::ProgressBar: made = std::make_unique<ProgressBar>(); break;
-        default: made = std::make_unique<Component>(); break;
+        case ObjectKind::Button:
+            made = std::make_unique<Button>();
+            break;
+        case ObjectKind::Label:
+            made = std::make_unique<Label>();
+            break;
+        case ObjectKind::ProgressBar:
+            made = std::make_unique<ProgressBar>();
+            break;
+        default:
+            made = std::make_unique<Component>();
+            break;
         }
     }
     auto* component = dynamic_cast<Component*>(made.get());

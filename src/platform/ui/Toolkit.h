@@ -2,6 +2,12 @@
 // transitions in play, fonts and the frame steps.
 #pragma once
 
+#include "ui/Graphics.h"
+#include "ui/Object.h"
+#include "ui/PackageFiles.h"
+#include "ui/Root.h"
+#include "ui/UITweens.h"
+
 #include <functional>
 #include <map>
 #include <memory>
@@ -10,12 +16,6 @@
 #include <string_view>
 #include <unordered_map>
 #include <vector>
-
-#include "ui/Graphics.h"
-#include "ui/Object.h"
-#include "ui/PackageFiles.h"
-#include "ui/Root.h"
-#include "ui/UITweens.h"
 
 namespace Gui
 {
@@ -68,8 +68,7 @@ public:
     // as a child of another component). A later registration of the same URL replaces the earlier one.
     using Creator = std::function<std::unique_ptr<Object>()>;
     void SetItemClass(const std::string& url, Creator creator);
-    template <class T>
-    void SetItemClass(const std::string& url)
+    template <class T> void SetItemClass(const std::string& url)
     {
         SetItemClass(url, [] { return std::make_unique<T>(); });
     }
@@ -82,13 +81,10 @@ public:
     Object* CreateObjectFromURL(const std::string& url);
     // As CreateObject, but the object itself is made by `creator` (its nested objects still follow the
     // registry): a panel class derived from its component's binding.
-    Object* CreateObjectAs(const std::string& packageName, const std::string& itemName, const Creator& creator);
+    Object* CreateObjectAs(const std::string& packageName, const std::string& itemName,
+                           const Creator& creator);
     // An empty object of a toolkit kind, made in code.
-    template <class T>
-    T* New()
-    {
-        return static_cast<T*>(Adopt(std::make_unique<T>(), nullptr));
-    }
+    template <class T> T* New() { return static_cast<T*>(Adopt(std::make_unique<T>(), nullptr)); }
 
     // The player of UI sounds by asset key (a button's click sound); empty: the UI is silent. Called
     // from click listeners, so it must not dispose the toolkit.

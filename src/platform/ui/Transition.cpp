@@ -1,10 +1,10 @@
 // Playing transitions: sampling property tracks at a time and firing the hooks passed on the way.
 #include "ui/Transition.h"
 
-#include <algorithm>
-
 #include "ui/Component.h"
 #include "ui/Toolkit.h"
+
+#include <algorithm>
 
 namespace Gui
 {
@@ -197,19 +197,32 @@ void Transition::ApplyAt(float time)
         }
         switch (item.property)
         {
-        case TransitionProperty::XY: target->SetPosition(v[0], v[1]); break;
-        case TransitionProperty::Size: target->SetSize(v[0], v[1]); break;
-        case TransitionProperty::Scale: target->SetScale(v[0], v[1]); break;
-        case TransitionProperty::Alpha: target->SetAlpha(v[0]); break;
-        case TransitionProperty::Rotation: target->SetRotation(v[0]); break;
-        case TransitionProperty::Visible: target->SetVisible(item.start[0] != 0.0f); break;
+        case TransitionProperty::XY:
+            target->SetPosition(v[0], v[1]);
+            break;
+        case TransitionProperty::Size:
+            target->SetSize(v[0], v[1]);
+            break;
+        case TransitionProperty::Scale:
+            target->SetScale(v[0], v[1]);
+            break;
+        case TransitionProperty::Alpha:
+            target->SetAlpha(v[0]);
+            break;
+        case TransitionProperty::Rotation:
+            target->SetRotation(v[0]);
+            break;
+        case TransitionProperty::Visible:
+            target->SetVisible(item.start[0] != 0.0f);
+            break;
         case TransitionProperty::Color:
             target->SetColor({static_cast<std::uint8_t>(std::clamp(v[0], 0.0f, 255.0f)),
                               static_cast<std::uint8_t>(std::clamp(v[1], 0.0f, 255.0f)),
                               static_cast<std::uint8_t>(std::clamp(v[2], 0.0f, 255.0f)),
                               static_cast<std::uint8_t>(std::clamp(v[3], 0.0f, 255.0f))});
             break;
-        case TransitionProperty::Hook: break;
+        case TransitionProperty::Hook:
+            break;
         }
     }
 }

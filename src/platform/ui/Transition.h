@@ -1,13 +1,13 @@
 // Transitions: named key-frame animations of a component's children, with eases, labels and hooks.
 #pragma once
 
+#include "ui/Ease.h"
+#include "ui/Types.h"
+
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
-
-#include "ui/Ease.h"
-#include "ui/Types.h"
 
 namespace Gui
 {

@@ -305,15 +305,17 @@ void TweenManager::Update(float dt)
             onUpdate(e);
         }
     }
-    std::erase_if(_order, [this](std::uint64_t id) {
-        auto it = _tweens.find(id);
-        if (it != _tweens.end() && it->second.dead)
-        {
-            _tweens.erase(it);
-            return true;
-        }
-        return it == _tweens.end();
-    });
+    std::erase_if(_order,
+                  [this](std::uint64_t id)
+                  {
+                      auto it = _tweens.find(id);
+                      if (it != _tweens.end() && it->second.dead)
+                      {
+                          _tweens.erase(it);
+                          return true;
+                      }
+                      return it == _tweens.end();
+                  });
 }
 
 } // namespace Gui

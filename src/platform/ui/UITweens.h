@@ -1,15 +1,15 @@
 // UI tweens: values and object properties (position, scale, alpha) animated over time.
 #pragma once
 
+#include "ui/Ease.h"
+#include "ui/Object.h"
+#include "ui/Types.h"
+
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <unordered_map>
 #include <vector>
-
-#include "ui/Ease.h"
-#include "ui/Object.h"
-#include "ui/Types.h"
 
 namespace Gui
 {

@@ -1,12 +1,12 @@
 // Reading the attribute values of package files: numbers, pairs, flags and colours.
 #pragma once
 
+#include "ui/Types.h"
+
 #include <pugixml.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "ui/Types.h"
 
 namespace Gui::Xml
 {

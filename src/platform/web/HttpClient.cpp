@@ -5,9 +5,8 @@
 #include "engine/Debug.h"
 #include "web/Url.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
+#include <curl/curl.h>
 #include <mutex>
 
 namespace Web
@@ -17,12 +16,18 @@ const char* ErrorKindName(ErrorKind kind)
 {
     switch (kind)
     {
-    case ErrorKind::None: return "none";
-    case ErrorKind::BadUrl: return "bad address";
-    case ErrorKind::Network: return "network error";
-    case ErrorKind::Timeout: return "timeout";
-    case ErrorKind::TooLarge: return "reply too large";
-    case ErrorKind::Cancelled: return "cancelled";
+    case ErrorKind::None:
+        return "none";
+    case ErrorKind::BadUrl:
+        return "bad address";
+    case ErrorKind::Network:
+        return "network error";
+    case ErrorKind::Timeout:
+        return "timeout";
+    case ErrorKind::TooLarge:
+        return "reply too large";
+    case ErrorKind::Cancelled:
+        return "cancelled";
     }
     return "unknown";
 }
@@ -156,7 +161,8 @@ void HttpClient::Finish(Transfer& transfer, ErrorKind error)
     if (error != ErrorKind::None)
     {
         response.body.clear();
-        Engine::Debug::LogWarning("Web: GET " + LoggableUrl(transfer.url) + " failed: " + ErrorKindName(error));
+        Engine::Debug::LogWarning("Web: GET " + LoggableUrl(transfer.url) +
+                                  " failed: " + ErrorKindName(error));
     }
     transfer.pending->_done = true;
 }
@@ -181,12 +187,21 @@ void HttpClient::Poll()
         ErrorKind error = ErrorKind::None;
         switch (message->data.result)
         {
-        case CURLE_OK: break;
-        case CURLE_OPERATION_TIMEDOUT: error = ErrorKind::Timeout; break;
+        case CURLE_OK:
+            break;
+        case CURLE_OPERATION_TIMEDOUT:
+            error = ErrorKind::Timeout;
+            break;
         case CURLE_URL_MALFORMAT:
-        case CURLE_UNSUPPORTED_PROTOCOL: error = ErrorKind::BadUrl; break;
-        case CURLE_WRITE_ERROR: error = transfer->tooLarge ? ErrorKind::TooLarge : ErrorKind::Network; break;
-        default: error = ErrorKind::Network; break;
+        case CURLE_UNSUPPORTED_PROTOCOL:
+            error = ErrorKind::BadUrl;
+            break;
+        case CURLE_WRITE_ERROR:
+            error = transfer->tooLarge ? ErrorKind::TooLarge : ErrorKind::Network;
+            break;
+        default:
+            error = ErrorKind::Network;
+            break;
         }
         Finish(*transfer, error);
     }

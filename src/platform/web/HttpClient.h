@@ -21,10 +21,10 @@ namespace Web
 enum class ErrorKind
 {
     None,
-    BadUrl,    // not an http or https address, or refused by libcurl
-    Network,   // could not connect, reset, TLS failure, malformed HTTP
-    Timeout,   // the whole request took longer than its time-out
-    TooLarge,  // the body grew past the request's limit
+    BadUrl, // not an http or https address, or refused by libcurl
+    Network, // could not connect, reset, TLS failure, malformed HTTP
+    Timeout, // the whole request took longer than its time-out
+    TooLarge, // the body grew past the request's limit
     Cancelled, // Cancel was called, or the client went away
 };
 

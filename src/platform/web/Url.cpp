@@ -63,9 +63,9 @@ std::string LoggableUrl(std::string_view url)
     const auto scheme = url.find("://");
     const auto authorityStart = scheme == std::string_view::npos ? 0 : scheme + 3;
     const auto authorityEnd = url.find('/', authorityStart);
-    const std::string_view authority = url.substr(authorityStart, authorityEnd == std::string_view::npos
-                                                                       ? std::string_view::npos
-                                                                       : authorityEnd - authorityStart);
+    const std::string_view authority =
+        url.substr(authorityStart, authorityEnd == std::string_view::npos ? std::string_view::npos
+                                                                          : authorityEnd - authorityStart);
     const auto at = authority.rfind('@');
     if (at == std::string_view::npos)
     {

@@ -73,7 +73,8 @@ void ADController::Initialize()
     _sdk->Consent().SetHandlers({});
     Sdk::AdEvents events;
     events.interstitialLoaded = [this](const std::string&) {};
-    events.interstitialShown = [this](const std::string&) {
+    events.interstitialShown = [this](const std::string&)
+    {
         if (_instADStampRaised && Now() >= _globalDataController->RemoveInstTime())
         {
             // The longer cool-down of an ad-free video lasts as long as its ad-free time.
@@ -84,28 +85,32 @@ void ADController::Initialize()
     };
     events.interstitialDismissed = [this](const std::string& unit) { OnInterstitialDismissedEvent(unit); };
     events.rewardedVideoLoaded = [this](const std::string& unit) { OnRewardedVideoLoadedEvent(unit); };
-    events.rewardedVideoShown = [this](const std::string&) {
+    events.rewardedVideoShown = [this](const std::string&)
+    {
         _analysisController->T0R(_rewardADPlace, 1, 1, 1);
         FireRewardSignal(ADStatus::SHOW);
     };
-    events.rewardedVideoReceivedReward = [this](const std::string&, const std::string&, float) {
+    events.rewardedVideoReceivedReward = [this](const std::string&, const std::string&, float)
+    {
         const CloudData* record = RewardRecord();
         if (record == nullptr || record->clickReward == 0)
         {
             _canGivenReward = true;
         }
     };
-    events.rewardedVideoClicked = [this](const std::string&) {
+    events.rewardedVideoClicked = [this](const std::string&)
+    {
         const CloudData* record = RewardRecord();
         if (record != nullptr && record->clickReward == 1)
         {
             _canGivenReward = true;
         }
     };
-    events.rewardedVideoClosed = [this](const std::string&) {
+    events.rewardedVideoClosed = [this](const std::string&)
+    {
         const CloudData* record = RewardRecord();
-        const bool watchedLong =
-            record != nullptr && record->clickReward == 1 && Now() - _rewardPlayStartTime > ClickRewardSeconds;
+        const bool watchedLong = record != nullptr && record->clickReward == 1 &&
+                                 Now() - _rewardPlayStartTime > ClickRewardSeconds;
         FireRewardSignal(_canGivenReward || watchedLong ? ADStatus::REWARD : ADStatus::CLOSE);
     };
     _sdk->SetEvents(std::move(events));
@@ -364,8 +369,8 @@ void ADController::OnPurchaseBuySuc()
 void ADController::CloseTipAndShowInst(bool isRewardAd)
 {
     _noticeOpen = false;
-    const std::int64_t next =
-        Now() + (isRewardAd ? _induceController->InstAD().cdSeconds : _induceController->CoinInst().cdSeconds);
+    const std::int64_t next = Now() + (isRewardAd ? _induceController->InstAD().cdSeconds
+                                                  : _induceController->CoinInst().cdSeconds);
     _globalDataController->SetInstTipTime(next, isRewardAd);
     if (!_globalDataController->CheckIsFristShowRewardInstTip())
     {
@@ -375,8 +380,8 @@ void ADController::CloseTipAndShowInst(bool isRewardAd)
     PlayInstCallback();
 }
 
-void ADController::ShowRewardedVideo(const std::string& placeID, std::shared_ptr<CloudData> data, bool showClickTip,
-                                     bool isShowBox)
+void ADController::ShowRewardedVideo(const std::string& placeID, std::shared_ptr<CloudData> data,
+                                     bool showClickTip, bool isShowBox)
 {
     const bool ready = IsRewardADReady();
     _analysisController->T0O(placeID, ready ? 1 : 0, 1);

@@ -12,9 +12,8 @@ namespace Game::Controllers
 GiftController::GiftController()
 {
     auto engine = std::make_shared<std::mt19937_64>(std::random_device{}());
-    _random = [engine](std::int64_t bound) {
-        return std::uniform_int_distribution<std::int64_t>(0, bound - 1)(*engine);
-    };
+    _random = [engine](std::int64_t bound)
+    { return std::uniform_int_distribution<std::int64_t>(0, bound - 1)(*engine); };
 }
 
 void GiftController::Inject(Di::Injector& in)
@@ -26,7 +25,8 @@ void GiftController::Inject(Di::Injector& in)
 
 bool GiftController::ShowGift() const
 {
-    return _globalDataController->LastGiftTime() < Helpers::TimeHelper::DateToTimeStamp(_timeHelper->LocalToday());
+    return _globalDataController->LastGiftTime() <
+           Helpers::TimeHelper::DateToTimeStamp(_timeHelper->LocalToday());
 }
 
 std::shared_ptr<GiftConfigData> GiftController::GetReward()
@@ -47,8 +47,8 @@ bool GiftController::CheckPropUnlock(int type) const
     return type == 100;
 }
 
-std::shared_ptr<GiftConfigData> GiftController::PickByWeight(
-    const std::vector<std::shared_ptr<GiftConfigData>>& candidates, std::int64_t r)
+std::shared_ptr<GiftConfigData>
+GiftController::PickByWeight(const std::vector<std::shared_ptr<GiftConfigData>>& candidates, std::int64_t r)
 {
     std::int64_t total = 0;
     for (const auto& row : candidates)

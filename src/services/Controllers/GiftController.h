@@ -44,8 +44,8 @@ public:
 
     // The candidate whose weight range holds r: the first whose running total exceeds r, for r in
     // [0, sum of the weights); null when r lies outside.
-    static std::shared_ptr<GiftConfigData> PickByWeight(const std::vector<std::shared_ptr<GiftConfigData>>& candidates,
-                                                        std::int64_t r);
+    static std::shared_ptr<GiftConfigData>
+    PickByWeight(const std::vector<std::shared_ptr<GiftConfigData>>& candidates, std::int64_t r);
 
 private:
     Entity::GlobalDataController* _globalDataController = nullptr;

@@ -65,7 +65,8 @@ bool FitsInt32(const nlohmann::json& value)
     {
         return value.get<unsigned long long>() <= INT32_MAX;
     }
-    return value.is_number_integer() && value.get<long long>() >= INT32_MIN && value.get<long long>() <= INT32_MAX;
+    return value.is_number_integer() && value.get<long long>() >= INT32_MIN &&
+           value.get<long long>() <= INT32_MAX;
 }
 
 // Numbers that do not fit an int (or are not whole) become the nearest int, logged, so that
@@ -83,12 +84,14 @@ void NormaliseNumbers(nlohmann::json& record, const std::string& name)
             continue;
         }
         const double number = value.get<double>();
-        const double clamped = number != number ? 0.0 : (number < INT32_MIN ? INT32_MIN : (number > INT32_MAX ? INT32_MAX : number));
+        const double clamped =
+            number != number ? 0.0
+                             : (number < INT32_MIN ? INT32_MIN : (number > INT32_MAX ? INT32_MAX : number));
         const int whole = static_cast<int>(clamped);
         if (static_cast<double>(whole) != number)
         {
-            Engine::Debug::LogWarning("Induce: " + name + "." + key + " is not a 32-bit whole number, using " +
-                                      std::to_string(whole));
+            Engine::Debug::LogWarning("Induce: " + name + "." + key +
+                                      " is not a 32-bit whole number, using " + std::to_string(whole));
         }
         value = whole;
     }
@@ -173,8 +176,8 @@ std::optional<InduceData> ParseInduceReply(const std::string& body)
     }
     catch (const nlohmann::json::exception& error)
     {
-        Engine::Debug::LogWarning(std::string("Induce: a record of the reply has the wrong shape (") + error.what() +
-                                  "); the records stay");
+        Engine::Debug::LogWarning(std::string("Induce: a record of the reply has the wrong shape (") +
+                                  error.what() + "); the records stay");
         return std::nullopt;
     }
     ClampRecord(parsed.game_login, "game_login");
@@ -253,10 +256,11 @@ void InduceController::OnGameStartHandler(const Signal::GameStartSignal& /*signa
 
 std::string InduceController::RequestUrl() const
 {
-    const std::string base = Web::ServiceBase(_settings->GetString(UrlKey, "https://adconfig.plindor.invalid"));
+    const std::string base =
+        Web::ServiceBase(_settings->GetString(UrlKey, "https://adconfig.plindor.invalid"));
     return base + "/api/adconfig?" +
            Web::BuildQuery({{"packageName", _settings->GetString(ToolController::PackageNameKey,
-                                                                  ToolController::DefaultPackageName)},
+                                                                 ToolController::DefaultPackageName)},
                             {"platform", "android"},
                             {"deviceNumber", _toolController->ADID()},
                             {"gameVersion", _versionCode},
@@ -268,21 +272,24 @@ std::string InduceController::RequestUrl() const
 void InduceController::RequestPopCoinCloudData()
 {
     const std::uint64_t request = ++_latestRequest;
-    _toolController->WhenADIDKnown([this, request] {
-        if (_disposed || request != _latestRequest)
+    _toolController->WhenADIDKnown(
+        [this, request]
         {
-            return;
-        }
-        if (_toolController->ADID().empty())
-        {
-            Engine::Debug::Log("Induce: no advertising id; no request");
-            return;
-        }
-        Web::GetOptions options;
-        options.timeoutSeconds = _settings->GetDouble(TimeoutKey, 10.0);
-        options.maxBodyBytes = MaxReplyBytes;
-        _http->Get(RequestUrl(), options, [this, request](const Web::Response& response) { OnReply(request, response); });
-    });
+            if (_disposed || request != _latestRequest)
+            {
+                return;
+            }
+            if (_toolController->ADID().empty())
+            {
+                Engine::Debug::Log("Induce: no advertising id; no request");
+                return;
+            }
+            Web::GetOptions options;
+            options.timeoutSeconds = _settings->GetDouble(TimeoutKey, 10.0);
+            options.maxBodyBytes = MaxReplyBytes;
+            _http->Get(RequestUrl(), options,
+                       [this, request](const Web::Response& response) { OnReply(request, response); });
+        });
 }
 
 void InduceController::OnReply(std::uint64_t request, const Web::Response& response)
@@ -298,13 +305,14 @@ void InduceController::OnReply(std::uint64_t request, const Web::Response& respo
     }
     if (response.error != Web::ErrorKind::None)
     {
-        Engine::Debug::LogWarning(std::string("Induce: request failed (") + Web::ErrorKindName(response.error) +
-                                  "); the records stay");
+        Engine::Debug::LogWarning(std::string("Induce: request failed (") +
+                                  Web::ErrorKindName(response.error) + "); the records stay");
         return;
     }
     if (response.status != 200)
     {
-        Engine::Debug::LogWarning("Induce: HTTP status " + std::to_string(response.status) + "; the records stay");
+        Engine::Debug::LogWarning("Induce: HTTP status " + std::to_string(response.status) +
+                                  "; the records stay");
         return;
     }
     if (auto parsed = ParseInduceReply(response.body))
@@ -313,9 +321,10 @@ void InduceController::OnReply(std::uint64_t request, const Web::Response& respo
         _hasGoodReply = true;
     }
     const CloudData& pop = _data.game_gift_box;
-    Engine::Debug::Log("popData:   popData.open:" + std::to_string(pop.open) + "  popData.current:" + pop.current +
-                       "  popData.amount:" + std::to_string(pop.amount) + " popData.clickReward:" +
-                       std::to_string(pop.clickReward) + " popData.cdSeconds:" + std::to_string(pop.cdSeconds));
+    Engine::Debug::Log("popData:   popData.open:" + std::to_string(pop.open) +
+                       "  popData.current:" + pop.current + "  popData.amount:" + std::to_string(pop.amount) +
+                       " popData.clickReward:" + std::to_string(pop.clickReward) +
+                       " popData.cdSeconds:" + std::to_string(pop.cdSeconds));
 }
 
 bool InduceController::IsUnlockDaily() const

@@ -1,14 +1,13 @@
 // The remote advertising configuration: nine offer records, built-in defaults until a good reply.
 #pragma once
 
-#include "ui_shell/ShellServices.h"
-
 #include "data/Controllers/IInduceRecords.h"
 #include "data/Net/ServiceRecords.h"
 #include "di/Injector.h"
 #include "di/LifeCycle.h"
 #include "di/SignalBus.h"
 #include "gameplay/Services/ILevelServices.h"
+#include "ui_shell/ShellServices.h"
 
 #include <cstdint>
 #include <optional>

@@ -73,8 +73,9 @@ void InfoController::OnGameStartHandler(const Signal::GameStartSignal& /*signal*
 
 void InfoController::OnGameEndHandler(const Signal::GameEndSignal& signal)
 {
-    _analysisController->T09(static_cast<std::int64_t>(std::trunc(_activeDuration)), _coinReward, _coinConsume,
-                             signal.Success ? 1 : 0, 0, _levelDataController->IsFirstEntry(), _useProp);
+    _analysisController->T09(static_cast<std::int64_t>(std::trunc(_activeDuration)), _coinReward,
+                             _coinConsume, signal.Success ? 1 : 0, 0, _levelDataController->IsFirstEntry(),
+                             _useProp);
     _inGame = false;
     ResetStatistics();
 }
@@ -268,8 +269,8 @@ void InfoController::CloseShopEventLog(int staySeconds, bool isPaid)
     _word->Event(message);
 }
 
-void InfoController::SendMatch(const std::vector<int>& ids, const std::vector<Engine::Vector2Int>& poss, int dir,
-                               bool gain, const std::string& selectWord, bool bonus)
+void InfoController::SendMatch(const std::vector<int>& ids, const std::vector<Engine::Vector2Int>& poss,
+                               int dir, bool gain, const std::string& selectWord, bool bonus)
 {
     if (ids.empty() || poss.empty())
     {
@@ -286,19 +287,21 @@ void InfoController::SendMatch(const std::vector<int>& ids, const std::vector<En
     message["match_word"] = bonus ? false : gain;
     message["match_bonus_word"] = bonus;
     message["t"] = GetIntervals(ids);
-    message["r_w"] = bonus ? _levelDataController->RawReminderWords() : _levelDataController->LastRawReminderWords();
+    message["r_w"] =
+        bonus ? _levelDataController->RawReminderWords() : _levelDataController->LastRawReminderWords();
     message["mtx"] = bonus ? _levelDataController->RawMtx() : _levelDataController->LastRawMtx();
     _word->Log(message);
 }
 
-void InfoController::MatchWordLog(const std::vector<int>& ids, const std::vector<Engine::Vector2Int>& poss, int dir,
-                                  bool gain, const std::string& selectWord)
+void InfoController::MatchWordLog(const std::vector<int>& ids, const std::vector<Engine::Vector2Int>& poss,
+                                  int dir, bool gain, const std::string& selectWord)
 {
     SendMatch(ids, poss, dir, gain, selectWord, false);
 }
 
-void InfoController::MatchBonusWordLog(const std::vector<int>& ids, const std::vector<Engine::Vector2Int>& poss,
-                                       int dir, const std::string& selectWord)
+void InfoController::MatchBonusWordLog(const std::vector<int>& ids,
+                                       const std::vector<Engine::Vector2Int>& poss, int dir,
+                                       const std::string& selectWord)
 {
     SendMatch(ids, poss, dir, false, selectWord, true);
 }

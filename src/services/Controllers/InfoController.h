@@ -2,13 +2,13 @@
 #pragma once
 
 #include "data/Controllers/IInfoCoinLog.h"
-#include "gameplay/Services/IInfoMatchLog.h"
-#include "gameplay/Services/ILevelServices.h"
 #include "data/SDK/IWordSDK.h"
 #include "di/Injector.h"
 #include "di/LifeCycle.h"
 #include "di/SignalBus.h"
 #include "engine/Math.h"
+#include "gameplay/Services/IInfoMatchLog.h"
+#include "gameplay/Services/ILevelServices.h"
 
 #include <cstdint>
 #include <map>
@@ -101,10 +101,10 @@ public:
     void PopShopEventLog();
     void CloseShopEventLog(int staySeconds, bool isPaid);
     // Cells are (column from the left, row from the bottom) of the board.
-    void MatchWordLog(const std::vector<std::int32_t>& ids, const std::vector<Engine::Vector2Int>& poss, int dir,
-                      bool gain, const std::string& selectWord) override;
-    void MatchBonusWordLog(const std::vector<std::int32_t>& ids, const std::vector<Engine::Vector2Int>& poss, int dir,
-                           const std::string& selectWord) override;
+    void MatchWordLog(const std::vector<std::int32_t>& ids, const std::vector<Engine::Vector2Int>& poss,
+                      int dir, bool gain, const std::string& selectWord) override;
+    void MatchBonusWordLog(const std::vector<std::int32_t>& ids, const std::vector<Engine::Vector2Int>& poss,
+                           int dir, const std::string& selectWord) override;
 
     // The props text {"parrot":P,"get_start":S,"shuffle":H,"lightning":L}.
     std::string PropsText() const;
@@ -117,8 +117,8 @@ private:
     TarnelSDK::MessageMap LevelFields() const;
     void KeyEvent(const std::string& key, const std::string& value);
     TarnelSDK::MessageMap ShopFields() const;
-    void SendMatch(const std::vector<int>& ids, const std::vector<Engine::Vector2Int>& poss, int dir, bool gain,
-                   const std::string& selectWord, bool bonus);
+    void SendMatch(const std::vector<int>& ids, const std::vector<Engine::Vector2Int>& poss, int dir,
+                   bool gain, const std::string& selectWord, bool bonus);
     void ResetStatistics();
 
     Di::SignalBus* _signalBus = nullptr;

@@ -24,8 +24,8 @@ bool InRange(long long value, long long low, long long high, const char* name)
 {
     if (value < low || value > high)
     {
-        Engine::Debug::LogWarning(std::string("LimitGift: offer refused, ") + name + " " + std::to_string(value) +
-                                  " is out of range");
+        Engine::Debug::LogWarning(std::string("LimitGift: offer refused, ") + name + " " +
+                                  std::to_string(value) + " is out of range");
         return false;
     }
     return true;
@@ -78,8 +78,10 @@ bool IsSaneOffer(const GiftInfo& offer)
     constexpr long long Goods = 1000000;
     return InRange(offer.duration, 1, 30LL * 86400, "duration") && InRange(offer.cost, 1, 100000, "cost") &&
            InRange(offer.coins, 0, Goods, "coins") && InRange(offer.shuffle, 0, Goods, "shuffle") &&
-           InRange(offer.get_start, 0, Goods, "get_start") && InRange(offer.lightning, 0, Goods, "lightning") &&
-           InRange(offer.cd_seconds, 0, Goods, "cd_seconds") && InRange(offer.min_level, 0, Goods, "min_level");
+           InRange(offer.get_start, 0, Goods, "get_start") &&
+           InRange(offer.lightning, 0, Goods, "lightning") &&
+           InRange(offer.cd_seconds, 0, Goods, "cd_seconds") &&
+           InRange(offer.min_level, 0, Goods, "min_level");
 }
 
 std::string LimitGiftController::PriceText(int cents)
@@ -203,7 +205,7 @@ std::shared_ptr<ShopConfigData> LimitGiftController::GetShopConfigData(const std
 }
 
 std::optional<GiftInfo> LimitGiftController::RequestGiftInfo(const std::string& behavior, int levelId,
-                                                            const std::string& propId)
+                                                             const std::string& propId)
 {
     TarnelSDK::MessageMap message = TarnelSDK::MessageMap::object();
     message["behavior"] = behavior;
@@ -229,7 +231,8 @@ void LimitGiftController::ProcessGiftInfo(const GiftInfo& offer)
     const auto rowIt = _shopConfigDic.find(offer.sku);
     if (offer.sku.empty() || rowIt == _shopConfigDic.end())
     {
-        Engine::Debug::LogWarning("LimitGift: the offer's sku \"" + offer.sku + "\" is not a shop product; ignored");
+        Engine::Debug::LogWarning("LimitGift: the offer's sku \"" + offer.sku +
+                                  "\" is not a shop product; ignored");
         return;
     }
     if (!IsSaneOffer(offer))

@@ -72,7 +72,8 @@ public:
 
     // Asks the library for an offer (behaviour "open", "level_start", "in_game", "use_prop",
     // "level_pass", "level_checkout", "resume") and processes it; the offer read, or none.
-    std::optional<GiftInfo> RequestGiftInfo(const std::string& behavior, int levelId, const std::string& propId);
+    std::optional<GiftInfo> RequestGiftInfo(const std::string& behavior, int levelId,
+                                            const std::string& propId);
     const std::optional<Entity::LimitGiftEntity>& LastGift() const { return _lastGift; }
     const std::map<std::string, Entity::LimitGiftEntity>& LimitGiftDic() const { return _giftDic; }
     // The row of a product id; null (logged) when there is none.

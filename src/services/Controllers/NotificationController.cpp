@@ -56,7 +56,8 @@ std::optional<std::int32_t> NotificationController::Schedule(const char* what, c
     const auto [end, error] = std::from_chars(id.data(), id.data() + id.size(), number);
     if (id.empty() || error != std::errc() || end != id.data() + id.size())
     {
-        Engine::Debug::LogWarning(std::string("Notifications: the scheduler refused the ") + what + " reminder");
+        Engine::Debug::LogWarning(std::string("Notifications: the scheduler refused the ") + what +
+                                  " reminder");
         return std::nullopt;
     }
     return number;
@@ -100,24 +101,28 @@ void NotificationController::Reschedule()
         const std::int64_t tomorrowNoon = today + Day + 12 * 3600;
         Engine::Debug::Log(std::string("Notifications AddNotification1200 : ") +
                            (_sdk->IsSchedulerInitialized() ? "True" : "False"));
-        Schedule("daily gift", _sdk->ScheduleAfter(tomorrowNoon - now, Content("Daily gift is ready! Get it free!😀")));
+        Schedule("daily gift",
+                 _sdk->ScheduleAfter(tomorrowNoon - now, Content("Daily gift is ready! Get it free!😀")));
 
         const std::int64_t cutOff = _dateTime2000 - 600;
         const std::int64_t challenge = today + 18 * 3600;
         if (now <= cutOff && now < challenge)
         {
             Engine::Debug::Log("Notifications AddNotification1800");
-            if (auto id = Schedule("daily challenge", _sdk->ScheduleAt(ToUtc(challenge),
-                                                                       Content("New Daily Challenge! Come and challenge now!😀"))))
+            if (auto id =
+                    Schedule("daily challenge",
+                             _sdk->ScheduleAt(ToUtc(challenge),
+                                              Content("New Daily Challenge! Come and challenge now!😀"))))
             {
                 _globalDataController->SetNotification1800ID(*id);
             }
         }
         for (const int days : {3, 5, 7})
         {
-            Schedule("returning player",
-                     _sdk->ScheduleAt(ToUtc(today + days * Day + 12 * 3600),
-                                      Content("Special gift for returning user, come and get it for free!😀")));
+            Schedule(
+                "returning player",
+                _sdk->ScheduleAt(ToUtc(today + days * Day + 12 * 3600),
+                                 Content("Special gift for returning user, come and get it for free!😀")));
         }
         if (now < cutOff)
         {

@@ -46,7 +46,8 @@ void ToolController::WhenADIDKnown(std::function<void()> callback)
 
 std::string ToolController::StorePageUrl() const
 {
-    return std::string("market://details?id=") + Web::PercentEncode(_settings->GetString(PackageNameKey, DefaultPackageName));
+    return std::string("market://details?id=") +
+           Web::PercentEncode(_settings->GetString(PackageNameKey, DefaultPackageName));
 }
 
 void ToolController::OpenAppStoreForRate()

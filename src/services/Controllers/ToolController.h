@@ -1,10 +1,9 @@
 // Device tools: the advertising id, read once at start without blocking, and the store page.
 #pragma once
 
-#include "ui_shell/ShellServices.h"
-
 #include "di/Injector.h"
 #include "di/LifeCycle.h"
+#include "ui_shell/ShellServices.h"
 
 #include <functional>
 #include <string>

@@ -63,8 +63,8 @@ void DictionaryController::Raise(const DictionaryReply& reply)
     const std::vector<Entry> listeners = _listeners;
     for (const Entry& entry : listeners)
     {
-        const bool stillThere =
-            std::any_of(_listeners.begin(), _listeners.end(), [&](const Entry& e) { return e.id == entry.id; });
+        const bool stillThere = std::any_of(_listeners.begin(), _listeners.end(),
+                                            [&](const Entry& e) { return e.id == entry.id; });
         if (stillThere && entry.listener)
         {
             entry.listener(reply);
@@ -74,7 +74,8 @@ void DictionaryController::Raise(const DictionaryReply& reply)
 
 std::string DictionaryController::RequestUrl(std::string_view word) const
 {
-    const std::string base = Web::ServiceBase(_settings->GetString(UrlKey, "https://translate.plindor.invalid"));
+    const std::string base =
+        Web::ServiceBase(_settings->GetString(UrlKey, "https://translate.plindor.invalid"));
     const std::string token = _settings->GetString(TokenKey, "00000000000000000000000000000000");
     return base + "/api/translate/" + Web::PercentEncode(LowerAscii(word)) + "?" +
            Web::BuildQuery({{"token", token}});

@@ -1,11 +1,10 @@
 // The service bindings.
 #include "services/Installers/ServiceBindings.h"
 
-#include "framework/Persist/PersistCollections.h"
 #include "di/Container.h"
 #include "engine/Application.h"
 #include "framework/ABSystem/AssetBundleSystem.h"
-#include "services/Installers/StandInStyle.h"
+#include "framework/Persist/PersistCollections.h"
 #include "sdk/StandIns.h"
 #include "services/Controllers/ADController.h"
 #include "services/Controllers/GiftController.h"
@@ -16,13 +15,14 @@
 #include "services/Controllers/NotificationController.h"
 #include "services/Controllers/ToolController.h"
 #include "services/Dictionary/DictionaryController.h"
-#include "services/SDK/AnalysisController.h"
-#include "services/SDK/PurchaseController.h"
+#include "services/Installers/StandInStyle.h"
 #include "services/Panel/UIInstPanel.h"
 #include "services/Panel/UIInstTip.h"
+#include "services/SDK/AnalysisController.h"
+#include "services/SDK/PurchaseController.h"
+#include "services/SDK/UserController.h"
 #include "ui_shell/UIController.h"
 #include "ui_shell/UIPanelRoutes.h"
-#include "services/SDK/UserController.h"
 #include "web/HttpClient.h"
 
 namespace Game::Services
@@ -33,9 +33,9 @@ void BindPlatform(Di::Container& container, Engine::Application& application)
     auto http = std::make_shared<Web::HttpClient>();
     http->PollEachFrame(application);
     container.Bind<Web::HttpClient>().FromInstance(http);
-    auto standIns =
-        std::make_shared<Sdk::StandIns>(application.GetSettings(), application.PersistentDataPath(), !application.IsHeadless(),
-                                        Sdk::MillisecondsClock{}, application.Options().identity.name);
+    auto standIns = std::make_shared<Sdk::StandIns>(
+        application.GetSettings(), application.PersistentDataPath(), !application.IsHeadless(),
+        Sdk::MillisecondsClock{}, application.Options().identity.name);
     if (auto* assets = container.TryResolve<Framework::ABSystem::AssetBundleSystem>())
     {
         standIns->Overlay().SetStyle(LoadStandInStyle(*assets, application.ScreenSize()));
@@ -47,29 +47,32 @@ void BindPlatform(Di::Container& container, Engine::Application& application)
 void BindStandIns(Di::Container& container, const std::shared_ptr<Sdk::StandIns>& standIns)
 {
     container.Bind<Sdk::StandIns>().FromInstance(standIns);
-    container.Bind<Sdk::IAnalyticsSDK>().FromInstance(std::shared_ptr<Sdk::IAnalyticsSDK>(standIns, &standIns->Analytics()));
+    container.Bind<Sdk::IAnalyticsSDK>().FromInstance(
+        std::shared_ptr<Sdk::IAnalyticsSDK>(standIns, &standIns->Analytics()));
     container.Bind<Sdk::IAttributionSDK>().FromInstance(
         std::shared_ptr<Sdk::IAttributionSDK>(standIns, &standIns->Attribution()));
     container.Bind<Sdk::IAdSDK>().FromInstance(std::shared_ptr<Sdk::IAdSDK>(standIns, &standIns->Ads()));
-    container.Bind<Sdk::IStoreSDK>().FromInstance(std::shared_ptr<Sdk::IStoreSDK>(standIns, &standIns->Store()));
+    container.Bind<Sdk::IStoreSDK>().FromInstance(
+        std::shared_ptr<Sdk::IStoreSDK>(standIns, &standIns->Store()));
     container.Bind<Sdk::ISocialLoginSDK>().FromInstance(
         std::shared_ptr<Sdk::ISocialLoginSDK>(standIns, &standIns->SignIn()));
     container.Bind<Sdk::INotificationSDK>().FromInstance(
         std::shared_ptr<Sdk::INotificationSDK>(standIns, &standIns->Notifications()));
-    container.Bind<Sdk::IDeviceTools>().FromInstance(std::shared_ptr<Sdk::IDeviceTools>(standIns, &standIns->Device()));
+    container.Bind<Sdk::IDeviceTools>().FromInstance(
+        std::shared_ptr<Sdk::IDeviceTools>(standIns, &standIns->Device()));
 }
 
 void BindPurchaseRecords(Di::Container& container)
 {
-    Framework::Persist::BindPersistCollection<SDK::PurchaseTransactionEntity>(container,
-                                                                          Framework::Persist::ServiceType::Writeable);
+    Framework::Persist::BindPersistCollection<SDK::PurchaseTransactionEntity>(
+        container, Framework::Persist::ServiceType::Writeable);
 }
 
 void BindSDKServices(Di::Container& container)
 {
     container
-        .BindWithInterfaces<SDK::AnalysisController, Controllers::IAnalysisCoinTrace, Services::IAnalysisEvents, Di::IInitializable,
-                            Di::IDisposable>()
+        .BindWithInterfaces<SDK::AnalysisController, Controllers::IAnalysisCoinTrace,
+                            Services::IAnalysisEvents, Di::IInitializable, Di::IDisposable>()
         .AsSingle();
     container.BindWithInterfaces<SDK::UserController, Di::IInitializable, Di::IDisposable>().AsSingle();
     container.BindWithInterfaces<SDK::PurchaseController, Di::IInitializable, Di::IDisposable>().AsSingle();
@@ -87,8 +90,9 @@ void BindLevelLogFields(Di::Container& container)
 void BindInfoController(Di::Container& container)
 {
     container
-        .BindWithInterfaces<Controllers::InfoController, Controllers::IInfoCoinLog, Controllers::IInfoMatchLog, Services::ILevelEventLog,
-                            Di::IInitializable, Di::ITickable, Di::IDisposable>()
+        .BindWithInterfaces<Controllers::InfoController, Controllers::IInfoCoinLog,
+                            Controllers::IInfoMatchLog, Services::ILevelEventLog, Di::IInitializable,
+                            Di::ITickable, Di::IDisposable>()
         .AsSingle();
 }
 
@@ -100,25 +104,30 @@ void BindDictionaryController(Di::Container& container)
 void BindNotificationController(Di::Container& container)
 {
     container
-        .BindWithInterfaces<Controllers::NotificationController, Di::IInitializable, Di::ITickable, Di::IDisposable>()
+        .BindWithInterfaces<Controllers::NotificationController, Di::IInitializable, Di::ITickable,
+                            Di::IDisposable>()
         .AsSingle();
 }
 
 void BindGiftController(Di::Container& container)
 {
-    container.BindWithInterfaces<Controllers::GiftController, Di::IInitializable, Di::IDisposable>().AsSingle();
+    container.BindWithInterfaces<Controllers::GiftController, Di::IInitializable, Di::IDisposable>()
+        .AsSingle();
 }
 
 void BindToolController(Di::Container& container)
 {
-    container.BindWithInterfaces<Controllers::ToolController, UI::IStorePage, Di::IInitializable, Di::IDisposable>()
+    container
+        .BindWithInterfaces<Controllers::ToolController, UI::IStorePage, Di::IInitializable,
+                            Di::IDisposable>()
         .AsSingle();
 }
 
 void BindLimitGiftController(Di::Container& container)
 {
     container
-        .BindWithInterfaces<Controllers::LimitGiftController, Services::IOfferRequests, Di::IInitializable, Di::ITickable, Di::IDisposable>()
+        .BindWithInterfaces<Controllers::LimitGiftController, Services::IOfferRequests, Di::IInitializable,
+                            Di::ITickable, Di::IDisposable>()
         .AsSingle();
 }
 
@@ -126,8 +135,7 @@ void BindInduceController(Di::Container& container)
 {
     container
         .BindWithInterfaces<Controllers::InduceController, Controllers::IInduceRecords, UI::IOfferRecords,
-                            Services::IDailyUnlockRule, Di::IInitializable,
-                            Di::IDisposable>()
+                            Services::IDailyUnlockRule, Di::IInitializable, Di::IDisposable>()
         .AsSingle();
 }
 

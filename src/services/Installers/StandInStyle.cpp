@@ -27,12 +27,15 @@ Sdk::OverlayStyle LoadStandInStyle(Framework::ABSystem::AssetBundleSystem& asset
     style.backdrop = assets.LoadRes<Engine::Texture>(Names::Assets_AssetBundle_UIPackages_PkgLoading_bg_png);
     style.tile = assets.LoadRes<Engine::Texture>(Names::Assets_AssetBundle_UIPackages_PkgLoading_block_png);
     style.panel = {style.tile, 34, 34, 34, 40};
-    style.button = {assets.LoadRes<Engine::Texture>(Names::Assets_AssetBundle_UIPackages_PkgCommon_t1_img_btn2_png), 40,
-                    40, 40, 44};
-    style.barBack = {assets.LoadRes<Engine::Texture>(Names::Assets_AssetBundle_UIPackages_PkgLoading_bar_bg_png), 30, 0,
-                     30, 0};
-    style.barFill = {assets.LoadRes<Engine::Texture>(Names::Assets_AssetBundle_UIPackages_PkgLoading_bar_fill_png), 30,
-                     0, 30, 0};
+    style.button = {
+        assets.LoadRes<Engine::Texture>(Names::Assets_AssetBundle_UIPackages_PkgCommon_t1_img_btn2_png), 40,
+        40, 40, 44};
+    style.barBack = {
+        assets.LoadRes<Engine::Texture>(Names::Assets_AssetBundle_UIPackages_PkgLoading_bar_bg_png), 30, 0,
+        30, 0};
+    style.barFill = {
+        assets.LoadRes<Engine::Texture>(Names::Assets_AssetBundle_UIPackages_PkgLoading_bar_fill_png), 30, 0,
+        30, 0};
     return style;
 }
 

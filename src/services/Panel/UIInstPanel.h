@@ -1,11 +1,11 @@
 // The panel "InstTip": a full-screen mask before a resume interstitial, shown only when tapped.
 #pragma once
 
-#include <memory>
-
 #include "bindings/PkgCommon/PkgCommonBindings.h"
 #include "di/Injector.h"
 #include "framework/UI/ILayout.h"
+
+#include <memory>
 
 namespace Di
 {

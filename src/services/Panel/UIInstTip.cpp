@@ -1,8 +1,6 @@
 // The ad-free-time offer after a won level: its two looks, buttons, countdown and close.
 #include "services/Panel/UIInstTip.h"
 
-#include <string>
-
 #include "data/Config/ConfigSheets.h"
 #include "data/Entity/GlobalDataController.h"
 #include "data/Helpers/TimeHelper.h"
@@ -20,6 +18,8 @@
 #include "ui/TextField.h"
 #include "ui/Toolkit.h"
 #include "ui_shell/UIExtensions.h"
+
+#include <string>
 
 namespace Game::UI::Panel
 {
@@ -54,10 +54,12 @@ void UIInstTip::OnCreate(std::shared_ptr<Framework::UI::IUIData> data)
         _instTipData = std::make_shared<Controllers::UIInstTipData>(0);
     }
     SetSortingOrder(PanelOrder);
-    UIExtensions::OnClickSet(*m_Content->m_BtnClose, [this] { OnBtnCloseClick(); }, true);
+    UIExtensions::OnClickSet(
+        *m_Content->m_BtnClose, [this] { OnBtnCloseClick(); }, true);
     if (IsRewardAdState())
     {
-        UIExtensions::OnClickSet(*m_Content->m_BtnTip, [this] { OnTipClick(); }, true);
+        UIExtensions::OnClickSet(
+            *m_Content->m_BtnTip, [this] { OnTipClick(); }, true);
         return;
     }
     for (const auto& row : _shopConfig->dataArray)
@@ -74,8 +76,10 @@ void UIInstTip::OnCreate(std::shared_ptr<Framework::UI::IUIData> data)
         _signalBus->Subscribe<Signal::UICoinSignal>(this, &UIInstTip::OnCoinChanged);
         _subscribed = true;
     }
-    UIExtensions::OnClickSet(*m_Content->m_BtnCoin, [this] { OnBtnGoldClick(); }, true);
-    UIExtensions::OnClickSet(*m_Content->m_BtnPurchase, [this] { OnBtnPurchaseClick(); }, true);
+    UIExtensions::OnClickSet(
+        *m_Content->m_BtnCoin, [this] { OnBtnGoldClick(); }, true);
+    UIExtensions::OnClickSet(
+        *m_Content->m_BtnPurchase, [this] { OnBtnPurchaseClick(); }, true);
     RefreshCoinButton();
 }
 
@@ -112,7 +116,8 @@ void UIInstTip::AwaitForClose(std::uint64_t token)
 {
     // One wait of five seconds on the UI clock; each whole second passed rewrites the text.
     auto shown = std::make_shared<int>(0);
-    auto show = [this, token, shown](int passed) {
+    auto show = [this, token, shown](int passed)
+    {
         if (token != tokenSource || _closing || passed <= *shown)
         {
             return;
@@ -129,13 +134,15 @@ void UIInstTip::AwaitForClose(std::uint64_t token)
                 .SetTarget(this);
     Gui::TweenHandle task = _task;
     _task.OnUpdate([show, task](float) { show(static_cast<int>(task.Value() + 1e-4f)); });
-    _task.OnComplete([this, token, show] {
-        show(CountdownSteps);
-        if (token == tokenSource && !_closing)
+    _task.OnComplete(
+        [this, token, show]
         {
-            OnTipClick();
-        }
-    });
+            show(CountdownSteps);
+            if (token == tokenSource && !_closing)
+            {
+                OnTipClick();
+            }
+        });
 }
 
 void UIInstTip::CancelCountdown()
@@ -240,7 +247,8 @@ void UIInstTip::RefreshCoinButton()
     {
         return;
     }
-    m_Content->m_BtnCoin->SetEnabled(_globalDataController->IsEnoughGold(_induceController->CoinInst().spendCoins));
+    m_Content->m_BtnCoin->SetEnabled(
+        _globalDataController->IsEnoughGold(_induceController->CoinInst().spendCoins));
 }
 
 void UIInstTip::CloseAnim()

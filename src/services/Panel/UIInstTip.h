@@ -2,13 +2,13 @@
 // video (with a countdown that starts the video by itself) or for coins or the ad removal.
 #pragma once
 
-#include <cstdint>
-#include <memory>
-
 #include "bindings/PkgCommon/PkgCommonBindings.h"
 #include "di/Injector.h"
 #include "framework/UI/ILayout.h"
 #include "ui/UITweens.h"
+
+#include <cstdint>
+#include <memory>
 
 struct ShopConfig;
 struct ShopConfigData;

@@ -122,8 +122,9 @@ void AnalysisController::T0C1(int t)
     {
         return;
     }
-    TraceDic("T0C1",
-             {{"U", _playerID}, {"M", "0"}, {"F", "0"}, {"G", Level()}, {"S", T0C_S}, {"T", std::to_string(t)}});
+    TraceDic(
+        "T0C1",
+        {{"U", _playerID}, {"M", "0"}, {"F", "0"}, {"G", Level()}, {"S", T0C_S}, {"T", std::to_string(t)}});
 }
 
 void AnalysisController::T0D(const std::string& i)
@@ -177,8 +178,11 @@ void AnalysisController::T0O(const std::string& i, int r, int s)
 
 void AnalysisController::T0R(const std::string& i, int e, int r, int s)
 {
-    TraceDic("T0R",
-             {{"U", _playerID}, {"I", i}, {"R", std::to_string(r)}, {"E", std::to_string(e)}, {"S", std::to_string(s)}});
+    TraceDic("T0R", {{"U", _playerID},
+                     {"I", i},
+                     {"R", std::to_string(r)},
+                     {"E", std::to_string(e)},
+                     {"S", std::to_string(s)}});
 }
 
 void AnalysisController::T0S(const std::string& i, int r, int e)
@@ -197,14 +201,18 @@ void AnalysisController::TraceLevel(int levelNo)
     case 28:
     case 50:
     case 75:
-    case 100: Trace("level_" + std::to_string(levelNo)); break;
-    default: break;
+    case 100:
+        Trace("level_" + std::to_string(levelNo));
+        break;
+    default:
+        break;
     }
 }
 
-void AnalysisController::TracePaymentForAndroid(const std::string& /*gameAccountId*/, const std::string& price,
-                                                const std::string& productId, const std::string& currency,
-                                                const std::string& purchaseJson, const std::string& signature)
+void AnalysisController::TracePaymentForAndroid(const std::string& /*gameAccountId*/,
+                                                const std::string& price, const std::string& productId,
+                                                const std::string& currency, const std::string& purchaseJson,
+                                                const std::string& signature)
 {
     _attribution->Event("af_purchase", {{"af_content_type", "category_a"},
                                         {"af_revenue", price},

@@ -5,13 +5,13 @@
 #include "data/Entity/PlayerRecords.h"
 #include "data/Helpers/Clock.h"
 #include "data/Signal/Signals.h"
+#include "docdb/Transaction.h"
 #include "engine/Debug.h"
 #include "engine/JsonLimits.h"
 #include "services/Controllers/ADController.h"
 #include "services/Controllers/InfoController.h"
 #include "services/Controllers/LimitGiftController.h"
 #include "services/SDK/AnalysisController.h"
-#include "docdb/Transaction.h"
 
 #include <nlohmann/json.hpp>
 
@@ -42,7 +42,7 @@ std::pair<std::string, std::string> ReceiptPayload(const std::string& receipt)
     }
     const std::string inner = Text(json, "Payload");
     const auto payload = Engine::CheckJsonLimits(inner).empty() ? nlohmann::json::parse(inner, nullptr, false)
-                                                                 : nlohmann::json();
+                                                                : nlohmann::json();
     if (!payload.is_object())
     {
         return {};
@@ -86,7 +86,8 @@ void PurchaseController::Init()
     listener.initialized = [this](const std::vector<Sdk::StoreProduct>& list) { OnInitialized(list); };
     listener.initializeFailed = [this](const std::string& reason) { OnInitializeFailed(reason); };
     listener.purchase = [this](const Sdk::PurchaseEvent& purchase) { return ProcessPurchase(purchase); };
-    listener.purchaseFailed = [this](const std::string& id, const std::string& reason) { OnPurchaseFailed(id, reason); };
+    listener.purchaseFailed = [this](const std::string& id, const std::string& reason)
+    { OnPurchaseFailed(id, reason); };
     listener.deferred = [](const std::string&) {};
     _store->Initialize(products, std::move(listener));
 }
@@ -204,7 +205,8 @@ bool PurchaseController::ProcessPurchase(const Sdk::PurchaseEvent& purchase)
         // The record first, then the goods, committed together.
         DocDb::Transaction transaction(_transactions->Documents());
         const bool recorded =
-            transaction.Active() && _transactions->Insert({purchase.transactionId, id, _clock->UtcNowMilliseconds() / 1000});
+            transaction.Active() &&
+            _transactions->Insert({purchase.transactionId, id, _clock->UtcNowMilliseconds() / 1000});
         if (recorded)
         {
             ProcessPurchaseResult(*row);
@@ -220,8 +222,8 @@ bool PurchaseController::ProcessPurchase(const Sdk::PurchaseEvent& purchase)
     _signalBus->Fire(signal);
 
     const auto [data, signature] = ReceiptPayload(purchase.receipt);
-    _analysisController->TracePaymentForAndroid("", purchase.localizedPriceString, id, purchase.isoCurrencyCode, data,
-                                                signature);
+    _analysisController->TracePaymentForAndroid("", purchase.localizedPriceString, id,
+                                                purchase.isoCurrencyCode, data, signature);
     _analysisController->T0E(id, purchase.transactionId, _globalDataController->Coin(), coinsBefore);
     return true;
 }

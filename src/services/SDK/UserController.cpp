@@ -21,8 +21,8 @@ void UserController::Inject(Di::Injector& in)
 
 void UserController::Initialize()
 {
-    _sdk->Init([] { Engine::Debug::Log("[Facebook] OnInitComplete"); },
-               [](bool shown) { Engine::Debug::Log(std::string("[Facebook] app shown: ") + (shown ? "True" : "False")); });
+    _sdk->Init([] { Engine::Debug::Log("[Facebook] OnInitComplete"); }, [](bool shown)
+               { Engine::Debug::Log(std::string("[Facebook] app shown: ") + (shown ? "True" : "False")); });
 }
 
 void UserController::AutoLogin()
@@ -46,8 +46,8 @@ void UserController::FacebookLogin()
 void UserController::FBAutoLogin()
 {
     _adController->HideInstAD();
-    _sdk->LogInWithReadPermissions({"public_profile"},
-                                   [this](const std::optional<Sdk::LoginResult>& result) { HandleResult(result); });
+    _sdk->LogInWithReadPermissions({"public_profile"}, [this](const std::optional<Sdk::LoginResult>& result)
+                                   { HandleResult(result); });
 }
 
 void UserController::HandleResult(const std::optional<Sdk::LoginResult>& result)

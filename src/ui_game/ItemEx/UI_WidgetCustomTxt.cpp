@@ -1,14 +1,14 @@
 // The congratulation banner's letter blocks and their entrance.
 #include "ui_game/ItemEx/UI_WidgetCustomTxt.h"
 
-#include <string>
-
 #include "gameplay/Controllers/AudioController.h"
 #include "ui/List.h"
 #include "ui/Toolkit.h"
 #include "ui/Transition.h"
 #include "ui_shell/ItemEx/ThemeWidgets.h"
 #include "ui_shell/UIController.h"
+
+#include <string>
 
 namespace Game::UI::ItemEx
 {
@@ -36,7 +36,8 @@ void UI_WidgetCustomTxt::PlayTween(Controllers::AudioController* audioController
             if (block->m_Lab != nullptr)
             {
                 block->m_Lab->SetTitle(std::string(1, letter));
-                if (auto* themed = dynamic_cast<UI_theme_LabBlock*>(block->m_Lab); themed != nullptr && _uiController != nullptr)
+                if (auto* themed = dynamic_cast<UI_theme_LabBlock*>(block->m_Lab);
+                    themed != nullptr && _uiController != nullptr)
                 {
                     _uiController->DynamicItemInject(*themed);
                 }
@@ -58,7 +59,8 @@ void UI_WidgetCustomTxt::Anim3(const std::vector<PkgGame::UI_LabChar*>& labChars
     {
         return;
     }
-    const auto letters = [labChars] {
+    const auto letters = [labChars]
+    {
         for (std::size_t i = 0; i < labChars.size(); ++i)
         {
             if (labChars[i]->m_Eff != nullptr)

@@ -2,10 +2,10 @@
 // pop one after another.
 #pragma once
 
-#include <vector>
-
 #include "bindings/PkgGame/PkgGameBindings.h"
 #include "framework/UI/IUIElementEx.h"
+
+#include <vector>
 
 namespace Game::Controllers
 {

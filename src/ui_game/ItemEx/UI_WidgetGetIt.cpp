@@ -25,7 +25,8 @@ void UI_WidgetGetIt::Initialize()
 {
     if (PkgCommon::UI_WidgetTip_GotIt* tip = Tip(); tip != nullptr && tip->m_BtnGotIt != nullptr)
     {
-        UIExtensions::OnClickSet(*tip->m_BtnGotIt, [this] { OnCloseHandler(); }, true);
+        UIExtensions::OnClickSet(
+            *tip->m_BtnGotIt, [this] { OnCloseHandler(); }, true);
     }
 }
 
@@ -91,7 +92,8 @@ void UI_WidgetGetIt::OnCloseHandler()
         std::function<void()> onClose = _onClose;
         onClose();
     }
-    const auto hidden = [this] {
+    const auto hidden = [this]
+    {
         SetVisible(false);
         SetAlpha(1.0f);
     };

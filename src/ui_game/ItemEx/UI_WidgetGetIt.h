@@ -2,12 +2,12 @@
 // the button it speaks of. While it shows the board is locked under the bubble's own claim.
 #pragma once
 
-#include <functional>
-#include <string>
-
 #include "bindings/PkgCommon/PkgCommonBindings.h"
 #include "bindings/PkgGame/PkgGameBindings.h"
 #include "framework/UI/IUIElementEx.h"
+
+#include <functional>
+#include <string>
 
 namespace Di
 {

@@ -1,9 +1,7 @@
 // The result screen of a solved level: its rewards, sliders, buttons and the way to the next level.
 #include "ui_game/ItemEx/UI_WidgetResult.h"
 
-#include <algorithm>
-#include <string>
-
+#include "assets/PrefabInstantiator.h"
 #include "bindings/PkgCommon/PkgCommonBindings.h"
 #include "data/Config/ConfigController.h"
 #include "data/Entity/DailyDataController.h"
@@ -14,7 +12,6 @@
 #include "engine/Camera.h"
 #include "engine/Debug.h"
 #include "engine/Scene.h"
-#include "assets/PrefabInstantiator.h"
 #include "framework/ABSystem/AssetBundleSystem.h"
 #include "framework/UI/UIPosUtil.h"
 #include "framework/UI/UISystem.h"
@@ -34,12 +31,15 @@
 #include "ui/Transition.h"
 #include "ui_shell/GlobalUIController.h"
 #include "ui_shell/ItemEx/GTweenSequence.h"
-#include "ui_shell/ItemEx/UI_CommonDailyItem.h"
 #include "ui_shell/ItemEx/ThemeWidgets.h"
+#include "ui_shell/ItemEx/UI_CommonDailyItem.h"
 #include "ui_shell/ItemEx/UI_WidgetEvaluate.h"
 #include "ui_shell/ItemEx/UI_WidgetPanelTop.h"
 #include "ui_shell/UIController.h"
 #include "ui_shell/UIExtensions.h"
+
+#include <algorithm>
+#include <string>
 
 namespace Game::UI::ItemEx
 {
@@ -66,8 +66,8 @@ void SetPage(Gui::Controller* controller, int page)
 
 UI_WidgetResult* UI_WidgetResult::CreateInstance(Gui::Toolkit& toolkit)
 {
-    return dynamic_cast<UI_WidgetResult*>(toolkit.CreateObjectAs(UIController::PKG_GAME, "WidgetResult",
-                                                                 [] { return std::make_unique<UI_WidgetResult>(); }));
+    return dynamic_cast<UI_WidgetResult*>(toolkit.CreateObjectAs(
+        UIController::PKG_GAME, "WidgetResult", [] { return std::make_unique<UI_WidgetResult>(); }));
 }
 
 void UI_WidgetResult::Inject(Di::Injector& in)
@@ -103,7 +103,8 @@ void UI_WidgetResult::CreateStars(Gui::Graph* holder)
 
 PkgCommon::UI_WidgetGainReward* UI_WidgetResult::GainReward() const
 {
-    return _this != nullptr ? dynamic_cast<PkgCommon::UI_WidgetGainReward*>(_this->m_widgetGainReward) : nullptr;
+    return _this != nullptr ? dynamic_cast<PkgCommon::UI_WidgetGainReward*>(_this->m_widgetGainReward)
+                            : nullptr;
 }
 
 PkgCommon::UI_WidgetGainReward* UI_WidgetResult::DailyGainReward() const
@@ -145,7 +146,8 @@ void UI_WidgetResult::OnCreate(IResultPanel* uiGame, GameType mode)
         {
             if (gain->m_Content != nullptr && gain->m_Content->m_BtnCollection != nullptr)
             {
-                UIExtensions::OnClickSet(*gain->m_Content->m_BtnCollection, [this] { OnDailyBtnCollect(); }, true);
+                UIExtensions::OnClickSet(
+                    *gain->m_Content->m_BtnCollection, [this] { OnDailyBtnCollect(); }, true);
             }
         }
     }
@@ -156,7 +158,8 @@ void UI_WidgetResult::OnCreate(IResultPanel* uiGame, GameType mode)
         {
             if (_this->m_BtnLevel != nullptr)
             {
-                UIExtensions::OnClickSet(*_this->m_BtnLevel, [this] { onNextLevelHandler(); }, true);
+                UIExtensions::OnClickSet(
+                    *_this->m_BtnLevel, [this] { onNextLevelHandler(); }, true);
             }
             if (_this->m_LabGold != nullptr)
             {
@@ -262,8 +265,9 @@ void UI_WidgetResult::OnShowCommon()
     SetPage(_this->m_CSliderShow, goldApplies && themeApplies ? 0 : goldApplies ? 1 : 2);
     // A slider's step: the fill from the value shown to one more, with its sounds and, when its reward
     // was reached, its reward panel in the queue.
-    auto sliderStep = [this, &tweens, &sequence](PkgGame::UI_Sli_title_Green* slider, double max, double value,
-                                                 bool reached, ERewardType type) {
+    auto sliderStep = [this, &tweens, &sequence](PkgGame::UI_Sli_title_Green* slider, double max,
+                                                 double value, bool reached, ERewardType type)
+    {
         if (slider == nullptr)
         {
             return;
@@ -275,27 +279,31 @@ void UI_WidgetResult::OnShowCommon()
             tweens.ToValue(static_cast<float>(value), static_cast<float>(value + 1), intervalSlider)
                 .SetEase(Gui::Ease::Linear)
                 .SetTarget(slider);
-        fill.OnUpdate([this, slider, fill, started, reached](float) {
-            if (!*started)
+        fill.OnUpdate(
+            [this, slider, fill, started, reached](float)
             {
-                *started = true;
-                if (reached && slider->m_EffFull != nullptr)
+                if (!*started)
                 {
-                    slider->m_EffFull->Play();
+                    *started = true;
+                    if (reached && slider->m_EffFull != nullptr)
+                    {
+                        slider->m_EffFull->Play();
+                    }
+                    PlaySound(SoundSliderUp);
                 }
-                PlaySound(SoundSliderUp);
-            }
-            slider->SetValue(fill.Value());
-        });
-        sequence->Append(SequenceInfo(fill, [this, slider, value, reached, type] {
-            slider->SetValue(value + 1);
-            if (reached)
-            {
-                PlaySound(SoundSliderFull);
-                ShowReward(type);
-                CheckPlayRewardCollectionPanel();
-            }
-        }));
+                slider->SetValue(fill.Value());
+            });
+        sequence->Append(SequenceInfo(fill,
+                                      [this, slider, value, reached, type]
+                                      {
+                                          slider->SetValue(value + 1);
+                                          if (reached)
+                                          {
+                                              PlaySound(SoundSliderFull);
+                                              ShowReward(type);
+                                              CheckPlayRewardCollectionPanel();
+                                          }
+                                      }));
     };
     if (goldApplies)
     {
@@ -304,7 +312,8 @@ void UI_WidgetResult::OnShowCommon()
         {
             _this->m_LabGold->SetTitle(std::to_string(LevelPassCoins));
         }
-        sliderStep(_this->m_SliderGold, step, _globalDataController->LastLevel() % step, goldReached, ERewardType::EGold);
+        sliderStep(_this->m_SliderGold, step, _globalDataController->LastLevel() % step, goldReached,
+                   ERewardType::EGold);
     }
     if (themeApplies && nextTheme != nullptr)
     {
@@ -319,21 +328,25 @@ void UI_WidgetResult::OnShowCommon()
     }
     if (!goldReached && !themeReached)
     {
-        sequence->OnComplete([this] {
-            CreateBtnLevelTween();
-            if (_limitGiftController != nullptr)
+        sequence->OnComplete(
+            [this]
             {
-                _limitGiftController->RequestGiftInfo("level_checkout", _globalDataController->CurrentLevel(), "");
-            }
-        });
+                CreateBtnLevelTween();
+                if (_limitGiftController != nullptr)
+                {
+                    _limitGiftController->RequestGiftInfo("level_checkout",
+                                                          _globalDataController->CurrentLevel(), "");
+                }
+            });
     }
     sequence->Play();
 }
 
 void UI_WidgetResult::ShowReward(ERewardType type)
 {
-    _queueRewardCollection.push_back(type == ERewardType::EGold ? std::function<void()>([this] { ShowRewardGold(); })
-                                                                 : std::function<void()>([this] { ShowRewardTheme(); }));
+    _queueRewardCollection.push_back(type == ERewardType::EGold
+                                         ? std::function<void()>([this] { ShowRewardGold(); })
+                                         : std::function<void()>([this] { ShowRewardTheme(); }));
 }
 
 void UI_WidgetResult::CheckPlayRewardCollectionPanel()
@@ -368,12 +381,14 @@ void UI_WidgetResult::ShowRewardGold()
     gain->SetAlpha(1.0f);
     if (_this->m_EffGoldGain != nullptr)
     {
-        _this->m_EffGoldGain->Play([content] {
-            if (content->m_BtnClaim != nullptr && content->m_BtnClaim->m_EffShow != nullptr)
+        _this->m_EffGoldGain->Play(
+            [content]
             {
-                content->m_BtnClaim->m_EffShow->Play();
-            }
-        });
+                if (content->m_BtnClaim != nullptr && content->m_BtnClaim->m_EffShow != nullptr)
+                {
+                    content->m_BtnClaim->m_EffShow->Play();
+                }
+            });
     }
     Gui::Object* label = _this->m_LabGold;
     if (label != nullptr)
@@ -384,7 +399,8 @@ void UI_WidgetResult::ShowRewardGold()
         const Gui::Vec2 at{content->X() + (content->Width() - label->Width()) / 2.0f, content->Y() + 70.0f};
         GetToolkit()->Tweens().Move(*label, _this->RootToLocal(gain->LocalToRoot(at)), 1.0f).SetDelay(0.75f);
     }
-    const Game::CloudData* levelPass = _induceController != nullptr ? &_induceController->LevelPass() : nullptr;
+    const Game::CloudData* levelPass =
+        _induceController != nullptr ? &_induceController->LevelPass() : nullptr;
     if (levelPass != nullptr && levelPass->open == 1)
     {
         if (levelPass->clickReward == 1)
@@ -401,25 +417,31 @@ void UI_WidgetResult::ShowRewardGold()
         }
         if (content->m_BtnCollectionAd != nullptr)
         {
-            UIExtensions::OnClickSet(*content->m_BtnCollectionAd, [this] {
-                if (_adController != nullptr && _induceController != nullptr)
+            UIExtensions::OnClickSet(
+                *content->m_BtnCollectionAd,
+                [this]
                 {
-                    _adController->ShowRewardedVideo(LevelPassAd,
-                                                     std::make_shared<Game::CloudData>(_induceController->LevelPass()),
-                                                     false, false);
-                }
-            }, std::string(SoundCollection));
+                    if (_adController != nullptr && _induceController != nullptr)
+                    {
+                        _adController->ShowRewardedVideo(
+                            LevelPassAd, std::make_shared<Game::CloudData>(_induceController->LevelPass()),
+                            false, false);
+                    }
+                },
+                std::string(SoundCollection));
         }
         if (content->m_BtnClaim != nullptr)
         {
-            UIExtensions::OnClickSet(*content->m_BtnClaim, [this, label] { CollectGold(LevelPassCoins, label); }, true);
+            UIExtensions::OnClickSet(
+                *content->m_BtnClaim, [this, label] { CollectGold(LevelPassCoins, label); }, true);
         }
         return;
     }
     SetPage(content->m_CShow, 0);
     if (content->m_BtnCollection != nullptr)
     {
-        UIExtensions::OnClickSet(*content->m_BtnCollection, [this, label] { CollectGold(LevelPassCoins, label); }, true);
+        UIExtensions::OnClickSet(
+            *content->m_BtnCollection, [this, label] { CollectGold(LevelPassCoins, label); }, true);
     }
 }
 
@@ -476,7 +498,8 @@ void UI_WidgetResult::OnRewardGold(int goldCount)
     Controllers::IAudioController* audio = _audioController;
     _rewardAnimation->PlayCoinAnim(
         start, top->CoinTargetWorldPoint(), goldCount, CoinRadius,
-        [bus, audio](std::int64_t share) {
+        [bus, audio](std::int64_t share)
+        {
             if (audio != nullptr)
             {
                 audio->PlayAudio(SoundAddGold, false);
@@ -511,11 +534,14 @@ void UI_WidgetResult::OnCollectionAnim(Gui::Object* label)
         CheckPlayRewardCollectionPanel();
         return;
     }
-    tweens.Fade(*gain, 0.0f, 0.3f).OnComplete([this, gain] {
-        gain->SetVisible(false);
-        _isHasShowingReward = false;
-        CheckPlayRewardCollectionPanel();
-    });
+    tweens.Fade(*gain, 0.0f, 0.3f)
+        .OnComplete(
+            [this, gain]
+            {
+                gain->SetVisible(false);
+                _isHasShowingReward = false;
+                CheckPlayRewardCollectionPanel();
+            });
 }
 
 void UI_WidgetResult::ShowRewardTheme()
@@ -551,15 +577,19 @@ void UI_WidgetResult::ShowRewardTheme()
     if (content->m_BtnCollection != nullptr)
     {
         auto collected = std::make_shared<bool>(false);
-        UIExtensions::OnClickSet(*content->m_BtnCollection, [this, label, collected] {
-            if (*collected)
+        UIExtensions::OnClickSet(
+            *content->m_BtnCollection,
+            [this, label, collected]
             {
-                return;
-            }
-            *collected = true;
-            _globalDataController->SetThemeId(_globalDataController->ShowThemeId(), true);
-            OnCollectionAnim(label);
-        }, std::string(SoundCollection));
+                if (*collected)
+                {
+                    return;
+                }
+                *collected = true;
+                _globalDataController->SetThemeId(_globalDataController->ShowThemeId(), true);
+                OnCollectionAnim(label);
+            },
+            std::string(SoundCollection));
     }
 }
 
@@ -581,7 +611,8 @@ void UI_WidgetResult::CreateBtnLevelTween()
         }
     }
     const bool dailyTip = _globalDataController->IsCanShowDailyUnlockTip();
-    auto reveal = [this, button] {
+    auto reveal = [this, button]
+    {
         if (_uiWidgetPanelTop != nullptr)
         {
             _uiWidgetPanelTop->SetTouch(true);
@@ -603,19 +634,24 @@ void UI_WidgetResult::CreateBtnLevelTween()
         return;
     }
     effect->SetHook("LabPartHuan", [this] { _stars.PlayChild("ParHuan"); });
-    effect->SetHook("LabPartStar", [this, button] {
-        UIExtensions::SetTitle(*button, std::to_string(_globalDataController->CurrentLevel()));
-        _stars.PlayChild("ParStar");
-        PlaySound(SoundBtnLevel);
-    });
-    effect->Play([this, dailyTip, reveal] {
-        if (dailyTip)
+    effect->SetHook("LabPartStar",
+                    [this, button]
+                    {
+                        UIExtensions::SetTitle(*button,
+                                               std::to_string(_globalDataController->CurrentLevel()));
+                        _stars.PlayChild("ParStar");
+                        PlaySound(SoundBtnLevel);
+                    });
+    effect->Play(
+        [this, dailyTip, reveal]
         {
-            _signalBus->Fire(Signal::UISignal("DailyUnlockTip", Framework::UI::EState::EShow));
-            _globalDataController->SetDailyUnlockTip();
-        }
-        reveal();
-    });
+            if (dailyTip)
+            {
+                _signalBus->Fire(Signal::UISignal("DailyUnlockTip", Framework::UI::EState::EShow));
+                _globalDataController->SetDailyUnlockTip();
+            }
+            reveal();
+        });
 }
 
 void UI_WidgetResult::onNextLevelHandler()

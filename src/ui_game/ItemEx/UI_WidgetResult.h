@@ -3,16 +3,16 @@
 // layout (the day badge, the month star slider, the next day and the way back to the levels).
 #pragma once
 
-#include <cstdint>
-#include <deque>
-#include <functional>
-#include <memory>
-
 #include "bindings/PkgGame/PkgGameBindings.h"
 #include "data/Config/ConfigSheets.h"
 #include "data/Helpers/GameType.h"
 #include "di/Injector.h"
 #include "ui_shell/ItemEx/HostedEffect.h"
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
 
 namespace Di
 {

@@ -1,10 +1,5 @@
 // The daily layout of the result widget: the day badge, the month star slider with its coin reward,
 // the next open day and the way back to the numbered levels.
-#include "ui_game/ItemEx/UI_WidgetResult.h"
-
-#include <algorithm>
-#include <string>
-
 #include "bindings/PkgCommon/PkgCommonBindings.h"
 #include "data/Entity/DailyDataController.h"
 #include "data/Entity/GlobalDataController.h"
@@ -19,9 +14,13 @@
 #include "ui/ProgressBar.h"
 #include "ui/Toolkit.h"
 #include "ui/Transition.h"
+#include "ui_game/ItemEx/UI_WidgetResult.h"
 #include "ui_shell/ItemEx/UI_CommonDailyItem.h"
 #include "ui_shell/ItemEx/UI_WidgetPanelTop.h"
 #include "ui_shell/UIExtensions.h"
+
+#include <algorithm>
+#include <string>
 
 namespace Game::UI::ItemEx
 {
@@ -53,7 +52,8 @@ void UI_WidgetResult::OnShowDaily()
     if (daily->m_BtnLevel != nullptr)
     {
         UIExtensions::SetTitle(*daily->m_BtnLevel, std::to_string(_globalDataController->UnlockMaxLevel()));
-        UIExtensions::OnClickSet(*daily->m_BtnLevel, [this] { OnDailyBtnLevelClick(); }, true);
+        UIExtensions::OnClickSet(
+            *daily->m_BtnLevel, [this] { OnDailyBtnLevelClick(); }, true);
         daily->m_BtnLevel->SetScale(0.0f, 0.0f);
     }
     if (daily->m_BtnPlay != nullptr)
@@ -67,7 +67,8 @@ void UI_WidgetResult::OnShowDaily()
             {
                 daily->m_BtnPlay->m_Text->SetSelectedIndex(needGold ? 1 : 0);
             }
-            UIExtensions::OnClickSet(*daily->m_BtnPlay, [this, dayNo, needGold] { NextDailyClick(dayNo, needGold); }, true);
+            UIExtensions::OnClickSet(
+                *daily->m_BtnPlay, [this, dayNo, needGold] { NextDailyClick(dayNo, needGold); }, true);
         }
         else
         {
@@ -77,7 +78,8 @@ void UI_WidgetResult::OnShowDaily()
     std::int32_t rewardGold = 0;
     std::int32_t maxValue = 0;
     std::int32_t targetValue = 0;
-    if (_dailyDataController->TryGetSliderInfo(rewardGold, maxValue, targetValue) && daily->m_SliderGold != nullptr)
+    if (_dailyDataController->TryGetSliderInfo(rewardGold, maxValue, targetValue) &&
+        daily->m_SliderGold != nullptr)
     {
         _dailyRewardGold = rewardGold;
         if (daily->m_LabGold != nullptr)
@@ -95,16 +97,19 @@ void UI_WidgetResult::OnShowDaily()
         {
             _globalDataController->AddGold(rewardGold, LevelPassReason, false);
         }
-        daily->m_SliderGold->TweenValue(targetValue, 0.3f).OnComplete([this, reached] {
-            if (reached)
-            {
-                GoldSliderFill(true);
-            }
-            else
-            {
-                ShowDailyBtnAnim();
-            }
-        });
+        daily->m_SliderGold->TweenValue(targetValue, 0.3f)
+            .OnComplete(
+                [this, reached]
+                {
+                    if (reached)
+                    {
+                        GoldSliderFill(true);
+                    }
+                    else
+                    {
+                        ShowDailyBtnAnim();
+                    }
+                });
     }
     else
     {
@@ -160,10 +165,15 @@ void UI_WidgetResult::OnDailyBtnCollect()
         return;
     }
     OnRewardGold(_dailyRewardGold);
-    GetToolkit()->Tweens().Fade(*gain, 0.0f, 0.2f).OnComplete([this] {
-        _isHasShowingReward = false;
-        ShowDailyBtnAnim();
-    });
+    GetToolkit()
+        ->Tweens()
+        .Fade(*gain, 0.0f, 0.2f)
+        .OnComplete(
+            [this]
+            {
+                _isHasShowingReward = false;
+                ShowDailyBtnAnim();
+            });
 }
 
 void UI_WidgetResult::ShowDailyBtnAnim()
@@ -187,12 +197,15 @@ void UI_WidgetResult::ShowDailyBtnAnim()
     if (daily->m_BtnPlay != nullptr && daily->m_BtnPlay->Visible())
     {
         Gui::Transition* bounce = daily->m_EffAutoScale;
-        tweens.Scale(*daily->m_BtnPlay, {1.0f, 1.0f}, 0.3f).OnComplete([bounce] {
-            if (bounce != nullptr)
-            {
-                bounce->Play();
-            }
-        });
+        tweens.Scale(*daily->m_BtnPlay, {1.0f, 1.0f}, 0.3f)
+            .OnComplete(
+                [bounce]
+                {
+                    if (bounce != nullptr)
+                    {
+                        bounce->Play();
+                    }
+                });
         if (level != nullptr)
         {
             level->SetAlpha(0.0f);
@@ -233,8 +246,9 @@ void UI_WidgetResult::NextDailyClick(int dayNo, bool needGold)
     const Entity::DailyInfo dailyInfo = daily->SetCurrentDayNo(dayNo);
     if (needGold)
     {
-        Engine::Debug::Log("-----> _dailyInfo.GameType : " + std::to_string(static_cast<int>(dailyInfo.GameType)) +
-                           ", LevelNo : " + std::to_string(dailyInfo.LevelNo));
+        Engine::Debug::Log(
+            "-----> _dailyInfo.GameType : " + std::to_string(static_cast<int>(dailyInfo.GameType)) +
+            ", LevelNo : " + std::to_string(dailyInfo.LevelNo));
     }
     bus->Fire(Signal::UISignal("Game", Framework::UI::EState::EClose));
     Signal::GameStartSignal start(dailyInfo.LevelNo, dailyInfo.GameType, false);

@@ -1,36 +1,36 @@
 // The answer list: its word strips, their letters, reveals and hints.
 #include "ui_game/ItemEx/UI_WidgetWorldVerList.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "data/Config/ConfigController.h"
 #include "data/Entity/DailyDataController.h"
 #include "data/Entity/GlobalDataController.h"
 #include "data/Entity/LevelDataController.h"
+#include "data/Installers/TemplatePool.h"
 #include "data/Signal/Signals.h"
 #include "di/SignalBus.h"
-#include "engine/Debug.h"
-#include "framework/I18n/LanSystem.h"
-#include "data/Installers/TemplatePool.h"
 #include "engine/Camera.h"
+#include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "framework/I18n/LanSystem.h"
 #include "gameplay/AnswerSlots.h"
-#include "gameplay/Effect/EffWordTrail.h"
-#include "tween/TweenManager.h"
 #include "gameplay/Controllers/AudioController.h"
+#include "gameplay/Effect/EffWordTrail.h"
 #include "gameplay/Stage/StageController.h"
+#include "tween/TweenManager.h"
 #include "ui/Image.h"
-#include "ui/TextField.h"
 #include "ui/Root.h"
+#include "ui/TextField.h"
 #include "ui/Toolkit.h"
 #include "ui/Transition.h"
 #include "ui_game/ItemEx/AnswerLayout.h"
-#include "ui_shell/ItemEx/ThemeWidgets.h"
 #include "ui_game/PkgGame/UI_WidgetQuotes.h"
 #include "ui_shell/GlobalUIController.h"
+#include "ui_shell/ItemEx/ThemeWidgets.h"
 #include "ui_shell/UIController.h"
 #include "ui_shell/UIExtensions.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace Game::UI::ItemEx
 {
@@ -114,7 +114,8 @@ void UI_WidgetWordPoint::BuildSlots(int length, float slotSize)
 
 Gui::Object* UI_WidgetWordPoint::Slot(int index) const
 {
-    return index >= 0 && index < static_cast<int>(_slots.size()) ? _slots[static_cast<std::size_t>(index)] : nullptr;
+    return index >= 0 && index < static_cast<int>(_slots.size()) ? _slots[static_cast<std::size_t>(index)]
+                                                                 : nullptr;
 }
 
 void UI_WidgetWordPoint::ShowCircle()
@@ -166,16 +167,19 @@ void UI_WidgetWordPoint::Dispose()
 
 // ---- WordPointInfo
 
-PkgGame::UI_LabTipChar* WordPointInfo::ShowLabTip(std::int32_t index, UI_WidgetWordPoint& strip, bool autoShow)
+PkgGame::UI_LabTipChar* WordPointInfo::ShowLabTip(std::int32_t index, UI_WidgetWordPoint& strip,
+                                                  bool autoShow)
 {
     Gui::Toolkit* toolkit = strip.GetToolkit();
-    if (toolkit == nullptr || index < 0 || index >= static_cast<std::int32_t>(Word.size()) || strip.m_ImgPoint == nullptr)
+    if (toolkit == nullptr || index < 0 || index >= static_cast<std::int32_t>(Word.size()) ||
+        strip.m_ImgPoint == nullptr)
     {
         return nullptr;
     }
     HashStore.insert(index);
     PkgGame::UI_LabTipChar* lab = nullptr;
-    if (const auto found = _dicHasTipChar.find(index); found != _dicHasTipChar.end() && !found->second->IsDisposed())
+    if (const auto found = _dicHasTipChar.find(index);
+        found != _dicHasTipChar.end() && !found->second->IsDisposed())
     {
         lab = found->second;
     }
@@ -379,9 +383,9 @@ void UI_WidgetWorldVerList::AddGainWord(const std::string& key)
     }
     // Shorter words first; among equal lengths, the order they were found.
     const std::size_t length = key.substr(0, key.find('#')).size();
-    auto at = std::find_if(_gainWords.begin(), _gainWords.end(), [length](const std::string& other) {
-        return other.substr(0, other.find('#')).size() > length;
-    });
+    auto at = std::find_if(_gainWords.begin(), _gainWords.end(),
+                           [length](const std::string& other)
+                           { return other.substr(0, other.find('#')).size() > length; });
     _gainWords.insert(at, key);
 }
 
@@ -485,10 +489,11 @@ float UI_WidgetWorldVerList::ComposingWords2()
     return tier.scale;
 }
 
-UI_WidgetWordPoint* UI_WidgetWorldVerList::AddWordLab(PkgGame::UI_WidgetWorldHorList& row, const std::string& word,
-                                                       const std::string& key)
+UI_WidgetWordPoint* UI_WidgetWorldVerList::AddWordLab(PkgGame::UI_WidgetWorldHorList& row,
+                                                      const std::string& word, const std::string& key)
 {
-    auto* strip = dynamic_cast<UI_WidgetWordPoint*>(PkgGame::UI_WidgetWordPoint::CreateInstance(*GetToolkit()));
+    auto* strip =
+        dynamic_cast<UI_WidgetWordPoint*>(PkgGame::UI_WidgetWordPoint::CreateInstance(*GetToolkit()));
     if (strip == nullptr || row.m_ListHor == nullptr)
     {
         return nullptr;
@@ -579,7 +584,8 @@ void UI_WidgetWorldVerList::ShowWordEff(const Signal::UICorrectWordMoveEndSignal
             }
             for (Gui::Object* child : strip->Children())
             {
-                if (dynamic_cast<PkgGame::UI_LabTipChar*>(child) != nullptr || dynamic_cast<PkgGame::UI_LabChar*>(child) != nullptr)
+                if (dynamic_cast<PkgGame::UI_LabTipChar*>(child) != nullptr ||
+                    dynamic_cast<PkgGame::UI_LabChar*>(child) != nullptr)
                 {
                     child->SetVisible(false);
                 }
@@ -665,8 +671,9 @@ void UI_WidgetWorldVerList::ShowWordPreview(const Signal::UILetterChooseSignal& 
         return;
     }
     // A quotation challenge previews on its board, above the quotation.
-    Gui::Label* label = _gameType == GameType::Quotes && QuotesBoard() != nullptr ? QuotesBoard()->m_LabWordPreview
-                                                                                  : m_LabWordPreview;
+    Gui::Label* label = _gameType == GameType::Quotes && QuotesBoard() != nullptr
+                            ? QuotesBoard()->m_LabWordPreview
+                            : m_LabWordPreview;
     if (label == nullptr)
     {
         return;
@@ -704,11 +711,14 @@ void UI_WidgetWorldVerList::ShowWordPreview(const Signal::UILetterChooseSignal& 
         PlayTransition(*label, "EffScale", fade);
         break;
     case Signal::LetterChooseCode::Rejected:
-        PlayTransition(*label, "EffHMove", [this, label, fade, hostWidth] {
-            label->SetX(label != m_LabWordPreview ? (hostWidth - label->Width()) * 0.5f
-                                                  : GetToolkit()->GetRoot().Width() / 2 - label->Width() / 2 - X());
-            fade();
-        });
+        PlayTransition(*label, "EffHMove",
+                       [this, label, fade, hostWidth]
+                       {
+                           label->SetX(label != m_LabWordPreview
+                                           ? (hostWidth - label->Width()) * 0.5f
+                                           : GetToolkit()->GetRoot().Width() / 2 - label->Width() / 2 - X());
+                           fade();
+                       });
         break;
     case Signal::LetterChooseCode::RepeatBonus:
         PlayTransition(*label, "EFFShake", fade);
@@ -745,7 +755,8 @@ void UI_WidgetWorldVerList::ShowRandomTip(const std::vector<std::int32_t>& keys,
             continue;
         }
         Gui::TextField* text = lab->m_TxtChar;
-        const auto landed = [&toolkit, text] {
+        const auto landed = [&toolkit, text]
+        {
             if (text != nullptr)
             {
                 toolkit.Tweens().Fade(*text, 1.0f, 1.2f);
@@ -770,15 +781,18 @@ void UI_WidgetWorldVerList::ShowRandomTip(const std::vector<std::int32_t>& keys,
         toolkit.Tweens()
             .Move(*spark, {lab->Width() * 0.5f, lab->Height() * 0.5f}, 0.5f)
             .SetEase(Gui::Ease::QuadIn)
-            .OnComplete([&toolkit, spark, landed] {
-                toolkit.Tweens().Fade(*spark, 0.0f, 0.25f).OnComplete([spark] { spark->Dispose(); });
-                landed();
-            });
+            .OnComplete(
+                [&toolkit, spark, landed]
+                {
+                    toolkit.Tweens().Fade(*spark, 0.0f, 0.25f).OnComplete([spark] { spark->Dispose(); });
+                    landed();
+                });
     }
     ShowCorrectPointCircle();
 }
 
-bool UI_WidgetWorldVerList::FlyTrail(Engine::Vector2 start, PkgGame::UI_LabTipChar& lab, std::function<void()> landed)
+bool UI_WidgetWorldVerList::FlyTrail(Engine::Vector2 start, PkgGame::UI_LabTipChar& lab,
+                                     std::function<void()> landed)
 {
     EffectPool* pool = _stageController->GetEffectPool();
     Engine::Camera* camera = _uiController->StageCamera();
@@ -852,7 +866,8 @@ void UI_WidgetWorldVerList::SwitchParrot()
 void UI_WidgetWorldVerList::PlayEnterScale()
 {
     _tweenerEnterScale.Kill(false);
-    _tweenerEnterScale = GetToolkit()->Tweens()
+    _tweenerEnterScale = GetToolkit()
+                             ->Tweens()
                              .Scale(*this, {1.0f, 1.0f}, UIExtensions::TWEEN_TIME_DEFAULT)
                              .SetEase(Gui::Ease::BackOut);
 }
@@ -906,7 +921,8 @@ int UI_WidgetWorldVerList::RowCount() const
 
 int UI_WidgetWorldVerList::FilledRowCount() const
 {
-    return static_cast<int>(std::count_if(_rowWordCount.begin(), _rowWordCount.end(), [](int n) { return n > 0; }));
+    return static_cast<int>(
+        std::count_if(_rowWordCount.begin(), _rowWordCount.end(), [](int n) { return n > 0; }));
 }
 
 } // namespace Game::UI::ItemEx

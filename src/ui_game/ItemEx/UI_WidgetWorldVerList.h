@@ -3,14 +3,6 @@
 // the circles of words that can be formed now and the preview of the letters being swiped.
 #pragma once
 
-#include <cstdint>
-#include <functional>
-#include <map>
-#include <memory>
-#include <set>
-#include <string>
-#include <vector>
-
 #include "bindings/PkgGame/PkgGameBindings.h"
 #include "data/Helpers/GameType.h"
 #include "di/Connection.h"
@@ -19,6 +11,14 @@
 #include "gameplay/UI/IAnswerList.h"
 #include "gameplay/UI/UIGameData.h"
 #include "ui/UITweens.h"
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace Di
 {

@@ -1,10 +1,9 @@
 // The answer list's parts that reach the other widgets of the game package: the parrots, the
 // definition popup of a found word, and the boards of the picture and quotation challenges.
-#include "ui_game/ItemEx/UI_WidgetWorldVerList.h"
-
 #include "framework/UI/ILayout.h"
 #include "ui/Root.h"
 #include "ui/Toolkit.h"
+#include "ui_game/ItemEx/UI_WidgetWorldVerList.h"
 #include "ui_game/PkgGame/UI_WidgetDictionary.h"
 #include "ui_game/PkgGame/UI_WidgetParrot.h"
 #include "ui_game/PkgGame/UI_WidgetPicture.h"
@@ -89,12 +88,14 @@ void UI_WidgetWorldVerList::DictionnaryQuery(const std::string& word)
     _widgetDictionary = UI_WidgetDictionary::Open(*GetToolkit(), *panel, *_diContainer, word, false);
     if (UI_WidgetDictionary* opened = _widgetDictionary)
     {
-        opened->SetOnDisposed([this, opened] {
-            if (_widgetDictionary == opened)
+        opened->SetOnDisposed(
+            [this, opened]
             {
-                _widgetDictionary = nullptr;
-            }
-        });
+                if (_widgetDictionary == opened)
+                {
+                    _widgetDictionary = nullptr;
+                }
+            });
     }
 }
 

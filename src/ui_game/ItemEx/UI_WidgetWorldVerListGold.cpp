@@ -1,10 +1,4 @@
 // The coin marks of a daily challenge's answer list.
-#include "ui_game/ItemEx/UI_WidgetWorldVerList.h"
-
-#include <algorithm>
-#include <random>
-#include <utility>
-
 #include "data/Entity/DailyDataController.h"
 #include "data/Entity/GlobalDataController.h"
 #include "engine/Camera.h"
@@ -13,8 +7,13 @@
 #include "ui/Image.h"
 #include "ui/Root.h"
 #include "ui/Toolkit.h"
+#include "ui_game/ItemEx/UI_WidgetWorldVerList.h"
 #include "ui_shell/GlobalUIController.h"
 #include "ui_shell/UIController.h"
+
+#include <algorithm>
+#include <random>
+#include <utility>
 
 namespace Game::UI::ItemEx
 {
@@ -81,7 +80,8 @@ void UI_WidgetWorldVerList::RanLabPointGold()
         strip->AddChild(mark);
         // In the lower right corner of its letter's slot, clear of the letter itself.
         mark->SetPivot(0.5f, 0.5f, true);
-        mark->SetPosition(points.X() + cell * (static_cast<float>(index) + 0.8f), points.Y() + points.Height() * 0.8f);
+        mark->SetPosition(points.X() + cell * (static_cast<float>(index) + 0.8f),
+                          points.Y() + points.Height() * 0.8f);
         mark->SetSortingOrder(points.SortingOrder() + 2);
         _pointGolds[key][index] = mark;
     }
@@ -120,13 +120,15 @@ void UI_WidgetWorldVerList::OnCorrectWordOfGold(const std::string& key)
         {
             // The mark's five coins fly as one coin from where the mark stood to the coin label.
             _globalUiController->ShowRewardCoinAnim(
-                CoinsPerMark, Framework::Utils::UIPosUtil::LocalToWorldPos(*camera, GetToolkit()->GetRoot(), *mark, true));
+                CoinsPerMark,
+                Framework::Utils::UIPosUtil::LocalToWorldPos(*camera, GetToolkit()->GetRoot(), *mark, true));
         }
         mark->Dispose();
     }
 }
 
-std::map<std::int32_t, PkgGame::UI_LabPointGold*> UI_WidgetWorldVerList::PointGolds(const std::string& key) const
+std::map<std::int32_t, PkgGame::UI_LabPointGold*>
+UI_WidgetWorldVerList::PointGolds(const std::string& key) const
 {
     const auto found = _pointGolds.find(key);
     return found != _pointGolds.end() ? found->second : std::map<std::int32_t, PkgGame::UI_LabPointGold*>{};

@@ -1,10 +1,7 @@
 // The game panel's life cycle: its subscriptions, its entrance for a level or a daily challenge, its close.
 #include "ui_game/Panel/UIGame.h"
 
-#include <algorithm>
-#include <cmath>
-#include <sstream>
-
+#include "assets/PrefabInstantiator.h"
 #include "data/Config/ConfigController.h"
 #include "data/Entity/DailyDataController.h"
 #include "data/Entity/GlobalConst.h"
@@ -13,14 +10,13 @@
 #include "data/Signal/Signals.h"
 #include "di/Container.h"
 #include "di/SignalBus.h"
+#include "engine/Camera.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/RoutineHost.h"
-#include "framework/I18n/LanSystem.h"
-#include "engine/Camera.h"
 #include "engine/Scene.h"
-#include "assets/PrefabInstantiator.h"
 #include "framework/ABSystem/AssetBundleSystem.h"
+#include "framework/I18n/LanSystem.h"
 #include "framework/UI/UIPosUtil.h"
 #include "gameplay/Controllers/AudioController.h"
 #include "gameplay/Controllers/BackgroundController.h"
@@ -42,15 +38,20 @@
 #include "ui_shell/UIController.h"
 #include "ui_shell/UIExtensions.h"
 
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
 namespace Game::UI::Panel
 {
 namespace
 {
 constexpr const char* SoundGameStart = "Assets/AssetBundle/Audio/game_start.ogg";
 constexpr const char* SoundNudge = "Assets/AssetBundle/Audio/_search_20sec_tip.ogg";
-constexpr const char* ResultSounds[] = {
-    "Assets/AssetBundle/Audio/game_suc_yanhua.ogg", "Assets/AssetBundle/Audio/reward_slider_up.ogg",
-    "Assets/AssetBundle/Audio/reward_slider_full.ogg", "Assets/AssetBundle/Audio/reward_slider_full_particles.ogg"};
+constexpr const char* ResultSounds[] = {"Assets/AssetBundle/Audio/game_suc_yanhua.ogg",
+                                        "Assets/AssetBundle/Audio/reward_slider_up.ogg",
+                                        "Assets/AssetBundle/Audio/reward_slider_full.ogg",
+                                        "Assets/AssetBundle/Audio/reward_slider_full_particles.ogg"};
 
 void PlayOrRun(Gui::Transition* transition, std::function<void()> done)
 {
@@ -126,19 +127,28 @@ void UIGame::OnCreate(std::shared_ptr<Framework::UI::IUIData> data)
     _goldTipY = m_WidgetGoldTip != nullptr ? m_WidgetGoldTip->Y() : 0;
 
     Di::SignalBus& bus = *_signalBus;
-    _connections.push_back(bus.Subscribe<Signal::UIStartSignal>([this](const auto& s) { OnUIStartHandler(s); }));
-    _connections.push_back(bus.Subscribe<Signal::GameEndSignal>([this](const auto& s) { OnGameEndSignalHandler(s); }));
-    _connections.push_back(bus.Subscribe<Signal::UILockSignal>([this](const auto& s) { OnLockSignalHandler(s); }));
     _connections.push_back(
-        bus.Subscribe<Signal::UICorrectWordMoveStartSignal>([this](const auto& s) { OnCorrectWordAnimStart(s); }));
-    _connections.push_back(bus.Subscribe<Signal::UICollectBonusSignal>([this](const auto& s) { OnCollectBonusHandler(s); }));
+        bus.Subscribe<Signal::UIStartSignal>([this](const auto& s) { OnUIStartHandler(s); }));
     _connections.push_back(
-        bus.Subscribe<Signal::UICorrectWordMoveEndSignal>([this](const auto& s) { OnCorrectWordAnimEnd(s); }));
-    _connections.push_back(bus.Subscribe<Signal::UIPanelSwitchWindowSignal>([this](const auto& s) { onGamePanelSwitch(s); }));
-    _connections.push_back(bus.Subscribe<Signal::PurchaseSignal>([this](const auto&) { OnPurchaseHandler(); }));
-    _connections.push_back(bus.Subscribe<Signal::ParrotSignal>([this](const auto& s) { OnParrotHandler(s); }));
-    _connections.push_back(bus.Subscribe<Signal::TutorialSignal>([this](const auto& s) { OnTutorialHandler(s); }));
-    _connections.push_back(bus.Subscribe<Signal::TutorialSignal>([this](const auto& s) { OnPropTutorialGotIt(s); }));
+        bus.Subscribe<Signal::GameEndSignal>([this](const auto& s) { OnGameEndSignalHandler(s); }));
+    _connections.push_back(
+        bus.Subscribe<Signal::UILockSignal>([this](const auto& s) { OnLockSignalHandler(s); }));
+    _connections.push_back(bus.Subscribe<Signal::UICorrectWordMoveStartSignal>(
+        [this](const auto& s) { OnCorrectWordAnimStart(s); }));
+    _connections.push_back(
+        bus.Subscribe<Signal::UICollectBonusSignal>([this](const auto& s) { OnCollectBonusHandler(s); }));
+    _connections.push_back(bus.Subscribe<Signal::UICorrectWordMoveEndSignal>([this](const auto& s)
+                                                                             { OnCorrectWordAnimEnd(s); }));
+    _connections.push_back(
+        bus.Subscribe<Signal::UIPanelSwitchWindowSignal>([this](const auto& s) { onGamePanelSwitch(s); }));
+    _connections.push_back(
+        bus.Subscribe<Signal::PurchaseSignal>([this](const auto&) { OnPurchaseHandler(); }));
+    _connections.push_back(
+        bus.Subscribe<Signal::ParrotSignal>([this](const auto& s) { OnParrotHandler(s); }));
+    _connections.push_back(
+        bus.Subscribe<Signal::TutorialSignal>([this](const auto& s) { OnTutorialHandler(s); }));
+    _connections.push_back(
+        bus.Subscribe<Signal::TutorialSignal>([this](const auto& s) { OnPropTutorialGotIt(s); }));
 
     if (_assetBundleSystem != nullptr && _instantiator != nullptr && _scene != nullptr)
     {
@@ -151,8 +161,8 @@ void UIGame::OnCreate(std::shared_ptr<Framework::UI::IUIData> data)
             }
         }
     }
-    if (m_WidgetPopGift != nullptr && m_WidgetPopGift->m_GpPartTrail != nullptr && _assetBundleSystem != nullptr &&
-        _instantiator != nullptr && _scene != nullptr &&
+    if (m_WidgetPopGift != nullptr && m_WidgetPopGift->m_GpPartTrail != nullptr &&
+        _assetBundleSystem != nullptr && _instantiator != nullptr && _scene != nullptr &&
         _effYumao.Create(*m_WidgetPopGift->m_GpPartTrail, *_assetBundleSystem, *_instantiator, *_scene))
     {
         // The feathers drift whenever the pop gift is on screen; its graph is drawn only then.
@@ -174,11 +184,13 @@ void UIGame::OnCreate(std::shared_ptr<Framework::UI::IUIData> data)
 
     if (m_BtnSearch != nullptr)
     {
-        UIExtensions::OnClickSet(*m_BtnSearch, [this] { onBtnSearch(); }, false);
+        UIExtensions::OnClickSet(
+            *m_BtnSearch, [this] { onBtnSearch(); }, false);
     }
     if (m_BtnWordLib != nullptr)
     {
-        UIExtensions::OnClickSet(*m_BtnWordLib, [this] { onBtnWordLib(); }, true);
+        UIExtensions::OnClickSet(
+            *m_BtnWordLib, [this] { onBtnWordLib(); }, true);
     }
     CreateResultAndOffers();
     if (auto game = std::dynamic_pointer_cast<UIGameData>(data))
@@ -188,15 +200,18 @@ void UIGame::OnCreate(std::shared_ptr<Framework::UI::IUIData> data)
         {
             if (m_BtnParrot != nullptr)
             {
-                UIExtensions::OnClickSet(*m_BtnParrot, [this] { onBtnParrot(); }, true);
+                UIExtensions::OnClickSet(
+                    *m_BtnParrot, [this] { onBtnParrot(); }, true);
             }
             if (m_BtnReset != nullptr)
             {
-                UIExtensions::OnClickSet(*m_BtnReset, [this] { onBtnReset(); }, false);
+                UIExtensions::OnClickSet(
+                    *m_BtnReset, [this] { onBtnReset(); }, false);
             }
             if (m_BtnTip != nullptr)
             {
-                UIExtensions::OnClickSet(*m_BtnTip, [this] { onBtnTip(); }, false);
+                UIExtensions::OnClickSet(
+                    *m_BtnTip, [this] { onBtnTip(); }, false);
             }
         }
         else if (m_BtnSearch != nullptr && m_BtnParrot != nullptr)
@@ -206,7 +221,8 @@ void UIGame::OnCreate(std::shared_ptr<Framework::UI::IUIData> data)
     }
     BindParrotTaps();
     _widgetPanelTop = _globalUiController->ShowPanelTopWidget(EWidgetTopType::EGame);
-    if (_tutorialController != nullptr && _tutorialController->HasTutorial(_levelDataController->Id(), _eGameMode))
+    if (_tutorialController != nullptr &&
+        _tutorialController->HasTutorial(_levelDataController->Id(), _eGameMode))
     {
         if (_widgetPanelTop != nullptr)
         {
@@ -235,7 +251,8 @@ void UIGame::OnCreate(std::shared_ptr<Framework::UI::IUIData> data)
         _viewObjects.insert(_viewObjects.end(), {m_BtnParrot, m_BtnTip, m_BtnReset, m_PropBg2, m_PropBg3});
         if (_widgetPanelTop != nullptr)
         {
-            _viewObjects.insert(_viewObjects.end(), {_widgetPanelTop->m_BtnLevelC, _widgetPanelTop->m_BtnReturn});
+            _viewObjects.insert(_viewObjects.end(),
+                                {_widgetPanelTop->m_BtnLevelC, _widgetPanelTop->m_BtnReturn});
         }
     }
     _viewObjects.erase(std::remove(_viewObjects.begin(), _viewObjects.end(), nullptr), _viewObjects.end());
@@ -291,7 +308,8 @@ void UIGame::OnShow(std::shared_ptr<Framework::UI::IUIData> data)
     }
     ChangeBtnParrotBg(false);
 
-    const auto setPage = [](Gui::Controller* controller, int page) {
+    const auto setPage = [](Gui::Controller* controller, int page)
+    {
         if (controller != nullptr)
         {
             controller->SetSelectedIndex(page);
@@ -335,7 +353,8 @@ void UIGame::OnShow(std::shared_ptr<Framework::UI::IUIData> data)
     {
         const auto theme = _configController->GetCurThemeConfigData();
         const int music = theme != nullptr ? theme->gamebgmid : 1;
-        _audioController->PlayMusic("Assets/AssetBundle/Audio/bg_game" + std::to_string(music) + ".ogg", true);
+        _audioController->PlayMusic("Assets/AssetBundle/Audio/bg_game" + std::to_string(music) + ".ogg",
+                                    true);
         _audioController->PlayAudio(SoundGameStart, false);
     }
     if (m_CState != nullptr)
@@ -364,7 +383,8 @@ void UIGame::OnShow(std::shared_ptr<Framework::UI::IUIData> data)
         if (list != nullptr && m_BtnWordLib != nullptr)
         {
             const Gui::Root& root = GetToolkit()->GetRoot();
-            const Gui::Vec2 centre = m_BtnWordLib->LocalToRoot({m_BtnWordLib->Width() * 0.5f, m_BtnWordLib->Height() * 0.5f});
+            const Gui::Vec2 centre =
+                m_BtnWordLib->LocalToRoot({m_BtnWordLib->Width() * 0.5f, m_BtnWordLib->Height() * 0.5f});
             const Gui::Vec2 global = root.RootToGlobal(centre);
             const Engine::Vector3 bonus{global.x, root.ScreenSize().y - global.y, 0};
             const GameType mode = _eGameMode;
@@ -393,7 +413,8 @@ void UIGame::NormalShow()
     PropButtonsAtShow();
     _widgetPanelTop = _globalUiController->ShowPanelTopWidget(EWidgetTopType::EGame);
     BindReturn();
-    if (_tutorialController != nullptr && _tutorialController->HasTutorial(_levelDataController->Id(), _eGameMode) &&
+    if (_tutorialController != nullptr &&
+        _tutorialController->HasTutorial(_levelDataController->Id(), _eGameMode) &&
         _widgetPanelTop != nullptr)
     {
         _widgetPanelTop->DisableAllButtons();
@@ -479,12 +500,14 @@ void UIGame::EntryComplete()
     if (_eGameMode == GameType::Parrot)
     {
         // The clue parrot comes in with the first answer's first clue.
-        list->PlayEnterScaleEff(WhileAlive([this] {
-            if (auto* shown = AnswerList())
+        list->PlayEnterScaleEff(WhileAlive(
+            [this]
             {
-                shown->ShowWidgetParrot(_levelDataController->GetClues(), false);
-            }
-        }));
+                if (auto* shown = AnswerList())
+                {
+                    shown->ShowWidgetParrot(_levelDataController->GetClues(), false);
+                }
+            }));
         return;
     }
     // Picture and quotation challenges explain themselves once per player, at the first entry.
@@ -508,7 +531,8 @@ void UIGame::OnLanguage()
     // A daily challenge is titled with its day, not with the content's number.
     if (_levelDataController->GameType() != GameType::Common && _dailyDataController != nullptr)
     {
-        static constexpr const char* Months[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
+        static constexpr const char* Months[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
+                                                 "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
         const Helpers::DateTime& date = _dailyDataController->GetTodayDailyInfo().DailyDate;
         if (date.Month >= 1 && date.Month <= 12)
         {
@@ -655,7 +679,8 @@ void UIGame::StopRoutine(Engine::RoutineHandle& handle)
 
 void UIGame::OnBackClick()
 {
-    if (_widgetPanelTop == nullptr || !_widgetPanelTop->Touchable() || _widgetPanelTop->m_BtnReturn == nullptr)
+    if (_widgetPanelTop == nullptr || !_widgetPanelTop->Touchable() ||
+        _widgetPanelTop->m_BtnReturn == nullptr)
     {
         return;
     }
@@ -665,7 +690,8 @@ void UIGame::OnBackClick()
 
 void UIGame::onBtnReturn()
 {
-    if (_tutorialController != nullptr && _tutorialController->HasTutorial(_levelDataController->Id(), _eGameMode))
+    if (_tutorialController != nullptr &&
+        _tutorialController->HasTutorial(_levelDataController->Id(), _eGameMode))
     {
         return;
     }
@@ -674,12 +700,15 @@ void UIGame::onBtnReturn()
     // The panel closes when its leaving transition ends, unless a level started meanwhile has shown
     // it again (then it stays, for that level) or it has gone already.
     _leaving = true;
-    PlayOrRun(m_EffBackMain, WhileAlive([this, bus] {
-        if (_leaving)
-        {
-            bus->Fire(Signal::UISignal(UIController::UI_GAME, Framework::UI::EState::EClose));
-        }
-    }));
+    PlayOrRun(m_EffBackMain,
+              WhileAlive(
+                  [this, bus]
+                  {
+                      if (_leaving)
+                      {
+                          bus->Fire(Signal::UISignal(UIController::UI_GAME, Framework::UI::EState::EClose));
+                      }
+                  }));
     if (_levelDataController->GameType() == GameType::Common)
     {
         auto main = std::make_shared<UIMainData>();
@@ -715,7 +744,8 @@ void UIGame::OnUIStartHandler(const Signal::UIStartSignal& signal)
     {
         m_WidgetVer->SetVisible(true);
     }
-    const auto faded = [this] {
+    const auto faded = [this]
+    {
         if (_eGameMode == GameType::Common)
         {
             CheckPropButtons();
@@ -873,10 +903,18 @@ Engine::Routine UIGame::SearchTipEnumerator()
             if (Gui::Object* button = m_BtnSearch)
             {
                 const Gui::Vec2 home = button->Position();
-                GetToolkit()->Tweens().ToValue(0.0f, 1.0f, 0.6f).SetTarget(button).OnUpdate([button, home](float t) {
-                    const float amplitude = 6.0f * (1.0f - t);
-                    button->SetPosition(home.x + amplitude * std::sin(t * 40.0f), home.y + amplitude * std::cos(t * 53.0f) * 0.5f);
-                }).OnComplete([button, home] { button->SetPosition(home); });
+                GetToolkit()
+                    ->Tweens()
+                    .ToValue(0.0f, 1.0f, 0.6f)
+                    .SetTarget(button)
+                    .OnUpdate(
+                        [button, home](float t)
+                        {
+                            const float amplitude = 6.0f * (1.0f - t);
+                            button->SetPosition(home.x + amplitude * std::sin(t * 40.0f),
+                                                home.y + amplitude * std::cos(t * 53.0f) * 0.5f);
+                        })
+                    .OnComplete([button, home] { button->SetPosition(home); });
             }
         }
     }

@@ -2,11 +2,6 @@
 // answer list, the prop buttons, the bonus-word button, the praise word and, at the end, the banner.
 #pragma once
 
-#include <functional>
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "bindings/PkgGame/PkgGameBindings.h"
 #include "data/Helpers/GameType.h"
 #include "di/Connection.h"
@@ -18,6 +13,11 @@
 #include "gameplay/UI/UIGameData.h"
 #include "ui_game/ItemEx/UI_WidgetResult.h"
 #include "ui_shell/ItemEx/HostedEffect.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace Di
 {
@@ -93,7 +93,10 @@ class UI_WidgetWorldVerList;
 namespace Game::UI::Panel
 {
 
-class UIGame : public PkgGame::UI_Game, public Framework::UI::ILayout, public IGamePanel, public ItemEx::IResultPanel
+class UIGame : public PkgGame::UI_Game,
+               public Framework::UI::ILayout,
+               public IGamePanel,
+               public ItemEx::IResultPanel
 {
 public:
     // Numbered levels up to this one show no coin video button.
@@ -320,7 +323,8 @@ private:
     // and transitions may call back after it).
     template <class F> std::function<void()> WhileAlive(F step)
     {
-        return [alive = std::weak_ptr<char>(_alive), step = std::move(step)] {
+        return [alive = std::weak_ptr<char>(_alive), step = std::move(step)]
+        {
             if (!alive.expired())
             {
                 step();

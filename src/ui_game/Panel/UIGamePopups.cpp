@@ -1,7 +1,5 @@
 // The game panel's popups and parrots: the bonus-word list of its button, the definition popups
 // closing when a window covers the game, the parrot hidden meanwhile, and the taps on the parrots.
-#include "ui_game/Panel/UIGame.h"
-
 #include "data/Config/ConfigController.h"
 #include "data/Entity/LevelDataController.h"
 #include "data/Signal/Signals.h"
@@ -9,6 +7,7 @@
 #include "ui/Toolkit.h"
 #include "ui/Transition.h"
 #include "ui_game/ItemEx/UI_WidgetWorldVerList.h"
+#include "ui_game/Panel/UIGame.h"
 #include "ui_game/PkgGame/UI_WidgetBonus.h"
 #include "ui_game/PkgGame/UI_WidgetParrot.h"
 #include "ui_game/PkgGame/UI_WidgetQuotes.h"
@@ -78,7 +77,8 @@ void UIGame::ParrotCon(bool show)
         }
         return;
     }
-    PkgGame::UI_WidgetParrot* bound = _eGameMode == GameType::Common ? list->m_WidgetNormalParrot : list->m_WidgetClues;
+    PkgGame::UI_WidgetParrot* bound =
+        _eGameMode == GameType::Common ? list->m_WidgetNormalParrot : list->m_WidgetClues;
     if (auto* parrot = dynamic_cast<ItemEx::UI_WidgetParrot*>(bound))
     {
         show ? parrot->TempShow() : parrot->TempHide();
@@ -97,24 +97,29 @@ void UIGame::BindParrotTaps()
         PkgGame::UI_WidgetParrot& parrot = *list->m_WidgetNormalParrot;
         if (parrot.m_LabParrotInfo != nullptr)
         {
-            UIExtensions::OnClickSet(*parrot.m_LabParrotInfo, [this] { onBtnLabInfoParrot(); }, false);
+            UIExtensions::OnClickSet(
+                *parrot.m_LabParrotInfo, [this] { onBtnLabInfoParrot(); }, false);
         }
         if (parrot.m_BtnParrot != nullptr)
         {
-            UIExtensions::OnClickSet(*parrot.m_BtnParrot, [this] { onBtnLabInfoParrot(); }, true);
+            UIExtensions::OnClickSet(
+                *parrot.m_BtnParrot, [this] { onBtnLabInfoParrot(); }, true);
         }
     }
     else if (_eGameMode == GameType::Parrot && list->m_WidgetClues != nullptr)
     {
         PkgGame::UI_WidgetParrot& parrot = *list->m_WidgetClues;
-        for (Gui::Object* tap : {static_cast<Gui::Object*>(parrot.m_LabParrotInfo), static_cast<Gui::Object*>(parrot.m_BtnParrot)})
+        for (Gui::Object* tap : {static_cast<Gui::Object*>(parrot.m_LabParrotInfo),
+                                 static_cast<Gui::Object*>(parrot.m_BtnParrot)})
         {
             if (tap != nullptr)
             {
-                UIExtensions::OnClickSet(*tap, [this] { OnBtnRefreshClues(); }, true);
+                UIExtensions::OnClickSet(
+                    *tap, [this] { OnBtnRefreshClues(); }, true);
             }
         }
-        _connections.push_back(_signalBus->Subscribe<Signal::UICluesSignal>([this](const auto& s) { OnCluesSignal(s); }));
+        _connections.push_back(
+            _signalBus->Subscribe<Signal::UICluesSignal>([this](const auto& s) { OnCluesSignal(s); }));
     }
 }
 

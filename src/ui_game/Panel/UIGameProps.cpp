@@ -1,9 +1,5 @@
 // The game panel's props (shuffle, hint, spyglass, parrot), their buttons and tutorials, the parrot's
 // descriptions, and the bonus-word button.
-#include "ui_game/Panel/UIGame.h"
-
-#include <algorithm>
-
 #include "data/Config/ConfigController.h"
 #include "data/Entity/GlobalConst.h"
 #include "data/Entity/GlobalDataController.h"
@@ -25,10 +21,13 @@
 #include "ui/Transition.h"
 #include "ui_game/ItemEx/UI_WidgetGetIt.h"
 #include "ui_game/ItemEx/UI_WidgetWorldVerList.h"
+#include "ui_game/Panel/UIGame.h"
 #include "ui_shell/GlobalUIController.h"
 #include "ui_shell/ItemEx/ThemeWidgets.h"
 #include "ui_shell/ItemEx/UI_WidgetPanelTop.h"
 #include "ui_shell/UIController.h"
+
+#include <algorithm>
 
 namespace Game::UI::Panel
 {
@@ -76,11 +75,20 @@ int UIGame::PayProp(int prop, int price, const char* reason)
     bool fromStock = false;
     switch (prop)
     {
-    case 1: fromStock = _globalDataController->TryUseProp1(); break;
-    case 2: fromStock = _globalDataController->TryUseProp2(); break;
-    case 3: fromStock = _globalDataController->TryUseProp3(); break;
-    case 4: fromStock = _globalDataController->TryUseProp4(); break;
-    default: break;
+    case 1:
+        fromStock = _globalDataController->TryUseProp1();
+        break;
+    case 2:
+        fromStock = _globalDataController->TryUseProp2();
+        break;
+    case 3:
+        fromStock = _globalDataController->TryUseProp3();
+        break;
+    case 4:
+        fromStock = _globalDataController->TryUseProp4();
+        break;
+    default:
+        break;
     }
     if (fromStock)
     {
@@ -125,7 +133,8 @@ void UIGame::onBtnTip()
 {
     if (!_stageController->HasTipChar())
     {
-        _globalUiController->AddTip(lanSystem != nullptr ? lanSystem->GetLan(TipAllPrompted) : TipAllPrompted, false);
+        _globalUiController->AddTip(lanSystem != nullptr ? lanSystem->GetLan(TipAllPrompted) : TipAllPrompted,
+                                    false);
         return;
     }
     int coin = 0;
@@ -156,8 +165,9 @@ void UIGame::onBtnSearch()
         // The bubble holds its own claim on the board until the player confirms it.
         if (ItemEx::UI_WidgetGetIt* bubble = TipBubble(); bubble != nullptr && m_BtnSearch != nullptr)
         {
-            bubble->Show(*m_BtnSearch, lanSystem != nullptr ? lanSystem->GetLan(GlobalConst::LanProp3TipShow)
-                                                            : GlobalConst::LanProp3TipShow,
+            bubble->Show(*m_BtnSearch,
+                         lanSystem != nullptr ? lanSystem->GetLan(GlobalConst::LanProp3TipShow)
+                                              : GlobalConst::LanProp3TipShow,
                          {});
         }
         return;
@@ -182,7 +192,8 @@ void UIGame::onBtnSearch()
         ShowPropAD();
         return;
     }
-    const std::string word = _gameManager != nullptr ? _gameManager->GetFirstTip() : _stageController->CheckFirstTip();
+    const std::string word =
+        _gameManager != nullptr ? _gameManager->GetFirstTip() : _stageController->CheckFirstTip();
     UseProp3(word, coin);
     ShowProps();
 }
@@ -331,7 +342,9 @@ void UIGame::CheckPropButtons()
         int unlockLevel;
         PkgGame::UI_BtnGold* button;
     };
-    const Prop props[] = {{1, unlockProp1Level, m_BtnReset}, {3, unlockProp3Level, m_BtnSearch}, {2, unlockProp2Level, m_BtnTip}};
+    const Prop props[] = {{1, unlockProp1Level, m_BtnReset},
+                          {3, unlockProp3Level, m_BtnSearch},
+                          {2, unlockProp2Level, m_BtnTip}};
     for (const Prop& prop : props)
     {
         if (prop.button == nullptr)
@@ -399,7 +412,8 @@ void UIGame::CheckPropButtons()
 
 void UIGame::LiftTutorialPropButton()
 {
-    if (_tutorialPropButton == nullptr || _propButtonParent != nullptr || _tutorialPropButton->Parent() == nullptr)
+    if (_tutorialPropButton == nullptr || _propButtonParent != nullptr ||
+        _tutorialPropButton->Parent() == nullptr)
     {
         return;
     }
@@ -444,7 +458,8 @@ void UIGame::OnTutorialHandler(const Signal::TutorialSignal& signal)
     {
         DropTutorialPropButton();
     }
-    if (signal.TutorialType == Signal::TutorialType::Game && signal.TutorialNo == 4 && m_BtnWordLib != nullptr)
+    if (signal.TutorialType == Signal::TutorialType::Game && signal.TutorialNo == 4 &&
+        m_BtnWordLib != nullptr)
     {
         m_BtnWordLib->SetVisible(true);
     }
@@ -452,16 +467,27 @@ void UIGame::OnTutorialHandler(const Signal::TutorialSignal& signal)
     const char* gotProp = nullptr;
     switch (signal.TutorialNo)
     {
-    case 102: _globalDataController->AddProp1(1); gotProp = "got_shuffle"; break;
-    case 202: _globalDataController->AddProp2(1); gotProp = "got_lightning"; break;
-    case 302: _globalDataController->AddProp3(1); gotProp = "got_get_start"; break;
-    default: break;
+    case 102:
+        _globalDataController->AddProp1(1);
+        gotProp = "got_shuffle";
+        break;
+    case 202:
+        _globalDataController->AddProp2(1);
+        gotProp = "got_lightning";
+        break;
+    case 302:
+        _globalDataController->AddProp3(1);
+        gotProp = "got_get_start";
+        break;
+    default:
+        break;
     }
     if (gotProp != nullptr && _infoController != nullptr)
     {
         _infoController->GamePropEventLog(gotProp, "system", 1);
     }
-    if ((signal.TutorialNo == 102 || signal.TutorialNo == 202 || signal.TutorialNo == 302) && m_BtnWordLib != nullptr)
+    if ((signal.TutorialNo == 102 || signal.TutorialNo == 202 || signal.TutorialNo == 302) &&
+        m_BtnWordLib != nullptr)
     {
         m_BtnWordLib->SetVisible(true);
     }
@@ -479,10 +505,17 @@ void UIGame::OnPropTutorialGotIt(const Signal::TutorialSignal& signal)
     }
     switch (signal.TutorialNo)
     {
-    case 102: ShowGainEff(1); break;
-    case 202: ShowGainEff(2); break;
-    case 302: ShowGainEff(3); break;
-    default: break;
+    case 102:
+        ShowGainEff(1);
+        break;
+    case 202:
+        ShowGainEff(2);
+        break;
+    case 302:
+        ShowGainEff(3);
+        break;
+    default:
+        break;
     }
 }
 
@@ -522,8 +555,8 @@ void UIGame::ShowGainEff(int type)
 
 std::size_t UIGame::GainEffectsPlaying() const
 {
-    return static_cast<std::size_t>(
-        std::count_if(_gainEffects.begin(), _gainEffects.end(), [](const auto& e) { return e->Object() != nullptr; }));
+    return static_cast<std::size_t>(std::count_if(_gainEffects.begin(), _gainEffects.end(),
+                                                  [](const auto& e) { return e->Object() != nullptr; }));
 }
 
 void UIGame::ChangeBtnParrotBg(bool selected)
@@ -546,7 +579,8 @@ void UIGame::ChangeBtnParrotBg(bool selected)
     {
         const std::string& item = selected ? background->IconClick() : background->IconNormal();
         Gui::Toolkit* toolkit = GetToolkit();
-        background->m_iconbgNormal->SetURL(toolkit != nullptr ? toolkit->GetItemURL("PkgCommon", item) : std::string());
+        background->m_iconbgNormal->SetURL(toolkit != nullptr ? toolkit->GetItemURL("PkgCommon", item)
+                                                              : std::string());
     }
 }
 
@@ -580,8 +614,12 @@ void UIGame::OnParrotHandler(const Signal::ParrotSignal& signal)
             list->FadeParrotLab(true);
         }
         break;
-    case Signal::ParrotShowStatus::ShowClue: ShowParrotDesc(true); break;
-    case Signal::ParrotShowStatus::NextClue: ShowParrotDesc(false); break;
+    case Signal::ParrotShowStatus::ShowClue:
+        ShowParrotDesc(true);
+        break;
+    case Signal::ParrotShowStatus::NextClue:
+        ShowParrotDesc(false);
+        break;
     case Signal::ParrotShowStatus::Hide:
         if (list != nullptr)
         {
@@ -589,7 +627,8 @@ void UIGame::OnParrotHandler(const Signal::ParrotSignal& signal)
         }
         ChangeBtnParrotBg(false);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -597,8 +636,9 @@ void UIGame::OnParrotHandler(const Signal::ParrotSignal& signal)
 
 void UIGame::OnCollectBonusHandler(const Signal::UICollectBonusSignal& signal)
 {
-    const bool repeated = !signal.BonusWord || signal.BonusWord->empty() ||
-                          std::find(_listBonusWords.begin(), _listBonusWords.end(), *signal.BonusWord) != _listBonusWords.end();
+    const bool repeated =
+        !signal.BonusWord || signal.BonusWord->empty() ||
+        std::find(_listBonusWords.begin(), _listBonusWords.end(), *signal.BonusWord) != _listBonusWords.end();
     if (repeated)
     {
         if (m_BtnWordLib != nullptr && m_BtnWordLib->m_EffBounsRepeat != nullptr)
@@ -659,8 +699,9 @@ void UIGame::BonusRewardAnim(int coins)
     RefreshBonudNum(1.0f);
     PropSound(SoundBonusFull);
     PkgGame::UI_BtnBonus* button = m_BtnWordLib;
-    if (button != nullptr && button->m_Gp_Full != nullptr && _assetBundleSystem != nullptr && _instantiator != nullptr &&
-        _scene != nullptr && _uiRewardBounds.Create(*button->m_Gp_Full, *_assetBundleSystem, *_instantiator, *_scene))
+    if (button != nullptr && button->m_Gp_Full != nullptr && _assetBundleSystem != nullptr &&
+        _instantiator != nullptr && _scene != nullptr &&
+        _uiRewardBounds.Create(*button->m_Gp_Full, *_assetBundleSystem, *_instantiator, *_scene))
     {
         _uiRewardBounds.Play();
     }
@@ -671,7 +712,11 @@ void UIGame::BonusRewardAnim(int coins)
     }
     if (Gui::Image* slider = button->m_SliderImg)
     {
-        GetToolkit()->Tweens().ToValue(1.0f, 0.0f, 1.0f).SetTarget(slider).OnUpdate([this](float v) { SetSliderFill(v); });
+        GetToolkit()
+            ->Tweens()
+            .ToValue(1.0f, 0.0f, 1.0f)
+            .SetTarget(slider)
+            .OnUpdate([this](float v) { SetSliderFill(v); });
     }
     float wait = 0;
     if (button->m_EffReward != nullptr)
@@ -681,17 +726,19 @@ void UIGame::BonusRewardAnim(int coins)
     }
     UIController* ui = _uiController;
     GlobalUIController* global = _globalUiController;
-    Delay(std::max(0.0f, wait), [button, ui, global, coins] {
-        Engine::Camera* camera = ui->StageCamera();
-        ItemEx::UI_WidgetPanelTop* top = global->GetWidgetPanelTop();
-        if (camera == nullptr || top == nullptr || button->IsDisposed())
-        {
-            return;
-        }
-        const Engine::Vector3 start = Framework::Utils::UIPosUtil::LocalToWorldPos(
-            *camera, button->GetToolkit()->GetRoot(), *button, true);
-        top->ShowCoinAnim(start, coins);
-    });
+    Delay(std::max(0.0f, wait),
+          [button, ui, global, coins]
+          {
+              Engine::Camera* camera = ui->StageCamera();
+              ItemEx::UI_WidgetPanelTop* top = global->GetWidgetPanelTop();
+              if (camera == nullptr || top == nullptr || button->IsDisposed())
+              {
+                  return;
+              }
+              const Engine::Vector3 start = Framework::Utils::UIPosUtil::LocalToWorldPos(
+                  *camera, button->GetToolkit()->GetRoot(), *button, true);
+              top->ShowCoinAnim(start, coins);
+          });
 }
 
 } // namespace Game::UI::Panel

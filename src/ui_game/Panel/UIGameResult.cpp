@@ -1,7 +1,5 @@
 // The game panel at the level end (the interstitial, the result and its reversal for the next level)
 // and its ad, gift and offer buttons.
-#include "ui_game/Panel/UIGame.h"
-
 #include "data/Entity/GlobalDataController.h"
 #include "data/Entity/LevelDataController.h"
 #include "data/Helpers/TimeHelper.h"
@@ -26,6 +24,7 @@
 #include "ui/Transition.h"
 #include "ui_game/ItemEx/UI_WidgetCustomTxt.h"
 #include "ui_game/ItemEx/UI_WidgetWorldVerList.h"
+#include "ui_game/Panel/UIGame.h"
 #include "ui_shell/GlobalUIController.h"
 #include "ui_shell/ItemEx/UI_WidgetPanelTop.h"
 #include "ui_shell/UIController.h"
@@ -45,11 +44,16 @@ const char* GameTypeName(GameType type)
 {
     switch (type)
     {
-    case GameType::Common: return "Common";
-    case GameType::Photo: return "Photo";
-    case GameType::Parrot: return "Parrot";
-    case GameType::Daily: return "Daily";
-    case GameType::Quotes: return "Quotes";
+    case GameType::Common:
+        return "Common";
+    case GameType::Photo:
+        return "Photo";
+    case GameType::Parrot:
+        return "Parrot";
+    case GameType::Daily:
+        return "Daily";
+    case GameType::Quotes:
+        return "Quotes";
     }
     return "0";
 }
@@ -92,17 +96,23 @@ void UIGame::InjectResultAndOffers(Di::Injector& in)
 void UIGame::CreateResultAndOffers()
 {
     Di::SignalBus& bus = *_signalBus;
-    _connections.push_back(bus.Subscribe<Signal::RewardADSignal>([this](const auto& s) { OnRewardADHandler(s); }));
-    _connections.push_back(bus.Subscribe<Signal::RewardLoadSignal>([this](const auto&) { CheckBtnADPlay(); }));
-    _connections.push_back(bus.Subscribe<Signal::UILimitedTipSignal>([this](const auto& s) { LimitedTipHandler(s); }));
-    _connections.push_back(bus.Subscribe<Signal::UILimitedPerMinSignal>([this](const auto&) { ShowLimitGiftText(); }));
+    _connections.push_back(
+        bus.Subscribe<Signal::RewardADSignal>([this](const auto& s) { OnRewardADHandler(s); }));
+    _connections.push_back(
+        bus.Subscribe<Signal::RewardLoadSignal>([this](const auto&) { CheckBtnADPlay(); }));
+    _connections.push_back(
+        bus.Subscribe<Signal::UILimitedTipSignal>([this](const auto& s) { LimitedTipHandler(s); }));
+    _connections.push_back(
+        bus.Subscribe<Signal::UILimitedPerMinSignal>([this](const auto&) { ShowLimitGiftText(); }));
     if (m_BtnAD != nullptr)
     {
-        UIExtensions::OnClickSet(*m_BtnAD, [this] { OnGameADClick(); }, false);
+        UIExtensions::OnClickSet(
+            *m_BtnAD, [this] { OnGameADClick(); }, false);
     }
     if (m_BtnLimitGift != nullptr)
     {
-        UIExtensions::OnClickSet(*m_BtnLimitGift, [this] { onBtnLimitGift(); }, false);
+        UIExtensions::OnClickSet(
+            *m_BtnLimitGift, [this] { onBtnLimitGift(); }, false);
     }
 }
 
@@ -207,7 +217,8 @@ void UIGame::ShowResult()
         break;
     case GameType::Photo:
         _isNeedRevert = true;
-        PlayOrRun(list != nullptr && list->m_WidgetPicture != nullptr ? list->m_WidgetPicture->m_EffToResult : nullptr,
+        PlayOrRun(list != nullptr && list->m_WidgetPicture != nullptr ? list->m_WidgetPicture->m_EffToResult
+                                                                      : nullptr,
                   [this, enter] { Delay(0, enter); });
         break;
     case GameType::Parrot:
@@ -255,12 +266,14 @@ void UIGame::BindResultReturn()
 {
     if (_widgetPanelTop != nullptr)
     {
-        _widgetPanelTop->SetBtnReturnCallback(WhileAlive([this] {
-            if (_widgetResult != nullptr)
+        _widgetPanelTop->SetBtnReturnCallback(WhileAlive(
+            [this]
             {
-                _widgetResult->onClickClose();
-            }
-        }));
+                if (_widgetResult != nullptr)
+                {
+                    _widgetResult->onClickClose();
+                }
+            }));
     }
 }
 
@@ -290,7 +303,8 @@ void UIGame::HideResultAfter()
     // When the reversal ends the new level's answer list shows (its show waited for this) and the list
     // is seen again.
     std::weak_ptr<char> alive = _alive;
-    auto reverted = [this, alive] {
+    auto reverted = [this, alive]
+    {
         if (alive.expired())
         {
             return;
@@ -314,8 +328,9 @@ void UIGame::HideResultAfter()
         PlayReverseOrRun(list != nullptr ? list->m_EffMove : nullptr, reverted);
         break;
     case GameType::Photo:
-        PlayReverseOrRun(list != nullptr && list->m_WidgetPicture != nullptr ? list->m_WidgetPicture->m_EffToResult
-                                                                             : nullptr,
+        PlayReverseOrRun(list != nullptr && list->m_WidgetPicture != nullptr
+                             ? list->m_WidgetPicture->m_EffToResult
+                             : nullptr,
                          reverted);
         break;
     case GameType::Parrot:
@@ -398,8 +413,8 @@ void UIGame::OnGameADClick()
     PlayBtnADAnim(false);
     if (_adController != nullptr && _induceController != nullptr)
     {
-        _adController->ShowRewardedVideo(GameCoinName, std::make_shared<CloudData>(_induceController->GameCoin()), true,
-                                         false);
+        _adController->ShowRewardedVideo(
+            GameCoinName, std::make_shared<CloudData>(_induceController->GameCoin()), true, false);
     }
 }
 
@@ -488,7 +503,8 @@ void UIGame::RewardCoinFlight(int coins)
 void UIGame::CheckPopGiftShow()
 {
     const int level = _globalDataController->CurrentLevel();
-    if (_limitGiftController != nullptr && _limitGiftController->RequestGiftInfo("level_start", level, "").has_value())
+    if (_limitGiftController != nullptr &&
+        _limitGiftController->RequestGiftInfo("level_start", level, "").has_value())
     {
         return;
     }
@@ -500,7 +516,8 @@ void UIGame::CheckPopGiftShow()
     {
         return;
     }
-    if (_tutorialController != nullptr && _tutorialController->HasTutorial(_levelDataController->Id(), _eGameMode))
+    if (_tutorialController != nullptr &&
+        _tutorialController->HasTutorial(_levelDataController->Id(), _eGameMode))
     {
         return;
     }
@@ -576,7 +593,8 @@ void UIGame::onBtnLimitGift()
     }
     if (_infoController != nullptr)
     {
-        _infoController->GameBtnLimitGiftEventLog(Controllers::InfoController::eventlog_clicklimitgift, last->PurchaseID);
+        _infoController->GameBtnLimitGiftEventLog(Controllers::InfoController::eventlog_clicklimitgift,
+                                                  last->PurchaseID);
     }
     if (_timeHelper == nullptr || _timeHelper->GetTimeStamp(true) >= last->ExpireTime)
     {

@@ -1,9 +1,9 @@
 // The star twinkles on revealed word labels of the picture and quotation boards.
 #pragma once
 
-#include <map>
 #include "ui_shell/ItemEx/GoWrapper.h"
 
+#include <map>
 #include <memory>
 #include <string>
 

@@ -23,8 +23,8 @@ bool ParrotFigure::Loaded() const
     return _object != nullptr && _wrapper != nullptr && _wrapper->Hosted() != nullptr;
 }
 
-bool ParrotFigure::Load(Framework::ABSystem::AssetBundleSystem& assets, Assets::PrefabInstantiator& instantiator,
-                        Engine::Scene& scene, Gui::Graph& holder)
+bool ParrotFigure::Load(Framework::ABSystem::AssetBundleSystem& assets,
+                        Assets::PrefabInstantiator& instantiator, Engine::Scene& scene, Gui::Graph& holder)
 {
     if (Loaded())
     {
@@ -40,7 +40,8 @@ bool ParrotFigure::Load(Framework::ABSystem::AssetBundleSystem& assets, Assets::
         if (!_missingLogged)
         {
             _missingLogged = true;
-            Engine::Debug::LogError("The parrot template " + _key + " does not load; the parrot stays hidden.");
+            Engine::Debug::LogError("The parrot template " + _key +
+                                    " does not load; the parrot stays hidden.");
         }
         return false;
     }
@@ -50,12 +51,14 @@ bool ParrotFigure::Load(Framework::ABSystem::AssetBundleSystem& assets, Assets::
     _wrapper = std::make_unique<GoWrapper>(holder, *_object);
     if (_animation != nullptr)
     {
-        _animation->SetOnComplete([this](const std::string& clip) {
-            if (clip == TalkClip && _current == EParrotAnim::ESpeak)
+        _animation->SetOnComplete(
+            [this](const std::string& clip)
             {
-                Play(EParrotAnim::EIdle);
-            }
-        });
+                if (clip == TalkClip && _current == EParrotAnim::ESpeak)
+                {
+                    Play(EParrotAnim::EIdle);
+                }
+            });
     }
     return true;
 }

@@ -22,23 +22,27 @@ void UI_WidgetBonus::OnConstruct()
     _this = m_WidgetContent;
     if (_this != nullptr && _this->m_BtnClose != nullptr)
     {
-        _this->m_BtnClose->OnClick().Set([this] {
-            if (_audioController != nullptr)
+        _this->m_BtnClose->OnClick().Set(
+            [this]
             {
-                _audioController->PlayAudio(UIExtensions::ClickSound, false);
-            }
-            onBtnClose();
-        });
+                if (_audioController != nullptr)
+                {
+                    _audioController->PlayAudio(UIExtensions::ClickSound, false);
+                }
+                onBtnClose();
+            });
     }
     // A press beside the window, on the dimming backdrop, closes the list as its close button does.
     if (Gui::Object* backdrop = GetChild("Backdrop"))
     {
-        backdrop->OnClick().Set([this] {
-            if (_isShow)
+        backdrop->OnClick().Set(
+            [this]
             {
-                onBtnClose();
-            }
-        });
+                if (_isShow)
+                {
+                    onBtnClose();
+                }
+            });
     }
 }
 
@@ -133,12 +137,14 @@ void UI_WidgetBonus::OnLabClick(const std::string& word)
     if (_widgetDictionary != nullptr)
     {
         UI_WidgetDictionary* opened = _widgetDictionary;
-        opened->SetOnDisposed([this, opened] {
-            if (_widgetDictionary == opened)
+        opened->SetOnDisposed(
+            [this, opened]
             {
-                _widgetDictionary = nullptr;
-            }
-        });
+                if (_widgetDictionary == opened)
+                {
+                    _widgetDictionary = nullptr;
+                }
+            });
     }
 }
 

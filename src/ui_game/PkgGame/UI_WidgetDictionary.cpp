@@ -19,8 +19,9 @@
 namespace Game::UI::ItemEx
 {
 
-UI_WidgetDictionary* UI_WidgetDictionary::Open(Gui::Toolkit& toolkit, Gui::Component& parent, Di::Container& container,
-                                               const std::string& word, bool isBouns)
+UI_WidgetDictionary* UI_WidgetDictionary::Open(Gui::Toolkit& toolkit, Gui::Component& parent,
+                                               Di::Container& container, const std::string& word,
+                                               bool isBouns)
 {
     auto* popup = dynamic_cast<UI_WidgetDictionary*>(PkgGame::UI_WidgetDictionary::CreateInstance(toolkit));
     if (popup == nullptr)
@@ -47,13 +48,15 @@ void UI_WidgetDictionary::OnConstruct()
         m_WidgetContent->SetScale(0.3f);
         if (m_WidgetContent->m_BtnClose != nullptr)
         {
-            m_WidgetContent->m_BtnClose->OnClick().Set([this] {
-                if (_audioController != nullptr)
+            m_WidgetContent->m_BtnClose->OnClick().Set(
+                [this]
                 {
-                    _audioController->PlayAudio(UIExtensions::ClickSound, false);
-                }
-                OnBtnClose();
-            });
+                    if (_audioController != nullptr)
+                    {
+                        _audioController->PlayAudio(UIExtensions::ClickSound, false);
+                    }
+                    OnBtnClose();
+                });
         }
     }
 }
@@ -87,7 +90,8 @@ void UI_WidgetDictionary::Show(const std::string& word, Di::Container& diContain
     }
     if (m_WidgetContent != nullptr)
     {
-        _scaleTween = GetToolkit()->Tweens().Scale(*m_WidgetContent, {1, 1}, ScaleInterval).SetEase(Gui::Ease::BackOut);
+        _scaleTween =
+            GetToolkit()->Tweens().Scale(*m_WidgetContent, {1, 1}, ScaleInterval).SetEase(Gui::Ease::BackOut);
         if (m_WidgetContent->m_ScrollPanel != nullptr)
         {
             Gui::List& list = *m_WidgetContent->m_ScrollPanel;
@@ -98,7 +102,8 @@ void UI_WidgetDictionary::Show(const std::string& word, Di::Container& diContain
             _item = dynamic_cast<PkgGame::UI_TxtContent*>(list.GetChildAt(0));
         }
     }
-    _listener = _dictionaryController->AddListener([this](const Dictionary::DictionaryReply& r) { OnGetData(r); });
+    _listener =
+        _dictionaryController->AddListener([this](const Dictionary::DictionaryReply& r) { OnGetData(r); });
     _request = _dictionaryController->Translate(word);
     if (_gameManager != nullptr)
     {
@@ -155,14 +160,16 @@ void UI_WidgetDictionary::OnBtnClose()
                       ->Tweens()
                       .Scale(*m_WidgetContent, {0.3f, 0.3f}, ScaleInterval)
                       .SetEase(Gui::Ease::Linear)
-                      .OnComplete([this] {
-                          _scaleTween = {};
-                          if (_audioController != nullptr)
+                      .OnComplete(
+                          [this]
                           {
-                              _audioController->PlayAudio(ExitSound, false);
-                          }
-                          Dispose();
-                      });
+                              _scaleTween = {};
+                              if (_audioController != nullptr)
+                              {
+                                  _audioController->PlayAudio(ExitSound, false);
+                              }
+                              Dispose();
+                          });
 }
 
 void UI_WidgetDictionary::Release()
@@ -210,7 +217,8 @@ void UI_WidgetDictionary::Dispose()
 
 std::string UI_WidgetDictionary::ShownText() const
 {
-    return _item != nullptr && _item->m_TxtContent != nullptr ? _item->m_TxtContent->GetText() : std::string();
+    return _item != nullptr && _item->m_TxtContent != nullptr ? _item->m_TxtContent->GetText()
+                                                              : std::string();
 }
 
 void UI_WidgetDictionary::SetText(const std::string& text)

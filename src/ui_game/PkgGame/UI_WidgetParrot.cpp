@@ -87,12 +87,14 @@ void UI_WidgetParrot::Hide(bool isAllHide)
             SetVisible(false);
             return;
         }
-        m_EffEnter->PlayReverse([this] {
-            if (_effEnterReverse)
+        m_EffEnter->PlayReverse(
+            [this]
             {
-                SetVisible(false);
-            }
-        });
+                if (_effEnterReverse)
+                {
+                    SetVisible(false);
+                }
+            });
         return;
     }
     if (BubbleShown() && m_EffLabShow != nullptr)

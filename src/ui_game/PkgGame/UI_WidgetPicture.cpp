@@ -33,8 +33,9 @@ void UI_WidgetPicture::Inject(Di::Injector& in)
     in(_scene);
 }
 
-void UI_WidgetPicture::Show(const std::vector<std::string>& words, const std::map<std::string, std::string>& coords,
-                            WordPoints& wordPoints, Engine::Vector3 wordLibPos)
+void UI_WidgetPicture::Show(const std::vector<std::string>& words,
+                            const std::map<std::string, std::string>& coords, WordPoints& wordPoints,
+                            Engine::Vector3 wordLibPos)
 {
     std::string url;
     if (_levelDataController != nullptr && _spriteController != nullptr)
@@ -43,7 +44,8 @@ void UI_WidgetPicture::Show(const std::vector<std::string>& words, const std::ma
         url = _spriteController->GetDailyPhotoUrl(name);
         if (url.empty())
         {
-            Engine::Debug::LogError("The picture " + name + " is not in the photo package; the board shows no photo.");
+            Engine::Debug::LogError("The picture " + name +
+                                    " is not in the photo package; the board shows no photo.");
         }
     }
     ShowPhoto(url, words, coords, wordPoints, wordLibPos);
@@ -165,7 +167,8 @@ void UI_WidgetPicture::ComposingWords_Photo()
         const float share = lab->Width() / static_cast<float>(count);
         for (int i = 0; i < count; ++i)
         {
-            points.push_back(ScreenPoint(lab->LocalToRoot({(static_cast<float>(i) + 0.5f) * share, lab->Height() * 0.5f})));
+            points.push_back(ScreenPoint(
+                lab->LocalToRoot({(static_cast<float>(i) + 0.5f) * share, lab->Height() * 0.5f})));
         }
         (*_wordPoints)[word] = std::move(points);
     }
@@ -180,7 +183,8 @@ void UI_WidgetPicture::FireCharsPos(float scale)
         bottom = ScreenPoint(m_photoBg->LocalToRoot({0, m_photoBg->Height()}));
     }
     static const WordPoints none;
-    _signalBus->Fire(Signal::UITargetSignal(_wordPoints != nullptr ? *_wordPoints : none, scale, _wordLibPos, bottom));
+    _signalBus->Fire(
+        Signal::UITargetSignal(_wordPoints != nullptr ? *_wordPoints : none, scale, _wordLibPos, bottom));
 }
 
 PkgGame::UI_WidgetPictureLab* UI_WidgetPicture::Label(const std::string& word) const
@@ -217,24 +221,27 @@ void UI_WidgetPicture::PlayLabAnim(PkgGame::UI_WidgetPictureLab& lab)
 {
     Gui::TweenManager& tweens = GetToolkit()->Tweens();
     // Each step has its own fixed start, so the delayed steps do not depend on when they begin.
-    const auto step = [&tweens](Gui::Object& target, float from, float to, float duration, float delay, bool scale,
-                                Gui::Ease ease) {
+    const auto step = [&tweens](Gui::Object& target, float from, float to, float duration, float delay,
+                                bool scale, Gui::Ease ease)
+    {
         Gui::Object* object = &target;
         tweens.ToValue(from, to, duration)
             .SetTarget(object)
             .SetDelay(delay)
             .SetEase(ease)
-            .OnUpdate([object, scale, from, to](float progress) {
-                const float v = from + (to - from) * progress;
-                if (scale)
+            .OnUpdate(
+                [object, scale, from, to](float progress)
                 {
-                    object->SetScale(v);
-                }
-                else
-                {
-                    object->SetAlpha(v);
-                }
-            });
+                    const float v = from + (to - from) * progress;
+                    if (scale)
+                    {
+                        object->SetScale(v);
+                    }
+                    else
+                    {
+                        object->SetAlpha(v);
+                    }
+                });
     };
     Gui::TextField* title = UIExtensions::GetTitleObj(lab);
     if (lab.m_Yes != nullptr)

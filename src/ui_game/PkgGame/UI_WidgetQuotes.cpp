@@ -38,8 +38,8 @@ bool UI_WidgetQuotes::CheckLoadParrotAnim()
     return _figure.Load(*_assetBundleSystem, *_instantiator, *_scene, *m_GpYingwu);
 }
 
-void UI_WidgetQuotes::Show(const std::vector<std::string>& words, const std::string& sentence, WordPoints& wordPoints,
-                           Engine::Vector3 wordLibPos)
+void UI_WidgetQuotes::Show(const std::vector<std::string>& words, const std::string& sentence,
+                           WordPoints& wordPoints, Engine::Vector3 wordLibPos)
 {
     _stars.Load(*_assetBundleSystem);
     _fullWords = words;
@@ -98,7 +98,8 @@ void UI_WidgetQuotes::ComposingWords_Quotes()
     ShowQuotesLab();
 }
 
-void UI_WidgetQuotes::AddLabQuotes(const std::string& key, WordQuotesInfo info, const std::string& shown, int letters)
+void UI_WidgetQuotes::AddLabQuotes(const std::string& key, WordQuotesInfo info, const std::string& shown,
+                                   int letters)
 {
     auto* cell = PkgGame::UI_LabQuotes::CreateInstance(*GetToolkit());
     info.LabQuotes = cell;
@@ -116,8 +117,8 @@ void UI_WidgetQuotes::AddLabQuotes(const std::string& key, WordQuotesInfo info, 
         {
             if (info.IsLineState)
             {
-                cell->m_TxtWord->SetText(std::string("[color=") + BlankColor + "]" + Gui::EscapeMarkup(shown) +
-                                         "  [/color] ");
+                cell->m_TxtWord->SetText(std::string("[color=") + BlankColor + "]" +
+                                         Gui::EscapeMarkup(shown) + "  [/color] ");
                 cell->m_TxtWord->SetVisible(false);
             }
             else
@@ -207,7 +208,8 @@ float UI_WidgetQuotes::ShowQuotesLab()
         const WordQuotesInfo* info = Find(answer);
         if (info == nullptr || !info->IsLineState || info->LabQuotes == nullptr)
         {
-            Engine::Debug::LogError("The quotation has no blank for " + answer + "; its letters have no place.");
+            Engine::Debug::LogError("The quotation has no blank for " + answer +
+                                    "; its letters have no place.");
             continue;
         }
         PkgGame::UI_LabQuotes& cell = *info->LabQuotes;
@@ -217,8 +219,8 @@ float UI_WidgetQuotes::ShowQuotesLab()
         std::vector<Engine::Vector3> points;
         for (int i = 0; i < letters; ++i)
         {
-            points.push_back(
-                ScreenPoint(cell.LocalToRoot({(static_cast<float>(i) + 0.5f) * share, cell.Height() * 0.5f})));
+            points.push_back(ScreenPoint(
+                cell.LocalToRoot({(static_cast<float>(i) + 0.5f) * share, cell.Height() * 0.5f})));
         }
         (*_wordPoints)[answer] = std::move(points);
     }
@@ -242,7 +244,8 @@ void UI_WidgetQuotes::FireCharsPos(float scale)
         bottom = ScreenPoint(m_ListVer->LocalToRoot({0, m_ListVer->Height()}));
     }
     static const WordPoints none;
-    _signalBus->Fire(Signal::UITargetSignal(_wordPoints != nullptr ? *_wordPoints : none, scale, _wordLibPos, bottom));
+    _signalBus->Fire(
+        Signal::UITargetSignal(_wordPoints != nullptr ? *_wordPoints : none, scale, _wordLibPos, bottom));
 }
 
 void UI_WidgetQuotes::OnCorrectWordQuotes(const std::string& word, std::function<void()> onClick)

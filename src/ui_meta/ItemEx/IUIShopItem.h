@@ -1,11 +1,11 @@
 // The contract of the shop's row widgets.
 #pragma once
 
-#include <functional>
-#include <memory>
-
 #include "data/Config/ConfigSheets.h"
 #include "data/Entity/PlayerRecords.h"
+
+#include <functional>
+#include <memory>
 
 namespace Gui
 {

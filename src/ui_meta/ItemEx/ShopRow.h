@@ -2,11 +2,11 @@
 // injected with, and the purchase of a tap.
 #pragma once
 
-#include <memory>
-#include <string>
-
 #include "framework/UI/IUIElementEx.h"
 #include "ui_meta/ItemEx/IUIShopItem.h"
+
+#include <memory>
+#include <string>
 
 namespace Di
 {

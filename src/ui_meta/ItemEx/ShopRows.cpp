@@ -1,10 +1,10 @@
 // The shop's rows made from the sheet: remove ads, packs and the subscription-style row.
 #include "ui_meta/ItemEx/ShopRows.h"
 
-#include <string>
-
 #include "engine/Debug.h"
 #include "framework/I18n/LanSystem.h"
+
+#include <string>
 
 namespace Game::UI::ItemEx
 {
@@ -12,13 +12,15 @@ namespace Game::UI::ItemEx
 void UI_WidgetAds::OnConstruct()
 {
     PkgShop::UI_WidgetAds::OnConstruct();
-    OnClick().Set([this] {
-        if (ShopConfig())
+    OnClick().Set(
+        [this]
         {
-            Engine::Debug::Log("-----> PURCHASE _shopConfig  " + std::to_string(ShopConfig()->id));
-        }
-        Buy();
-    });
+            if (ShopConfig())
+            {
+                Engine::Debug::Log("-----> PURCHASE _shopConfig  " + std::to_string(ShopConfig()->id));
+            }
+            Buy();
+        });
 }
 
 void UI_WidgetAds::Show()
@@ -29,13 +31,15 @@ void UI_WidgetAds::Show()
 void UI_WidgetCommonGift::OnConstruct()
 {
     PkgShop::UI_WidgetCommonGift::OnConstruct();
-    OnClick().Set([this] {
-        if (ShopConfig())
+    OnClick().Set(
+        [this]
         {
-            Engine::Debug::Log("-----> PURCHASE UI_WidgetCommonGift " + std::to_string(ShopConfig()->id));
-        }
-        Buy();
-    });
+            if (ShopConfig())
+            {
+                Engine::Debug::Log("-----> PURCHASE UI_WidgetCommonGift " + std::to_string(ShopConfig()->id));
+            }
+            Buy();
+        });
 }
 
 void UI_WidgetCommonGift::Show()

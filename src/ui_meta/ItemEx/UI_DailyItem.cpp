@@ -1,14 +1,14 @@
 // One day cell of the calendar: its looks and its tap.
 #include "ui_meta/ItemEx/UI_DailyItem.h"
 
-#include <string>
-
 #include "data/Entity/DailyDataController.h"
 #include "data/Entity/GlobalDataController.h"
 #include "data/Signal/Signals.h"
 #include "di/SignalBus.h"
 #include "engine/Debug.h"
 #include "ui_shell/UIExtensions.h"
+
+#include <string>
 
 namespace Game::UI::ItemEx
 {
@@ -36,7 +36,8 @@ void UI_DailyItem::Initialize()
 void UI_DailyItem::OnConstruct()
 {
     PkgDaily::UI_DailyItem::OnConstruct();
-    UIExtensions::OnClickSet(*this, [this] { OnBtnClick(); }, true);
+    UIExtensions::OnClickSet(
+        *this, [this] { OnBtnClick(); }, true);
 }
 
 void UI_DailyItem::OnCreate()

@@ -2,11 +2,11 @@
 // past day or today tells the calendar which day was picked.
 #pragma once
 
-#include <memory>
-
 #include "bindings/PkgDaily/PkgDailyBindings.h"
 #include "data/Entity/DailyRecords.h"
 #include "framework/UI/IUIElementEx.h"
+
+#include <memory>
 
 namespace Di
 {
@@ -38,7 +38,8 @@ public:
     void Dispose() override;
 
     // Fills the cell with the day's record, its date and the calendar's current daily.
-    void Show(const Entity::DailyEntity& entity, const Helpers::DateTime& date, const Entity::DailyInfo& dailyInfo);
+    void Show(const Entity::DailyEntity& entity, const Helpers::DateTime& date,
+              const Entity::DailyInfo& dailyInfo);
     // Selected: controller Selected 0; otherwise 1.
     void SetSelected(bool selected);
     bool IsFilled() const { return _dailyEntity != nullptr; }

@@ -1,8 +1,6 @@
 // The shop row of a limited offer: its contents, badges, price and countdown.
 #include "ui_meta/ItemEx/UI_WidgetLimitGift.h"
 
-#include <string>
-
 #include "data/Helpers/TimeHelper.h"
 #include "data/Signal/Signals.h"
 #include "di/SignalBus.h"
@@ -10,6 +8,8 @@
 #include "framework/I18n/LanSystem.h"
 #include "services/Controllers/LimitGiftController.h"
 #include "ui_shell/UIController.h"
+
+#include <string>
 
 namespace Game::UI::ItemEx
 {

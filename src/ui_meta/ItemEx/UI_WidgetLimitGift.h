@@ -1,11 +1,11 @@
 // The shop row of one live limited offer: its contents, badges, price and remaining time.
 #pragma once
 
-#include <cstdint>
-#include <functional>
-
 #include "bindings/PkgShop/PkgShopBindings.h"
 #include "ui_meta/ItemEx/ShopRow.h"
+
+#include <cstdint>
+#include <functional>
 
 namespace Game::Signal
 {
@@ -49,7 +49,10 @@ public:
     void RefreshTimeAt(std::int64_t now);
     bool IsExpired() const { return _expired; }
     const Entity::LimitGiftEntity& Offer() const { return _entity; }
-    void SetOnExpired(std::function<void(UI_WidgetLimitGift&)> onExpired) { _onExpired = std::move(onExpired); }
+    void SetOnExpired(std::function<void(UI_WidgetLimitGift&)> onExpired)
+    {
+        _onExpired = std::move(onExpired);
+    }
 
 protected:
     void OnConstruct() override;

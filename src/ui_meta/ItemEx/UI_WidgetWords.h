@@ -1,10 +1,10 @@
 // The word collection's detail popup: one group's words with its length and count.
 #pragma once
 
-#include <functional>
-
 #include "bindings/PkgWords/PkgWordsBindings.h"
 #include "ui_meta/Panel/WordInfo.h"
+
+#include <functional>
 
 namespace Game::UI::ItemEx
 {

@@ -1,10 +1,10 @@
 // The level choice's arithmetic: chapter ranges and their completion looks.
 #include "ui_meta/Panel/LevelChapters.h"
 
+#include "engine/Debug.h"
+
 #include <cmath>
 #include <sstream>
-
-#include "engine/Debug.h"
 
 namespace Game::UI::Meta
 {

@@ -33,9 +33,14 @@ std::vector<ShopList::Entry> ShopList::Build(const std::map<std::string, Entity:
                 entries.push_back(Entry{Kind::Ads, row, {}});
             }
             break;
-        case 3: entries.push_back(Entry{Kind::Pack, row, {}}); break;
-        case 4: entries.push_back(Entry{Kind::Sub, row, {}}); break;
-        default: break;
+        case 3:
+            entries.push_back(Entry{Kind::Pack, row, {}});
+            break;
+        case 4:
+            entries.push_back(Entry{Kind::Sub, row, {}});
+            break;
+        default:
+            break;
         }
     }
     return entries;

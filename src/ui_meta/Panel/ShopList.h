@@ -1,14 +1,14 @@
 // What the shop lists, in order: the live limited offers, then the sheet's rows that the shop shows.
 #pragma once
 
+#include "data/Config/ConfigSheets.h"
+#include "data/Entity/PlayerRecords.h"
+
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "data/Config/ConfigSheets.h"
-#include "data/Entity/PlayerRecords.h"
 
 namespace Game::UI::Meta
 {
@@ -20,9 +20,9 @@ public:
     enum class Kind
     {
         LimitGift, // a limited offer (UI_WidgetLimitGift)
-        Ads,       // the remove-ads row (UI_WidgetAds), sheet type 2
-        Pack,      // a pack row (UI_WidgetCommonGift), sheet type 3
-        Sub,       // the subscription-style row (UI_WidgetSub), sheet type 4
+        Ads, // the remove-ads row (UI_WidgetAds), sheet type 2
+        Pack, // a pack row (UI_WidgetCommonGift), sheet type 3
+        Sub, // the subscription-style row (UI_WidgetSub), sheet type 4
     };
 
     struct Entry

@@ -4,8 +4,9 @@
 namespace Game::UI::Meta
 {
 
-std::vector<ThemeListing::Entry> ThemeListing::Build(const std::vector<std::shared_ptr<ThemeConfigData>>& rows,
-                                                     const std::function<bool(int themeId)>& isOwned)
+std::vector<ThemeListing::Entry>
+ThemeListing::Build(const std::vector<std::shared_ptr<ThemeConfigData>>& rows,
+                    const std::function<bool(int themeId)>& isOwned)
 {
     std::vector<Entry> owned;
     std::vector<Entry> locked;

@@ -1,11 +1,11 @@
 // Which themes the theme picker lists, in which order, and how.
 #pragma once
 
+#include "data/Config/ConfigSheets.h"
+
 #include <functional>
 #include <memory>
 #include <vector>
-
-#include "data/Config/ConfigSheets.h"
 
 namespace Game::UI::Meta
 {

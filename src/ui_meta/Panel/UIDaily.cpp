@@ -1,8 +1,6 @@
 // The daily calendar panel: its grid, star progress, play button and theme preview.
 #include "ui_meta/Panel/UIDaily.h"
 
-#include <string>
-
 #include "data/Entity/DailyDataController.h"
 #include "data/Entity/GlobalDataController.h"
 #include "data/Helpers/TimeHelper.h"
@@ -22,6 +20,8 @@
 #include "ui_shell/UIExtensions.h"
 #include "ui_shell/UIShopData.h"
 
+#include <string>
+
 namespace Game::UI::Panel
 {
 
@@ -36,11 +36,16 @@ const char* TypeName(GameType type)
 {
     switch (type)
     {
-    case GameType::Common: return "Common";
-    case GameType::Photo: return "Photo";
-    case GameType::Parrot: return "Parrot";
-    case GameType::Daily: return "Daily";
-    case GameType::Quotes: return "Quotes";
+    case GameType::Common:
+        return "Common";
+    case GameType::Photo:
+        return "Photo";
+    case GameType::Parrot:
+        return "Parrot";
+    case GameType::Daily:
+        return "Daily";
+    case GameType::Quotes:
+        return "Quotes";
     }
     return "?";
 }
@@ -77,7 +82,8 @@ void UIDaily::OnCreate()
         _signalBus->Subscribe<Signal::UIDailyItemSignal>(this, &UIDaily::OnDailyItemSignalHandler);
         _subscribed = true;
     }
-    UIExtensions::OnClickSet(*_btnDailyPlay, [this] { OnPlayClick(); }, true);
+    UIExtensions::OnClickSet(
+        *_btnDailyPlay, [this] { OnPlayClick(); }, true);
     // The container injects the play button's badge; the day cells were injected with the panel.
     if (auto* badge = ItemEx::AsCommonDailyItem(_btnDailyPlay->m_DailyItem))
     {
@@ -96,7 +102,8 @@ void UIDaily::OnCreate()
     {
         top->SetBtnShopCallBack([this] { OnGoldTipStoreClick(); }, true);
     }
-    UIExtensions::OnClickSet(*m_ThemePreview->m_Btn, [this] { OnThemeReturnClick(); }, true);
+    UIExtensions::OnClickSet(
+        *m_ThemePreview->m_Btn, [this] { OnThemeReturnClick(); }, true);
     _fadeObj = {m_Content};
 }
 
@@ -165,7 +172,8 @@ void UIDaily::ShowPlayButton(const Helpers::DateTime& date)
 {
     const Entity::DailyEntity entity = _dailyDataController->GetDailyEntityById(date.Day);
     const bool locked = entity.Status == Entity::DailyEntity::StatusOpen && !IsPlayUnlock(date, _today);
-    _selectedDailyEntity = _dailyDataController->GetDailyEntityById(static_cast<int>(_selectedDailyEntity.Id));
+    _selectedDailyEntity =
+        _dailyDataController->GetDailyEntityById(static_cast<int>(_selectedDailyEntity.Id));
     _btnDailyPlay->m_Text->SetSelectedIndex(locked ? 1 : 0);
     _btnDailyPlay->m_GoldNum->SetText(std::to_string(DailyCalendar::UnlockCost));
     if (auto* badge = ItemEx::AsCommonDailyItem(_btnDailyPlay->m_DailyItem))
@@ -247,9 +255,10 @@ void UIDaily::OnGoldTipStoreClick()
     }
     _signalBus->Fire(Signal::UISignal(UIController::UI_SHOP, Framework::UI::EState::EShow,
                                       std::make_shared<UIShopData>(UIController::UI_DAILY)));
-    UIExtensions::UIExitScale(*m_Content, _fadeObj, [bus = _signalBus] {
-        bus->Fire(Signal::UISignal(UIController::UI_DAILY, Framework::UI::EState::EClose));
-    });
+    UIExtensions::UIExitScale(
+        *m_Content, _fadeObj,
+        [bus = _signalBus]
+        { bus->Fire(Signal::UISignal(UIController::UI_DAILY, Framework::UI::EState::EClose)); });
 }
 
 void UIDaily::onBtnReturnClick()
@@ -259,10 +268,13 @@ void UIDaily::onBtnReturnClick()
         return;
     }
     _leaving = true;
-    UIExtensions::UIExitScale(*m_Content, _fadeObj, [bus = _signalBus] {
-        bus->Fire(Signal::UISignal(UIController::UI_MAIN, Framework::UI::EState::EShow));
-        bus->Fire(Signal::UISignal(UIController::UI_DAILY, Framework::UI::EState::EClose));
-    });
+    UIExtensions::UIExitScale(
+        *m_Content, _fadeObj,
+        [bus = _signalBus]
+        {
+            bus->Fire(Signal::UISignal(UIController::UI_MAIN, Framework::UI::EState::EShow));
+            bus->Fire(Signal::UISignal(UIController::UI_DAILY, Framework::UI::EState::EClose));
+        });
 }
 
 void UIDaily::OnThemeEntryClick()

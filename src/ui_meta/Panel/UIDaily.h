@@ -2,14 +2,14 @@
 // coin milestones and the play button of the picked day.
 #pragma once
 
-#include <memory>
-#include <vector>
-
 #include "bindings/PkgDaily/PkgDailyBindings.h"
 #include "data/Entity/DailyRecords.h"
 #include "di/Injector.h"
 #include "framework/UI/ILayout.h"
 #include "gameplay/UI/IMetaScreens.h"
+
+#include <memory>
+#include <vector>
 
 namespace Di
 {

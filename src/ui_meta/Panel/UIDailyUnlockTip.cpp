@@ -20,8 +20,10 @@ void UIDailyUnlockTip::Inject(Di::Injector& in)
 
 void UIDailyUnlockTip::OnCreate(std::shared_ptr<Framework::UI::IUIData>)
 {
-    UIExtensions::OnClickSet(*m_BtnClose, [this] { OnCloseClick(); }, true);
-    UIExtensions::OnClickSet(*m_BtnGo, [this] { OnGoClick(); }, true);
+    UIExtensions::OnClickSet(
+        *m_BtnClose, [this] { OnCloseClick(); }, true);
+    UIExtensions::OnClickSet(
+        *m_BtnGo, [this] { OnGoClick(); }, true);
 }
 
 void UIDailyUnlockTip::OnCloseClick()

@@ -1,12 +1,12 @@
 // The popup "DailyUnlockTip": the daily challenges are unlocked; go plays today's challenge.
 #pragma once
 
-#include <memory>
-
 #include "bindings/PkgCommon/PkgCommonBindings.h"
 #include "di/Injector.h"
 #include "framework/UI/ILayout.h"
 #include "gameplay/UI/IMetaScreens.h"
+
+#include <memory>
 
 namespace Di
 {
@@ -23,7 +23,9 @@ namespace Game::UI::Panel
 
 // Close (and the back key) closes it; go closes it and the game panel, then behaves like the home
 // panel's daily button (DailyEntry::GoToDaily). Main thread only.
-class UIDailyUnlockTip : public PkgCommon::UI_DailyUnlockTip, public Framework::UI::ILayout, public IDailyUnlockTip
+class UIDailyUnlockTip : public PkgCommon::UI_DailyUnlockTip,
+                         public Framework::UI::ILayout,
+                         public IDailyUnlockTip
 {
 public:
     void Inject(Di::Injector& in);

@@ -35,12 +35,18 @@ std::string UIGift::RewardName(int type)
 {
     switch (type)
     {
-    case 1: return "Shuffle";
-    case 2: return "Hint";
-    case 3: return "Spyglass";
-    case 4: return "Parrot";
-    case TypeCoins: return "Coins";
-    default: return "";
+    case 1:
+        return "Shuffle";
+    case 2:
+        return "Hint";
+    case 3:
+        return "Spyglass";
+    case 4:
+        return "Parrot";
+    case TypeCoins:
+        return "Coins";
+    default:
+        return "";
     }
 }
 
@@ -48,11 +54,16 @@ std::string UIGift::RewardIconName(int type)
 {
     switch (type)
     {
-    case 1: return "reward_prop_reset";
-    case 2: return "reward_prop_tip";
-    case 3: return "reward_prop_search";
-    case 4: return "reward_prop_parrot";
-    default: return "reward_coin";
+    case 1:
+        return "reward_prop_reset";
+    case 2:
+        return "reward_prop_tip";
+    case 3:
+        return "reward_prop_search";
+    case 4:
+        return "reward_prop_parrot";
+    default:
+        return "reward_coin";
     }
 }
 
@@ -75,10 +86,14 @@ UI_GiftItem* UIGift::Box(int n) const
 {
     switch (n)
     {
-    case 1: return m_Content->m_Container->m_Gift1;
-    case 2: return m_Content->m_Container->m_Gift2;
-    case 3: return m_Content->m_Container->m_Gift3;
-    default: return nullptr;
+    case 1:
+        return m_Content->m_Container->m_Gift1;
+    case 2:
+        return m_Content->m_Container->m_Gift2;
+    case 3:
+        return m_Content->m_Container->m_Gift3;
+    default:
+        return nullptr;
     }
 }
 
@@ -91,24 +106,29 @@ void UIGift::OnCreate(std::shared_ptr<Framework::UI::IUIData>)
     {
         Box(n)->OnClick().Set([this, n] { OnGiftClick(n); });
     }
-    UIExtensions::OnClickSet(*m_Content->m_BtnCollectAd, [this] { OnBtnCollection(); }, true);
-    UIExtensions::OnClickSet(*m_Content->m_BtnClaim, [this] { OnClaimClick(); }, true);
-    UIExtensions::OnClickSet(*m_Content->m_BtnCollect_once, [this] { OnClaimClick(); }, true);
+    UIExtensions::OnClickSet(
+        *m_Content->m_BtnCollectAd, [this] { OnBtnCollection(); }, true);
+    UIExtensions::OnClickSet(
+        *m_Content->m_BtnClaim, [this] { OnClaimClick(); }, true);
+    UIExtensions::OnClickSet(
+        *m_Content->m_BtnCollect_once, [this] { OnClaimClick(); }, true);
 }
 
 void UIGift::OnShow(std::shared_ptr<Framework::UI::IUIData>)
 {
     SetSortingOrder(UIController::ORDER_GFIT);
     _canCollected = true;
-    m_Content->m_Show->Play([this] {
-        for (int n = 1; n <= 3; ++n)
+    m_Content->m_Show->Play(
+        [this]
         {
-            if (!_giftClicked)
+            for (int n = 1; n <= 3; ++n)
             {
-                Box(n)->m_scale->Play({}, -1);
+                if (!_giftClicked)
+                {
+                    Box(n)->m_scale->Play({}, -1);
+                }
             }
-        }
-    });
+        });
     Box(1)->m_Box->SetSelectedIndex(1);
     Box(2)->m_Box->SetSelectedIndex(0);
     Box(3)->m_Box->SetSelectedIndex(2);
@@ -129,14 +149,17 @@ void UIGift::OnGiftClick(int n)
     tweens.Fade(*m_Content->m_Tip, 0.0f, moveDuration).SetEase(Gui::Ease::QuartIn);
     UI_GiftItem* chosen = _selectedGift;
     chosen->m_scale->Stop(true, false);
-    tweens.Move(*chosen, centerPos, moveDuration).OnComplete([this, chosen, alive = _alive] {
-        if (!*alive)
-        {
-            return;
-        }
-        chosen->m_OpenBox->Play();
-        RevealReward(*chosen);
-    });
+    tweens.Move(*chosen, centerPos, moveDuration)
+        .OnComplete(
+            [this, chosen, alive = _alive]
+            {
+                if (!*alive)
+                {
+                    return;
+                }
+                chosen->m_OpenBox->Play();
+                RevealReward(*chosen);
+            });
     tweens.Scale(*chosen, {moveScale, moveScale}, moveDuration).SetEase(Gui::Ease::QuartIn);
     for (int other = 1; other <= 3; ++other)
     {
@@ -160,8 +183,8 @@ void UIGift::OnGiftClick(int n)
     const std::string icon = _uiController->GetCommonIconUrl(RewardIconName(type));
     m_Content->m_PropIcon->SetURL(icon);
     m_Content->m_RewardIcon->m_RewardIcon->SetURL(icon);
-    const bool canDouble =
-        _globalDataController->IsRewardGain() && _induceController != nullptr && _induceController->GameLogin().IsOpen();
+    const bool canDouble = _globalDataController->IsRewardGain() && _induceController != nullptr &&
+                           _induceController->GameLogin().IsOpen();
     m_Content->m_RewardState->SetSelectedIndex(canDouble ? 1 : 2);
 }
 
@@ -189,12 +212,14 @@ void UIGift::RevealReward(UI_GiftItem& box)
     auto pop = tweens.Scale(*button, {1.0f, 1.0f}, 0.222f).SetEase(Gui::Ease::BackOut).SetDelay(1.466f);
     if (canDouble)
     {
-        pop.OnComplete([claim = content.m_BtnClaim] {
-            if (auto* effect = claim->GetTransition("EffShow"))
+        pop.OnComplete(
+            [claim = content.m_BtnClaim]
             {
-                effect->Play();
-            }
-        });
+                if (auto* effect = claim->GetTransition("EffShow"))
+                {
+                    effect->Play();
+                }
+            });
     }
 }
 
@@ -243,12 +268,21 @@ void UIGift::ProcessGiftReward(bool isAdGain)
     {
         switch (type)
         {
-        case 1: _globalDataController->AddProp1(num); break;
-        case 2: _globalDataController->AddProp2(num); break;
-        case 3: _globalDataController->AddProp3(num); break;
-        default: _globalDataController->AddProp4(num); break;
+        case 1:
+            _globalDataController->AddProp1(num);
+            break;
+        case 2:
+            _globalDataController->AddProp2(num);
+            break;
+        case 3:
+            _globalDataController->AddProp3(num);
+            break;
+        default:
+            _globalDataController->AddProp4(num);
+            break;
         }
-        static constexpr const char* LogNames[] = {"got_shuffle", "got_lightning", "got_get_start", "got_parrot"};
+        static constexpr const char* LogNames[] = {"got_shuffle", "got_lightning", "got_get_start",
+                                                   "got_parrot"};
         if (_infoController != nullptr)
         {
             _infoController->GamePropEventLog(LogNames[type - 1], "system", num);
@@ -274,14 +308,15 @@ void UIGift::ProcessGiftReward(bool isAdGain)
         Close();
         return;
     }
-    const Engine::Vector3 start =
-        Framework::Utils::UIPosUtil::LocalToWorldPos(*camera, GetToolkit()->GetRoot(), *m_Content->m_RewardIcon, true);
+    const Engine::Vector3 start = Framework::Utils::UIPosUtil::LocalToWorldPos(
+        *camera, GetToolkit()->GetRoot(), *m_Content->m_RewardIcon, true);
     Di::SignalBus* bus = _signalBus;
     Gui::Toolkit* toolkit = GetToolkit();
     _rewardAnimation->PlayCoinAnim(
         start, top->CoinTargetWorldPoint(), num, 0.5f,
         // The flight outlives the panel: later coins only reach the top bar.
-        [this, alive = _alive, bus, toolkit](std::int64_t share) {
+        [this, alive = _alive, bus, toolkit](std::int64_t share)
+        {
             toolkit->PlaySound(GoldSound);
             bus->Fire(Signal::UICoinSignal(true, share));
             if (*alive)
@@ -301,12 +336,17 @@ void UIGift::Close()
     _closing = true;
     m_Content->SetPivot(0.5f, 0.5f);
     m_Content->SetScale(1.0f);
-    GetToolkit()->Tweens().Scale(*m_Content, {0.0f, 0.0f}, 0.3f).OnComplete([bus = _signalBus] {
-        bus->Fire(Signal::UISignal(UIController::UI_GIFT, Framework::UI::EState::EClose));
-        Signal::UIMainFadeSignal fade;
-        fade.FadeOut = false;
-        bus->Fire(fade);
-    });
+    GetToolkit()
+        ->Tweens()
+        .Scale(*m_Content, {0.0f, 0.0f}, 0.3f)
+        .OnComplete(
+            [bus = _signalBus]
+            {
+                bus->Fire(Signal::UISignal(UIController::UI_GIFT, Framework::UI::EState::EClose));
+                Signal::UIMainFadeSignal fade;
+                fade.FadeOut = false;
+                bus->Fire(fade);
+            });
 }
 
 void UIGift::OnClose(std::shared_ptr<Framework::UI::IUIData>)

@@ -2,14 +2,14 @@
 // player claims once or doubles by a rewarded video.
 #pragma once
 
-#include <memory>
-#include <string>
-
 #include "bindings/PkgGift/PkgGiftBindings.h"
 #include "di/Injector.h"
 #include "framework/UI/ILayout.h"
 #include "gameplay/UI/IMetaScreens.h"
 #include "ui/Types.h"
+
+#include <memory>
+#include <string>
 
 struct GiftConfigData;
 

@@ -99,8 +99,8 @@ void UILevel::OnShow(std::shared_ptr<Framework::UI::IUIData>)
         }
         ThemeSet(*row);
         const std::int32_t number = chapter.Number;
-        UIExtensions::OnClickSet(*row->m_BtnChapterClickRange, [this, number, row] { onChapterClick(number, row); },
-                                 true);
+        UIExtensions::OnClickSet(
+            *row->m_BtnChapterClickRange, [this, number, row] { onChapterClick(number, row); }, true);
         row->m_Txt_LevelInfo->SetText(std::to_string(chapter.First) + "-" + std::to_string(chapter.Last));
         row->m_Txt_chapterName->SetText(_lanSystem->GetLan("CHAPTER") + " " + std::to_string(number));
         row->m_CComplete->SetSelectedIndex(static_cast<int>(LevelChapters::CompletionOf(chapter, unlockMax)));
@@ -233,7 +233,8 @@ void UILevel::onChapterClick(std::int32_t number, UI_ItemChapter* row)
             ItemLevelChoose(item, true);
         }
         const std::int64_t id = record->Id;
-        UIExtensions::OnClickSet(*item, [this, id, item] { OnLevelClick(id, item); }, true);
+        UIExtensions::OnClickSet(
+            *item, [this, id, item] { OnLevelClick(id, item); }, true);
     }
     levels.ResizeToFit();
     // The plate behind the level rows reaches from the card's foot to below the last row.
@@ -278,24 +279,27 @@ void UILevel::OnLevelClick(std::int64_t level, UI_ItemLevel* row)
         ItemLevelChoose(_itemLevelChoose, false);
     }
     ItemLevelChoose(row, true);
-    UIExtensions::UIExitScale(*m_WidgetContent, {}, [this, level] {
-        // The closes dispose this panel (freed at the end of the frame): only locals from here on.
-        Di::SignalBus* bus = _signalBus;
-        IGameManager* manager = _gameManager;
-        Controllers::InfoController* info = _infoController;
-        bus->Fire(Signal::UISignal(UIController::UI_MAIN, Framework::UI::EState::EClose));
-        bus->Fire(Signal::UISignal(UIController::UI_LEVEL, Framework::UI::EState::EClose));
-        if (manager != nullptr && manager->IsGameStart() && info != nullptr)
+    UIExtensions::UIExitScale(
+        *m_WidgetContent, {},
+        [this, level]
         {
-            info->GameEndLog(false);
-        }
-        Signal::GameStartSignal start;
-        start.Level = static_cast<int>(level);
-        start.Type = GameType::Common;
-        start.Force = true;
-        bus->Fire(start);
-        bus->Fire(Signal::UIPanelSwitchWindowSignal(false));
-    });
+            // The closes dispose this panel (freed at the end of the frame): only locals from here on.
+            Di::SignalBus* bus = _signalBus;
+            IGameManager* manager = _gameManager;
+            Controllers::InfoController* info = _infoController;
+            bus->Fire(Signal::UISignal(UIController::UI_MAIN, Framework::UI::EState::EClose));
+            bus->Fire(Signal::UISignal(UIController::UI_LEVEL, Framework::UI::EState::EClose));
+            if (manager != nullptr && manager->IsGameStart() && info != nullptr)
+            {
+                info->GameEndLog(false);
+            }
+            Signal::GameStartSignal start;
+            start.Level = static_cast<int>(level);
+            start.Type = GameType::Common;
+            start.Force = true;
+            bus->Fire(start);
+            bus->Fire(Signal::UIPanelSwitchWindowSignal(false));
+        });
 }
 
 void UILevel::onBtnReturn()
@@ -306,9 +310,10 @@ void UILevel::onBtnReturn()
     }
     _leaving = true;
     _signalBus->Fire(Signal::UIPanelSwitchWindowSignal(false));
-    UIExtensions::UIExitScale(*m_WidgetContent, tweenObjsLeave, [bus = _signalBus] {
-        bus->Fire(Signal::UISignal(UIController::UI_LEVEL, Framework::UI::EState::EClose));
-    });
+    UIExtensions::UIExitScale(
+        *m_WidgetContent, tweenObjsLeave,
+        [bus = _signalBus]
+        { bus->Fire(Signal::UISignal(UIController::UI_LEVEL, Framework::UI::EState::EClose)); });
 }
 
 void UILevel::OnHide(std::shared_ptr<Framework::UI::IUIData>)

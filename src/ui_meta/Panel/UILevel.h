@@ -2,16 +2,16 @@
 // unfolded, and a tap on an open level that starts it.
 #pragma once
 
+#include "bindings/PkgLevelChoose/PkgLevelChooseBindings.h"
+#include "data/Entity/LevelRecords.h"
+#include "di/Injector.h"
+#include "docdb/Collection.h"
+#include "framework/UI/ILayout.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "bindings/PkgLevelChoose/PkgLevelChooseBindings.h"
-#include "di/Injector.h"
-#include "data/Entity/LevelRecords.h"
-#include "docdb/Collection.h"
-#include "framework/UI/ILayout.h"
 
 namespace Di
 {

@@ -1,8 +1,6 @@
 // The limited-offer popup: its offer, price, countdown and purchase.
 #include "ui_meta/Panel/UILimitGiftPanel.h"
 
-#include <string>
-
 #include "data/Config/ConfigSheets.h"
 #include "data/Helpers/TimeHelper.h"
 #include "data/Signal/Signals.h"
@@ -14,6 +12,8 @@
 #include "ui/Toolkit.h"
 #include "ui_shell/UIController.h"
 #include "ui_shell/UIExtensions.h"
+
+#include <string>
 
 namespace Game::UI::Panel
 {
@@ -35,8 +35,10 @@ void UILimitGiftPanel::OnCreate(std::shared_ptr<Framework::UI::IUIData> data)
         _shopConfig = _limitGiftController->GetShopConfigData(_limitGiftEntity.PurchaseID);
     }
     PkgCommon::UI_WidgetLimitGiftPanel& content = *m_Content;
-    UIExtensions::OnClickSet(*content.m_BtnClose, [this] { ClosePanel(); }, true);
-    UIExtensions::OnClickSet(*content.m_BtnCollect, [this] { OnCollectClick(); }, true);
+    UIExtensions::OnClickSet(
+        *content.m_BtnClose, [this] { ClosePanel(); }, true);
+    UIExtensions::OnClickSet(
+        *content.m_BtnCollect, [this] { OnCollectClick(); }, true);
     _signalBus->Subscribe<Signal::UILimitedPerMinSignal>(this, &UILimitGiftPanel::OnLimitedTimeRefresh);
     _signalBus->Subscribe<Signal::PurchaseSignal>(this, &UILimitGiftPanel::OnPurchaseHandler);
     _subscribed = true;
@@ -112,7 +114,8 @@ void UILimitGiftPanel::ShowDurationAt(std::int64_t now)
         ClosePanel();
         return;
     }
-    m_Content->m_TxtTime->SetVar("value", Helpers::TimeHelper::FormatSec(_limitGiftEntity.ExpireTime - now)).FlushVars();
+    m_Content->m_TxtTime->SetVar("value", Helpers::TimeHelper::FormatSec(_limitGiftEntity.ExpireTime - now))
+        .FlushVars();
 }
 
 void UILimitGiftPanel::OnCollectClick()
@@ -146,9 +149,10 @@ void UILimitGiftPanel::ClosePanel()
         return;
     }
     _closing = true;
-    UIExtensions::UIExitScale(*m_Content, {}, [bus = _signalBus] {
-        bus->Fire(Signal::UISignal(UIController::UI_LIMITGIFTPANEL, Framework::UI::EState::EClose));
-    });
+    UIExtensions::UIExitScale(
+        *m_Content, {},
+        [bus = _signalBus]
+        { bus->Fire(Signal::UISignal(UIController::UI_LIMITGIFTPANEL, Framework::UI::EState::EClose)); });
     _signalBus->Fire(Signal::UILimitedTipSignal(true, true));
     _signalBus->Fire(Signal::GameLockSignal(true, this));
 }
@@ -157,7 +161,8 @@ void UILimitGiftPanel::OnClose(std::shared_ptr<Framework::UI::IUIData>)
 {
     if (_subscribed)
     {
-        _signalBus->TryUnsubscribe<Signal::UILimitedPerMinSignal>(this, &UILimitGiftPanel::OnLimitedTimeRefresh);
+        _signalBus->TryUnsubscribe<Signal::UILimitedPerMinSignal>(this,
+                                                                  &UILimitGiftPanel::OnLimitedTimeRefresh);
         _signalBus->TryUnsubscribe<Signal::PurchaseSignal>(this, &UILimitGiftPanel::OnPurchaseHandler);
         _subscribed = false;
     }

@@ -2,13 +2,13 @@
 // remaining time, a buy button and a close button.
 #pragma once
 
-#include <cstdint>
-#include <memory>
-
 #include "bindings/PkgCommon/PkgCommonBindings.h"
 #include "data/Entity/PlayerRecords.h"
 #include "di/Injector.h"
 #include "framework/UI/ILayout.h"
+
+#include <cstdint>
+#include <memory>
 
 struct ShopConfigData;
 

@@ -229,7 +229,8 @@ void UIMain::OnBackClick()
 void UIMain::ExitMain()
 {
     Di::SignalBus* bus = _signalBus;
-    const auto close = [bus] { bus->Fire(Signal::UISignal(UIController::UI_MAIN, Framework::UI::EState::EClose)); };
+    const auto close = [bus]
+    { bus->Fire(Signal::UISignal(UIController::UI_MAIN, Framework::UI::EState::EClose)); };
     m_EffExitMain->Play(close);
 }
 
@@ -278,8 +279,8 @@ void UIMain::OnADClick()
     {
         return;
     }
-    _adController->ShowRewardedVideo(HomeCoinPlace, std::make_shared<CloudData>(_induceController->HomeCoin()), true,
-                                     false);
+    _adController->ShowRewardedVideo(HomeCoinPlace,
+                                     std::make_shared<CloudData>(_induceController->HomeCoin()), true, false);
 }
 
 void UIMain::OnRewardADHandler(const Signal::RewardADSignal& signal)
@@ -304,7 +305,8 @@ void UIMain::OnRewardADHandler(const Signal::RewardADSignal& signal)
     }
     const Gui::Vec2 corner = m_BtnAdGold->LocalToRoot({0.0f, 0.0f});
     const Engine::Vector2 centre{corner.x + m_BtnAdGold->Width() / 2, corner.y + m_BtnAdGold->Height() / 2};
-    const Engine::Vector3 start = Framework::Utils::UIPosUtil::LogicGloablPosToWorld(*camera, toolkit->GetRoot(), centre);
+    const Engine::Vector3 start =
+        Framework::Utils::UIPosUtil::LogicGloablPosToWorld(*camera, toolkit->GetRoot(), centre);
     Di::SignalBus* bus = _signalBus;
     _rewardAnimation->PlayCoinAnim(
         start, top->CoinTargetWorldPoint(), amount, 0.5f,

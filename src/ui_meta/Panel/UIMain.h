@@ -3,15 +3,15 @@
 // show of a run (sign-in, welcome-back reward, daily gift, limited offer).
 #pragma once
 
-#include <cstdint>
-#include <memory>
-
 #include "bindings/PkgMain/PkgMainBindings.h"
 #include "di/Injector.h"
 #include "framework/UI/ILayout.h"
 #include "framework/UI/IUIData.h"
 #include "gameplay/UI/UIMainData.h"
 #include "ui/UITweens.h"
+
+#include <cstdint>
+#include <memory>
 
 namespace Di
 {

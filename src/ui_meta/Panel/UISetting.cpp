@@ -46,11 +46,16 @@ void UISetting::OnCreate(std::shared_ptr<Framework::UI::IUIData>)
         top->SetBtnReturnCallback([this] { onBtnReturnClick(); });
     }
     PkgSetting::UI_WidgetContent& content = *m_WidgetContent;
-    UIExtensions::OnClickSet(*content.m_BtnMusic, [this] { OnMusicChange(); }, true);
-    UIExtensions::OnClickSet(*content.m_BtnSound, [this] { OnSoundChange(); }, true);
-    UIExtensions::OnClickSet(*content.m_BtnNoticfi, [this] { OnNotifiChange(); }, true);
-    UIExtensions::OnClickSet(*content.m_BtnPrviacy, [this] { OnPrivacyClick(); }, true);
-    UIExtensions::OnClickSet(*content.m_BtnFb, [this] { OnFBLoginClick(); }, true);
+    UIExtensions::OnClickSet(
+        *content.m_BtnMusic, [this] { OnMusicChange(); }, true);
+    UIExtensions::OnClickSet(
+        *content.m_BtnSound, [this] { OnSoundChange(); }, true);
+    UIExtensions::OnClickSet(
+        *content.m_BtnNoticfi, [this] { OnNotifiChange(); }, true);
+    UIExtensions::OnClickSet(
+        *content.m_BtnPrviacy, [this] { OnPrivacyClick(); }, true);
+    UIExtensions::OnClickSet(
+        *content.m_BtnFb, [this] { OnFBLoginClick(); }, true);
     // The list holds the entries in order: sign-in, then privacy.
     content.m_List->AddChild(content.m_BtnFb);
     content.m_List->AddChild(content.m_BtnPrviacy);
@@ -98,9 +103,10 @@ void UISetting::onBtnReturnClick()
     }
     _leaving = true;
     _signalBus->Fire(Signal::UIPanelSwitchWindowSignal(false));
-    UIExtensions::UIExitScale(*m_WidgetContent, {}, [bus = _signalBus] {
-        bus->Fire(Signal::UISignal(UIController::UI_SETTING, Framework::UI::EState::EClose));
-    });
+    UIExtensions::UIExitScale(
+        *m_WidgetContent, {},
+        [bus = _signalBus]
+        { bus->Fire(Signal::UISignal(UIController::UI_SETTING, Framework::UI::EState::EClose)); });
 }
 
 void UISetting::OnMusicChange()
@@ -142,7 +148,8 @@ void UISetting::OnNotifiChange()
 void UISetting::OnPrivacyClick()
 {
     // Something visible happens either way: the page in the browser, or a tip that it cannot open.
-    if ((_toolController == nullptr || !_toolController->OpenPrivacyPolicy()) && _globalUIController != nullptr)
+    if ((_toolController == nullptr || !_toolController->OpenPrivacyPolicy()) &&
+        _globalUIController != nullptr)
     {
         _globalUIController->AddTip(PrivacyNotOpenedTip, false);
     }

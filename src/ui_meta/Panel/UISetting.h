@@ -2,12 +2,12 @@
 // not signed in) and the privacy-policy entry.
 #pragma once
 
-#include <memory>
-
 #include "bindings/PkgSetting/PkgSettingBindings.h"
 #include "di/Injector.h"
 #include "framework/UI/ILayout.h"
 #include "gameplay/UI/IMetaScreens.h"
+
+#include <memory>
 
 namespace Di
 {

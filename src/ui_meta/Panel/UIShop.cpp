@@ -1,8 +1,6 @@
 // The shop panel: its rows, its purchases and the reward-video offer.
 #include "ui_meta/Panel/UIShop.h"
 
-#include <cmath>
-
 #include "data/Config/ConfigSheets.h"
 #include "data/Entity/GlobalDataController.h"
 #include "data/Helpers/TimeHelper.h"
@@ -31,6 +29,8 @@
 #include "ui_shell/ItemEx/UI_WidgetPanelTop.h"
 #include "ui_shell/UIController.h"
 #include "ui_shell/UIExtensions.h"
+
+#include <cmath>
 
 namespace Game::UI::Panel
 {
@@ -67,7 +67,8 @@ void UIShop::OnCreate(std::shared_ptr<Framework::UI::IUIData>)
     _signalBus->Subscribe<Signal::PurchaseSignal>(this, &UIShop::OnPurchaseHandler);
     _signalBus->Subscribe<Signal::RewardADSignal>(this, &UIShop::OnRewardADHandler);
     _subscribed = true;
-    if (ItemEx::UI_WidgetPanelTop* top = _globalUIController->ShowPanelTopWidget(EWidgetTopType::EShopAndReturn))
+    if (ItemEx::UI_WidgetPanelTop* top =
+            _globalUIController->ShowPanelTopWidget(EWidgetTopType::EShopAndReturn))
     {
         top->SetBtnReturnCallback([this] { OnBtnReturn(); });
         top->SetBtnShopTouch(false);
@@ -78,10 +79,12 @@ void UIShop::OnCreate(std::shared_ptr<Framework::UI::IUIData>)
     // which then knows to wait for the video's report before it leaves.
     if (auto* induce = dynamic_cast<PkgCommon::UI_WidgetInduceAd*>(m_WidgetInduceAd))
     {
-        UIExtensions::OnClickSet(*induce->m_BtnAd, [this] { OnADClick(); }, true);
+        UIExtensions::OnClickSet(
+            *induce->m_BtnAd, [this] { OnADClick(); }, true);
         if (dynamic_cast<ItemEx::UI_WidgetInduceAd*>(m_WidgetInduceAd) == nullptr)
         {
-            UIExtensions::OnClickSet(*induce->m_BtnClose, [this] { OnADCloseClick(); }, true);
+            UIExtensions::OnClickSet(
+                *induce->m_BtnClose, [this] { OnADCloseClick(); }, true);
         }
     }
     m_WidgetAD->SetVisible(false);
@@ -111,15 +114,17 @@ void UIShop::AddRow(Gui::Object* row)
 void UIShop::CreateList()
 {
     Gui::Toolkit& toolkit = *GetToolkit();
-    const auto entries =
-        ShopList::Build(_limitGiftController != nullptr ? &_limitGiftController->LimitGiftDic() : nullptr,
-                        _shopConfig->dataArray, _globalDataController->RemoveADs(), _timeHelper->GetTimeStamp());
+    const auto entries = ShopList::Build(
+        _limitGiftController != nullptr ? &_limitGiftController->LimitGiftDic() : nullptr,
+        _shopConfig->dataArray, _globalDataController->RemoveADs(), _timeHelper->GetTimeStamp());
     for (const ShopList::Entry& entry : entries)
     {
         switch (entry.kind)
         {
-        case ShopList::Kind::LimitGift: {
-            auto* row = dynamic_cast<ItemEx::UI_WidgetLimitGift*>(PkgShop::UI_WidgetLimitGift::CreateInstance(toolkit));
+        case ShopList::Kind::LimitGift:
+        {
+            auto* row = dynamic_cast<ItemEx::UI_WidgetLimitGift*>(
+                PkgShop::UI_WidgetLimitGift::CreateInstance(toolkit));
             if (row == nullptr)
             {
                 break;
@@ -130,7 +135,8 @@ void UIShop::CreateList()
             row->Init(entry.offer);
             break;
         }
-        case ShopList::Kind::Ads: {
+        case ShopList::Kind::Ads:
+        {
             auto* row = dynamic_cast<ItemEx::UI_WidgetAds*>(PkgShop::UI_WidgetAds::CreateInstance(toolkit));
             if (row == nullptr)
             {
@@ -141,8 +147,10 @@ void UIShop::CreateList()
             row->Init(entry.row);
             break;
         }
-        case ShopList::Kind::Pack: {
-            auto* row = dynamic_cast<ItemEx::UI_WidgetCommonGift*>(PkgShop::UI_WidgetCommonGift::CreateInstance(toolkit));
+        case ShopList::Kind::Pack:
+        {
+            auto* row = dynamic_cast<ItemEx::UI_WidgetCommonGift*>(
+                PkgShop::UI_WidgetCommonGift::CreateInstance(toolkit));
             if (row == nullptr)
             {
                 break;
@@ -151,7 +159,8 @@ void UIShop::CreateList()
             row->Init(entry.row);
             break;
         }
-        case ShopList::Kind::Sub: {
+        case ShopList::Kind::Sub:
+        {
             auto* row = dynamic_cast<ItemEx::UI_WidgetSub*>(PkgShop::UI_WidgetSub::CreateInstance(toolkit));
             if (row == nullptr)
             {
@@ -291,8 +300,8 @@ void UIShop::OnBtnReturn()
     }
     _leaving = true;
     ReportLeave();
-    const bool offer = _adController != nullptr && _adController->IsRewardADReady() && _induceController != nullptr &&
-                       _induceController->ShopClose().IsOpen();
+    const bool offer = _adController != nullptr && _adController->IsRewardADReady() &&
+                       _induceController != nullptr && _induceController->ShopClose().IsOpen();
     if (!offer)
     {
         ExitSteps();
@@ -309,9 +318,11 @@ void UIShop::OnBtnReturn()
             back->BtnVisableToFalse();
         }
     }
-    GetToolkit()->Tweens().Fade(*m_WidgetContent, 0.0f, 0.3f).SetEase(Gui::Ease::Linear).OnComplete([this] {
-        ShowLeavingOffer();
-    });
+    GetToolkit()
+        ->Tweens()
+        .Fade(*m_WidgetContent, 0.0f, 0.3f)
+        .SetEase(Gui::Ease::Linear)
+        .OnComplete([this] { ShowLeavingOffer(); });
 }
 
 void UIShop::ShowLeavingOffer()
@@ -326,9 +337,10 @@ void UIShop::ShowLeavingOffer()
         if (auto* induce = dynamic_cast<ItemEx::UI_WidgetInduceAd*>(m_WidgetInduceAd))
         {
             // Private mode: the shop scales the popup in and out itself.
-            const Signal::UIInduceAdPanelSignal offer(std::make_shared<CloudData>(_induceController->ShopClose()),
-                                                      ShopClosePlace);
-            induce->Show(offer, [this] { OnInduceAdClosed(); }, false);
+            const Signal::UIInduceAdPanelSignal offer(
+                std::make_shared<CloudData>(_induceController->ShopClose()), ShopClosePlace);
+            induce->Show(
+                offer, [this] { OnInduceAdClosed(); }, false);
         }
     }
     GetToolkit()->Tweens().Scale(widget, {1.0f, 1.0f}, 0.3f).SetEase(Gui::Ease::BackOut);
@@ -374,9 +386,11 @@ void UIShop::HideWidgetAD()
     Gui::Object& widget = UsesInduceAd() ? static_cast<Gui::Object&>(*m_WidgetInduceAd)
                                          : static_cast<Gui::Object&>(*m_WidgetAD);
     GetToolkit()->Tweens().Kill(&widget, false);
-    GetToolkit()->Tweens().Scale(widget, {0.0f, 0.0f}, 0.3f).SetEase(Gui::Ease::BackIn).OnComplete([this] {
-        ExitSteps();
-    });
+    GetToolkit()
+        ->Tweens()
+        .Scale(widget, {0.0f, 0.0f}, 0.3f)
+        .SetEase(Gui::Ease::BackIn)
+        .OnComplete([this] { ExitSteps(); });
 }
 
 void UIShop::OnRewardADHandler(const Signal::RewardADSignal& signal)
@@ -427,7 +441,8 @@ void UIShop::ShowCoinAnim(int coins)
     Di::SignalBus* bus = _signalBus;
     _rewardAnimation->PlayCoinAnim(
         start, top->CoinTargetWorldPoint(), coins, 0.8f,
-        [toolkit, bus](std::int64_t share) {
+        [toolkit, bus](std::int64_t share)
+        {
             toolkit->PlaySound("Assets/AssetBundle/Audio/add_gold.ogg");
             bus->Fire(Signal::UICoinSignal(true, share));
         },

@@ -2,15 +2,15 @@
 // store. Leaving while a rewarded video is ready first offers coins for watching it.
 #pragma once
 
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "bindings/PkgShop/PkgShopBindings.h"
 #include "di/Injector.h"
 #include "framework/UI/ILayout.h"
 #include "gameplay/UI/IMetaScreens.h"
 #include "ui_shell/UIShopData.h"
+
+#include <memory>
+#include <string>
+#include <vector>
 
 struct ShopConfig;
 

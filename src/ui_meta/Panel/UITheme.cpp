@@ -1,8 +1,6 @@
 // The theme picker panel: its owned and locked themes and their choice.
 #include "ui_meta/Panel/UITheme.h"
 
-#include <string>
-
 #include "data/Config/ConfigSheets.h"
 #include "data/Entity/GlobalDataController.h"
 #include "data/Signal/Signals.h"
@@ -17,6 +15,8 @@
 #include "ui_shell/ItemEx/UI_WidgetPanelTop.h"
 #include "ui_shell/UIController.h"
 #include "ui_shell/UIExtensions.h"
+
+#include <string>
 
 namespace Game::UI::Panel
 {
@@ -37,7 +37,8 @@ void UITheme::Inject(Di::Injector& in)
 
 void UITheme::OnCreate(std::shared_ptr<Framework::UI::IUIData>)
 {
-    if (ItemEx::UI_WidgetPanelTop* top = _globalUIController->ShowPanelTopWidget(EWidgetTopType::EShopAndReturn))
+    if (ItemEx::UI_WidgetPanelTop* top =
+            _globalUIController->ShowPanelTopWidget(EWidgetTopType::EShopAndReturn))
     {
         top->SetBtnReturnCallback([this] { onBtnReturn(); });
         top->SetBtnShopCallBack([this] { OnShopClick(); }, true);
@@ -63,8 +64,8 @@ void UITheme::OnShow()
     list.RemoveChildrenToPool();
     _preTheme = nullptr;
     int scrollTo = 0;
-    const auto entries = Meta::ThemeListing::Build(
-        _themeConfig->dataArray, [this](int id) { return _globalDataController->IsGainThemeId(id); });
+    const auto entries = Meta::ThemeListing::Build(_themeConfig->dataArray, [this](int id)
+                                                   { return _globalDataController->IsGainThemeId(id); });
     for (const Meta::ThemeListing::Entry& entry : entries)
     {
         auto* item = dynamic_cast<UI_ItemTheme*>(list.AddItemFromPool());
@@ -78,7 +79,8 @@ void UITheme::OnShow()
         if (entry.owned)
         {
             const int id = row.id;
-            UIExtensions::OnClickSet(*item, [this, item, id] { onThemeClick(item, id); }, true);
+            UIExtensions::OnClickSet(
+                *item, [this, item, id] { onThemeClick(item, id); }, true);
             item->m_CShow->SetSelectedIndex(0);
             item->m_Icon->SetURL(_uiController->GetThemeIconUrl(row.bgid));
             item->SetTouchable(true);
@@ -128,9 +130,10 @@ void UITheme::onBtnReturn()
     _leaving = true;
     _signalBus->Fire(Signal::UIPanelSwitchWindowSignal(false));
     UIExtensions::ListPivotScreenCenter(*m_WidgetContent->m_List);
-    UIExtensions::UIExitScale(*m_WidgetContent->m_List, _fadeObj, [bus = _signalBus] {
-        bus->Fire(Signal::UISignal(UIController::UI_THEME, Framework::UI::EState::EClose));
-    });
+    UIExtensions::UIExitScale(
+        *m_WidgetContent->m_List, _fadeObj,
+        [bus = _signalBus]
+        { bus->Fire(Signal::UISignal(UIController::UI_THEME, Framework::UI::EState::EClose)); });
 }
 
 void UITheme::OnShopClick()

@@ -2,13 +2,13 @@
 // conditions.
 #pragma once
 
-#include <memory>
-#include <vector>
-
 #include "bindings/PkgTheme/PkgThemeBindings.h"
 #include "di/Injector.h"
 #include "framework/UI/ILayout.h"
 #include "gameplay/UI/IMetaScreens.h"
+
+#include <memory>
+#include <vector>
 
 struct ThemeConfig;
 

@@ -1,8 +1,6 @@
 // The word collection panel: its groups by length and their detail popup.
 #include "ui_meta/Panel/UIWords.h"
 
-#include <string>
-
 #include "data/Entity/LevelContentFactories.h"
 #include "data/Signal/Signals.h"
 #include "di/SignalBus.h"
@@ -13,6 +11,8 @@
 #include "ui_shell/GlobalUIController.h"
 #include "ui_shell/UIController.h"
 #include "ui_shell/UIExtensions.h"
+
+#include <string>
 
 namespace Game::UI::Panel
 {
@@ -34,7 +34,8 @@ void UIWords::OnCreate(std::shared_ptr<Framework::UI::IUIData>)
     {
         if (Gui::Object* button = back->GetChild("BtnReturn"))
         {
-            UIExtensions::OnClickSet(*button, [this] { onBtnReturn(); }, true);
+            UIExtensions::OnClickSet(
+                *button, [this] { onBtnReturn(); }, true);
         }
     }
     m_GroupTop->MoveMembers(0, UIExtensions::HeightLiuHai(*GetToolkit()));
@@ -100,7 +101,8 @@ void UIWords::FillGroups()
         item->m_TxtDec->SetVar("value", std::to_string(length)).FlushVars();
         item->m_TxtCount->SetText(std::to_string(group.Count()) + "/" + std::to_string(group.TotalCount()));
         const std::int32_t groupLength = length;
-        UIExtensions::OnClickSet(*item->m_btnBg, [this, groupLength] { onItemClick(groupLength); }, true);
+        UIExtensions::OnClickSet(
+            *item->m_btnBg, [this, groupLength] { onItemClick(groupLength); }, true);
     }
     list.OnChildrenChanged();
     content.m_CState->SetSelectedIndex(_dicArr.empty() ? 1 : 0);
@@ -150,9 +152,10 @@ void UIWords::onBtnReturn()
     }
     _leaving = true;
     _signalBus->Fire(Signal::UIPanelSwitchWindowSignal(false));
-    UIExtensions::UIExitScale(*m_WidgetContent, {m_WidgetReturn}, [bus = _signalBus] {
-        bus->Fire(Signal::UISignal(UIController::UI_WORDS, Framework::UI::EState::EClose));
-    });
+    UIExtensions::UIExitScale(
+        *m_WidgetContent, {m_WidgetReturn},
+        [bus = _signalBus]
+        { bus->Fire(Signal::UISignal(UIController::UI_WORDS, Framework::UI::EState::EClose)); });
 }
 
 void UIWords::onItemClick(std::int32_t wordLength)

@@ -2,10 +2,6 @@
 // group, and a popup with one group's words.
 #pragma once
 
-#include <cstdint>
-#include <map>
-#include <memory>
-
 #include "bindings/PkgWords/PkgWordsBindings.h"
 #include "data/Entity/GlobalDataController.h"
 #include "data/Entity/LevelRecords.h"
@@ -14,6 +10,10 @@
 #include "docdb/Collection.h"
 #include "framework/UI/ILayout.h"
 #include "ui_meta/Panel/WordInfo.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
 
 namespace Di
 {

@@ -21,7 +21,10 @@ struct WordInfo
 
     WordInfo() = default;
     // A group of one found word.
-    explicit WordInfo(const std::string& first) : Words(std::vector<std::string>{first}), WordLength(static_cast<std::int32_t>(first.size())) {}
+    explicit WordInfo(const std::string& first)
+        : Words(std::vector<std::string>{first}), WordLength(static_cast<std::int32_t>(first.size()))
+    {
+    }
 
     std::int32_t Count() const { return Words ? static_cast<std::int32_t>(Words->size()) : 0; }
     std::int32_t TotalCount() const { return Count() + LockCount; }

@@ -1,12 +1,12 @@
 // Steps of UI tweens played one after another: the result screen's sliders and the shop's rows.
 #pragma once
 
+#include "ui/UITweens.h"
+
 #include <functional>
 #include <list>
 #include <memory>
 #include <vector>
-
-#include "ui/UITweens.h"
 
 namespace Game::UI::ItemEx
 {

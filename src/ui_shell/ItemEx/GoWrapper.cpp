@@ -47,16 +47,20 @@ private:
 GoWrapper::GoWrapper(Gui::Graph& holder, Engine::GameObject& hosted) : _holder(&holder), _hosted(&hosted)
 {
     SetLayerRecursively(hosted, Controllers::GameCameras::HostedLayer);
-    _hostedWatch = &hosted.AddComponent<Watch>([this] {
-        _hosted = nullptr;
-        _hostedWatch = nullptr;
-    });
+    _hostedWatch = &hosted.AddComponent<Watch>(
+        [this]
+        {
+            _hosted = nullptr;
+            _hostedWatch = nullptr;
+        });
     _cameraObject = &hosted.GetScene().CreateObject(hosted.Name() + "Camera");
-    _cameraWatch = &_cameraObject->AddComponent<Watch>([this] {
-        _cameraObject = nullptr;
-        _camera = nullptr;
-        _cameraWatch = nullptr;
-    });
+    _cameraWatch = &_cameraObject->AddComponent<Watch>(
+        [this]
+        {
+            _cameraObject = nullptr;
+            _camera = nullptr;
+            _cameraWatch = nullptr;
+        });
     _camera = &_cameraObject->AddComponent<Engine::Camera>();
     // Only this wrapper draws through it.
     _camera->SetEnabled(false);
@@ -105,17 +109,19 @@ void GoWrapper::DrawHosted(Gui::DrawContext& context, Gui::Vec2 size)
     const Gui::Vec2 centre = context.transform.Apply({size.x * 0.5f, size.y * 0.5f});
     const Engine::Vector3 origin = _hosted->GetTransform().Position();
     _camera->SetOrthographicSize(screenHeight / (2.0f * pixelsPerUnit));
-    _cameraObject->GetTransform().SetPosition({origin.x - (centre.x - screenWidth * 0.5f) / pixelsPerUnit,
-                                              origin.y - ((screenHeight - centre.y) - screenHeight * 0.5f) / pixelsPerUnit,
-                                              origin.z - 10.0f});
+    _cameraObject->GetTransform().SetPosition(
+        {origin.x - (centre.x - screenWidth * 0.5f) / pixelsPerUnit,
+         origin.y - ((screenHeight - centre.y) - screenHeight * 0.5f) / pixelsPerUnit, origin.z - 10.0f});
     std::vector<Engine::Drawable*> drawables = _hosted->GetComponentsInChildren<Engine::Drawable>();
-    std::stable_sort(drawables.begin(), drawables.end(), [](const Engine::Drawable* a, const Engine::Drawable* b) {
-        if (a->SortingLayer() != b->SortingLayer())
-        {
-            return a->SortingLayer() < b->SortingLayer();
-        }
-        return a->SortingOrder() < b->SortingOrder();
-    });
+    std::stable_sort(drawables.begin(), drawables.end(),
+                     [](const Engine::Drawable* a, const Engine::Drawable* b)
+                     {
+                         if (a->SortingLayer() != b->SortingLayer())
+                         {
+                             return a->SortingLayer() < b->SortingLayer();
+                         }
+                         return a->SortingOrder() < b->SortingOrder();
+                     });
     for (Engine::Drawable* drawable : drawables)
     {
         if (drawable->IsActiveAndEnabled())

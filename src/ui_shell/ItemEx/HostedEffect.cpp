@@ -1,8 +1,6 @@
 // A template's particle effect made once and played inside a UI graph.
 #include "ui_shell/ItemEx/HostedEffect.h"
 
-#include <algorithm>
-
 #include "assets/PrefabInstantiator.h"
 #include "assets/PrefabTemplate.h"
 #include "engine/Debug.h"
@@ -11,6 +9,8 @@
 #include "engine/Transform.h"
 #include "framework/ABSystem/AssetBundleSystem.h"
 #include "gameplay/Effect/ABaseParEffect.h"
+
+#include <algorithm>
 
 namespace Game::UI::ItemEx
 {
@@ -29,7 +29,8 @@ void HostedEffect::DestroyObject()
     if (object != nullptr && !object->IsDestroyed())
     {
         // A one-time play's stop report must not reach this holder once the effect has gone.
-        for (Engine::ParticleEmitter* emitter : object->GetComponentsInChildren<Engine::ParticleEmitter>(true))
+        for (Engine::ParticleEmitter* emitter :
+             object->GetComponentsInChildren<Engine::ParticleEmitter>(true))
         {
             emitter->SetStoppedCallback({});
         }
@@ -90,7 +91,8 @@ void HostedEffect::PlayChild(const std::string& child)
     {
         return;
     }
-    for (Engine::ParticleEmitter* emitter : part->Object().GetComponentsInChildren<Engine::ParticleEmitter>(true))
+    for (Engine::ParticleEmitter* emitter :
+         part->Object().GetComponentsInChildren<Engine::ParticleEmitter>(true))
     {
         emitter->Play(false);
     }
@@ -112,7 +114,8 @@ void HostedEffect::PlayOnce(std::function<void()> onEnd)
     auto done = std::make_shared<std::function<void()>>(std::move(onEnd));
     // Each emitter reports its own stop; the last one ends the effect. The object itself is freed
     // at the end of the frame, so releasing it from inside its emitter's report is safe.
-    auto stopped = [this, left, done] {
+    auto stopped = [this, left, done]
+    {
         if (*left == 0 || --*left != 0)
         {
             return;
@@ -162,7 +165,8 @@ bool HostedEffect::Playing() const
         return false;
     }
     const auto emitters = object->GetComponentsInChildren<Engine::ParticleEmitter>(true);
-    return std::any_of(emitters.begin(), emitters.end(), [](const Engine::ParticleEmitter* e) { return e->IsPlaying(); });
+    return std::any_of(emitters.begin(), emitters.end(),
+                       [](const Engine::ParticleEmitter* e) { return e->IsPlaying(); });
 }
 
 void HostedEffect::Release()

@@ -27,8 +27,9 @@ namespace Game::UI::ItemEx
 {
 
 // Holds the template `key` with one asset reference from Create until Release (its owner calls
-// Release while the asset system lives), and the one effect made from it, drawn in its holder graph. A template that does not load is logged once (a warning:
-// the game goes on without the effect); Play and Stop then do nothing. Main thread only.
+// Release while the asset system lives), and the one effect made from it, drawn in its holder graph. A
+// template that does not load is logged once (a warning: the game goes on without the effect); Play and Stop
+// then do nothing. Main thread only.
 class HostedEffect
 {
 public:

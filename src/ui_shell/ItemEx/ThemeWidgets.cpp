@@ -65,8 +65,7 @@ std::string ThemeWidget::CommonUrl(const std::string& name)
     return toolkit != nullptr ? toolkit->GetItemURL("PkgCommon", name) : std::string();
 }
 
-template <class Binding>
-void ThemeButtonBg<Binding>::Apply(const ThemeConfigData& row)
+template <class Binding> void ThemeButtonBg<Binding>::Apply(const ThemeConfigData& row)
 {
     _iconNormal = ThemeItemName(_preFix, row.btnnormalcolor);
     _iconClick = ThemeItemName(_preFix, row.btnpresscolor);
@@ -100,8 +99,7 @@ void UI_theme_LabBlock::Apply(const ThemeConfigData& row)
     }
 }
 
-template <class Binding>
-void ThemeWindowBg<Binding>::Apply(const ThemeConfigData& row)
+template <class Binding> void ThemeWindowBg<Binding>::Apply(const ThemeConfigData& row)
 {
     if (this->m_ThemeBg != nullptr)
     {

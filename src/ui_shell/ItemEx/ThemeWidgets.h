@@ -3,13 +3,13 @@
 // change, and the themed full-screen background that cross-fades between themes.
 #pragma once
 
-#include <memory>
-#include <string>
-
 #include "bindings/PkgCommon/PkgCommonBindings.h"
 #include "bindings/PkgGame/PkgGameBindings.h"
 #include "data/Config/ConfigSheets.h"
 #include "framework/UI/IUIElementEx.h"
+
+#include <memory>
+#include <string>
 
 struct ThemeConfigData;
 
@@ -63,8 +63,7 @@ private:
 
 // A themed button background: `iconbgNormal` shows the pattern with btnnormalcolor, `iconbgTouch`
 // (shown while pressed) the pattern with btnpresscolor; an item that does not exist empties the loader.
-template <class Binding>
-class ThemeButtonBg : public Binding, public ThemeWidget
+template <class Binding> class ThemeButtonBg : public Binding, public ThemeWidget
 {
 public:
     explicit ThemeButtonBg(std::string preFix) : _preFix(std::move(preFix)) {}
@@ -130,8 +129,7 @@ protected:
 };
 
 // A window background: `ThemeBg` shows the pattern with btnnormalcolor.
-template <class Binding>
-class ThemeWindowBg : public Binding, public ThemeWidget
+template <class Binding> class ThemeWindowBg : public Binding, public ThemeWidget
 {
 public:
     explicit ThemeWindowBg(const char* preFix) : _preFix(preFix) {}

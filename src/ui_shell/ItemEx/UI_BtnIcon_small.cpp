@@ -54,13 +54,15 @@ void UI_BtnIcon_small::BtnVisableToFalse()
             _lifted = true;
         }
         SetSortingOrder(EffectOrder);
-        m_EffToFalse->Play([this] {
-            SetVisible(false);
-            SetScale(1.0f, 1.0f);
-            SetAlpha(1.0f);
-            RestoreOrder();
-            SetTouchable(true);
-        });
+        m_EffToFalse->Play(
+            [this]
+            {
+                SetVisible(false);
+                SetScale(1.0f, 1.0f);
+                SetAlpha(1.0f);
+                RestoreOrder();
+                SetTouchable(true);
+            });
     }
     else
     {

@@ -1,12 +1,12 @@
 // The calendar's day badge: its number, its background and its stars.
 #include "ui_shell/ItemEx/UI_CommonDailyItem.h"
 
-#include <string>
-
 #include "data/Entity/DailyDataController.h"
 #include "data/Entity/GlobalDataController.h"
 #include "ui/Controller.h"
 #include "ui/TextField.h"
+
+#include <string>
 
 namespace Game::UI::ItemEx
 {

@@ -45,11 +45,13 @@ void UI_WidgetEvaluate::Initialize()
     }
     if (m_Content->m_BtnClose != nullptr)
     {
-        UIExtensions::OnClickSet(*m_Content->m_BtnClose, [this] { onBtnClose(); }, true);
+        UIExtensions::OnClickSet(
+            *m_Content->m_BtnClose, [this] { onBtnClose(); }, true);
     }
     if (m_Content->m_BtnOK != nullptr)
     {
-        UIExtensions::OnClickSet(*m_Content->m_BtnOK, [this] { onBtnOk(); }, true);
+        UIExtensions::OnClickSet(
+            *m_Content->m_BtnOK, [this] { onBtnOk(); }, true);
     }
     if (m_Content->m_ListStar == nullptr)
     {
@@ -101,7 +103,8 @@ void UI_WidgetEvaluate::onBtnClose()
         return;
     }
     _closing = true;
-    auto finish = [this] {
+    auto finish = [this]
+    {
         _globalUiController->ShowPanelTopWidget(EWidgetTopType::EShopAndReturn);
         Dispose();
     };

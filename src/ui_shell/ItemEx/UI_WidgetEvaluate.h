@@ -2,10 +2,10 @@
 // close button; asking counts as rated.
 #pragma once
 
-#include <array>
-
 #include "bindings/PkgCommon/PkgCommonBindings.h"
 #include "framework/UI/IUIElementEx.h"
+
+#include <array>
 
 namespace Di
 {

@@ -39,19 +39,23 @@ void UI_WidgetInduceAd::Initialize()
     }
     if (m_BtnClaim != nullptr)
     {
-        UIExtensions::OnClickSet(*m_BtnClaim, [this] { OnInduceClaimClick(); }, true);
+        UIExtensions::OnClickSet(
+            *m_BtnClaim, [this] { OnInduceClaimClick(); }, true);
     }
     if (m_BtnClose != nullptr)
     {
-        UIExtensions::OnClickSet(*m_BtnClose, [this] { OnInduceCloseClick(); }, true);
+        UIExtensions::OnClickSet(
+            *m_BtnClose, [this] { OnInduceCloseClick(); }, true);
     }
     if (m_BtnAd != nullptr)
     {
-        UIExtensions::OnClickSet(*m_BtnAd, [this] { OnInduceAdClick(); }, true);
+        UIExtensions::OnClickSet(
+            *m_BtnAd, [this] { OnInduceAdClick(); }, true);
     }
     if (m_BtnCollection != nullptr)
     {
-        UIExtensions::OnClickSet(*m_BtnCollection, [this] { OnCollectionClick(); }, true);
+        UIExtensions::OnClickSet(
+            *m_BtnCollection, [this] { OnCollectionClick(); }, true);
     }
     _widgetPanelTop = _globalUiController->GetWidgetPanelTop();
 }
@@ -66,8 +70,9 @@ void UI_WidgetInduceAd::Dispose()
     PkgCommon::UI_WidgetInduceAd::Dispose();
 }
 
-void UI_WidgetInduceAd::Show(const Signal::UIInduceAdPanelSignal& signal, std::function<void()> onViewCloseAnimFinish,
-                             bool isPublic, std::function<void()> callback)
+void UI_WidgetInduceAd::Show(const Signal::UIInduceAdPanelSignal& signal,
+                             std::function<void()> onViewCloseAnimFinish, bool isPublic,
+                             std::function<void()> callback)
 {
     // A closing still running ends now, with its callback.
     GetToolkit()->Tweens().Kill(this, true);
@@ -80,7 +85,8 @@ void UI_WidgetInduceAd::Show(const Signal::UIInduceAdPanelSignal& signal, std::f
     {
         SetPivot(0.5f, 0.5f);
         SetScale(0.0f, 0.0f);
-        Gui::TweenHandle scaleIn = GetToolkit()->Tweens().Scale(*this, {1.0f, 1.0f}, UIExtensions::TWEEN_TIME_DEFAULT);
+        Gui::TweenHandle scaleIn =
+            GetToolkit()->Tweens().Scale(*this, {1.0f, 1.0f}, UIExtensions::TWEEN_TIME_DEFAULT);
         scaleIn.SetEase(Gui::Ease::BackOut);
         if (callback)
         {
@@ -111,8 +117,8 @@ void UI_WidgetInduceAd::Show(const Signal::UIInduceAdPanelSignal& signal, std::f
         bool tipinfo;
     };
     static constexpr Row rows[] = {
-        {"shuffle", 0, 1, false, true},     {"get_start", 0, 2, false, true}, {"lightning", 0, 3, false, true},
-        {"coinsFree", 2, 4, true, false},   {"coinsReward", 0, 0, true, true},
+        {"shuffle", 0, 1, false, true},   {"get_start", 0, 2, false, true},  {"lightning", 0, 3, false, true},
+        {"coinsFree", 2, 4, true, false}, {"coinsReward", 0, 0, true, true},
     };
     for (const Row& row : rows)
     {
@@ -138,8 +144,9 @@ void UI_WidgetInduceAd::Show(const Signal::UIInduceAdPanelSignal& signal, std::f
         }
         break;
     }
-    const int amount =
-        signal.AdName == GiftBoxAd && _induceController != nullptr ? _induceController->PopGiftAmount(data) : data.amount;
+    const int amount = signal.AdName == GiftBoxAd && _induceController != nullptr
+                           ? _induceController->PopGiftAmount(data)
+                           : data.amount;
     if (m_TxtTip != nullptr)
     {
         m_TxtTip->SetVar("value", std::to_string(amount)).FlushVars();
@@ -173,8 +180,9 @@ void UI_WidgetInduceAd::OnInduceAdClick()
     if (_adId == ShopCloseAd)
     {
         std::shared_ptr<Game::CloudData> record =
-            _induceController != nullptr ? std::make_shared<Game::CloudData>(_induceController->ShopCloseRecord())
-                                         : nullptr;
+            _induceController != nullptr
+                ? std::make_shared<Game::CloudData>(_induceController->ShopCloseRecord())
+                : nullptr;
         _adController->ShowRewardedVideo(ShopCloseAd, record, false, false);
         return;
     }
@@ -209,7 +217,8 @@ void UI_WidgetInduceAd::ShowCoinAnim(int goldNum)
 {
     Gui::Toolkit* toolkit = GetToolkit();
     Engine::Camera* camera = _uiController != nullptr ? _uiController->StageCamera() : nullptr;
-    UI_WidgetPanelTop* top = _widgetPanelTop != nullptr ? _widgetPanelTop : _globalUiController->GetWidgetPanelTop();
+    UI_WidgetPanelTop* top =
+        _widgetPanelTop != nullptr ? _widgetPanelTop : _globalUiController->GetWidgetPanelTop();
     if (toolkit == nullptr || top == nullptr)
     {
         return;
@@ -240,14 +249,16 @@ void UI_WidgetInduceAd::InternalHide()
             ->Tweens()
             .Scale(*this, {0.0f, 0.0f}, UIExtensions::TWEEN_TIME_DEFAULT)
             .SetEase(Gui::Ease::Linear)
-            .OnComplete([this, onClosed] {
-                // Shrunk to nothing: nothing of it is drawn until the next Show.
-                SetVisible(false);
-                if (onClosed)
+            .OnComplete(
+                [this, onClosed]
                 {
-                    onClosed();
-                }
-            });
+                    // Shrunk to nothing: nothing of it is drawn until the next Show.
+                    SetVisible(false);
+                    if (onClosed)
+                    {
+                        onClosed();
+                    }
+                });
     }
     else if (onClosed)
     {

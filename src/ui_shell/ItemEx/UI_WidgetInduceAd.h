@@ -2,13 +2,13 @@
 // or, for a free-coins offer, a button that hands the coins over at once.
 #pragma once
 
-#include <functional>
-#include <memory>
-#include <string>
-
 #include "bindings/PkgCommon/PkgCommonBindings.h"
 #include "data/Signal/Signals.h"
 #include "framework/UI/IUIElementEx.h"
+
+#include <functional>
+#include <memory>
+#include <string>
 
 namespace Di
 {

@@ -1,8 +1,6 @@
 // The top bar: its coin count and coin flights, its buttons and its offer badge.
 #include "ui_shell/ItemEx/UI_WidgetPanelTop.h"
 
-#include <algorithm>
-
 #include "data/Config/ConfigSheets.h"
 #include "data/Entity/GlobalDataController.h"
 #include "data/Helpers/TimeHelper.h"
@@ -14,12 +12,14 @@
 #include "engine/Debug.h"
 #include "framework/UI/UIPosUtil.h"
 #include "framework/UI/UISystem.h"
+#include "gameplay/Effect/RewardAnimation.h"
 #include "ui/Toolkit.h"
 #include "ui_shell/ItemEx/UI_BtnIcon_small.h"
-#include "gameplay/Effect/RewardAnimation.h"
 #include "ui_shell/ShellServices.h"
 #include "ui_shell/UIController.h"
 #include "ui_shell/UIExtensions.h"
+
+#include <algorithm>
 
 namespace Game::UI::ItemEx
 {
@@ -80,17 +80,20 @@ void UI_WidgetPanelTop::Initialize()
     }
     if (m_BtnSet != nullptr)
     {
-        UIExtensions::OnClickSet(*m_BtnSet, [this] { onBtnSet(); }, true);
+        UIExtensions::OnClickSet(
+            *m_BtnSet, [this] { onBtnSet(); }, true);
     }
     if (m_BtnLevelC != nullptr)
     {
-        UIExtensions::OnClickSet(*m_BtnLevelC, [this] { onBtnLevelChoose(); }, true);
+        UIExtensions::OnClickSet(
+            *m_BtnLevelC, [this] { onBtnLevelChoose(); }, true);
     }
     SetSortingOrder(UIController::ORDER_TopWidgetBtn);
     if (m_BtnFBLogin != nullptr)
     {
         m_BtnFBLogin->SetVisible(!_globalDataController->FacebookLoginStatus());
-        UIExtensions::OnClickSet(*m_BtnFBLogin, [this] { OnFBLoginClick(); }, true);
+        UIExtensions::OnClickSet(
+            *m_BtnFBLogin, [this] { OnFBLoginClick(); }, true);
     }
     SetBtnShopCallBack([this] { onBtnShop(); }, true);
     RefreshCoin(nullptr);
@@ -103,8 +106,10 @@ void UI_WidgetPanelTop::Dispose()
     if (_subscribed && _signalBus != nullptr)
     {
         _signalBus->TryUnsubscribe<Signal::UICoinSignal>(this, &UI_WidgetPanelTop::OnCoinSignal);
-        _signalBus->TryUnsubscribe<Signal::UILimitedTipSignal>(this, &UI_WidgetPanelTop::OnLimiedRefreshHandler);
-        _signalBus->TryUnsubscribe<Signal::UILimitedPerMinSignal>(this, &UI_WidgetPanelTop::OnLimiedTimeHandler);
+        _signalBus->TryUnsubscribe<Signal::UILimitedTipSignal>(this,
+                                                               &UI_WidgetPanelTop::OnLimiedRefreshHandler);
+        _signalBus->TryUnsubscribe<Signal::UILimitedPerMinSignal>(this,
+                                                                  &UI_WidgetPanelTop::OnLimiedTimeHandler);
         _signalBus->TryUnsubscribe<Signal::FBLoginSignal>(this, &UI_WidgetPanelTop::OnFacebookLogin);
         _signalBus->TryUnsubscribe<Signal::PurchaseSignal>(this, &UI_WidgetPanelTop::OnPurchaseHandler);
         _subscribed = false;
@@ -113,8 +118,8 @@ void UI_WidgetPanelTop::Dispose()
 
 void UI_WidgetPanelTop::ShowInitData(EWidgetTopType eWidgetTopType)
 {
-    for (Gui::Object* button : {static_cast<Gui::Object*>(m_BtnReturn), static_cast<Gui::Object*>(m_BtnLevelC),
-                                static_cast<Gui::Object*>(m_BtnShop)})
+    for (Gui::Object* button : {static_cast<Gui::Object*>(m_BtnReturn),
+                                static_cast<Gui::Object*>(m_BtnLevelC), static_cast<Gui::Object*>(m_BtnShop)})
     {
         if (button != nullptr)
         {
@@ -123,13 +128,26 @@ void UI_WidgetPanelTop::ShowInitData(EWidgetTopType eWidgetTopType)
     }
     switch (eWidgetTopType)
     {
-    case EWidgetTopType::EMain: AllBtnState(false, true, true, true, true); break;
-    case EWidgetTopType::EGame: AllBtnState(true, false, true, true, false); break;
-    case EWidgetTopType::EShopAndReturn: AllBtnState(true, false, false, true, false); break;
-    case EWidgetTopType::EReturn: AllBtnState(true, false, false, false, false); break;
-    case EWidgetTopType::EShop: AllBtnState(false, false, false, true, false); break;
-    case EWidgetTopType::ENone: AllBtnState(false, false, false, false, false); break;
-    default: break;
+    case EWidgetTopType::EMain:
+        AllBtnState(false, true, true, true, true);
+        break;
+    case EWidgetTopType::EGame:
+        AllBtnState(true, false, true, true, false);
+        break;
+    case EWidgetTopType::EShopAndReturn:
+        AllBtnState(true, false, false, true, false);
+        break;
+    case EWidgetTopType::EReturn:
+        AllBtnState(true, false, false, false, false);
+        break;
+    case EWidgetTopType::EShop:
+        AllBtnState(false, false, false, true, false);
+        break;
+    case EWidgetTopType::ENone:
+        AllBtnState(false, false, false, false, false);
+        break;
+    default:
+        break;
     }
     if (m_BtnShop != nullptr && m_BtnShop->Visible())
     {
@@ -186,8 +204,8 @@ void UI_WidgetPanelTop::SetBtnReturnTouch(bool istouch)
 
 void UI_WidgetPanelTop::DisableAllButtons()
 {
-    for (Gui::Object* button : {static_cast<Gui::Object*>(m_BtnReturn), static_cast<Gui::Object*>(m_BtnLevelC),
-                                static_cast<Gui::Object*>(m_BtnShop)})
+    for (Gui::Object* button : {static_cast<Gui::Object*>(m_BtnReturn),
+                                static_cast<Gui::Object*>(m_BtnLevelC), static_cast<Gui::Object*>(m_BtnShop)})
     {
         if (button != nullptr)
         {
@@ -198,8 +216,8 @@ void UI_WidgetPanelTop::DisableAllButtons()
 
 void UI_WidgetPanelTop::EnableAllButtons()
 {
-    for (Gui::Object* button : {static_cast<Gui::Object*>(m_BtnReturn), static_cast<Gui::Object*>(m_BtnLevelC),
-                                static_cast<Gui::Object*>(m_BtnShop)})
+    for (Gui::Object* button : {static_cast<Gui::Object*>(m_BtnReturn),
+                                static_cast<Gui::Object*>(m_BtnLevelC), static_cast<Gui::Object*>(m_BtnShop)})
     {
         if (button != nullptr)
         {
@@ -226,7 +244,8 @@ void UI_WidgetPanelTop::SetBtnReturnCallback(std::function<void()> callback)
     }
     UIExtensions::OnClickSet(
         *m_BtnReturn,
-        [this] {
+        [this]
+        {
             if (m_BtnSet != nullptr && m_BtnReturn != nullptr)
             {
                 m_BtnSet->SetSortingOrder(m_BtnReturn->SortingOrder() - 1);
@@ -296,7 +315,8 @@ void UI_WidgetPanelTop::ShowCoinAnim(Engine::Vector3 startPos, int goldNum)
     }
     _rewardAnimation->PlayCoinAnim(
         startPos, CoinTargetWorldPoint(), goldNum, CoinSpread,
-        [this](std::int64_t share) {
+        [this](std::int64_t share)
+        {
             if (Gui::Toolkit* toolkit = GetToolkit())
             {
                 toolkit->PlaySound(CoinSound);
@@ -354,7 +374,8 @@ void UI_WidgetPanelTop::SetExistsLimitGift(bool ishas)
 
 void UI_WidgetPanelTop::RefreshBadge()
 {
-    const auto expire = _limitGiftController != nullptr ? _limitGiftController->LastGiftExpireTime() : std::nullopt;
+    const auto expire =
+        _limitGiftController != nullptr ? _limitGiftController->LastGiftExpireTime() : std::nullopt;
     const std::int64_t now = _timeHelper != nullptr ? _timeHelper->GetTimeStamp(true) : 0;
     SetExistsLimitGift(expire.has_value() && now < *expire);
 }
@@ -366,7 +387,8 @@ void UI_WidgetPanelTop::OnLimiedTimeHandler(const Signal::UILimitedPerMinSignal&
 
 void UI_WidgetPanelTop::OnLimiedRefreshHandler(const Signal::UILimitedTipSignal& signal)
 {
-    Engine::Debug::Log(std::string("LimitGift SetExistsLimitGift : ") + (signal.IsForceVisableTip ? "True" : "False"));
+    Engine::Debug::Log(std::string("LimitGift SetExistsLimitGift : ") +
+                       (signal.IsForceVisableTip ? "True" : "False"));
     SetExistsLimitGift(signal.IsForceVisableTip);
 }
 

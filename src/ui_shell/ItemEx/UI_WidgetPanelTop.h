@@ -2,15 +2,15 @@
 // in the layout each panel asks for, with step-wise coin flights and the limited-offer badge.
 #pragma once
 
-#include <cstdint>
-#include <functional>
-
 #include "bindings/PkgCommon/PkgCommonBindings.h"
 #include "di/Injector.h"
 #include "di/LifeCycle.h"
 #include "engine/Math.h"
 #include "gameplay/UI/IGlobalUI.h"
 #include "ui_shell/EWidgetTopType.h"
+
+#include <cstdint>
+#include <functional>
 
 namespace Di
 {
@@ -64,7 +64,9 @@ namespace Game::UI::ItemEx
 // coin count is a 64-bit number of its own: the purse after Initialize and after every refresh without
 // the tween flag; a coin flight's steps add to it but never past the purse. Main thread only; signals
 // arrive synchronously (a landing coin updates the count before its callback returns).
-class UI_WidgetPanelTop : public PkgCommon::UI_WidgetPanelTop, public IWidgetPanelTop, public Di::IInitializable
+class UI_WidgetPanelTop : public PkgCommon::UI_WidgetPanelTop,
+                          public IWidgetPanelTop,
+                          public Di::IInitializable
 {
 public:
     void Inject(Di::Injector& in);

@@ -1,8 +1,6 @@
 // The special coin reward popup: its amount, its collect buttons and the coin flight.
 #include "ui_shell/ItemEx/UI_WidgetSpecicalGoldReward.h"
 
-#include <string>
-
 #include "data/Entity/GlobalDataController.h"
 #include "data/Signal/Signals.h"
 #include "di/Container.h"
@@ -17,6 +15,8 @@
 #include "ui_shell/GlobalUIController.h"
 #include "ui_shell/UIController.h"
 #include "ui_shell/UIExtensions.h"
+
+#include <string>
 
 namespace Game::UI::ItemEx
 {
@@ -54,11 +54,13 @@ void UI_WidgetSpecicalGoldReward::OnConstruct()
     PkgCommon::UI_WidgetSpecicalGoldReward::OnConstruct();
     if (m_BtnClose != nullptr)
     {
-        UIExtensions::OnClickSet(*m_BtnClose, [this] { onBtnCollectClick(); }, true);
+        UIExtensions::OnClickSet(
+            *m_BtnClose, [this] { onBtnCollectClick(); }, true);
     }
     if (m_BtnCollect != nullptr)
     {
-        UIExtensions::OnClickSet(*m_BtnCollect, [this] { onBtnCollectClick(); }, true);
+        UIExtensions::OnClickSet(
+            *m_BtnCollect, [this] { onBtnCollectClick(); }, true);
     }
 }
 
@@ -129,7 +131,8 @@ void UI_WidgetSpecicalGoldReward::ShowCoinAnim(int goldNum)
     Gui::Toolkit* toolkit = GetToolkit();
     UI_WidgetPanelTop* top = _globalUiController->GetWidgetPanelTop();
     Engine::Camera* camera = _uiController != nullptr ? _uiController->StageCamera() : nullptr;
-    if (_rewardAnimation == nullptr || camera == nullptr || top == nullptr || m_IconCoin == nullptr || goldNum <= 0)
+    if (_rewardAnimation == nullptr || camera == nullptr || top == nullptr || m_IconCoin == nullptr ||
+        goldNum <= 0)
     {
         if (top != nullptr)
         {
@@ -150,7 +153,8 @@ void UI_WidgetSpecicalGoldReward::ShowCoinAnim(int goldNum)
     UI_WidgetSpecicalGoldReward* self = this;
     _rewardAnimation->PlayCoinAnim(
         start, target, goldNum, CoinRadius,
-        [bus, audio, firstLanded, alive, self](std::int64_t share) mutable {
+        [bus, audio, firstLanded, alive, self](std::int64_t share) mutable
+        {
             if (audio != nullptr)
             {
                 audio->PlayAudio(CoinSound, false);
@@ -175,24 +179,29 @@ void UI_WidgetSpecicalGoldReward::Hide()
         return;
     }
     _hiding = true;
-    GetToolkit()->Tweens().Scale(*this, {0.0f, 0.0f}, UIExtensions::TWEEN_TIME_DEFAULT).OnComplete([this] {
-        // Everything the end needs is taken before the popup goes.
-        auto blockDropEnd = std::move(_blockDropEnd);
-        Di::SignalBus* bus = _signalBus;
-        GlobalUIController* global = _globalUiController;
-        const void* owner = this;
-        Dispose();
-        bus->Fire(Signal::GameLockSignal(true, owner));
-        if (UI_WidgetPanelTop* top = global->GetWidgetPanelTop())
-        {
-            top->SetBtnReturnCallback(nullptr);
-            top->SetBtnShopTouch(true);
-        }
-        if (blockDropEnd)
-        {
-            blockDropEnd();
-        }
-    });
+    GetToolkit()
+        ->Tweens()
+        .Scale(*this, {0.0f, 0.0f}, UIExtensions::TWEEN_TIME_DEFAULT)
+        .OnComplete(
+            [this]
+            {
+                // Everything the end needs is taken before the popup goes.
+                auto blockDropEnd = std::move(_blockDropEnd);
+                Di::SignalBus* bus = _signalBus;
+                GlobalUIController* global = _globalUiController;
+                const void* owner = this;
+                Dispose();
+                bus->Fire(Signal::GameLockSignal(true, owner));
+                if (UI_WidgetPanelTop* top = global->GetWidgetPanelTop())
+                {
+                    top->SetBtnReturnCallback(nullptr);
+                    top->SetBtnShopTouch(true);
+                }
+                if (blockDropEnd)
+                {
+                    blockDropEnd();
+                }
+            });
 }
 
 void UI_WidgetSpecicalGoldReward::Dispose()

@@ -2,12 +2,12 @@
 // reward; collecting flies the coins into the top bar and the popup shrinks away.
 #pragma once
 
+#include "bindings/PkgCommon/PkgCommonBindings.h"
+#include "di/Injector.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
-
-#include "bindings/PkgCommon/PkgCommonBindings.h"
-#include "di/Injector.h"
 
 namespace Di
 {

@@ -2,12 +2,12 @@
 // the home panel are asked for and the panel closes itself.
 #pragma once
 
-#include <memory>
-
 #include "bindings/PkgLoading/PkgLoadingBindings.h"
 #include "di/Injector.h"
 #include "engine/Routine.h"
 #include "framework/UI/ILayout.h"
+
+#include <memory>
 
 namespace Di
 {
@@ -28,9 +28,9 @@ namespace Game::UI::Panel
 {
 
 // The first panel of a run (its package holds only this panel). The routine runs on the game manager
-// (or, while none is bound, the project's routine host) from OnShow; closing the panel (also from inside the routine, which fires its own close
-// last and touches nothing after it) stops the routine, and the panel is freed at the end of the frame.
-// No buttons; the back key does nothing.
+// (or, while none is bound, the project's routine host) from OnShow; closing the panel (also from inside the
+// routine, which fires its own close last and touches nothing after it) stops the routine, and the panel is
+// freed at the end of the frame. No buttons; the back key does nothing.
 class UILoading : public PkgLoading::UI_Loading, public Framework::UI::ILayout
 {
 public:

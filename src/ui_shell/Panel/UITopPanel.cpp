@@ -1,31 +1,30 @@
 // The top overlay: its toasts, messages, tutorials and offers.
 #include "ui_shell/Panel/UITopPanel.h"
 
-#include "data/Entity/LevelDataController.h"
-#include "gameplay/View/CharacterNode.h"
-
+#include "assets/PrefabInstantiator.h"
 #include "data/Config/ConfigController.h"
 #include "data/Config/ConfigSheets.h"
+#include "data/Entity/LevelDataController.h"
 #include "data/Signal/Signals.h"
 #include "di/SignalBus.h"
-#include "ui/Toolkit.h"
-#include "ui_shell/ItemEx/ThemeRow.h"
-#include "ui_shell/ItemEx/ThemeWidgets.h"
-#include "ui_shell/UIController.h"
-#include "ui_shell/UIExtensions.h"
 #include "engine/Camera.h"
 #include "engine/Debug.h"
+#include "engine/Scene.h"
+#include "framework/ABSystem/AssetBundleSystem.h"
 #include "framework/UI/UIPosUtil.h"
 #include "gameplay/Controllers/TutorialController.h"
+#include "gameplay/View/CharacterNode.h"
 #include "ui/Controller.h"
 #include "ui/Graph.h"
 #include "ui/Image.h"
 #include "ui/TextField.h"
+#include "ui/Toolkit.h"
 #include "ui/Transition.h"
+#include "ui_shell/ItemEx/ThemeRow.h"
+#include "ui_shell/ItemEx/ThemeWidgets.h"
 #include "ui_shell/ItemEx/UI_WidgetInduceAd.h"
-#include "assets/PrefabInstantiator.h"
-#include "engine/Scene.h"
-#include "framework/ABSystem/AssetBundleSystem.h"
+#include "ui_shell/UIController.h"
+#include "ui_shell/UIExtensions.h"
 
 #include <cmath>
 #include <numbers>
@@ -57,9 +56,11 @@ void UITopPanel::OnCreate(std::shared_ptr<Framework::UI::IUIData>)
         _signalBus->Subscribe<Signal::TutorialSignal>(this, &UITopPanel::OnTutorialHandler);
         _subscribed = true;
     }
-    if (m_TipMsg != nullptr && m_TipMsg->m_WidgetTip_GotIt != nullptr && m_TipMsg->m_WidgetTip_GotIt->m_BtnGotIt)
+    if (m_TipMsg != nullptr && m_TipMsg->m_WidgetTip_GotIt != nullptr &&
+        m_TipMsg->m_WidgetTip_GotIt->m_BtnGotIt)
     {
-        UIExtensions::OnClickSet(*m_TipMsg->m_WidgetTip_GotIt->m_BtnGotIt, [this] { OnMsgHide(); }, false);
+        UIExtensions::OnClickSet(
+            *m_TipMsg->m_WidgetTip_GotIt->m_BtnGotIt, [this] { OnMsgHide(); }, false);
     }
 }
 
@@ -107,11 +108,20 @@ void UITopPanel::OnTipHandler(const Signal::TipSignal& obj)
 {
     switch (obj.TipType)
     {
-    case Signal::ETipType::EToast: ShowTip(obj.Message); break;
-    case Signal::ETipType::EGotIt: ShowMessage(obj.Message); break;
-    case Signal::ETipType::EPush: ShowPushMessage(obj.Message, false); break;
-    case Signal::ETipType::EPushCountdown: ShowPushMessage(obj.Message, true); break;
-    default: break;
+    case Signal::ETipType::EToast:
+        ShowTip(obj.Message);
+        break;
+    case Signal::ETipType::EGotIt:
+        ShowMessage(obj.Message);
+        break;
+    case Signal::ETipType::EPush:
+        ShowPushMessage(obj.Message, false);
+        break;
+    case Signal::ETipType::EPushCountdown:
+        ShowPushMessage(obj.Message, true);
+        break;
+    default:
+        break;
     }
 }
 
@@ -145,7 +155,8 @@ void UITopPanel::OnThemeHandler()
 void UITopPanel::ShowTip(const std::string& msg)
 {
     Gui::Toolkit* toolkit = GetToolkit();
-    auto* label = dynamic_cast<PkgCommon::UI_TipWidget*>(toolkit->CreateObject(UIController::PKG_COMMON, "TipWidget"));
+    auto* label =
+        dynamic_cast<PkgCommon::UI_TipWidget*>(toolkit->CreateObject(UIController::PKG_COMMON, "TipWidget"));
     if (label == nullptr)
     {
         return;
@@ -166,11 +177,15 @@ void UITopPanel::ShowTip(const std::string& msg)
     label->SetSortingOrder(UIController::ORDER_Loading);
     Gui::TweenManager& tweens = toolkit->Tweens();
     // Fade in, rise, fade out, gone: every step targets the label, so its disposal ends the chain.
-    tweens.Fade(*label, 1.0f, 0.2f).OnComplete([label, centre, &tweens] {
-        tweens.MoveY(*label, centre.y - 20.0f, 0.3f).OnComplete([label, &tweens] {
-            tweens.Fade(*label, 0.0f, 0.2f).OnComplete([label] { label->Dispose(); });
-        });
-    });
+    tweens.Fade(*label, 1.0f, 0.2f)
+        .OnComplete(
+            [label, centre, &tweens]
+            {
+                tweens.MoveY(*label, centre.y - 20.0f, 0.3f)
+                    .OnComplete(
+                        [label, &tweens]
+                        { tweens.Fade(*label, 0.0f, 0.2f).OnComplete([label] { label->Dispose(); }); });
+            });
 }
 
 void UITopPanel::ShowMessage(const std::string& msg)
@@ -226,12 +241,19 @@ void UITopPanel::ShowPushMessage(const std::string& msg, bool isHide)
     tweens.Kill(m_PushMsg, false);
     PkgCommon::UI_PushMsgTip* push = m_PushMsg;
     push->SetY(PushHiddenY);
-    tweens.MoveY(*push, PushShownY, 0.5f).OnComplete([push, &tweens] {
-        tweens.ToValue(0.0f, 1.0f, 3.0f).SetTarget(push).OnComplete([push, &tweens] {
-            push->SetY(PushShownY);
-            tweens.MoveY(*push, PushHiddenY, 0.5f);
-        });
-    });
+    tweens.MoveY(*push, PushShownY, 0.5f)
+        .OnComplete(
+            [push, &tweens]
+            {
+                tweens.ToValue(0.0f, 1.0f, 3.0f)
+                    .SetTarget(push)
+                    .OnComplete(
+                        [push, &tweens]
+                        {
+                            push->SetY(PushShownY);
+                            tweens.MoveY(*push, PushHiddenY, 0.5f);
+                        });
+            });
     if (isHide)
     {
         ShowHidePushMessage();
@@ -248,9 +270,11 @@ void UITopPanel::ShowHidePushMessage()
 {
     CancelCountdown();
     const std::uint64_t token = _cancellationTokenSource;
-    _countdownWait = GetToolkit()->Tweens().ToValue(0.0f, 1.0f, 0.5f).SetTarget(this).OnComplete([this, token] {
-        CountdownStep(token, 3);
-    });
+    _countdownWait = GetToolkit()
+                         ->Tweens()
+                         .ToValue(0.0f, 1.0f, 0.5f)
+                         .SetTarget(this)
+                         .OnComplete([this, token] { CountdownStep(token, 3); });
 }
 
 void UITopPanel::CountdownStep(std::uint64_t token, int n)
@@ -265,9 +289,11 @@ void UITopPanel::CountdownStep(std::uint64_t token, int n)
     {
         m_PushMsg->m_TxtTip->SetText(text);
     }
-    _countdownWait = GetToolkit()->Tweens().ToValue(0.0f, 1.0f, 1.0f).SetTarget(this).OnComplete([this, token, n] {
-        CountdownStep(token, n - 1);
-    });
+    _countdownWait = GetToolkit()
+                         ->Tweens()
+                         .ToValue(0.0f, 1.0f, 1.0f)
+                         .SetTarget(this)
+                         .OnComplete([this, token, n] { CountdownStep(token, n - 1); });
 }
 
 void UITopPanel::ShowMask(const void* owner)
@@ -330,10 +356,14 @@ void UITopPanel::OnInduceAdPanelHandler(const Signal::UIInduceAdPanelSignal& sig
     ShowMask(popup);
     if (!signal.IsShowBox)
     {
-        popup->Show(signal, [this, popup] {
-            HideMask(popup);
-            _offerShowing = false;
-        }, true);
+        popup->Show(
+            signal,
+            [this, popup]
+            {
+                HideMask(popup);
+                _offerShowing = false;
+            },
+            true);
         return;
     }
     ShowBox(signal);
@@ -342,13 +372,18 @@ void UITopPanel::OnInduceAdPanelHandler(const Signal::UIInduceAdPanelSignal& sig
 void UITopPanel::ShowBox(const Signal::UIInduceAdPanelSignal& signal)
 {
     ItemEx::UI_WidgetInduceAd* popup = InduceAd();
-    auto* box = dynamic_cast<PkgCommon::UI_PopInduceGiftBox*>(GetToolkit()->CreateObjectFromURL(PkgCommon::UI_PopInduceGiftBox::URL));
+    auto* box = dynamic_cast<PkgCommon::UI_PopInduceGiftBox*>(
+        GetToolkit()->CreateObjectFromURL(PkgCommon::UI_PopInduceGiftBox::URL));
     if (box == nullptr)
     {
-        popup->Show(signal, [this, popup] {
-            HideMask(popup);
-            _offerShowing = false;
-        }, true);
+        popup->Show(
+            signal,
+            [this, popup]
+            {
+                HideMask(popup);
+                _offerShowing = false;
+            },
+            true);
         return;
     }
     _giftBox = box;
@@ -362,7 +397,8 @@ void UITopPanel::ShowBox(const Signal::UIInduceAdPanelSignal& signal)
         box->m_WidgetIcon->m_CIcon->SetSelectedIndex(type < 0 ? 0 : type);
     }
     const float targetPosY2 = popup->Y() + 150.0f;
-    if (box->m_Gp_Par != nullptr && _assetBundleSystem != nullptr && _instantiator != nullptr && _scene != nullptr)
+    if (box->m_Gp_Par != nullptr && _assetBundleSystem != nullptr && _instantiator != nullptr &&
+        _scene != nullptr)
     {
         _confetti = std::make_unique<ItemEx::HostedEffect>(ConfettiKey);
         if (!_confetti->Create(*box->m_Gp_Par, *_assetBundleSystem, *_instantiator, *_scene))
@@ -372,50 +408,60 @@ void UITopPanel::ShowBox(const Signal::UIInduceAdPanelSignal& signal)
     }
     const Signal::UIInduceAdPanelSignal kept = signal;
     Gui::TweenManager& tweens = GetToolkit()->Tweens();
-    tweens.MoveY(*box, Height() * 0.5f, 0.3f).SetEase(Gui::Ease::Linear).OnComplete([this, box, popup, targetPosY2, kept] {
-        Gui::TweenManager& tw = GetToolkit()->Tweens();
-        auto onOpened = [this, box, popup, kept] {
-            popup->Show(
-                kept,
-                [this, popup] {
-                    HideMask(popup);
-                    CloseBox();
-                    _offerShowing = false;
-                },
-                true,
-                [this, box, popup] {
-                    // The box follows the popup from now on, where it stands on screen.
-                    if (_giftBox != box)
+    tweens.MoveY(*box, Height() * 0.5f, 0.3f)
+        .SetEase(Gui::Ease::Linear)
+        .OnComplete(
+            [this, box, popup, targetPosY2, kept]
+            {
+                Gui::TweenManager& tw = GetToolkit()->Tweens();
+                auto onOpened = [this, box, popup, kept]
+                {
+                    popup->Show(
+                        kept,
+                        [this, popup]
+                        {
+                            HideMask(popup);
+                            CloseBox();
+                            _offerShowing = false;
+                        },
+                        true,
+                        [this, box, popup]
+                        {
+                            // The box follows the popup from now on, where it stands on screen.
+                            if (_giftBox != box)
+                            {
+                                return;
+                            }
+                            const Gui::Vec2 onScreen = box->LocalToRoot({0, 0});
+                            popup->AddChild(box);
+                            box->SetPosition(popup->RootToLocal(onScreen));
+                        });
+                };
+                if (box->m_OpenBox == nullptr)
+                {
+                    onOpened();
+                    return;
+                }
+                box->m_OpenBox->SetHook(
+                    "BoxOpenStart",
+                    [this, box, popup, targetPosY2, &tw]
                     {
-                        return;
-                    }
-                    const Gui::Vec2 onScreen = box->LocalToRoot({0, 0});
-                    popup->AddChild(box);
-                    box->SetPosition(popup->RootToLocal(onScreen));
-                });
-        };
-        if (box->m_OpenBox == nullptr)
-        {
-            onOpened();
-            return;
-        }
-        box->m_OpenBox->SetHook("BoxOpenStart", [this, box, popup, targetPosY2, &tw] {
-            if (_confetti != nullptr && _giftBox == box)
-            {
-                _confetti->Play();
-            }
-            if (box->m_WidgetIcon == nullptr)
-            {
-                return;
-            }
-            const Gui::Vec2 target = box->RootToLocal(LocalToRoot({popup->X(), targetPosY2}));
-            const float botY = box->m_boxBot != nullptr ? box->m_boxBot->Y() : 0.0f;
-            const float botH = box->m_boxBot != nullptr ? box->m_boxBot->Height() : 0.0f;
-            tw.MoveY(*box->m_WidgetIcon, target.y - botY + 0.2f * botH, 0.6f);
-            tw.Scale(*box->m_WidgetIcon, {1.0f, 1.0f}, 0.6f);
-        });
-        box->m_OpenBox->Play(onOpened);
-    });
+                        if (_confetti != nullptr && _giftBox == box)
+                        {
+                            _confetti->Play();
+                        }
+                        if (box->m_WidgetIcon == nullptr)
+                        {
+                            return;
+                        }
+                        const Gui::Vec2 target = box->RootToLocal(LocalToRoot({popup->X(), targetPosY2}));
+                        const float botY = box->m_boxBot != nullptr ? box->m_boxBot->Y() : 0.0f;
+                        const float botH = box->m_boxBot != nullptr ? box->m_boxBot->Height() : 0.0f;
+                        tw.MoveY(*box->m_WidgetIcon, target.y - botY + 0.2f * botH, 0.6f);
+                        tw.Scale(*box->m_WidgetIcon, {1.0f, 1.0f}, 0.6f);
+                    });
+                box->m_OpenBox->Play(onOpened);
+            });
 }
 
 void UITopPanel::CloseBox()
@@ -462,9 +508,14 @@ void UITopPanel::OnTutorialHandler(const Signal::TutorialSignal& signal)
         SetTutorialPage(2);
         DailyStep(signal);
         break;
-    case Signal::TutorialType::GainBounds: ShowBonusTip(signal.MsgPosition); break;
-    case Signal::TutorialType::InstAD: ShowInstTip(); break;
-    default: break;
+    case Signal::TutorialType::GainBounds:
+        ShowBonusTip(signal.MsgPosition);
+        break;
+    case Signal::TutorialType::InstAD:
+        ShowInstTip();
+        break;
+    default:
+        break;
     }
 }
 
@@ -501,7 +552,8 @@ void UITopPanel::GameStep(const Signal::TutorialSignal& signal)
     if (_mainCamera != nullptr)
     {
         const Engine::Vector3 ui = Framework::Utils::UIPosUtil::WorldToUILogicPos(
-            *_mainCamera, GetToolkit()->GetRoot(), Engine::Vector3{signal.MsgPosition.x, signal.MsgPosition.y, 0});
+            *_mainCamera, GetToolkit()->GetRoot(),
+            Engine::Vector3{signal.MsgPosition.x, signal.MsgPosition.y, 0});
         p = {ui.x, ui.y};
     }
     Gui::Vec2 s;
@@ -568,7 +620,8 @@ std::optional<float> UITopPanel::BoardTopY() const
         return std::nullopt;
     }
     const Engine::Vector3 ui = Framework::Utils::UIPosUtil::WorldToUILogicPos(
-        *_mainCamera, GetToolkit()->GetRoot(), Engine::Vector3{0, static_cast<float>(rows) * View::CharacterNode::CellSize, 0});
+        *_mainCamera, GetToolkit()->GetRoot(),
+        Engine::Vector3{0, static_cast<float>(rows) * View::CharacterNode::CellSize, 0});
     return ui.y;
 }
 
@@ -590,7 +643,8 @@ void UITopPanel::PlayHand(Gui::Vec2 start, Gui::Vec2 target, bool withArrow, flo
     HandLoopStep(_handAnim, start, target, withArrow, duration);
 }
 
-void UITopPanel::HandLoopStep(std::uint64_t loop, Gui::Vec2 start, Gui::Vec2 target, bool withArrow, float duration)
+void UITopPanel::HandLoopStep(std::uint64_t loop, Gui::Vec2 start, Gui::Vec2 target, bool withArrow,
+                              float duration)
 {
     if (loop != _handAnim || m_Hand == nullptr)
     {
@@ -610,24 +664,25 @@ void UITopPanel::HandLoopStep(std::uint64_t loop, Gui::Vec2 start, Gui::Vec2 tar
     _handTween = tweens.Move(*hand, target, duration);
     if (arrow != nullptr)
     {
-        _handTween.OnUpdate([hand, arrow, arrowAt](float) {
-            arrow->SetWidth(std::hypot(hand->X() - arrowAt.x, hand->Y() - arrowAt.y));
-        });
+        _handTween.OnUpdate([hand, arrow, arrowAt](float)
+                            { arrow->SetWidth(std::hypot(hand->X() - arrowAt.x, hand->Y() - arrowAt.y)); });
     }
-    _handTween.OnComplete([this, loop, start, target, withArrow, duration, hand, arrow] {
-        if (loop != _handAnim)
+    _handTween.OnComplete(
+        [this, loop, start, target, withArrow, duration, hand, arrow]
         {
-            return;
-        }
-        Gui::TweenManager& tw = GetToolkit()->Tweens();
-        if (arrow != nullptr)
-        {
-            _arrowFade = tw.Fade(*arrow, 0.0f, 0.5f);
-        }
-        _handFade = tw.Fade(*hand, 0.0f, 0.5f).OnComplete([this, loop, start, target, withArrow, duration] {
-            HandLoopStep(loop, start, target, withArrow, duration);
+            if (loop != _handAnim)
+            {
+                return;
+            }
+            Gui::TweenManager& tw = GetToolkit()->Tweens();
+            if (arrow != nullptr)
+            {
+                _arrowFade = tw.Fade(*arrow, 0.0f, 0.5f);
+            }
+            _handFade = tw.Fade(*hand, 0.0f, 0.5f)
+                            .OnComplete([this, loop, start, target, withArrow, duration]
+                                        { HandLoopStep(loop, start, target, withArrow, duration); });
         });
-    });
 }
 
 void UITopPanel::KillHand()
@@ -670,7 +725,8 @@ void UITopPanel::PropStep(const Signal::TutorialSignal& signal)
     const int no = signal.TutorialNo;
     if (m_TutorialTip != nullptr && m_TutorialTip->m_BtnGotIt != nullptr)
     {
-        UIExtensions::OnClickSet(*m_TutorialTip->m_BtnGotIt, [this] { OnPropGotClick(); }, true);
+        UIExtensions::OnClickSet(
+            *m_TutorialTip->m_BtnGotIt, [this] { OnPropGotClick(); }, true);
     }
     _propTutorialNo = no;
     SetSortingOrder(UIController::ORDER_TUTORIAL);
@@ -746,8 +802,9 @@ void UITopPanel::PropStep(const Signal::TutorialSignal& signal)
         }
         break;
     case 405:
-        for (Gui::Object* tip : {static_cast<Gui::Object*>(m_Tutorial1Tip), static_cast<Gui::Object*>(m_Tutorial2Tip),
-                                 static_cast<Gui::Object*>(m_TutorialTip)})
+        for (Gui::Object* tip :
+             {static_cast<Gui::Object*>(m_Tutorial1Tip), static_cast<Gui::Object*>(m_Tutorial2Tip),
+              static_cast<Gui::Object*>(m_TutorialTip)})
         {
             if (tip != nullptr)
             {
@@ -759,7 +816,8 @@ void UITopPanel::PropStep(const Signal::TutorialSignal& signal)
         HideMask(this);
         RestoreOrder();
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -769,10 +827,17 @@ void UITopPanel::OnPropGotClick()
     {
         switch (_propTutorialNo)
         {
-        case 301: _tutorialController->SearchTutorialStep2(true); break;
-        case 201: _tutorialController->TipTutorialStep2(true); break;
-        case 101: _tutorialController->ResetTutorialStep2(true); break;
-        default: break;
+        case 301:
+            _tutorialController->SearchTutorialStep2(true);
+            break;
+        case 201:
+            _tutorialController->TipTutorialStep2(true);
+            break;
+        case 101:
+            _tutorialController->ResetTutorialStep2(true);
+            break;
+        default:
+            break;
         }
     }
     _propTutorialNo = 0;
@@ -817,7 +882,8 @@ void UITopPanel::ShowBonusTip(Engine::Vector2 point)
     SetTutorialPage(4);
     if (m_GainBonusTip->m_OK != nullptr)
     {
-        UIExtensions::OnClickSet(*m_GainBonusTip->m_OK, [this] { OnBonusOKClicked(); }, true);
+        UIExtensions::OnClickSet(
+            *m_GainBonusTip->m_OK, [this] { OnBonusOKClicked(); }, true);
     }
     if (m_GainBonusTip->m_Arrow != nullptr)
     {
@@ -845,7 +911,8 @@ void UITopPanel::ShowInstTip()
     if (m_InstTip != nullptr)
     {
         m_InstTip->SetVisible(true);
-        UIExtensions::OnClickSet(*m_InstTip, [this] { OnInstOKClicked(); }, true);
+        UIExtensions::OnClickSet(
+            *m_InstTip, [this] { OnInstOKClicked(); }, true);
     }
     if (m_Arrow != nullptr)
     {
@@ -887,12 +954,14 @@ void UITopPanel::PingPong(int slot, Gui::Object& target, bool alongX, float from
     Gui::Object* obj = &target;
     _arrowTween[slot] = (alongX ? tweens.MoveX(target, to, 0.5f) : tweens.MoveY(target, to, 0.5f))
                             .SetEase(Gui::Ease::Linear)
-                            .OnComplete([this, slot, loop, obj, alongX, from, to] {
-                                if (_arrowLoop[slot] == loop)
+                            .OnComplete(
+                                [this, slot, loop, obj, alongX, from, to]
                                 {
-                                    PingPong(slot, *obj, alongX, to, from);
-                                }
-                            });
+                                    if (_arrowLoop[slot] == loop)
+                                    {
+                                        PingPong(slot, *obj, alongX, to, from);
+                                    }
+                                });
 }
 
 void UITopPanel::StopPingPong(int slot)
@@ -910,12 +979,17 @@ void UITopPanel::PulseHand(Gui::Object& hand, bool up)
     }
     const float to = up ? 1.1f : 1.0f;
     Gui::Object* obj = &hand;
-    _handPulseTween = GetToolkit()->Tweens().Scale(hand, {to, to}, 0.5f).OnComplete([this, obj, loop, up] {
-        if (_handPulse == loop)
-        {
-            PulseHand(*obj, !up);
-        }
-    });
+    _handPulseTween = GetToolkit()
+                          ->Tweens()
+                          .Scale(hand, {to, to}, 0.5f)
+                          .OnComplete(
+                              [this, obj, loop, up]
+                              {
+                                  if (_handPulse == loop)
+                                  {
+                                      PulseHand(*obj, !up);
+                                  }
+                              });
 }
 
 int UITopPanel::ArrowLoops() const

@@ -3,18 +3,18 @@
 // tutorials and offers hold.
 #pragma once
 
-#include <cstdint>
-#include <memory>
-#include <optional>
-#include <set>
-#include <string>
-
 #include "bindings/PkgCommon/PkgCommonBindings.h"
 #include "di/Injector.h"
 #include "engine/Math.h"
 #include "framework/UI/ILayout.h"
 #include "ui/UITweens.h"
 #include "ui_shell/ItemEx/HostedEffect.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
 
 namespace Di
 {

@@ -42,8 +42,6 @@ void UITutorial::Dispose()
     PkgCommon::UI_TutorialPanel::Dispose();
 }
 
-void UITutorial::OnTutorialHandler(const Signal::TutorialSignal&)
-{
-}
+void UITutorial::OnTutorialHandler(const Signal::TutorialSignal&) {}
 
 } // namespace Game::UI::Panel

@@ -2,11 +2,11 @@
 // its own (the top overlay draws them).
 #pragma once
 
-#include <memory>
-
 #include "bindings/PkgCommon/PkgCommonBindings.h"
 #include "di/Injector.h"
 #include "framework/UI/ILayout.h"
+
+#include <memory>
 
 namespace Di
 {

@@ -1,9 +1,8 @@
 // The shipped configuration sheets: readable, ordered, and consistent with what the game expects.
 #include "data/Config/ConfigSheets.h"
 
-#include <gtest/gtest.h>
-
 #include <fstream>
+#include <gtest/gtest.h>
 #include <memory>
 #include <set>
 #include <sstream>

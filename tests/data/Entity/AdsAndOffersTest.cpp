@@ -1,10 +1,10 @@
 // The ads and offers rules on their own, over plain records and a set clock.
 #include "data/Entity/AdsAndOffers.h"
 
+#include "LogCapture.h"
 #include "data/Helpers/Clock.h"
 #include "data/Helpers/TimeHelper.h"
 #include "docdb/Database.h"
-#include "LogCapture.h"
 
 #include <gtest/gtest.h>
 

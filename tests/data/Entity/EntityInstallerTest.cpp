@@ -2,7 +2,6 @@
 // start-up opened, read or created at their first injection.
 #include "data/Entity/EntityInstaller.h"
 
-#include "data/SDK/WordProxyClass.h"
 #include "contentlib/WordProxy.h"
 #include "data/Config/ConfigController.h"
 #include "data/Entity/DailyDataController.h"
@@ -13,6 +12,7 @@
 #include "data/Installers/SignalInstaller.h"
 #include "data/SDK/Word.h"
 #include "data/SDK/WordAndroidSDK.h"
+#include "data/SDK/WordProxyClass.h"
 #include "di/Container.h"
 #include "docdb/Database.h"
 #include "engine/Application.h"
@@ -214,7 +214,7 @@ TEST_F(EntityInstallerRun, LevelInPlayLoadsTheCurrentLevelFromTheLibrary)
 {
     _registry = std::make_unique<Bridge::ClassRegistry>();
     TarnelSDK::RegisterWordProxy(*_registry, TarnelSDK::DefaultWordProxyClassName,
-                              {{}, [] { return 1'700'000'000; }});
+                                 {{}, [] { return 1'700'000'000; }});
     Start(false);
     auto& level = _game->Resolve<LevelDataController>();
     ASSERT_TRUE(level.PreloadLevelData());
@@ -233,7 +233,7 @@ TEST_F(EntityInstallerRun, StoredLevelWithEveryAnswerFoundMovesThePlayerOn)
 {
     _registry = std::make_unique<Bridge::ClassRegistry>();
     TarnelSDK::RegisterWordProxy(*_registry, TarnelSDK::DefaultWordProxyClassName,
-                              {{}, [] { return 1'700'000'000; }});
+                                 {{}, [] { return 1'700'000'000; }});
     Start(false);
     auto& level = _game->Resolve<LevelDataController>();
     ASSERT_TRUE(level.PreloadLevelData());
@@ -296,9 +296,7 @@ TEST_F(EntityInstallerRun, FailedLoadOfTheNextLevelThenAReplayCountsTheWinOnce)
     EXPECT_FALSE(_game->Resolve<LevelDataController>().PreloadLevelData());
     EXPECT_EQ(progress.CurrentLevel(), 2);
     const auto info = [this](std::int64_t id)
-    {
-        return _game->Resolve<DocDb::Collection<LevelInfoEntity>>().FindById(id).value_or(LevelInfoEntity{});
-    };
+    { return _game->Resolve<DocDb::Collection<LevelInfoEntity>>().FindById(id).value_or(LevelInfoEntity{}); };
     EXPECT_EQ(info(1).PlayedCount, 1);
 
     // The player replays level 1: a replay, not a second win.
@@ -338,7 +336,8 @@ TEST_F(EntityInstallerRun, ADamagedPlayerRecordEndsTheStartAndLeavesTheFileAsItI
         {"GlobalEntity", R"({"Id": 1, "UnlockMaxLevel": -7, "CurrentLevel": 1})", "highest unlocked level"},
         {"GlobalEntity", R"({"Id": 1, "Coin": -5})", "negative coin balance"},
         {"GlobalEntity", R"({"Id": 1, "DicGainThemeId": 5})", "holds a value of DicGainThemeId"},
-        {"SettingEntity", R"({"Id": 1, "IsMusicOn": "yes"})", "the record SettingEntity holds a value of IsMusicOn"},
+        {"SettingEntity", R"({"Id": 1, "IsMusicOn": "yes"})",
+         "the record SettingEntity holds a value of IsMusicOn"},
     };
     for (const auto& c : cases)
     {
@@ -347,7 +346,8 @@ TEST_F(EntityInstallerRun, ADamagedPlayerRecordEndsTheStartAndLeavesTheFileAsItI
             auto db = DocDb::Database::Open(PlayerPath(), DocDb::OpenMode::Durable);
             ASSERT_TRUE(db.GetDocuments(c.collection).Upsert(1, DocDb::Document::parse(c.doc)));
         }
-        const auto stored = [&] {
+        const auto stored = [&]
+        {
             auto db = DocDb::Database::Open(PlayerPath(), DocDb::OpenMode::ReadOnly);
             return db.GetDocuments(c.collection).FindById(1);
         };
@@ -355,7 +355,8 @@ TEST_F(EntityInstallerRun, ADamagedPlayerRecordEndsTheStartAndLeavesTheFileAsItI
         _report = {};
         Start(false);
         EXPECT_TRUE(_report.Failed()) << c.doc;
-        EXPECT_NE(_report.Failure().find("the saved game is damaged"), std::string::npos) << _report.Failure();
+        EXPECT_NE(_report.Failure().find("the saved game is damaged"), std::string::npos)
+            << _report.Failure();
         EXPECT_NE(_report.Failure().find(c.problem), std::string::npos) << _report.Failure();
         EXPECT_TRUE(Quitting()) << c.doc;
         Stop();
@@ -366,7 +367,8 @@ TEST_F(EntityInstallerRun, ADamagedPlayerRecordEndsTheStartAndLeavesTheFileAsItI
     {
         auto db = DocDb::Database::Open(PlayerPath(), DocDb::OpenMode::Durable);
         ASSERT_TRUE(db.GetDocuments("GlobalEntity")
-                        .Upsert(1, DocDb::Document::parse(R"({"Id": 1, "Coin": 500, "UnlockMaxLevel": 3, "Old": "x"})")));
+                        .Upsert(1, DocDb::Document::parse(
+                                       R"({"Id": 1, "Coin": 500, "UnlockMaxLevel": 3, "Old": "x"})")));
     }
     _report = {};
     Start(false);

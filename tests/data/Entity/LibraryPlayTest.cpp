@@ -1,9 +1,9 @@
 // Levels of the level-content library played through the level in play by a scripted player.
 #include "LevelFixture.h"
-#include "data/SDK/WordProxyClass.h"
 #include "contentlib/Board.h"
 #include "contentlib/Solver.h"
 #include "data/SDK/WordAndroidSDK.h"
+#include "data/SDK/WordProxyClass.h"
 
 namespace LevelTest
 {

@@ -3,14 +3,14 @@
 #pragma once
 
 #include "data/Config/ConfigController.h"
+#include "data/Controllers/IAnalysisCoinTrace.h"
+#include "data/Controllers/IInduceRecords.h"
+#include "data/Controllers/IInfoCoinLog.h"
 #include "data/Entity/DailyDataController.h"
 #include "data/Entity/EntityFactories.h"
 #include "data/Entity/EntityInstaller.h"
 #include "data/Entity/GlobalConst.h"
 #include "data/Entity/GlobalDataController.h"
-#include "data/Controllers/IAnalysisCoinTrace.h"
-#include "data/Controllers/IInduceRecords.h"
-#include "data/Controllers/IInfoCoinLog.h"
 #include "data/Helpers/Clock.h"
 #include "data/Helpers/TimeHelper.h"
 #include "data/Net/ServiceRecords.h"
@@ -147,8 +147,8 @@ protected:
             [this](const Game::Signal::UICoinSignal& s) { CoinSignals.push_back(s); });
         _themeConnection = bus.Subscribe<Game::Signal::UIThemeSignal>(
             [this](const Game::Signal::UIThemeSignal& s) { ThemeSignals.push_back(s); });
-        _tipConnection =
-            bus.Subscribe<Game::Signal::TipSignal>([this](const Game::Signal::TipSignal& s) { Tips.push_back(s); });
+        _tipConnection = bus.Subscribe<Game::Signal::TipSignal>([this](const Game::Signal::TipSignal& s)
+                                                                { Tips.push_back(s); });
         c.Initialize();
         Gdc = &c.Resolve<GlobalDataController>();
         Calendar = withCalendar ? &c.Resolve<DailyDataController>() : nullptr;

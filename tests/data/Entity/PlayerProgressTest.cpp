@@ -1,11 +1,10 @@
 // The progress rules on their own, over plain records, a set clock and a counting purse.
 #include "data/Entity/PlayerProgress.h"
 
-#include "data/Entity/GlobalConst.h"
 #include "LogCapture.h"
+#include "data/Entity/GlobalConst.h"
 
 #include <gtest/gtest.h>
-
 #include <map>
 
 namespace
@@ -112,8 +111,9 @@ TEST_F(PlayerProgressRules, RewardsArePaidThroughThePurseOnceEach)
     std::int32_t gold = 0;
     EXPECT_TRUE(rules.CheckBonusWordReward(gold));
     EXPECT_FALSE(rules.CheckBonusWordReward(gold));
-    EXPECT_EQ(_paid, (std::map<std::string, std::int64_t>{{"关卡完成", Game::GlobalConst::GAME_LEVELPASS_COIN},
-                                                          {"额外单词收集", Game::GlobalConst::BounsRewardGoldNum}}));
+    EXPECT_EQ(_paid,
+              (std::map<std::string, std::int64_t>{{"关卡完成", Game::GlobalConst::GAME_LEVELPASS_COIN},
+                                                   {"额外单词收集", Game::GlobalConst::BounsRewardGoldNum}}));
     EXPECT_EQ(_saves["reward"], 2);
 }
 

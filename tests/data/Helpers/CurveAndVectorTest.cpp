@@ -1,12 +1,11 @@
 // Bonus-letter arcs and the parsing of label positions.
-#include "data/Helpers/CurveHelper.h"
 #include "LogCapture.h"
+#include "data/Helpers/CurveHelper.h"
 #include "data/Helpers/Ex.h"
 #include "engine/Debug.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 

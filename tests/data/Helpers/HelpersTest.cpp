@@ -4,7 +4,6 @@
 #include "data/Helpers/TimeHelper.h"
 
 #include <gtest/gtest.h>
-
 #include <random>
 #include <set>
 #include <string>
@@ -17,9 +16,19 @@ using Game::Helpers::TimeHelper;
 TEST(TimeHelper, FormatSecTable)
 {
     const std::vector<std::pair<std::int64_t, std::string>> cases = {
-        {61, "1m 0s"},     {3601, "60m 0s"},    {3602, "1h"},  {3662, "1h 1m 1s"},     {86401, "24h"},
-        {86402, "1d"},     {90061, "1d 1h 1m"}, {3631, "1h"},  {2, "0m 1s"},           {1, "0m 0s"},
-        {0, "0m 0s"},      {-5, "0m 0s"},       {172801 + 3600, "2d 1h 0m"},
+        {61, "1m 0s"},
+        {3601, "60m 0s"},
+        {3602, "1h"},
+        {3662, "1h 1m 1s"},
+        {86401, "24h"},
+        {86402, "1d"},
+        {90061, "1d 1h 1m"},
+        {3631, "1h"},
+        {2, "0m 1s"},
+        {1, "0m 0s"},
+        {0, "0m 0s"},
+        {-5, "0m 0s"},
+        {172801 + 3600, "2d 1h 0m"},
     };
     for (const auto& [sec, text] : cases)
     {
@@ -30,8 +39,8 @@ TEST(TimeHelper, FormatSecTable)
 TEST(TimeHelper, FormatSecFullTable)
 {
     const std::vector<std::pair<int, std::string>> cases = {
-        {59, "1 MINUTES"}, {1, "1 MINUTES"},    {0, "0 MINUTES"},    {3599, "60 MINUTES"},
-        {3600, "1 HOURS"}, {7200, "2 HOURS"},   {5400, "1.5 HOURS"}, {3601, "1.0 HOURS"},
+        {59, "1 MINUTES"}, {1, "1 MINUTES"},  {0, "0 MINUTES"},    {3599, "60 MINUTES"},
+        {3600, "1 HOURS"}, {7200, "2 HOURS"}, {5400, "1.5 HOURS"}, {3601, "1.0 HOURS"},
     };
     for (const auto& [sec, text] : cases)
     {

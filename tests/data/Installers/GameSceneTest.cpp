@@ -1,9 +1,9 @@
 // The game scene's composition: installers in order, pools filled from their templates,
 // sheets and word tables bound, and the life-cycle rules of the bindings.
+#include "GameSceneRun.h"
 #include "data/Config/ConfigController.h"
 #include "data/Config/ConfigSheets.h"
 #include "data/Controllers/SpriteController.h"
-#include "framework/ABSystem/AssetBundleSystem.h"
 #include "data/Entity/GlobalDataController.h"
 #include "data/Installers/GameInstaller.h"
 #include "data/Installers/TemplatePool.h"
@@ -13,6 +13,7 @@
 #include "engine/Debug.h"
 #include "engine/LaunchOptions.h"
 #include "engine/Scene.h"
+#include "framework/ABSystem/AssetBundleSystem.h"
 #include "framework/Core/GameIdentity.h"
 #include "framework/Core/SceneContext.h"
 #include "framework/Core/StartupReport.h"
@@ -30,12 +31,9 @@
 #include "services/SDK/UserController.h"
 #include "ui/Toolkit.h"
 
-#include "GameSceneRun.h"
-
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <memory>
 
 namespace
@@ -78,10 +76,10 @@ TEST_F(GameSceneTest, RunsTheInstallersInTheirOrder)
     {
         ran.push_back(name.substr(name.rfind("::") + 2));
     }
-    EXPECT_EQ(ran, (std::vector<std::string>{"GameInstaller", "SignalInstaller", "SignalBusInstaller", "SDKInstaller",
-                                             "EntityInstaller", "ConfigInstaller", "TouchInstaller", "OtherInstaller",
-                                             "UIInstaller", "CharacterInstaller", "FlutterInstaller",
-                                             "EffectInstaller"}));
+    EXPECT_EQ(ran, (std::vector<std::string>{"GameInstaller", "SignalInstaller", "SignalBusInstaller",
+                                             "SDKInstaller", "EntityInstaller", "ConfigInstaller",
+                                             "TouchInstaller", "OtherInstaller", "UIInstaller",
+                                             "CharacterInstaller", "FlutterInstaller", "EffectInstaller"}));
 }
 
 TEST_F(GameSceneTest, PoolsHoldTheirInitialObjectsForTheirReceiversOnly)
@@ -156,11 +154,14 @@ TEST_F(GameSceneTest, EveryThemeHasItsBackgroundMusicAndBlockPictures)
     auto& assets = container.Resolve<Framework::ABSystem::AssetBundleSystem>();
     for (const auto& row : container.Resolve<ThemeConfig>().dataArray)
     {
-        const std::string background = "Assets/AssetBundle/Texture/BackGround" + std::to_string(row->bgid) + ".png";
-        const std::string music = "Assets/AssetBundle/Audio/bg_game" + std::to_string(row->gamebgmid) + ".ogg";
+        const std::string background =
+            "Assets/AssetBundle/Texture/BackGround" + std::to_string(row->bgid) + ".png";
+        const std::string music =
+            "Assets/AssetBundle/Audio/bg_game" + std::to_string(row->gamebgmid) + ".ogg";
         EXPECT_TRUE(assets.GetBundleName(background).has_value()) << background;
         EXPECT_TRUE(assets.GetBundleName(music).has_value()) << music;
-        for (int variant : {row->blocknormalcolor, row->blockpresscolor, row->blocktipcolor, row->answercolor})
+        for (int variant :
+             {row->blocknormalcolor, row->blockpresscolor, row->blocktipcolor, row->answercolor})
         {
             const std::string block = "Assets/AssetBundle/Texture/t" + std::to_string(variant) + "_block.png";
             EXPECT_TRUE(assets.GetBundleName(block).has_value()) << block;
@@ -200,9 +201,11 @@ TEST_F(GameSceneTest, ServicesAreBoundAndStartWithTheScene)
     EXPECT_NE(c.TryResolve<Game::Controllers::NotificationController>(), nullptr);
     EXPECT_NE(c.TryResolve<Game::Controllers::GiftController>(), nullptr);
     EXPECT_NE(c.TryResolve<Game::Controllers::LimitGiftController>(), nullptr);
-    EXPECT_EQ(&c.Resolve<Game::Controllers::IInduceRecords>(), c.TryResolve<Game::Controllers::InduceController>());
+    EXPECT_EQ(&c.Resolve<Game::Controllers::IInduceRecords>(),
+              c.TryResolve<Game::Controllers::InduceController>());
     EXPECT_EQ(c.TryResolve<Game::Controllers::IInstADTutorial>(),
-              static_cast<Game::Controllers::IInstADTutorial*>(c.TryResolve<Game::Controllers::TutorialController>()));
+              static_cast<Game::Controllers::IInstADTutorial*>(
+                  c.TryResolve<Game::Controllers::TutorialController>()));
     for (int frame = 0; frame < 5; ++frame)
     {
         ASSERT_TRUE(_app->Step());

@@ -1,5 +1,6 @@
 // The game scene booted as the program boots it, headless: numbered levels played to their end
 // by scripted touches in screen pixels, through the touch input, the stage rules and the board.
+#include "GameSceneRun.h"
 #include "data/Entity/GlobalDataController.h"
 #include "data/Entity/LevelDataController.h"
 #include "data/Installers/GameInstaller.h"
@@ -14,20 +15,17 @@
 #include "framework/Core/SceneContext.h"
 #include "framework/Core/StartupReport.h"
 #include "framework/Core/StartupScenes.h"
+#include "framework/UI/UISystem.h"
 #include "gameplay/Controllers/CameraController.h"
 #include "gameplay/Controllers/TouchController.h"
 #include "gameplay/Controllers/TutorialController.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/Stage/StageController.h"
-#include "framework/UI/UISystem.h"
 #include "ui/Toolkit.h"
 #include "ui_game/Panel/UIGame.h"
 
-#include "GameSceneRun.h"
-
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <memory>
 #include <sstream>
 #include <utility>
@@ -175,15 +173,16 @@ TEST_F(PlayLevels, LevelsOneToThirtyArePlayedToTheirEndByTouches)
     player.SetRemoveADs(true);
     std::vector<bool> ends;
     int boardLocks = 0;
-    Di::Connection endConnection =
-        bus.Subscribe<Game::Signal::GameEndSignal>([&ends](const Game::Signal::GameEndSignal& s) { ends.push_back(s.Success); });
+    Di::Connection endConnection = bus.Subscribe<Game::Signal::GameEndSignal>(
+        [&ends](const Game::Signal::GameEndSignal& s) { ends.push_back(s.Success); });
     Di::Connection lockConnection = bus.Subscribe<Game::Signal::UILockSignal>(
         [&boardLocks](const Game::Signal::UILockSignal& s) { boardLocks += s.Touchable ? 0 : 1; });
     // The player confirms each prop tutorial (shuffle at level 3, spyglass at 6, hint at 25) as it
     // shows; the tutorial holds the board until then.
     std::vector<int> propTutorials;
     Di::Connection tutorialConnection = bus.Subscribe<Game::Signal::TutorialSignal>(
-        [&propTutorials](const Game::Signal::TutorialSignal& s) {
+        [&propTutorials](const Game::Signal::TutorialSignal& s)
+        {
             if (s.TutorialType == Game::Signal::TutorialType::Prop && s.TutorialNo % 100 == 1)
             {
                 propTutorials.push_back(s.TutorialNo);
@@ -192,15 +191,18 @@ TEST_F(PlayLevels, LevelsOneToThirtyArePlayedToTheirEndByTouches)
     // The player closes a limited-time offer as it opens (every third release may bring one).
     int offers = 0;
     bool offerOpen = false;
-    Di::Connection offerConnection = bus.Subscribe<Game::Signal::UISignal>([&](const Game::Signal::UISignal& s) {
-        if (s.Name == "LimitGiftPanel" && s.eState == Framework::UI::EState::EShow)
+    Di::Connection offerConnection = bus.Subscribe<Game::Signal::UISignal>(
+        [&](const Game::Signal::UISignal& s)
         {
-            ++offers;
-            offerOpen = true;
-        }
-    });
+            if (s.Name == "LimitGiftPanel" && s.eState == Framework::UI::EState::EShow)
+            {
+                ++offers;
+                offerOpen = true;
+            }
+        });
     auto& tutorials = Get<Game::Controllers::TutorialController>();
-    const auto confirmTutorials = [&] {
+    const auto confirmTutorials = [&]
+    {
         if (std::exchange(offerOpen, false))
         {
             bus.Fire(Game::Signal::UISignal("LimitGiftPanel", Framework::UI::EState::EClose));
@@ -209,10 +211,17 @@ TEST_F(PlayLevels, LevelsOneToThirtyArePlayedToTheirEndByTouches)
         {
             switch (number)
             {
-            case 101: tutorials.ResetTutorialStep2(true); break;
-            case 201: tutorials.TipTutorialStep2(true); break;
-            case 301: tutorials.SearchTutorialStep2(true); break;
-            default: break;
+            case 101:
+                tutorials.ResetTutorialStep2(true);
+                break;
+            case 201:
+                tutorials.TipTutorialStep2(true);
+                break;
+            case 301:
+                tutorials.SearchTutorialStep2(true);
+                break;
+            default:
+                break;
             }
         }
         return Settled();
@@ -230,13 +239,14 @@ TEST_F(PlayLevels, LevelsOneToThirtyArePlayedToTheirEndByTouches)
         // The prop buttons (and a prop tutorial) come once the bottom area has faded in.
         ASSERT_TRUE(StepUntil(confirmTutorials, 600))
             << "locked " << Get<Game::GameManager>().IsLocked() << ", routines "
-            << Get<Game::GameManager>().Object().GetComponent<Engine::RoutineHost>()->RunningCount() << " (panel "
-            << PanelRoutines() << "), polling " << Get<Game::Controllers::TouchController>().IsPolling();
+            << Get<Game::GameManager>().Object().GetComponent<Engine::RoutineHost>()->RunningCount()
+            << " (panel " << PanelRoutines() << "), polling "
+            << Get<Game::Controllers::TouchController>().IsPolling();
         Steps(30);
         ASSERT_TRUE(StepUntil(confirmTutorials, 600))
             << "the entry never ended: locked " << Get<Game::GameManager>().IsLocked() << ", routines "
-            << Get<Game::GameManager>().Object().GetComponent<Engine::RoutineHost>()->RunningCount() << " (panel "
-            << PanelRoutines() << ")";
+            << Get<Game::GameManager>().Object().GetComponent<Engine::RoutineHost>()->RunningCount()
+            << " (panel " << PanelRoutines() << ")";
         // Level 1 teaches its words in turn (PINK, then BLACK; the other blocks are locked until
         // then): it is played in its list's order.
         const int order = number == 1 ? 0 : number % 3;

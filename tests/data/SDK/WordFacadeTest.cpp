@@ -1,21 +1,21 @@
 // The level-content facade: lazy back end, device back end over the bridge, reshuffle, column shift.
-#include "data/SDK/WordProxyClass.h"
 #include "LogCapture.h"
 #include "data/SDK/SDKConst.h"
 #include "data/SDK/TarnelCallbackObject.h"
 #include "data/SDK/Word.h"
 #include "data/SDK/WordAndroidSDK.h"
 #include "data/SDK/WordIdeSDK.h"
-#include "engine/Debug.h"
+#include "data/SDK/WordProxyClass.h"
 #include "engine/Application.h"
+#include "engine/Debug.h"
 #include "engine/Scene.h"
 
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <unistd.h>
 #include <memory>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -309,10 +309,12 @@ TEST_F(WordFacade, FocusCallbackFlagReachesTheSceneReceiver)
 
 TEST(WordProxyClass, ReachesTheLevelContentProxyThroughTheBridge)
 {
-    const auto folder = std::filesystem::path(testing::TempDir()) / ("bridge-wordproxy-" + std::to_string(::getpid()));
+    const auto folder =
+        std::filesystem::path(testing::TempDir()) / ("bridge-wordproxy-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     Bridge::ClassRegistry registry;
-    TarnelSDK::RegisterWordProxy(registry, TarnelSDK::DefaultWordProxyClassName, {folder, [] { return 1000; }});
+    TarnelSDK::RegisterWordProxy(registry, TarnelSDK::DefaultWordProxyClassName,
+                                 {folder, [] { return 1000; }});
     auto proxy = Bridge::JavaObject::Create(registry, TarnelSDK::DefaultWordProxyClassName);
     ASSERT_NE(proxy, nullptr);
     EXPECT_EQ(proxy->CallString("getChapter"), R"({"level_count":2000,"chapter_level_count":20})");
@@ -338,7 +340,8 @@ TEST(WordIdeSDK, ShuffleStacksTheRemainingWordsShortestFirst)
 
 TEST(WordIdeSDK, ServesLevelsFromItsFiles)
 {
-    const auto folder = std::filesystem::path(testing::TempDir()) / ("word-ide-sdk-" + std::to_string(::getpid()));
+    const auto folder =
+        std::filesystem::path(testing::TempDir()) / ("word-ide-sdk-" + std::to_string(::getpid()));
     const auto config = folder / "Assets" / "AssetBundle" / "NetConfig";
     std::filesystem::create_directories(config);
     std::ofstream(config / "words_levels.json") << R"([{"level_id":1},{"level_id":2}])";

@@ -3,7 +3,6 @@
 #include "di/Container.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -27,14 +26,39 @@ struct Recorder
 
 TEST(SignalInstaller, DeclaresTheSignalsInTableOrder)
 {
-    const std::vector<std::string> expected = {
-        "GameStartSignal", "GameEndSignal", "GameQuitSignal", "GameLockSignal", "GameReturnMainSignal",
-        "GamePropSignal", "UIStartSignal", "UISignal", "UILockSignal", "UICoinSignal", "UIThemeSignal",
-        "UITargetSignal", "UICorrectWordMoveEndSignal", "UILetterChooseSignal", "UICollectBonusSignal",
-        "UICorrectWordMoveStartSignal", "UIPanelSwitchWindowSignal", "UICluesSignal", "UIDailyItemSignal",
-        "UIMainFadeSignal", "UIDailyResultStarFly", "UILimitedPerMinSignal", "UILimitedTipSignal",
-        "UIInduceAdPanelSignal", "PurchaseSignal", "FBLoginSignal", "RewardADSignal", "RewardLoadSignal",
-        "ParrotSignal", "TipSignal", "RewardTipSignal", "TutorialSignal", "ADInstSignal"};
+    const std::vector<std::string> expected = {"GameStartSignal",
+                                               "GameEndSignal",
+                                               "GameQuitSignal",
+                                               "GameLockSignal",
+                                               "GameReturnMainSignal",
+                                               "GamePropSignal",
+                                               "UIStartSignal",
+                                               "UISignal",
+                                               "UILockSignal",
+                                               "UICoinSignal",
+                                               "UIThemeSignal",
+                                               "UITargetSignal",
+                                               "UICorrectWordMoveEndSignal",
+                                               "UILetterChooseSignal",
+                                               "UICollectBonusSignal",
+                                               "UICorrectWordMoveStartSignal",
+                                               "UIPanelSwitchWindowSignal",
+                                               "UICluesSignal",
+                                               "UIDailyItemSignal",
+                                               "UIMainFadeSignal",
+                                               "UIDailyResultStarFly",
+                                               "UILimitedPerMinSignal",
+                                               "UILimitedTipSignal",
+                                               "UIInduceAdPanelSignal",
+                                               "PurchaseSignal",
+                                               "FBLoginSignal",
+                                               "RewardADSignal",
+                                               "RewardLoadSignal",
+                                               "ParrotSignal",
+                                               "TipSignal",
+                                               "RewardTipSignal",
+                                               "TutorialSignal",
+                                               "ADInstSignal"};
     std::vector<std::string> declared;
     for (const auto& name : SignalInstaller::DeclaredNames())
     {
@@ -75,10 +99,12 @@ TEST(Signals, DeliveryFollowsSubscriptionOrderAndNestedFiresCompleteInside)
     Recorder second{&log, "second"};
     bus.Subscribe<GameStartSignal>(&first, &Recorder::OnStart);
     auto nested = bus.Subscribe<GameEndSignal>([&](const GameEndSignal&) { log.push_back("end"); });
-    auto firer = bus.Subscribe<GameStartSignal>([&](const GameStartSignal&) {
-        bus.Fire(GameEndSignal(true));
-        log.push_back("after nested");
-    });
+    auto firer = bus.Subscribe<GameStartSignal>(
+        [&](const GameStartSignal&)
+        {
+            bus.Fire(GameEndSignal(true));
+            log.push_back("after nested");
+        });
     bus.Subscribe<GameStartSignal>(&second, &Recorder::OnStart);
     bus.Fire(GameStartSignal{});
     EXPECT_EQ(log, (std::vector<std::string>{"first", "end", "after nested", "second"}));
@@ -92,8 +118,9 @@ TEST(Signals, DeliveryFollowsSubscriptionOrderAndNestedFiresCompleteInside)
 
 TEST(Signals, PopBoxTypeTable)
 {
-    const std::vector<std::pair<std::string, int>> cases = {
-        {"coinsFree", -1}, {"coinsReward", 0}, {"shuffle", 1}, {"get_start", 2}, {"lightning", 3}, {"gems", 0}};
+    const std::vector<std::pair<std::string, int>> cases = {{"coinsFree", -1}, {"coinsReward", 0},
+                                                            {"shuffle", 1},    {"get_start", 2},
+                                                            {"lightning", 3},  {"gems", 0}};
     for (const auto& [current, expected] : cases)
     {
         auto data = std::make_shared<Game::CloudData>();

@@ -1,9 +1,10 @@
 // The asset system: one handle per key, reference counts, ticks, sweeps and start-up.
+#include "framework/ABSystem/AssetBundleSystem.h"
+
 #include "BundleFixture.h"
 #include "assets/AssetTypes.h"
 #include "assets/AudioClip.h"
 #include "di/Container.h"
-#include "framework/ABSystem/AssetBundleSystem.h"
 #include "framework/ABSystem/AssetBundleSystemInstaller.h"
 
 #include <fstream>
@@ -165,10 +166,12 @@ TEST_F(AssetBundleSystemTest, AsyncLoadCompletesOverSeveralTicks)
     int completed = 0;
     const auto handle = _system.LoadAsync<Assets::TextAsset>("K/top/c.txt");
     ASSERT_NE(handle, nullptr);
-    handle->AddCompletedListener([&](Asset& done) {
-        ++completed;
-        EXPECT_EQ(done.Get<Assets::TextAsset>()->text, "C");
-    });
+    handle->AddCompletedListener(
+        [&](Asset& done)
+        {
+            ++completed;
+            EXPECT_EQ(done.Get<Assets::TextAsset>()->text, "C");
+        });
     auto* async = dynamic_cast<BundleAssetAsync*>(handle.get());
     ASSERT_NE(async, nullptr);
     EXPECT_FALSE(handle->IsDone());
@@ -341,7 +344,8 @@ TEST_F(AssetBundleSystemTest, SweepForgetsTheObjectsOfAnOpenBundleThatNobodyHold
     const auto again = _system.LoadRes<Assets::TextAsset>("K/top/b.txt");
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(again->text, "B");
-    EXPECT_EQ(_system.LoadRes<Assets::TextAsset>("K/base/a.txt"), heldOutside) << "what was held is still handed out";
+    EXPECT_EQ(_system.LoadRes<Assets::TextAsset>("K/base/a.txt"), heldOutside)
+        << "what was held is still handed out";
 }
 
 TEST(AssetBundleSystemStart, AMissingOrBrokenPieceEndsTheStartNamingIt)
@@ -353,7 +357,8 @@ TEST(AssetBundleSystemStart, AMissingOrBrokenPieceEndsTheStartNamingIt)
     } cases[] = {
         {"missing top", "bundle top not exist."},
         {"garbage top", "bundle top not exist."},
-        {"missing ui_PkgShop", "the UI package UIPackages/PkgShop cannot be loaded: bundle ui_PkgShop not exist."},
+        {"missing ui_PkgShop",
+         "the UI package UIPackages/PkgShop cannot be loaded: bundle ui_PkgShop not exist."},
         {"map names an absent entry", "asset K/base/zz.txt not exist."},
         {"map names an absent bundle", "bundle ghost not exist."},
     };

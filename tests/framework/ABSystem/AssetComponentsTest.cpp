@@ -106,8 +106,8 @@ TEST_F(AssetComponents, HandlerCompletesAKnownKeyAtOnceAndReleasesEveryOperation
     AssetHandler& handler = AssetHandler::Get(holder);
     EXPECT_EQ(&AssetHandler::Get(holder), &handler);
     int firstCalls = 0;
-    AssetOperation& operation =
-        handler.AddOperation("K/top/b.txt", typeid(Assets::TextAsset), [&](AssetOperation&) { ++firstCalls; });
+    AssetOperation& operation = handler.AddOperation("K/top/b.txt", typeid(Assets::TextAsset),
+                                                     [&](AssetOperation&) { ++firstCalls; });
     EXPECT_EQ(firstCalls, 0);
     operation.asset = _system.Load<Assets::TextAsset>("K/top/b.txt");
     operation.Complete();
@@ -115,7 +115,8 @@ TEST_F(AssetComponents, HandlerCompletesAKnownKeyAtOnceAndReleasesEveryOperation
     EXPECT_EQ(firstCalls, 1);
 
     int againCalls = 0;
-    EXPECT_EQ(&handler.AddOperation("K/top/b.txt", typeid(Assets::TextAsset), [&](AssetOperation&) { ++againCalls; }),
+    EXPECT_EQ(&handler.AddOperation("K/top/b.txt", typeid(Assets::TextAsset),
+                                    [&](AssetOperation&) { ++againCalls; }),
               &operation);
     EXPECT_EQ(againCalls, 1);
     EXPECT_FALSE(operation.completed);

@@ -1,7 +1,8 @@
 // The bundle registry: dependencies, per-frame unloads, variants, locations and retries.
+#include "framework/ABSystem/Bundles.h"
+
 #include "BundleFixture.h"
 #include "assets/AssetTypes.h"
-#include "framework/ABSystem/Bundles.h"
 
 #include <gtest/gtest.h>
 
@@ -124,7 +125,8 @@ TEST_F(BundlesTest, FileUrlMakesAFetchedBundleCheckedAgainstItsHash)
     EXPECT_EQ(remote->LoadAsset<Assets::TextAsset>("a.txt")->text, "A");
     const auto tampered = _bundles.Load("tampered");
     ASSERT_TRUE(tampered->Error().has_value());
-    EXPECT_EQ(*tampered->Error(), "file://" + folder + "tampered content hash does not match the bundle manifest.");
+    EXPECT_EQ(*tampered->Error(),
+              "file://" + folder + "tampered content hash does not match the bundle manifest.");
     EXPECT_EQ(tampered->LoadAsset<Assets::TextAsset>("a.txt"), nullptr);
 }
 

@@ -1,6 +1,7 @@
 // The asset map and its text format.
-#include "BundleFixture.h"
 #include "framework/ABSystem/Manifest.h"
+
+#include "BundleFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,6 @@
 // The project start-up on a headless application: its order, the logo fade and the two containers.
 #include "di/Container.h"
 #include "docdb/Database.h"
-#include "framework/Persist/StoredText.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
@@ -16,6 +15,7 @@
 #include "framework/Core/StartupScenes.h"
 #include "framework/I18n/LanSystem.h"
 #include "framework/Persist/PersistSystem.h"
+#include "framework/Persist/StoredText.h"
 #include "framework/UI/UISystem.h"
 #include "ui/Toolkit.h"
 
@@ -266,7 +266,8 @@ TEST_F(Startup, MissingWordDatabaseWithoutACopyEndsTheRunWithAReport)
     EXPECT_LT(frames.size(), 30u) << "the run did not end";
     EXPECT_EQ(FirstFrame(frames, &FrameState::GameSceneLoaded), -1);
     ASSERT_TRUE(_report.Failed());
-    EXPECT_NE(_report.Failure().find("the word database cannot be used"), std::string::npos) << _report.Failure();
+    EXPECT_NE(_report.Failure().find("the word database cannot be used"), std::string::npos)
+        << _report.Failure();
 }
 
 TEST_F(Startup, UnopenablePlayerDatabaseEndsTheRunWithAReport)

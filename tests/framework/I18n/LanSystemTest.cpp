@@ -1,12 +1,12 @@
 // The language-text service, and the installers of the framework's UI and language services.
-#include <gtest/gtest.h>
-
 #include "di/Container.h"
 #include "framework/ABSystem/AssetBundleSystemInstaller.h"
 #include "framework/I18n/I18NInstaller.h"
 #include "framework/UI/UIInstaller.h"
 #include "ui/Package.h"
 #include "ui/Toolkit.h"
+
+#include <gtest/gtest.h>
 
 namespace
 {
@@ -29,7 +29,8 @@ TEST(FrameworkInstallers, BindLanSystemAndUISystemOnce)
     container.Bind<Gui::Toolkit>().FromComponent(toolkit);
     container.Install<Framework::I18n::I18NInstaller>();
     container.Install<Framework::UI::UIInstaller>();
-    EXPECT_EQ(&container.Resolve<Framework::I18n::LanSystem>(), &container.Resolve<Framework::I18n::LanSystem>());
+    EXPECT_EQ(&container.Resolve<Framework::I18n::LanSystem>(),
+              &container.Resolve<Framework::I18n::LanSystem>());
     EXPECT_NE(container.TryResolve<Framework::UI::UISystem>(), nullptr);
     EXPECT_NE(container.TryResolve<Framework::UI::IUIBundleLoader>(), nullptr);
 }

@@ -1,16 +1,16 @@
 // Start-up loading of the word and player databases, on a headless application.
-#include "LogCapture.h"
 #include "framework/Persist/PersistSystem.h"
 
+#include "LogCapture.h"
 #include "di/Container.h"
 #include "docdb/Database.h"
-#include "framework/Persist/StoredText.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/RoutineHost.h"
 #include "engine/Scene.h"
 #include "framework/Persist/PersistInstaller.h"
+#include "framework/Persist/StoredText.h"
 
 #include <filesystem>
 #include <fstream>
@@ -238,7 +238,8 @@ TEST_F(PersistStart, UnusableShippedWordDatabaseKeepsTheCopyOfAnEarlierStart)
         DocDb::Collection<Lexicon> lexicon;
         EXPECT_TRUE(persist.GetCollection<Lexicon>(ServiceType::ReadOnly, lexicon));
         EXPECT_EQ(lexicon.FindById("CAT")->Count, 1);
-        EXPECT_NE(Log().back().find("keeping the copy of an earlier start"), std::string::npos) << Log().back();
+        EXPECT_NE(Log().back().find("keeping the copy of an earlier start"), std::string::npos)
+            << Log().back();
         Stop();
     }
 }
@@ -321,7 +322,8 @@ TEST_F(PersistStart, AnEmptyShippedWordDatabaseNeverReplacesTheGoodCopy)
     // A 0-byte shipped file opens as an empty database; read-only, as the shipped data is.
     std::filesystem::remove(Shipped());
     std::ofstream(Shipped(), std::ios::binary).flush();
-    std::filesystem::permissions(Shipped(), std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+    std::filesystem::permissions(Shipped(),
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
     auto& persist = Start();
     RunUntilLoaded(persist);
     ASSERT_TRUE(persist.IsLoadComplete) << persist.LoadFailure();
@@ -347,7 +349,8 @@ TEST_F(PersistStart, AnUnreadablePlayerRecordEndsTheStartAndLeavesTheFileAsItIs)
         sqlite3* raw = nullptr;
         ASSERT_EQ(sqlite3_open(PlayerFile().c_str(), &raw), SQLITE_OK);
         sqlite3_stmt* statement = nullptr;
-        ASSERT_EQ(sqlite3_prepare_v2(raw, "UPDATE \"GlobalEntity\" SET doc = ?1 WHERE id = 1", -1, &statement, nullptr),
+        ASSERT_EQ(sqlite3_prepare_v2(raw, "UPDATE \"GlobalEntity\" SET doc = ?1 WHERE id = 1", -1, &statement,
+                                     nullptr),
                   SQLITE_OK);
         sqlite3_bind_text(statement, 1, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
         ASSERT_EQ(sqlite3_step(statement), SQLITE_DONE);

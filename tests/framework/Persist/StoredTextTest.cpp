@@ -49,29 +49,37 @@ TEST_P(StoredTexts, AreWrittenByTheGamesRule)
 
 INSTANTIATE_TEST_SUITE_P(
     Rules, StoredTexts,
-    testing::Values(
-        TextCase{"TextIsTrimmed", [](Player& p) { p.Name = "  Alice \t\n"; }, "Name", R"("Alice")",
-                 [](const Player& p) { return p.Name == "Alice"; }},
-        TextCase{"UnicodeSpacesAreTrimmed",
-                 [](Player& p)
-                 {
-                     p.Name = "\xC2\xA0"
-                              "Bob"
-                              "\xE3\x80\x80";
-                 },
-                 "Name", R"("Bob")", [](const Player& p) { return p.Name == "Bob"; }},
-        TextCase{"EmptyTextIsOmittedAndReadsDefault", [](Player& p) { p.Name = ""; }, "Name", nullptr,
-                 [](const Player& p) { return p.Name == "default name"; }},
-        TextCase{"BlankTextIsOmittedAndReadsDefault", [](Player& p) { p.Name = " \t\xC2\xA0 "; }, "Name", nullptr,
-                 [](const Player& p) { return p.Name == "default name"; }},
-        TextCase{"NestedRecordFollowsTheRule", [](Player& p) { p.Nested.Label = "  "; }, "Nested", R"({"Count":3})",
-                 [](const Player& p) { return p.Nested.Label == "inner"; }},
-        TextCase{"EmptyTextElementIsNull", [](Player& p) { p.Words = {"A", " ", "B "}; }, "Words",
-                 R"(["A",null,"B"])",
-                 [](const Player& p) { return p.Words == std::vector<std::string>{"A", "", "B"}; }},
-        TextCase{"MapTextsAreTrimmed", [](Player& p) { p.Notes = {{" k ", " v "}, {"e", " "}}; }, "Notes",
-                 R"({" k ":"v","e":null})",
-                 [](const Player& p) { return p.Notes.at(" k ") == "v" && p.Notes.at("e").empty(); }}),
+    testing::Values(TextCase{"TextIsTrimmed", [](Player& p) { p.Name = "  Alice \t\n"; }, "Name",
+                             R"("Alice")", [](const Player& p) { return p.Name == "Alice"; }},
+                    TextCase{"UnicodeSpacesAreTrimmed",
+                             [](Player& p)
+                             {
+                                 p.Name = "\xC2\xA0"
+                                          "Bob"
+                                          "\xE3\x80\x80";
+                             },
+                             "Name", R"("Bob")", [](const Player& p) { return p.Name == "Bob"; }},
+                    TextCase{"EmptyTextIsOmittedAndReadsDefault", [](Player& p) { p.Name = ""; }, "Name",
+                             nullptr, [](const Player& p) { return p.Name == "default name"; }},
+                    TextCase{"BlankTextIsOmittedAndReadsDefault", [](Player& p) { p.Name = " \t\xC2\xA0 "; },
+                             "Name", nullptr, [](const Player& p) { return p.Name == "default name"; }},
+                    TextCase{"NestedRecordFollowsTheRule", [](Player& p) { p.Nested.Label = "  "; }, "Nested",
+                             R"({"Count":3})", [](const Player& p) { return p.Nested.Label == "inner"; }},
+                    TextCase{"EmptyTextElementIsNull",
+                             [](Player& p) {
+                                 p.Words = {"A", " ", "B "};
+                             },
+                             "Words", R"(["A",null,"B"])",
+                             [](const Player& p) {
+                                 return p.Words == std::vector<std::string>{"A", "", "B"};
+                             }},
+                    TextCase{"MapTextsAreTrimmed",
+                             [](Player& p) {
+                                 p.Notes = {{" k ", " v "}, {"e", " "}};
+                             },
+                             "Notes", R"({" k ":"v","e":null})",
+                             [](const Player& p)
+                             { return p.Notes.at(" k ") == "v" && p.Notes.at("e").empty(); }}),
     [](const testing::TestParamInfo<TextCase>& info) { return std::string(info.param.Label); });
 
 TEST(StoredText, TextIdIsWrittenUntrimmedEvenWhenEmpty)

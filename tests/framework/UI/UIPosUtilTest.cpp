@@ -1,10 +1,11 @@
 // Conversions between world, screen and UI-root points.
-#include <gtest/gtest.h>
-
 #include "framework/UI/UIPosUtil.h"
+
 #include "ui/Component.h"
 #include "ui/Graph.h"
 #include "ui/Toolkit.h"
+
+#include <gtest/gtest.h>
 
 namespace
 {

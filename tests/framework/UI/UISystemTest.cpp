@@ -1,14 +1,14 @@
 // The panel system: the state machine of panel requests, package holds and widget injection.
-#include <gtest/gtest.h>
+#include "framework/UI/UISystem.h"
 
+#include "di/Container.h"
+#include "ui/Button.h"
+#include "ui/PackageFiles.h"
+
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "di/Container.h"
-#include "framework/UI/UISystem.h"
-#include "ui/Button.h"
-#include "ui/PackageFiles.h"
 
 namespace
 {

@@ -119,22 +119,20 @@ TEST_F(Guards, RegisteredFactoryGetsMessageAndState)
             return std::make_exception_ptr(
                 FactoryKind(message.value_or("") + "#" + std::to_string(std::any_cast<int>(state))));
         });
-    EXPECT_EQ(MessageOf<FactoryKind>(guard.CreateExceptionInstance<FactoryKind>("m", nullptr, 7)),
-              "m#7");
+    EXPECT_EQ(MessageOf<FactoryKind>(guard.CreateExceptionInstance<FactoryKind>("m", nullptr, 7)), "m#7");
 }
 
 TEST_F(Guards, FactoryGivingNothingFallsBackToTheDefault)
 {
-    guard.Extend<NullFactoryKind>([](const std::optional<std::string>&, std::exception_ptr,
-                                          const std::any&) { return std::exception_ptr(); });
-    EXPECT_EQ(MessageOf<NullFactoryKind>(guard.CreateExceptionInstance<NullFactoryKind>("plain")),
-              "plain");
+    guard.Extend<NullFactoryKind>([](const std::optional<std::string>&, std::exception_ptr, const std::any&)
+                                  { return std::exception_ptr(); });
+    EXPECT_EQ(MessageOf<NullFactoryKind>(guard.CreateExceptionInstance<NullFactoryKind>("plain")), "plain");
 }
 
 TEST_F(Guards, FactoryOfABaseKindIsNotUsedForADerivedKind)
 {
     guard.Extend<BaseKind>([](const std::optional<std::string>&, std::exception_ptr, const std::any&)
-                                { return std::make_exception_ptr(BaseKind("from factory")); });
+                           { return std::make_exception_ptr(BaseKind("from factory")); });
     EXPECT_EQ(MessageOf<DerivedKind>(guard.CreateExceptionInstance<DerivedKind>("own")), "own");
     EXPECT_EQ(MessageOf<BaseKind>(guard.CreateExceptionInstance<BaseKind>("own")), "from factory");
 }

@@ -2,10 +2,9 @@
 // theme swaps that give every asset back, the plates' gates and sizes.
 #include "gameplay/Controllers/BackgroundController.h"
 
-#include "data/SDK/Word.h"
-
 #include "../../data/Entity/PlayerFixture.h"
 #include "../Effect/Background/BackgroundTestApp.h"
+#include "data/SDK/Word.h"
 #include "engine/RoutineHost.h"
 #include "engine/SpriteRenderer.h"
 #include "framework/ABSystem/AssetBundleSystem.h"
@@ -78,11 +77,15 @@ public:
     std::string GetChapter() override { return {}; }
     std::string GetLevelContent(std::int32_t, bool) override { return {}; }
     std::string GetDailyChallenge(const std::string&) override { return {}; }
-    std::string IsNeedRebuild(std::int32_t, const std::string&, const std::string&, const std::string&) override
+    std::string IsNeedRebuild(std::int32_t, const std::string&, const std::string&,
+                              const std::string&) override
     {
         return {};
     }
-    std::string Shuffle(std::int32_t, const std::string&, const std::string&, const std::string&) override { return {}; }
+    std::string Shuffle(std::int32_t, const std::string&, const std::string&, const std::string&) override
+    {
+        return {};
+    }
     std::string GetGiftInfo(const TarnelSDK::MessageMap&) override { return {}; }
     std::string GetUniqInfo() override { return {}; }
 
@@ -139,10 +142,7 @@ protected:
                 total += asset->References();
         return total;
     }
-    void Swap(int theme)
-    {
-        Live<Di::SignalBus>().Fire(Game::Signal::UIThemeSignal{0, theme});
-    }
+    void Swap(int theme) { Live<Di::SignalBus>().Fire(Game::Signal::UIThemeSignal{0, theme}); }
 
     std::unique_ptr<BackgroundTest::Runtime> _runtime;
     std::shared_ptr<AssetBundleSystem> _assets = std::make_shared<AssetBundleSystem>(PLINDOR_DATA_DIR);

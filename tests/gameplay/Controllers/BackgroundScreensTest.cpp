@@ -1,10 +1,9 @@
 // Pictures of a board in front of each authored background, the generic one and a theme swap
 // half-way: each is drawn and checked against the one before (kept for the eye when
 // PLINDOR_SCREENS_DIR names a folder).
-#include "gameplay/Controllers/BackgroundController.h"
-
 #include "../../data/Entity/PlayerFixture.h"
 #include "../Effect/Background/BackgroundTestApp.h"
+#include "ScreenPicture.h"
 #include "assets/AssetTypes.h"
 #include "assets/PrefabInstantiator.h"
 #include "assets/PrefabTemplate.h"
@@ -14,9 +13,8 @@
 #include "engine/TextMesh.h"
 #include "engine/Texture.h"
 #include "framework/ABSystem/AssetBundleSystem.h"
+#include "gameplay/Controllers/BackgroundController.h"
 #include "gameplay/Controllers/IBackgroundCamera.h"
-
-#include "ScreenPicture.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +45,8 @@ using BackgroundScreens = PlayerTest::PlayerFixture;
 
 TEST_F(BackgroundScreens, ScreensForTheEye)
 {
-    Themes->dataArray = {Theme(1, 1), Theme(2, 2), Theme(3, 5), Theme(4, 8), Theme(5, 9), Theme(6, 28), Theme(7, 4)};
+    Themes->dataArray = {Theme(1, 1), Theme(2, 2),  Theme(3, 5), Theme(4, 8),
+                         Theme(5, 9), Theme(6, 28), Theme(7, 4)};
     BackgroundTest::Runtime runtime("screens");
     Engine::Scene& scene = runtime.Scene();
     auto& bgCamera = scene.CreateObject("BgCamera").AddComponent<Engine::Camera>();
@@ -59,7 +58,8 @@ TEST_F(BackgroundScreens, ScreensForTheEye)
     auto& boardCamera = scene.CreateObject("MainCamera").AddComponent<Engine::Camera>();
     const float ortho = (5 * 1.27f + 0.635f) / (540.0f / 960.0f) * 0.5f;
     boardCamera.SetOrthographicSize(ortho);
-    boardCamera.GetTransform().SetLocalPosition({5 * 1.27f * 0.5f - 0.635f, ortho * (1 - 2 * 120.0f / 960.0f), -10});
+    boardCamera.GetTransform().SetLocalPosition(
+        {5 * 1.27f * 0.5f - 0.635f, ortho * (1 - 2 * 120.0f / 960.0f), -10});
     boardCamera.SetDepth(1);
     boardCamera.SetCullingMask(1u);
     boardCamera.SetClearFlags(Engine::CameraClearFlags::Nothing);
@@ -70,12 +70,14 @@ TEST_F(BackgroundScreens, ScreensForTheEye)
     assets->Initialize();
     Assets::PrefabInstantiator blocks(Assets::PrefabInstantiator::Resolvers{
         [&](const std::string& key) { return assets->LoadRes<Engine::Texture>(key); },
-        [&](const std::string& name, int pixels) -> std::shared_ptr<Engine::Font> {
-            auto font = assets->LoadRes<Assets::FontAsset>(name == "Lato-Bold" ? "Assets/Resources/Lato-Bold.ttf"
-                                                                                 : "Assets/Resources/Lato.ttf");
+        [&](const std::string& name, int pixels) -> std::shared_ptr<Engine::Font>
+        {
+            auto font = assets->LoadRes<Assets::FontAsset>(
+                name == "Lato-Bold" ? "Assets/Resources/Lato-Bold.ttf" : "Assets/Resources/Lato.ttf");
             return font ? font->Font(pixels) : nullptr;
         }});
-    const auto node = assets->LoadRes<Assets::PrefabTemplate>("Assets/AssetBundle/Prefab/CharacterNode.prefab");
+    const auto node =
+        assets->LoadRes<Assets::PrefabTemplate>("Assets/AssetBundle/Prefab/CharacterNode.prefab");
     ASSERT_NE(node, nullptr);
     const char* rows[] = {"KEYSO", "NAMED", "IREST", "PONDS", "BLACK"};
     for (int y = 0; y < 5; ++y)
@@ -100,18 +102,20 @@ TEST_F(BackgroundScreens, ScreensForTheEye)
     auto& host = scene.CreateObject("Host").AddComponent<Engine::RoutineHost>();
     host.StartRoutine(controller.BottomFade());
 
-    auto frames = [&](int count) {
+    auto frames = [&](int count)
+    {
         for (int i = 0; i < count; ++i)
         {
             runtime.Frames(1);
             assets->Tick();
         }
     };
-    auto shot = [&](const std::string& name) { return TestScreens::Shoot(*runtime.app, name, [&] { frames(1); }); };
-    const std::pair<int, const char*> shown[] = {{2, "background-2-ocean.png"},   {3, "background-5-forest.png"},
-                                                 {4, "background-8-desert.png"},  {5, "background-9-snow.png"},
-                                                 {6, "background-28-night.png"},  {7, "background-generic-4.png"},
-                                                 {1, "background-1-meadow.png"}};
+    auto shot = [&](const std::string& name)
+    { return TestScreens::Shoot(*runtime.app, name, [&] { frames(1); }); };
+    const std::pair<int, const char*> shown[] = {
+        {2, "background-2-ocean.png"}, {3, "background-5-forest.png"}, {4, "background-8-desert.png"},
+        {5, "background-9-snow.png"},  {6, "background-28-night.png"}, {7, "background-generic-4.png"},
+        {1, "background-1-meadow.png"}};
     frames(120);
     TestScreens::Picture last = shot("background-start.png");
     ASSERT_FALSE(last.Empty());

@@ -47,12 +47,16 @@ protected:
         _child = GameContainer().CreateChild();
         _child->Bind<Game::Services::IAnalysisEvents>().FromInstance(
             std::shared_ptr<Game::Services::IAnalysisEvents>(_analysis, _analysis.get()));
-        _connections.push_back(bus.Subscribe<TutorialSignal>([this](const TutorialSignal& s) {
-            Fired.push_back(std::to_string(static_cast<int>(s.TutorialType)) + "/" + std::to_string(s.TutorialNo));
-            Signals.push_back(s);
-        }));
+        _connections.push_back(bus.Subscribe<TutorialSignal>(
+            [this](const TutorialSignal& s)
+            {
+                Fired.push_back(std::to_string(static_cast<int>(s.TutorialType)) + "/" +
+                                std::to_string(s.TutorialNo));
+                Signals.push_back(s);
+            }));
         _connections.push_back(bus.Subscribe<GameLockSignal>(
-            [this](const GameLockSignal& s) { Fired.push_back(std::string("lock/") + (s.Touchable ? "1" : "0")); }));
+            [this](const GameLockSignal& s)
+            { Fired.push_back(std::string("lock/") + (s.Touchable ? "1" : "0")); }));
         _tutorial = std::make_unique<TutorialController>();
         _child->Inject(*_tutorial);
         _tutorial->Initialize();
@@ -85,11 +89,11 @@ TEST_F(Tutorials, LevelsThatOpenATutorialFollowTheSavedFlags)
         bool tutorial;
         bool propTutorial;
     };
-    const Row fresh[] = {{1, GameType::Common, true, false},  {2, GameType::Common, false, false},
-                         {3, GameType::Common, true, true},   {6, GameType::Common, true, true},
-                         {25, GameType::Common, true, true},  {26, GameType::Common, false, false},
-                         {1, GameType::Photo, false, false},  {3, GameType::Quotes, false, false},
-                         {6, GameType::Daily, false, false},  {25, GameType::Parrot, false, false}};
+    const Row fresh[] = {{1, GameType::Common, true, false}, {2, GameType::Common, false, false},
+                         {3, GameType::Common, true, true},  {6, GameType::Common, true, true},
+                         {25, GameType::Common, true, true}, {26, GameType::Common, false, false},
+                         {1, GameType::Photo, false, false}, {3, GameType::Quotes, false, false},
+                         {6, GameType::Daily, false, false}, {25, GameType::Parrot, false, false}};
     for (const Row& row : fresh)
     {
         EXPECT_EQ(_tutorial->HasTutorial(row.level, row.type), row.tutorial) << row.level;
@@ -117,9 +121,12 @@ TEST_F(Tutorials, PropTutorialsSaveTheirFlagAtGotItAndUnlockTheBoard)
         std::string done;
         int t0af;
     };
-    const Step steps[] = {{&TutorialController::ResetTutorialStep1, &TutorialController::ResetTutorialStep2, 1, "1/101", "1/102", 0},
-                          {&TutorialController::SearchTutorialStep1, &TutorialController::SearchTutorialStep2, 3, "1/301", "1/302", 0},
-                          {&TutorialController::TipTutorialStep1, &TutorialController::TipTutorialStep2, 2, "1/201", "1/202", 1}};
+    const Step steps[] = {{&TutorialController::ResetTutorialStep1, &TutorialController::ResetTutorialStep2,
+                           1, "1/101", "1/102", 0},
+                          {&TutorialController::SearchTutorialStep1, &TutorialController::SearchTutorialStep2,
+                           3, "1/301", "1/302", 0},
+                          {&TutorialController::TipTutorialStep1, &TutorialController::TipTutorialStep2, 2,
+                           "1/201", "1/202", 1}};
     for (const Step& step : steps)
     {
         Fired.clear();

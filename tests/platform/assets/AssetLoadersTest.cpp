@@ -1,5 +1,6 @@
 // The typed loaders, on the bundles the build ships.
 #include "assets/AssetLoaders.h"
+
 #include "assets/AssetTypes.h"
 #include "assets/AudioClip.h"
 #include "assets/BundleArchive.h"
@@ -21,7 +22,8 @@ std::vector<std::uint8_t> Entry(const std::string& bundle, const std::string& na
 {
     const auto archive = Assets::BundleArchive::OpenFile(Bundles + bundle);
     EXPECT_NE(archive, nullptr) << bundle;
-    return archive != nullptr ? archive->Read(name).value_or(std::vector<std::uint8_t>{}) : std::vector<std::uint8_t>{};
+    return archive != nullptr ? archive->Read(name).value_or(std::vector<std::uint8_t>{})
+                              : std::vector<std::uint8_t>{};
 }
 } // namespace
 
@@ -34,10 +36,10 @@ TEST(AssetLoaders, TypeForFileNameTable)
         std::type_index type;
     };
     const Case cases[] = {
-        {"a.png", typeid(Engine::Texture)},   {"a.ogg", typeid(Assets::AudioClip)},
+        {"a.png", typeid(Engine::Texture)},           {"a.ogg", typeid(Assets::AudioClip)},
         {"a.prefab", typeid(Assets::PrefabTemplate)}, {"a.ttf", typeid(Assets::FontAsset)},
-        {"a.json", typeid(Assets::TextAsset)}, {"a.png.9.json", typeid(Assets::TextAsset)},
-        {"PkgMain.xml", typeid(Assets::TextAsset)}, {"AssetBundleManifest", typeid(Assets::RawAsset)},
+        {"a.json", typeid(Assets::TextAsset)},        {"a.png.9.json", typeid(Assets::TextAsset)},
+        {"PkgMain.xml", typeid(Assets::TextAsset)},   {"AssetBundleManifest", typeid(Assets::RawAsset)},
     };
     for (const Case& c : cases)
     {

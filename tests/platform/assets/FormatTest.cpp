@@ -4,17 +4,17 @@
 #include "assets/ContentHash.h"
 #include "assets/NineSlice.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 namespace
 {
 std::string TempPath(const std::string& name)
 {
-    return (std::filesystem::temp_directory_path() / ("plindor-assets-" + std::to_string(::getpid()) + "-" + name))
+    return (std::filesystem::temp_directory_path() /
+            ("plindor-assets-" + std::to_string(::getpid()) + "-" + name))
         .string();
 }
 
@@ -143,8 +143,8 @@ TEST(BundleManifest, DependencyCyclesAreRefusedWithTheCycle)
 
 TEST(BundleManifest, DeeplyNestedTextIsRefused)
 {
-    const std::string deep = R"({"format": 1, "bundles": [], "x": )" + std::string(100000, '[') +
-                             std::string(100000, ']') + "}";
+    const std::string deep =
+        R"({"format": 1, "bundles": [], "x": )" + std::string(100000, '[') + std::string(100000, ']') + "}";
     std::string error;
     EXPECT_FALSE(Assets::BundleManifest::Parse(deep, &error).has_value());
     EXPECT_NE(error.find("nested deeper"), std::string::npos) << error;
@@ -157,9 +157,10 @@ TEST(NineSlice, SidecarRoundTripAndRefusals)
     ASSERT_TRUE(back.has_value());
     EXPECT_EQ(back->right, 12);
     EXPECT_EQ(back->height, 32);
-    for (const char* json : {"{}", R"({"left": -1, "top": 0, "right": 0, "bottom": 0, "width": 4, "height": 4})",
-                             R"({"left": 3, "top": 0, "right": 2, "bottom": 0, "width": 4, "height": 4})",
-                             R"({"left": 1, "top": 0, "right": 1, "bottom": 0, "width": 4, "height": "4"})"})
+    for (const char* json :
+         {"{}", R"({"left": -1, "top": 0, "right": 0, "bottom": 0, "width": 4, "height": 4})",
+          R"({"left": 3, "top": 0, "right": 2, "bottom": 0, "width": 4, "height": 4})",
+          R"({"left": 1, "top": 0, "right": 1, "bottom": 0, "width": 4, "height": "4"})"})
     {
         EXPECT_FALSE(Assets::NineSlice::FromJson(json).has_value()) << json;
     }

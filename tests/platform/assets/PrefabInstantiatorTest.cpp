@@ -1,5 +1,6 @@
 // Templates instantiated into a headless scene.
 #include "assets/PrefabInstantiator.h"
+
 #include "LogCapture.h"
 #include "engine/Animation.h"
 #include "engine/Application.h"
@@ -148,5 +149,6 @@ TEST_F(PrefabInstantiatorTest, BuildsTheEngineEffectsColliderAndClips)
     EXPECT_EQ(animation->GetClip("Bad"), nullptr);
     const std::vector<std::string> lines = _log.Texts();
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
-                            [](const std::string& line) { return line.find("clip.Bad") != std::string::npos; }));
+                            [](const std::string& line)
+                            { return line.find("clip.Bad") != std::string::npos; }));
 }

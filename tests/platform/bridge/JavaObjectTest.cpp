@@ -47,4 +47,3 @@ TEST(JavaObject, AFailingFactoryGivesNoObject)
     registry.Register("com.example.Broken", []() -> std::unique_ptr<Bridge::IJavaClass> { throw 1; });
     EXPECT_EQ(Bridge::JavaObject::Create(registry, "com.example.Broken"), nullptr);
 }
-

@@ -5,10 +5,10 @@
 
 #include <fstream>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <iterator>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace DocDbTest;
 
@@ -172,7 +172,8 @@ TEST(Database, UnwritableFileFailsTheOpenAndLeavesNoFileBehind)
         auto db = DocDb::Database::Open(path, DocDb::OpenMode::Durable);
         ASSERT_TRUE(db.GetCollection<Word>("Lexicon").Insert(Word{"CAT"}));
     }
-    std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read |
+                                           std::filesystem::perms::group_read |
                                            std::filesystem::perms::others_read);
     std::filesystem::permissions(folder.Path(), std::filesystem::perms::all);
     const pid_t child = ::fork();
@@ -196,7 +197,8 @@ TEST(Database, UnwritableFileFailsTheOpenAndLeavesNoFileBehind)
     EXPECT_FALSE(std::filesystem::exists(path + "-wal"));
     EXPECT_FALSE(std::filesystem::exists(path + "-shm"));
     // Once the file is writable again it opens as before.
-    std::filesystem::permissions(path, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+    std::filesystem::permissions(path, std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
     EXPECT_TRUE(DocDb::Database::Open(path, DocDb::OpenMode::Durable).IsOpen());
 }
 

@@ -233,11 +233,13 @@ TEST_F(Clips, TimeScaleLoopOverrideAndCompletionCallback)
     animation.AddClip(*Engine::AnimationClip::Parse("talk", "position 0:0,0,0 0.5:0,1,0"));
     animation.AddClip(*Engine::AnimationClip::Parse("Idle", "loop; length 1; rotation 0:0 1:10"));
     std::vector<std::string> completed;
-    animation.SetOnComplete([&](const std::string& name) {
-        completed.push_back(name);
-        animation.SetTimeScale(0.5f);
-        animation.Play("Idle", true);
-    });
+    animation.SetOnComplete(
+        [&](const std::string& name)
+        {
+            completed.push_back(name);
+            animation.SetTimeScale(0.5f);
+            animation.Play("Idle", true);
+        });
     ASSERT_TRUE(animation.Play("talk", false));
     Frames(40);
     // "talk" ran to its end once and handed over to "Idle" at half speed, which keeps looping.

@@ -44,7 +44,8 @@ Engine::Application& HeadlessApp::Boot(Engine::SceneBuilder startup, Engine::Lau
 void HeadlessApp::DrawEveryFrame()
 {
     std::filesystem::create_directories(dataDir);
-    std::ofstream(std::filesystem::path(dataDir) / "settings.json") << R"({"Headless": {"SkipDrawing": false}})";
+    std::ofstream(std::filesystem::path(dataDir) / "settings.json")
+        << R"({"Headless": {"SkipDrawing": false}})";
 }
 
 void HeadlessApp::Frames(int count)

@@ -2,14 +2,12 @@
 // through a device, pipe, folder or link; the log forges no lines; an awaited script is read
 // only when whole; outside files are read only up to their cap.
 #include "EngineTestSupport.h"
-
 #include "engine/Debug.h"
 #include "engine/InputScript.h"
 #include "engine/SafeFile.h"
 #include "engine/SceneDump.h"
 
 #include <SDL.h>
-
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -35,7 +33,8 @@ protected:
     void SetUp() override
     {
         static int counter = 0;
-        folder = fs::temp_directory_path() / ("plindor-hostile-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+        folder = fs::temp_directory_path() /
+                 ("plindor-hostile-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
         fs::remove_all(folder);
         fs::create_directories(folder);
         std::ofstream(folder / "save.db") << "the player's save";
@@ -214,11 +213,13 @@ TEST_F(AwaitedInParts, ARunWaitsForTheRestOfAnAwaitedFile)
     options.scriptPath = script;
     options.frames = 100;
     Boot({}, options);
-    std::thread writer([&] {
-        std::ofstream(next) << "3 move 100 2";
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        std::ofstream(next, std::ios::app) << "00\n4 quit\n";
-    });
+    std::thread writer(
+        [&]
+        {
+            std::ofstream(next) << "3 move 100 2";
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            std::ofstream(next, std::ios::app) << "00\n4 quit\n";
+        });
     int frames = 0;
     while (app->Step() && frames < 100)
     {

@@ -97,7 +97,8 @@ TEST_F(ScriptedInput, AwaitedFilesContinueTheScriptWhereItWaits)
     Strings frames;
     Engine::LaunchOptions options;
     options.scriptPath = script;
-    Boot([&](Engine::Scene& scene) { scene.CreateObject("Probe").AddComponent<InputProbe>(frames); }, options);
+    Boot([&](Engine::Scene& scene) { scene.CreateObject("Probe").AddComponent<InputProbe>(frames); },
+         options);
     std::thread driver(
         [&]
         {
@@ -156,11 +157,12 @@ TEST(InputScript, BadLinesAreReportedWithTheirNumber)
 
 TEST(InputScript, HostileFilesAreClearErrors)
 {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
-                                         ("plindor-script-" + std::to_string(::getpid()));
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("plindor-script-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
-    std::ofstream(folder / "long.txt") << "1 back\n" << std::string(Engine::InputScript::MaxLineLength + 1, ' ')
-                                       << "\n2 back\n";
+    std::ofstream(folder / "long.txt")
+        << "1 back\n"
+        << std::string(Engine::InputScript::MaxLineLength + 1, ' ') << "\n2 back\n";
     std::ofstream(folder / "ok.txt") << "1 back\n# note\n\n3 down 1 2";
     const std::pair<std::string, std::string> cases[] = {
         {"/dev/zero", "/dev/zero: line 1: longer than"},
@@ -195,7 +197,8 @@ TEST(InputScript, AppendedStepsKeepOnlyTheEventsStillToCome)
     {
         script->Apply(frame - 2, input, appEvents);
         script->Apply(frame - 1, input, appEvents);
-        const std::string step = std::to_string(frame + 1) + " up 5 6\n" + std::to_string(frame) + " down 5 6\n";
+        const std::string step =
+            std::to_string(frame + 1) + " up 5 6\n" + std::to_string(frame) + " down 5 6\n";
         const auto more = Engine::InputScript::Parse(step, error);
         ASSERT_TRUE(more) << error;
         script->Append(*more);
@@ -239,15 +242,18 @@ TEST(InputClaim, APressClaimedStaysClaimedUntilTheFrameAfterItsRelease)
     Engine::Input input;
     std::string claims;
     // Frames: press (claimed), held, released, the next frame, then a new unclaimed press.
-    const auto frame = [&](auto events) {
+    const auto frame = [&](auto events)
+    {
         input.BeginFrame();
         events();
         claims += input.IsPrimaryClaimed() ? 'C' : '.';
     };
-    frame([&] {
-        input.PointerDown(0, {10, 10});
-        input.ClaimPrimary();
-    });
+    frame(
+        [&]
+        {
+            input.PointerDown(0, {10, 10});
+            input.ClaimPrimary();
+        });
     frame([] {});
     frame([&] { input.PointerUp(0, {10, 10}); });
     frame([] {});
@@ -256,11 +262,13 @@ TEST(InputClaim, APressClaimedStaysClaimedUntilTheFrameAfterItsRelease)
     // A claim without a held button, and a press and release inside one claimed frame.
     frame([&] { input.ClaimPrimary(); });
     frame([] {});
-    frame([&] {
-        input.PointerDown(0, {10, 10});
-        input.PointerUp(0, {10, 10});
-        input.ClaimPrimary();
-    });
+    frame(
+        [&]
+        {
+            input.PointerDown(0, {10, 10});
+            input.PointerUp(0, {10, 10});
+            input.ClaimPrimary();
+        });
     frame([] {});
     EXPECT_EQ(claims, "CCC...C.C.");
 }

@@ -178,9 +178,9 @@ TEST(Texture, LoadsAPngFromBytesInMemory)
 {
     const std::vector<std::uint8_t> rgba = {10, 20, 30, 255, 40, 50, 60, 128};
     auto original = Engine::Texture::FromRgba(2, 1, rgba);
-    const std::string path =
-        (std::filesystem::temp_directory_path() / ("plindor-engine-texture-" + std::to_string(::getpid()) + ".png"))
-            .string();
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("plindor-engine-texture-" + std::to_string(::getpid()) + ".png"))
+                                 .string();
     ASSERT_TRUE(original->SavePng(path));
     std::ifstream file(path, std::ios::binary);
     const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)),

@@ -1,8 +1,8 @@
 // Routines: their place in the frame, every kind of wait, nesting, and stopping from inside.
 #include "engine/Routine.h"
-#include "LogCapture.h"
 
 #include "EngineTestSupport.h"
+#include "LogCapture.h"
 #include "engine/Debug.h"
 #include "engine/RoutineHost.h"
 

@@ -173,11 +173,13 @@ private:
 TEST_F(SceneDumpCollect, AHeadlessRunDrawsOnlyThePicturedFramesAndDumpsWithoutDrawing)
 {
     int draws = 0;
-    Boot([&](Engine::Scene& scene) {
-        AddCamera(scene);
-        AddBlock(scene.CreateObject("Board"), "Block", {1, 1, 0});
-        scene.CreateObject("Counter").AddComponent<DrawCounter>(draws);
-    });
+    Boot(
+        [&](Engine::Scene& scene)
+        {
+            AddCamera(scene);
+            AddBlock(scene.CreateObject("Board"), "Block", {1, 1, 0});
+            scene.CreateObject("Counter").AddComponent<DrawCounter>(draws);
+        });
     app->RequestSceneDump(dataDir + "/undrawn.json");
     Frames(5);
     EXPECT_EQ(draws, 0);

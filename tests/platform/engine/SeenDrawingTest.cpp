@@ -6,11 +6,10 @@
 #include "engine/Texture.h"
 
 #include <SDL.h>
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,9 +32,9 @@ std::shared_ptr<Engine::Texture> Picture(int w, int h, std::uint8_t alpha, std::
     {
         for (int x = 0; x < w; ++x)
         {
-            rgba.insert(rgba.end(), {static_cast<std::uint8_t>(x * 37), static_cast<std::uint8_t>(y * 53),
-                                     static_cast<std::uint8_t>((x + y) * 11),
-                                     x == 0 && y == 0 ? cornerAlpha : alpha});
+            rgba.insert(rgba.end(),
+                        {static_cast<std::uint8_t>(x * 37), static_cast<std::uint8_t>(y * 53),
+                         static_cast<std::uint8_t>((x + y) * 11), x == 0 && y == 0 ? cornerAlpha : alpha});
         }
     }
     return Engine::Texture::FromRgba(w, h, rgba);
@@ -101,10 +100,10 @@ struct Case
 {
     std::string name;
     std::function<void(Engine::Renderer&, const Pictures&)> draw;
-    int hidden;      // calls skipped under a covering layer, in the last frame
+    int hidden; // calls skipped under a covering layer, in the last frame
     int transparent; // calls skipped as fully transparent, in the last frame
-    int prescaled;   // copies drawn from a kept scaled picture, in the last frame
-    int tolerance;   // the blending of a pre-scaled picture rounds by a step or two
+    int prescaled; // copies drawn from a kept scaled picture, in the last frame
+    int tolerance; // the blending of a pre-scaled picture rounds by a step or two
 };
 
 class SeenDrawing : public ::testing::Test
@@ -297,7 +296,8 @@ TEST_F(SeenDrawing, AnOutlinedTextImageLooksAsItsBlendedCopies)
     ASSERT_NE(font, nullptr);
     const Engine::Color32 text{250, 240, 40, 255};
     const Engine::Color32 outline{120, 30, 10, 255};
-    const std::vector<Engine::Vector2Int> offsets = {{-2, -2}, {0, -2}, {2, -2}, {-2, 0}, {2, 0}, {-2, 2}, {0, 2}, {2, 2}};
+    const std::vector<Engine::Vector2Int> offsets = {{-2, -2}, {0, -2}, {2, -2}, {-2, 0},
+                                                     {2, 0},   {-2, 2}, {0, 2},  {2, 2}};
     const Engine::Vector2 at{6, 50};
     Target baked;
     Target copies;
@@ -315,7 +315,9 @@ TEST_F(SeenDrawing, AnOutlinedTextImageLooksAsItsBlendedCopies)
         r.Clear({0.3f, 0.6f, 0.9f, 1});
         const auto soft = Picture(7, 9, 160, 40);
         r.DrawTexture(*soft, RectInt{}, {0, 40, 90, 40});
-        const auto toColor = [](Engine::Color32 c) { return Engine::Color{c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1}; };
+        const auto toColor = [](Engine::Color32 c) {
+            return Engine::Color{c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, 1};
+        };
         if (target == &baked)
         {
             Engine::Vector2Int origin;

@@ -104,7 +104,8 @@ TEST_F(SettingsFiles, HostileFilesAreSkippedWithTheReason)
         Engine::Debug::SetQuiet(false);
         EXPECT_EQ(settings.GetInt("Port", 0), 80);
         ASSERT_EQ(warnings.size(), 1u);
-        EXPECT_NE(warnings[0].find((root / "rw" / "settings.json").string()), std::string::npos) << warnings[0];
+        EXPECT_NE(warnings[0].find((root / "rw" / "settings.json").string()), std::string::npos)
+            << warnings[0];
         EXPECT_NE(warnings[0].find(reason), std::string::npos) << warnings[0];
     }
 }

@@ -12,7 +12,8 @@ class StopSignal : public EngineTest::HeadlessApp, public testing::WithParamInte
 TEST_P(StopSignal, EndsTheRunAfterTheFrameItArrivedBefore)
 {
     Engine::Application& application =
-        Boot([this](Engine::Scene& scene) { scene.CreateObject("A").AddComponent<EngineTest::Recorder>(log, "A"); });
+        Boot([this](Engine::Scene& scene)
+             { scene.CreateObject("A").AddComponent<EngineTest::Recorder>(log, "A"); });
     Frames(3);
     log.clear();
     std::raise(GetParam());

@@ -19,7 +19,8 @@ protected:
     void SetUp() override
     {
         Engine::Debug::SetQuiet(true);
-        _dir = (std::filesystem::temp_directory_path() / ("plindor-physics-" + std::to_string(::getpid()))).string();
+        _dir = (std::filesystem::temp_directory_path() / ("plindor-physics-" + std::to_string(::getpid())))
+                   .string();
         _scenes.Register(0, "Startup", [](Engine::Scene&) {});
         Engine::LaunchOptions options;
         options.headless = true;

@@ -1,12 +1,11 @@
 // The platform stand-ins: behaviour from their settings, persisted files, overlay taps.
 #include "sdk/StandIns.h"
 
-#include "sdk/JsonLineFile.h"
-#include "sdk/ReceiptSignature.h"
-
 #include "engine/Debug.h"
 #include "engine/Input.h"
 #include "engine/Settings.h"
+#include "sdk/JsonLineFile.h"
+#include "sdk/ReceiptSignature.h"
 
 #include <filesystem>
 #include <fstream>
@@ -56,7 +55,8 @@ TEST_F(StandInsTest, AdsLoadAfterTheirDelayOrFailWithoutFill)
         std::vector<std::string> events;
         Sdk::AdEvents handlers;
         handlers.interstitialLoaded = [&](const std::string& u) { events.push_back("loaded " + u); };
-        handlers.interstitialFailed = [&](const std::string& u, const std::string& e) { events.push_back(e + " " + u); };
+        handlers.interstitialFailed = [&](const std::string& u, const std::string& e)
+        { events.push_back(e + " " + u); };
         ads.SetEvents(handlers);
         ads.LoadInterstitial("i");
         ads.Advance(0.5);
@@ -102,9 +102,8 @@ TEST_F(StandInsTest, RewardedVideoRewardsAtItsEndAndCountsTaps)
     Sdk::AdEvents handlers;
     handlers.rewardedVideoShown = [&](const std::string&) { events.push_back("shown"); };
     handlers.rewardedVideoClicked = [&](const std::string&) { events.push_back("clicked"); };
-    handlers.rewardedVideoReceivedReward = [&](const std::string&, const std::string&, float) {
-        events.push_back("reward");
-    };
+    handlers.rewardedVideoReceivedReward = [&](const std::string&, const std::string&, float)
+    { events.push_back("reward"); };
     handlers.rewardedVideoClosed = [&](const std::string&) { events.push_back("closed"); };
     ads.SetEvents(handlers);
     ads.LoadRewardedVideo("r");
@@ -141,7 +140,8 @@ TEST_F(StandInsTest, OverlaysClaimThePressesTheyTakeSoNothingBelowStartsWithThem
     layer.Add(ads);
     Engine::Input input;
     // One frame: the events, the overlay's step, then what the layers below would read.
-    const auto frame = [&](auto events) {
+    const auto frame = [&](auto events)
+    {
         input.BeginFrame();
         events();
         layer.TakeInput(input, Screen);
@@ -197,13 +197,13 @@ TEST_F(StandInsTest, StoreConfirmStepAndPendingPurchases)
     bool answer = false;
     Sdk::StoreListener listener;
     listener.initialized = [&](const std::vector<Sdk::StoreProduct>& list) { products = list; };
-    listener.purchase = [&](const Sdk::PurchaseEvent& e) {
+    listener.purchase = [&](const Sdk::PurchaseEvent& e)
+    {
         delivered.push_back(e);
         return answer;
     };
-    listener.purchaseFailed = [&](const std::string& id, const std::string& reason) {
-        failures.push_back(id + ":" + reason);
-    };
+    listener.purchaseFailed = [&](const std::string& id, const std::string& reason)
+    { failures.push_back(id + ":" + reason); };
     {
         Sdk::StoreStandIn store(config, Path("pending.json"), 1);
         store.Initialize({{"p", Sdk::ProductType::Consumable}, {"q"}, {"r"}}, listener);
@@ -306,13 +306,15 @@ TEST_F(StandInsTest, NotificationScheduleIsPersistedAndDelivered)
 {
     std::int64_t now = 1000;
     std::vector<std::string> shown;
-    auto deliver = [&](const Sdk::NotificationContent& c) {
+    auto deliver = [&](const Sdk::NotificationContent& c)
+    {
         shown.push_back(c.body);
         return true;
     };
     std::string second;
     {
-        Sdk::NotificationStandIn notes(Path("n.json"), [&] { return now; }, deliver);
+        Sdk::NotificationStandIn notes(
+            Path("n.json"), [&] { return now; }, deliver);
         EXPECT_EQ(notes.ScheduleAt(2000, {"t", "a", "c", "i"}), ""); // scheduler not started
         notes.StartScheduler();
         EXPECT_EQ(notes.ScheduleAt(2000, {"t", "a", "c", "i"}), "1");
@@ -321,7 +323,8 @@ TEST_F(StandInsTest, NotificationScheduleIsPersistedAndDelivered)
         EXPECT_EQ(notes.ScheduleAt(999, {"t", "past", "c", "i"}), "");
         EXPECT_EQ(notes.ScheduleAfter(0, {"t", "now", "c", "i"}), "");
     }
-    Sdk::NotificationStandIn notes(Path("n.json"), [&] { return now; }, deliver);
+    Sdk::NotificationStandIn notes(
+        Path("n.json"), [&] { return now; }, deliver);
     notes.StartScheduler();
     ASSERT_EQ(notes.Pending().size(), 2u);
     EXPECT_EQ(notes.ScheduleAfter(10, {"t", "c", "c", "i"}), "3");
@@ -357,7 +360,8 @@ TEST_F(StandInsTest, SignInResults)
         signIn.Advance(0);
         EXPECT_TRUE(initialised);
         std::optional<std::optional<Sdk::LoginResult>> got;
-        signIn.LogInWithReadPermissions({"public_profile"}, [&](const std::optional<Sdk::LoginResult>& r) { got = r; });
+        signIn.LogInWithReadPermissions({"public_profile"},
+                                        [&](const std::optional<Sdk::LoginResult>& r) { got = r; });
         EXPECT_TRUE(signIn.IsModal() && signIn.IsVisible());
         signIn.Answer(c.proceed);
         ASSERT_TRUE(got.has_value()) << c.result;
@@ -385,7 +389,8 @@ TEST_F(StandInsTest, EventFilesHoldOneLinePerCallAndNoKeys)
     const std::string b = Text(Path("b.jsonl"));
     EXPECT_EQ(std::count(a.begin(), a.end(), '\n'), 3);
     EXPECT_EQ(std::count(b.begin(), b.end(), '\n'), 2);
-    EXPECT_NE(a.find(R"({"ms":6,"call":"event","key":"T02","params":{"U":"u","T":"3"}})"), std::string::npos) << a;
+    EXPECT_NE(a.find(R"({"ms":6,"call":"event","key":"T02","params":{"U":"u","T":"3"}})"), std::string::npos)
+        << a;
     EXPECT_EQ(a.find("654321"), std::string::npos);
     EXPECT_EQ(a.find("the-signature"), std::string::npos);
     EXPECT_EQ(b.find("DEVKEY"), std::string::npos);
@@ -481,7 +486,8 @@ TEST(ReceiptSignature, MatchesTheStandardTestVectors)
     EXPECT_EQ(Sdk::HmacSha256Hex("Jefe", "what do ya want for nothing?"),
               "5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843");
     // A key longer than a block is hashed first (test case 6).
-    EXPECT_EQ(Sdk::HmacSha256Hex(std::string(131, '\xaa'), "Test Using Larger Than Block-Size Key - Hash Key First"),
+    EXPECT_EQ(Sdk::HmacSha256Hex(std::string(131, '\xaa'),
+                                 "Test Using Larger Than Block-Size Key - Hash Key First"),
               "60e431591ee0b67f0d8a26aacbf5b77f8e0bc6213728c5140546040f0ee37f54");
     EXPECT_TRUE(Sdk::SignatureMatches("Jefe", "what do ya want for nothing?",
                                       "5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843"));

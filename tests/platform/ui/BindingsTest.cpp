@@ -1,7 +1,5 @@
 // The generated bindings of the shipped packages.
-#include <gtest/gtest.h>
 #include "LogCapture.h"
-
 #include "bindings/AllBindings.h"
 #include "bindings/PkgCommon/PkgCommonBindings.h"
 #include "bindings/PkgDaily/PkgDailyBindings.h"
@@ -20,6 +18,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <gtest/gtest.h>
 #include <vector>
 
 namespace

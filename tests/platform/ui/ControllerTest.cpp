@@ -1,9 +1,10 @@
 // Controller pages and the gears they drive.
-#include <gtest/gtest.h>
+#include "ui/Controller.h"
 
 #include "GuiFixture.h"
-#include "ui/Controller.h"
 #include "ui/TextField.h"
+
+#include <gtest/gtest.h>
 
 namespace
 {

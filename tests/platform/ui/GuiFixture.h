@@ -1,11 +1,11 @@
 // A toolkit with a small in-memory package for the UI toolkit's tests.
 #pragma once
 
-#include <memory>
-#include <string>
-
 #include "ui/PackageFiles.h"
 #include "ui/Toolkit.h"
+
+#include <memory>
+#include <string>
 
 namespace GuiTest
 {
@@ -22,7 +22,8 @@ inline Gui::Package* AddTestPackage(Gui::Toolkit& toolkit,
     {
         const std::string file = name + ".xml";
         files->Add(file, text);
-        description += "<component id=\"c" + std::to_string(n++) + "\" name=\"" + name + "\" file=\"" + file + "\"/>";
+        description +=
+            "<component id=\"c" + std::to_string(n++) + "\" name=\"" + name + "\" file=\"" + file + "\"/>";
     }
     description += "</package>";
     files->Add("Test.pkg.xml", description);

@@ -1,9 +1,9 @@
 // Hit testing from the topmost touchable object, click delivery, and disposal from inside a handler.
-#include <gtest/gtest.h>
-
 #include "GuiFixture.h"
 #include "ui/Button.h"
 #include "ui/Graph.h"
+
+#include <gtest/gtest.h>
 
 namespace
 {
@@ -46,7 +46,7 @@ TEST_F(InputFixture, HitTestFindsTopmostShownTouchableObject)
     EXPECT_EQ(root.HitTestAt({120, 150})->Parent(), screen->GetChild("A"));
     EXPECT_EQ(root.HitTestAt({550, 150}), nullptr); // invisible
     EXPECT_EQ(root.HitTestAt({750, 150}), nullptr); // untouchable
-    EXPECT_EQ(root.HitTestAt({50, 50}), nullptr);   // nothing there
+    EXPECT_EQ(root.HitTestAt({50, 50}), nullptr); // nothing there
     screen->GetChild("A")->SetSortingOrder(5);
     EXPECT_EQ(root.HitTestAt({200, 150})->Parent(), screen->GetChild("A"));
 }
@@ -82,7 +82,8 @@ TEST_F(InputFixture, AModalPopupTakesThePressesBesideItsChildren)
 TEST_F(InputFixture, ClickBubblesFromTheHitChildToItsButton)
 {
     std::vector<std::string> calls;
-    screen->GetChild("B")->OnClick().Add([&](Gui::EventContext& c) { calls.push_back("B:" + c.initiator->Name()); });
+    screen->GetChild("B")->OnClick().Add([&](Gui::EventContext& c)
+                                         { calls.push_back("B:" + c.initiator->Name()); });
     screen->OnClick().Add([&] { calls.push_back("screen"); });
     Tap(250, 150);
     EXPECT_EQ(calls, (std::vector<std::string>{"B:face", "screen"}));

@@ -1,10 +1,10 @@
 // Boxes, pivots, relations, groups, the content scale and progress bars.
-#include <gtest/gtest.h>
-
 #include "GuiFixture.h"
 #include "ui/Graph.h"
 #include "ui/Group.h"
 #include "ui/ProgressBar.h"
+
+#include <gtest/gtest.h>
 
 namespace
 {
@@ -86,7 +86,8 @@ TEST(GuiLayout, GroupHidesFadesAndMovesItsMembers)
 TEST(GuiLayout, ProgressBarShowsValueAsWidthAndTitle)
 {
     Gui::Toolkit toolkit;
-    GuiTest::AddTestPackage(toolkit, {{"Bar", R"(<component size="200,20" kind="progressBar" titleType="valueAndMax">
+    GuiTest::AddTestPackage(toolkit,
+                            {{"Bar", R"(<component size="200,20" kind="progressBar" titleType="valueAndMax">
       <children><graph name="bar" size="200,20"/><text name="title" size="200,20" autoSize="none"/></children>
       </component>)"}});
     auto* bar = dynamic_cast<Gui::ProgressBar*>(toolkit.CreateObject("Test", "Bar"));

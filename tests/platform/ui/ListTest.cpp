@@ -1,9 +1,10 @@
 // Lists: layout, the item pool, virtual items, selection and scrolling into view.
-#include <gtest/gtest.h>
+#include "ui/List.h"
 
 #include "GuiFixture.h"
 #include "ui/Button.h"
-#include "ui/List.h"
+
+#include <gtest/gtest.h>
 
 namespace
 {
@@ -68,10 +69,12 @@ TEST_F(ListFixture, VirtualListHoldsOnlyItemsInView)
 {
     list->SetVirtual();
     std::vector<int> rendered;
-    list->SetItemRenderer([&](int i, Gui::Object* item) {
-        rendered.push_back(i);
-        item->SetText(std::to_string(i));
-    });
+    list->SetItemRenderer(
+        [&](int i, Gui::Object* item)
+        {
+            rendered.push_back(i);
+            item->SetText(std::to_string(i));
+        });
     list->SetNumItems(1000);
     EXPECT_EQ(list->NumItems(), 1000);
     EXPECT_LT(list->NumChildren(), 10); // 250 high, rows of 50

@@ -1,10 +1,11 @@
 // Package descriptions, item URLs and building components from their files.
-#include <gtest/gtest.h>
+#include "ui/Package.h"
 
 #include "GuiFixture.h"
 #include "ui/Button.h"
-#include "ui/Package.h"
 #include "ui/TextField.h"
+
+#include <gtest/gtest.h>
 
 namespace
 {
@@ -82,7 +83,8 @@ TEST(GuiPackage, RejectsMalformedOrUnsafeDescriptions)
     const Case cases[] = {
         {"<package name=\"NoId\"/>"},
         {"<package id=\"BAD ID\" name=\"X\"/>"},
-        {"<package id=\"abc\" name=\"X\"><component id=\"a1\" name=\"A\" file=\"../../etc/passwd\"/></package>"},
+        {"<package id=\"abc\" name=\"X\"><component id=\"a1\" name=\"A\" "
+         "file=\"../../etc/passwd\"/></package>"},
         {"<package id=\"abc\" name=\"X\"><component id=\"a1\" name=\"A\" file=\"A.xml\"/>"
          "<component id=\"a1\" name=\"B\" file=\"A.xml\"/></package>"},
         {"not xml <"},

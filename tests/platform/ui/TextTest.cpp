@@ -1,13 +1,13 @@
 // Markup, templates, line breaking and auto-size of text fields.
-#include <gtest/gtest.h>
-#include <set>
-
 #include "GuiFixture.h"
 #include "ui/Component.h"
 #include "ui/Graphics.h"
 #include "ui/TextField.h"
 #include "ui/TextLayout.h"
 #include "ui/Toolkit.h"
+
+#include <gtest/gtest.h>
+#include <set>
 
 namespace
 {

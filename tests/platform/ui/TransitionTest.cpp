@@ -1,8 +1,9 @@
 // Transitions: key frames, hooks, reverse play, loops, stop and jump to end.
-#include <gtest/gtest.h>
+#include "ui/Transition.h"
 
 #include "GuiFixture.h"
-#include "ui/Transition.h"
+
+#include <gtest/gtest.h>
 
 namespace
 {
@@ -107,7 +108,8 @@ TEST_F(TransitionFixture, HookMayDisposeTheOwner)
 TEST_F(TransitionFixture, CompletionMayReplay)
 {
     int rounds = 0;
-    std::function<void()> again = [&] {
+    std::function<void()> again = [&]
+    {
         if (++rounds < 3)
         {
             move->Play(again);

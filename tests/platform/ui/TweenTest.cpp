@@ -1,8 +1,8 @@
 // UI tweens: values and objects, delay, ease, completion, pause and kill.
-#include <gtest/gtest.h>
-
 #include "ui/Graph.h"
 #include "ui/Toolkit.h"
+
+#include <gtest/gtest.h>
 
 namespace
 {

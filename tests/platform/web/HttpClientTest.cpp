@@ -5,7 +5,6 @@
 #include "platform/web/LoopbackServer.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <thread>
 #include <vector>
@@ -30,7 +29,8 @@ class HttpClientTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        Engine::Debug::SetSink([this](Engine::LogType, std::string_view message, const void*) { Log.emplace_back(message); });
+        Engine::Debug::SetSink([this](Engine::LogType, std::string_view message, const void*)
+                               { Log.emplace_back(message); });
     }
     void TearDown() override { Engine::Debug::SetSink(nullptr); }
 
@@ -107,10 +107,14 @@ TEST_F(HttpClientTest, CallbacksRunOnceAndMayStartRequests)
     Server.Answer("/b", 200, "b");
     std::vector<std::string> bodies;
     std::shared_ptr<Web::PendingGet> second;
-    auto first = Client.Get(Server.Url("/a"), {}, [&](const Web::Response& r) {
-        bodies.push_back(r.body);
-        second = Client.Get(Server.Url("/b"), {}, [&](const Web::Response& s) { bodies.push_back(s.body); });
-    });
+    auto first = Client.Get(Server.Url("/a"), {},
+                            [&](const Web::Response& r)
+                            {
+                                bodies.push_back(r.body);
+                                second =
+                                    Client.Get(Server.Url("/b"), {},
+                                               [&](const Web::Response& s) { bodies.push_back(s.body); });
+                            });
     Await(Client, first);
     ASSERT_NE(second, nullptr);
     Await(Client, second);

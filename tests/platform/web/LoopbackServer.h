@@ -1,10 +1,9 @@
 // A web server on 127.0.0.1 for tests: handlers by path, run on the server's own thread.
 #pragma once
 
-#include <httplib.h>
-
 #include <atomic>
 #include <chrono>
+#include <httplib.h>
 #include <string>
 #include <thread>
 
@@ -35,34 +34,44 @@ public:
     LoopbackServer& operator=(const LoopbackServer&) = delete;
 
     httplib::Server& Server() { return _server; }
-    std::string Url(const std::string& path = "") const { return "http://127.0.0.1:" + std::to_string(_port) + path; }
+    std::string Url(const std::string& path = "") const
+    {
+        return "http://127.0.0.1:" + std::to_string(_port) + path;
+    }
 
     // Answers `path` with `status` and `body`; `lastQuery` receives the raw query text.
     void Answer(const std::string& path, int status, std::string body, std::string* lastQuery = nullptr)
     {
-        _server.Get(path, [status, body, lastQuery](const httplib::Request& request, httplib::Response& response) {
-            if (lastQuery != nullptr)
-            {
-                *lastQuery = Query(request);
-            }
-            response.status = status;
-            response.set_content(body, "application/json");
-        });
+        _server.Get(path,
+                    [status, body, lastQuery](const httplib::Request& request, httplib::Response& response)
+                    {
+                        if (lastQuery != nullptr)
+                        {
+                            *lastQuery = Query(request);
+                        }
+                        response.status = status;
+                        response.set_content(body, "application/json");
+                    });
     }
 
     // Sends the headers, then never the body while the server runs.
     void Stall(const std::string& path)
     {
-        _server.Get(path, [this](const httplib::Request&, httplib::Response& response) {
-            response.set_chunked_content_provider("application/json", [this](size_t, httplib::DataSink& sink) {
-                while (!_stopping)
-                {
-                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-                }
-                sink.done();
-                return true;
-            });
-        });
+        _server.Get(path,
+                    [this](const httplib::Request&, httplib::Response& response)
+                    {
+                        response.set_chunked_content_provider("application/json",
+                                                              [this](size_t, httplib::DataSink& sink)
+                                                              {
+                                                                  while (!_stopping)
+                                                                  {
+                                                                      std::this_thread::sleep_for(
+                                                                          std::chrono::milliseconds(5));
+                                                                  }
+                                                                  sink.done();
+                                                                  return true;
+                                                              });
+                    });
     }
 
     // The query part of the request line as sent ("a=1&b=2"), undecoded.

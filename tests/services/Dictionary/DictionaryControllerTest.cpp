@@ -11,10 +11,10 @@
 #include "platform/web/LoopbackServer.h"
 #include "web/HttpClient.h"
 
+#include <atomic>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <memory>
-#include <atomic>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -34,11 +34,15 @@ protected:
     void SetUp() override
     {
         Engine::Debug::SetQuiet(true);
-        Engine::Debug::SetSink([this](Engine::LogType, std::string_view line, const void*) { log.emplace_back(line); });
-        _dataDir = (std::filesystem::temp_directory_path() / ("plindor-dictionary-" + std::to_string(::getpid())))
-                       .string();
-        _scenes.Register(0, "Startup", [this](Engine::Scene& scene)
-                         { host = &scene.CreateObject("ProjectManager").AddComponent<Engine::RoutineHost>(); });
+        Engine::Debug::SetSink([this](Engine::LogType, std::string_view line, const void*)
+                               { log.emplace_back(line); });
+        _dataDir =
+            (std::filesystem::temp_directory_path() / ("plindor-dictionary-" + std::to_string(::getpid())))
+                .string();
+        _scenes.Register(0, "Startup",
+                         [this](Engine::Scene& scene) {
+                             host = &scene.CreateObject("ProjectManager").AddComponent<Engine::RoutineHost>();
+                         });
         Engine::LaunchOptions options;
         options.headless = true;
         options.dataDir = _dataDir;
@@ -107,12 +111,14 @@ TEST_F(DictionaryTest, AsksTheLowerCaseWordWithTheToken)
     std::mutex mutex;
     std::string path;
     std::string query;
-    server.Server().Get(R"(/api/translate/(.*))", [&](const httplib::Request& request, httplib::Response& response) {
-        std::lock_guard lock(mutex);
-        path = request.target.substr(0, request.target.find('?'));
-        query = WebTest::LoopbackServer::Query(request);
-        response.set_content("a fruit", "text/plain");
-    });
+    server.Server().Get(R"(/api/translate/(.*))",
+                        [&](const httplib::Request& request, httplib::Response& response)
+                        {
+                            std::lock_guard lock(mutex);
+                            path = request.target.substr(0, request.target.find('?'));
+                            query = WebTest::LoopbackServer::Query(request);
+                            response.set_content("a fruit", "text/plain");
+                        });
     auto& dictionary = Dictionary();
     dictionary.Translate("Apple");
     WaitForReplies(1);
@@ -128,11 +134,13 @@ TEST_F(DictionaryTest, AnAddressSettingEndingInAFragmentOrQueryStillSendsTheWord
 {
     std::mutex mutex;
     std::vector<std::string> targets;
-    server.Server().Get(R"(/api/translate/(.*))", [&](const httplib::Request& request, httplib::Response& response) {
-        std::lock_guard lock(mutex);
-        targets.push_back(request.target);
-        response.set_content("a fruit", "text/plain");
-    });
+    server.Server().Get(R"(/api/translate/(.*))",
+                        [&](const httplib::Request& request, httplib::Response& response)
+                        {
+                            std::lock_guard lock(mutex);
+                            targets.push_back(request.target);
+                            response.set_content("a fruit", "text/plain");
+                        });
     auto& dictionary = Dictionary();
     std::size_t asked = 0;
     for (const char* ending : {"/#", "#", "?", "/?x=1#y", "//"})
@@ -180,11 +188,13 @@ TEST_F(DictionaryTest, WordsThatWouldRewriteTheAddressStayInOnePathStep)
     // A ".." step is sent as it is (never collapsed by the client), so the service sees the word.
     std::string seen;
     std::mutex mutex;
-    server.Server().Get(R"(/api/translate/(.*))", [&](const httplib::Request& request, httplib::Response& response) {
-        std::lock_guard lock(mutex);
-        seen = request.target.substr(0, request.target.find('?'));
-        response.set_content("x", "text/plain");
-    });
+    server.Server().Get(R"(/api/translate/(.*))",
+                        [&](const httplib::Request& request, httplib::Response& response)
+                        {
+                            std::lock_guard lock(mutex);
+                            seen = request.target.substr(0, request.target.find('?'));
+                            response.set_content("x", "text/plain");
+                        });
     dictionary.Translate("a/b?c#d");
     WaitForReplies(1);
     std::lock_guard lock(mutex);
@@ -214,11 +224,13 @@ TEST_F(DictionaryTest, StatusTable)
     std::mutex mutex;
     int status = 200;
     std::string body;
-    server.Server().Get(R"(/api/translate/(.*))", [&](const httplib::Request&, httplib::Response& response) {
-        std::lock_guard lock(mutex);
-        response.status = status;
-        response.set_content(body, "text/plain");
-    });
+    server.Server().Get(R"(/api/translate/(.*))",
+                        [&](const httplib::Request&, httplib::Response& response)
+                        {
+                            std::lock_guard lock(mutex);
+                            response.status = status;
+                            response.set_content(body, "text/plain");
+                        });
     for (const auto& c : cases)
     {
         {
@@ -283,23 +295,26 @@ TEST_F(DictionaryTest, TwoCallsRaiseTwiceInCompletionOrder)
     // "slow" answers only once the game has received "fast", so completion order is the reverse of
     // the call order.
     std::atomic<bool> fastReceived{false};
-    server.Server().Get("/api/translate/fast", [&](const httplib::Request&, httplib::Response& response) {
-        response.set_content("FAST", "text/plain");
-    });
-    server.Server().Get("/api/translate/slow", [&](const httplib::Request&, httplib::Response& response) {
-        for (int i = 0; i < 5000 && !fastReceived; ++i)
-        {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        response.set_content("SLOW", "text/plain");
-    });
+    server.Server().Get("/api/translate/fast", [&](const httplib::Request&, httplib::Response& response)
+                        { response.set_content("FAST", "text/plain"); });
+    server.Server().Get("/api/translate/slow",
+                        [&](const httplib::Request&, httplib::Response& response)
+                        {
+                            for (int i = 0; i < 5000 && !fastReceived; ++i)
+                            {
+                                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                            }
+                            response.set_content("SLOW", "text/plain");
+                        });
     auto& dictionary = Dictionary();
-    dictionary.AddListener([&](const DictionaryReply& r) {
-        if (r.Text == "FAST")
+    dictionary.AddListener(
+        [&](const DictionaryReply& r)
         {
-            fastReceived = true;
-        }
-    });
+            if (r.Text == "FAST")
+            {
+                fastReceived = true;
+            }
+        });
     const auto first = dictionary.Translate("slow");
     const auto second = dictionary.Translate("fast");
     EXPECT_NE(first, second);
@@ -359,11 +374,13 @@ TEST_F(DictionaryTest, ListenerMayRemoveItselfAndAskAgainFromAReply)
     auto& dictionary = Dictionary();
     std::uint64_t self = 0;
     int calls = 0;
-    self = dictionary.AddListener([&](const DictionaryReply&) {
-        ++calls;
-        dictionary.RemoveListener(self);
-        dictionary.Translate("again");
-    });
+    self = dictionary.AddListener(
+        [&](const DictionaryReply&)
+        {
+            ++calls;
+            dictionary.RemoveListener(self);
+            dictionary.Translate("again");
+        });
     dictionary.Translate("apple");
     WaitForReplies(2);
     EXPECT_EQ(calls, 1);

@@ -1,6 +1,4 @@
 // The interstitial notice panels "InstTip" and "InstTipPanel" on the booted game scene.
-#include "ui_shell/ShellFixture.h"
-
 #include "data/Config/ConfigSheets.h"
 #include "services/Controllers/ADController.h"
 #include "services/Controllers/InduceController.h"
@@ -11,6 +9,7 @@
 #include "ui/Button.h"
 #include "ui/Controller.h"
 #include "ui/TextField.h"
+#include "ui_shell/ShellFixture.h"
 
 using Framework::UI::EState;
 using Game::UI::Panel::UIInstTip;
@@ -146,7 +145,8 @@ TEST_F(NoticeFixture, MaskTapShowsTheInterstitialAndCloses)
 {
     Steps(110);
     int shows = 0;
-    auto watch = bus->Subscribe<Game::Signal::ADInstSignal>([&](const Game::Signal::ADInstSignal& s) { shows += s.Show ? 1 : 0; });
+    auto watch = bus->Subscribe<Game::Signal::ADInstSignal>([&](const Game::Signal::ADInstSignal& s)
+                                                            { shows += s.Show ? 1 : 0; });
     Request("InstTip", EState::EShow);
     auto* mask = dynamic_cast<Game::UI::Panel::UIInstPanel*>(toolkit.GetRoot().GetChild("InstTip"));
     ASSERT_NE(mask, nullptr);

@@ -1,13 +1,13 @@
 // Pictures of the interstitial notice panels: each is drawn and checked against the screen before it
 // (kept for the eye when PLINDOR_SCREENS_DIR names a folder; docs/screens/ holds the committed ones).
-#include "ui_shell/ShellFixture.h"
-
 #include "ScreenPicture.h"
 #include "services/Controllers/UIInstTipData.h"
+#include "ui_shell/ShellFixture.h"
 
 TEST_F(ShellFixture, NoticeScreensForTheEye)
 {
-    auto shot = [&](const std::string& name, int frames) {
+    auto shot = [&](const std::string& name, int frames)
+    {
         Steps(frames);
         return TestScreens::Shoot(*app, name, [&] { Steps(1); });
     };

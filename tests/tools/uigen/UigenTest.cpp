@@ -1,12 +1,11 @@
 // The generator checks every package against the parts its description lists before writing bindings.
-#include <gtest/gtest.h>
+#include "TempFolder.h"
 
 #include <cstdio>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <string>
-
-#include "TempFolder.h"
 
 namespace
 {
@@ -123,7 +122,8 @@ TEST_F(UigenTest, FaultsStopTheBuildNamingItemAndPart)
         const UigenRun run = Generate(bar);
         EXPECT_EQ(run.status, 1) << c.message;
         EXPECT_NE(run.output.find(c.message), std::string::npos) << run.output;
-        EXPECT_FALSE(std::filesystem::exists(folder.Path() / "out/bindings/PkgT/PkgTBindings.h")) << c.message;
+        EXPECT_FALSE(std::filesystem::exists(folder.Path() / "out/bindings/PkgT/PkgTBindings.h"))
+            << c.message;
     }
 }
 

@@ -1,10 +1,9 @@
 // The row layout of the answer list: tiers by total letters, the filling of rows, the scale.
-#include <gtest/gtest.h>
+#include "ui_game/ItemEx/AnswerLayout.h"
 
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
-
-#include "ui_game/ItemEx/AnswerLayout.h"
 
 using namespace Game::UI::ItemEx;
 
@@ -44,8 +43,9 @@ TEST(AnswerLayout, TierByTotalLetters)
         float scale;
         int cap;
     };
-    for (const Case c : {Case{12, 2, 1.0f, 6}, Case{32, 2, 1.0f, 16}, Case{33, 3, 0.8f, 11}, Case{66, 3, 0.8f, 22},
-                         Case{67, 4, 0.6f, 27}, Case{108, 4, 0.6f, 27}, Case{109, 5, 0.5f, 22}})
+    for (const Case c :
+         {Case{12, 2, 1.0f, 6}, Case{32, 2, 1.0f, 16}, Case{33, 3, 0.8f, 11}, Case{66, 3, 0.8f, 22},
+          Case{67, 4, 0.6f, 27}, Case{108, 4, 0.6f, 27}, Case{109, 5, 0.5f, 22}})
     {
         const AnswerTier tier = ChooseAnswerTier(c.total);
         EXPECT_EQ(tier.rows, c.rows) << c.total;
@@ -64,9 +64,9 @@ TEST(AnswerLayout, RowsForThreeToEightWordsOfThreeToEightLetters)
         std::vector<int> rowLetters;
     };
     const Case cases[] = {
-        {{3, 3, 3}, {3, 6}},                      // cap 5: the first word already closes row 1
+        {{3, 3, 3}, {3, 6}}, // cap 5: the first word already closes row 1
         {{3, 4, 5}, {7, 5}},
-        {{3, 3, 4, 4, 5, 6}, {10, 15}},           // the last row takes the rest, above its cap
+        {{3, 3, 4, 4, 5, 6}, {10, 15}}, // the last row takes the rest, above its cap
         {{8, 8, 8}, {8, 16}},
         {{3, 3, 3, 3, 3, 3, 3, 3}, {12, 12}},
         {{5, 5, 6, 6, 7, 7, 8, 8}, {16, 13, 23}}, // 52 letters: three rows, cap 18

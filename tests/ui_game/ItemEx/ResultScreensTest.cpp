@@ -1,13 +1,11 @@
 // Pictures of the result screen: each is drawn and checked where its parts stand (kept for the eye
 // when PLINDOR_SCREENS_DIR names a folder; docs/screens/ holds the committed ones).
-#include "ui_shell/ShellFixture.h"
-
 #include "ScreenPicture.h"
 #include "bindings/PkgCommon/PkgCommonBindings.h"
-#include "ui_shell/ItemEx/UI_CommonDailyItem.h"
-
 #include "data/Entity/DailyDataController.h"
 #include "ui_game/ItemEx/UI_WidgetResult.h"
+#include "ui_shell/ItemEx/UI_CommonDailyItem.h"
+#include "ui_shell/ShellFixture.h"
 
 namespace
 {
@@ -20,7 +18,8 @@ struct NoPanel : Game::UI::ItemEx::IResultPanel
 TEST_F(ShellFixture, ResultScreensForTheEye)
 {
     using TestScreens::RectOf;
-    auto shot = [&](const std::string& name, int frames) {
+    auto shot = [&](const std::string& name, int frames)
+    {
         Steps(frames);
         return TestScreens::Shoot(*app, name, [&] { Steps(1); });
     };
@@ -32,7 +31,8 @@ TEST_F(ShellFixture, ResultScreensForTheEye)
     {
         data->CheckIncrementLevel();
     }
-    auto make = [&](Game::GameType mode) {
+    auto make = [&](Game::GameType mode)
+    {
         auto* result = Game::UI::ItemEx::UI_WidgetResult::CreateInstance(toolkit);
         toolkit.GetRoot().AddChild(result);
         result->MakeFullScreen();
@@ -58,7 +58,8 @@ TEST_F(ShellFixture, ResultScreensForTheEye)
     EXPECT_GT(level.ChangedInside(bare, RectOf(*next)), 0.3) << "the next-level button came in";
     EXPECT_GT(level.ColoursInside(RectOf(*next)), 8) << "its title";
     // The ring and the stars of its entrance, in its particle holder.
-    EXPECT_EQ(numbered->Stars().Holder(), dynamic_cast<Game::UI::PkgCommon::UI_Btn2_Fixsize*>(next)->m_GpParticle);
+    EXPECT_EQ(numbered->Stars().Holder(),
+              dynamic_cast<Game::UI::PkgCommon::UI_Btn2_Fixsize*>(next)->m_GpParticle);
     EXPECT_TRUE(numbered->Stars().Playing());
     numbered->Dispose();
     EXPECT_EQ(numbered->Stars().Object(), nullptr) << "the stars go with the widget";

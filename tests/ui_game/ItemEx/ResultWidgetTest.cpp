@@ -1,7 +1,5 @@
 // The result widget on the booted game scene: the numbered sliders and their rewards, the level-pass
 // video, the next level, and the daily layout's star tiers.
-#include "ui_shell/ShellFixture.h"
-
 #include "bindings/PkgCommon/PkgCommonBindings.h"
 #include "data/Entity/DailyDataController.h"
 #include "ui/Button.h"
@@ -9,6 +7,7 @@
 #include "ui/ProgressBar.h"
 #include "ui_game/ItemEx/UI_WidgetResult.h"
 #include "ui_shell/ItemEx/UI_WidgetPanelTop.h"
+#include "ui_shell/ShellFixture.h"
 
 using Game::GameType;
 using Game::UI::ItemEx::UI_WidgetResult;
@@ -24,17 +23,21 @@ struct FakePanel : Game::UI::ItemEx::IResultPanel
 struct Recorder
 {
     explicit Recorder(Di::SignalBus& bus)
-        : coins(bus.Subscribe<Game::Signal::UICoinSignal>([this](const Game::Signal::UICoinSignal& s) {
-              if (s.IsTweenValue)
+        : coins(bus.Subscribe<Game::Signal::UICoinSignal>(
+              [this](const Game::Signal::UICoinSignal& s)
               {
-                  flown += s.AddNum;
-              }
-          })),
-          starts(bus.Subscribe<Game::Signal::GameStartSignal>(
-              [this](const Game::Signal::GameStartSignal& s) { started.push_back(s); })),
-          ui(bus.Subscribe<Game::Signal::UISignal>([this](const Game::Signal::UISignal& s) {
-              requests.push_back(s.Name + (s.eState == Framework::UI::EState::EClose ? ":close" : ":show"));
-          }))
+                  if (s.IsTweenValue)
+                  {
+                      flown += s.AddNum;
+                  }
+              })),
+          starts(bus.Subscribe<Game::Signal::GameStartSignal>([this](const Game::Signal::GameStartSignal& s)
+                                                              { started.push_back(s); })),
+          ui(bus.Subscribe<Game::Signal::UISignal>(
+              [this](const Game::Signal::UISignal& s) {
+                  requests.push_back(s.Name +
+                                     (s.eState == Framework::UI::EState::EClose ? ":close" : ":show"));
+              }))
     {
     }
     long long flown = 0;
@@ -83,7 +86,8 @@ TEST_F(ResultFixture, CoinSliderFillsOneStepAndItsRewardComesOnce)
     EXPECT_EQ(content->m_CSliderShow->SelectedIndex(), 0); // both sliders: the next theme is on its way
     EXPECT_EQ(content->m_SliderGold->Max(), 10.0);
     EXPECT_EQ(content->m_SliderGold->Value(), 9.0);
-    EXPECT_FALSE(global->GetWidgetPanelTop()->m_BtnShop->Touchable() && global->GetWidgetPanelTop()->Touchable());
+    EXPECT_FALSE(global->GetWidgetPanelTop()->m_BtnShop->Touchable() &&
+                 global->GetWidgetPanelTop()->Touchable());
     UiTime(1.0f);
     EXPECT_EQ(content->m_SliderGold->Value(), 10.0);
     ASSERT_TRUE(result->IsShowingReward());
@@ -180,7 +184,7 @@ TEST_F(ResultFixture, DailyStarTiers)
         int reward; // coins added at once, 0 when the tier is not full
     };
     const Row rows[] = {
-        {1, true, 0, 1, 0}, {3, true, 2, 3, 0}, {5, true, 4, 5, 25}, {10, true, 4, 5, 50},
+        {1, true, 0, 1, 0},   {3, true, 2, 3, 0},    {5, true, 4, 5, 25},  {10, true, 4, 5, 50},
         {15, true, 4, 5, 75}, {20, true, 4, 5, 100}, {21, false, 0, 0, 0},
     };
     int stars = 0;

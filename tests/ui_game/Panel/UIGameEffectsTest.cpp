@@ -2,7 +2,6 @@
 // reward's glow), the parrot button's look, the theme title of a long word and the coin marks of a
 // daily answer list.
 #include "GameFixture.h"
-
 #include "data/Config/ConfigController.h"
 #include "data/Entity/DailyDataController.h"
 #include "engine/GameObject.h"
@@ -152,8 +151,9 @@ TEST_F(GameFixture, TheThemeTitleStaysLegibleInsideItsBox)
     };
     const std::string fifteen(15, 'W');
     const std::string forty(40, 'W');
-    for (const Case& c : {Case{"SPRING IN TOWN", initial}, Case{std::string(12, 'W'), initial},
-                          Case{fifteen, initial - 15}, Case{forty, Game::UI::Panel::UIGame::MinThemeFontSize}})
+    for (const Case& c :
+         {Case{"SPRING IN TOWN", initial}, Case{std::string(12, 'W'), initial}, Case{fifteen, initial - 15},
+          Case{forty, Game::UI::Panel::UIGame::MinThemeFontSize}})
     {
         SCOPED_TRACE(c.theme);
         panel->SetThemName(c.theme);

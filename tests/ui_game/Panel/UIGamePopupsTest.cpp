@@ -2,24 +2,23 @@
 // definition, the bonus-word list of its button, the parrot of the parrot prop, and the picture and
 // quotation challenges played on their boards, against a loopback dictionary service.
 #include "GameFixture.h"
-
-#include <algorithm>
-#include <chrono>
-#include <mutex>
-#include <thread>
-
 #include "data/Entity/GlobalConst.h"
 #include "engine/Settings.h"
 #include "gameplay/AnswerSlots.h"
 #include "platform/web/LoopbackServer.h"
 #include "ui/List.h"
 #include "ui/Root.h"
-#include "ui_shell/GlobalUIController.h"
 #include "ui_game/PkgGame/UI_WidgetBonus.h"
 #include "ui_game/PkgGame/UI_WidgetDictionary.h"
 #include "ui_game/PkgGame/UI_WidgetParrot.h"
 #include "ui_game/PkgGame/UI_WidgetPicture.h"
 #include "ui_game/PkgGame/UI_WidgetQuotes.h"
+#include "ui_shell/GlobalUIController.h"
+
+#include <algorithm>
+#include <chrono>
+#include <mutex>
+#include <thread>
 
 namespace
 {
@@ -38,16 +37,20 @@ protected:
             return;
         }
         // Every word gets a definition naming it; the path asked for is kept.
-        server.Server().Get(R"(/api/translate/(.*))", [this](const httplib::Request& request, httplib::Response& response) {
-            {
-                std::lock_guard lock(_mutex);
-                _paths.push_back(request.path);
-            }
-            response.set_content("definition of " + std::string(request.matches[1]), "text/plain");
-        });
+        server.Server().Get(R"(/api/translate/(.*))",
+                            [this](const httplib::Request& request, httplib::Response& response)
+                            {
+                                {
+                                    std::lock_guard lock(_mutex);
+                                    _paths.push_back(request.path);
+                                }
+                                response.set_content("definition of " + std::string(request.matches[1]),
+                                                     "text/plain");
+                            });
         auto& settings = Get<Engine::Settings>();
-        ASSERT_TRUE(settings.OverlayJson(R"({"Dictionary": {"Url": ")" + server.Url() +
-                                         R"(", "Token": "0123456789abcdef0123456789abcdef", "TimeoutSeconds": 600}})"));
+        ASSERT_TRUE(settings.OverlayJson(
+            R"({"Dictionary": {"Url": ")" + server.Url() +
+            R"(", "Token": "0123456789abcdef0123456789abcdef", "TimeoutSeconds": 600}})"));
         _targets = bus->Subscribe<Game::Signal::UITargetSignal>(
             [this](const Game::Signal::UITargetSignal& signal) { targets = signal; });
     }
@@ -124,7 +127,8 @@ protected:
         ASSERT_NE(popup, nullptr);
         EXPECT_EQ(popup->Word(), word);
         EXPECT_EQ(popup->Parent(), static_cast<Gui::Component*>(Panel()));
-        EXPECT_TRUE(WaitFor([&] { return popup->ShownText() == "definition of " + Lower(word); })) << popup->ShownText();
+        EXPECT_TRUE(WaitFor([&] { return popup->ShownText() == "definition of " + Lower(word); }))
+            << popup->ShownText();
     }
 
     static std::string Lower(std::string word)
@@ -324,7 +328,8 @@ TEST_F(GamePopups, ClueChallengeSpeaksTheCluesOfItsAnswersInTurn)
     Swipe(otherCells.front(), otherCells.back());
     ASSERT_TRUE(StepUntil([this] { return Settled(); }, 900));
     EXPECT_EQ(level->ReminderWords.front(), front);
-    EXPECT_NE(std::find(level->ReminderWords.begin(), level->ReminderWords.end(), other), level->ReminderWords.end());
+    EXPECT_NE(std::find(level->ReminderWords.begin(), level->ReminderWords.end(), other),
+              level->ReminderWords.end());
 
     parrot->m_LabParrotInfo->FireClick();
     Seconds(0.5f);
@@ -336,7 +341,8 @@ TEST_F(GamePopups, ClueChallengeSpeaksTheCluesOfItsAnswersInTurn)
     Swipe(cells.front(), cells.back());
     ASSERT_TRUE(StepUntil([this] { return Settled(); }, 900));
     Seconds(1.0f);
-    EXPECT_EQ(std::find(level->ReminderWords.begin(), level->ReminderWords.end(), front), level->ReminderWords.end());
+    EXPECT_EQ(std::find(level->ReminderWords.begin(), level->ReminderWords.end(), front),
+              level->ReminderWords.end());
     EXPECT_TRUE(parrot->IsShown());
     EXPECT_FALSE(parrot->m_LabParrotInfo->GetText().empty());
     EXPECT_EQ(player->CurrentLevel(), current);
@@ -363,7 +369,8 @@ TEST_F(GamePopups, FirstPictureAndQuotationEntriesShowTheirTipOnce)
             SCOPED_TRACE(std::string(c.tip) + " entry " + std::to_string(entry));
             LeaveHome();
             bus->Fire(Game::Signal::GameStartSignal(1, c.type, false));
-            ASSERT_TRUE(StepUntil([&] { return Settled() || global.GetTipPanelIsShow(); }, 900)) << DebugState();
+            ASSERT_TRUE(StepUntil([&] { return Settled() || global.GetTipPanelIsShow(); }, 900))
+                << DebugState();
             Seconds(1.0f);
             if (entry == 0)
             {

@@ -2,15 +2,10 @@
 // brings the panel back for the next level (the new list waits for the reversal), its return leaves
 // for home; the coin video button and the rewards of the panel's video placements.
 #include "GameFixture.h"
-
-#include <chrono>
-#include <mutex>
-#include <thread>
-
 #include "engine/ParticleEmitter.h"
+#include "engine/Settings.h"
 #include "framework/ABSystem/Asset.h"
 #include "framework/ABSystem/AssetBundleSystem.h"
-#include "engine/Settings.h"
 #include "platform/web/LoopbackServer.h"
 #include "services/Controllers/ADController.h"
 #include "services/Controllers/InduceController.h"
@@ -20,6 +15,10 @@
 #include "ui_shell/GlobalUIController.h"
 #include "ui_shell/ItemEx/UI_WidgetPanelTop.h"
 #include "ui_shell/UIController.h"
+
+#include <chrono>
+#include <mutex>
+#include <thread>
 
 using Game::UI::ItemEx::UI_WidgetResult;
 
@@ -48,9 +47,13 @@ protected:
     // Waits until the result offers its next-level button.
     bool WayOn()
     {
-        return StepUntil([this] { return Panel()->Result() != nullptr && Panel()->Result()->WayOnOffered(); }, 900);
+        return StepUntil([this] { return Panel()->Result() != nullptr && Panel()->Result()->WayOnOffered(); },
+                         900);
     }
-    Game::UI::ItemEx::UI_WidgetPanelTop* Top() { return Get<Game::UI::GlobalUIController>().GetWidgetPanelTop(); }
+    Game::UI::ItemEx::UI_WidgetPanelTop* Top()
+    {
+        return Get<Game::UI::GlobalUIController>().GetWidgetPanelTop();
+    }
 };
 
 TEST_F(ResultPanelFixture, NextLevelFromTheResultReversesItAndShowsTheNewListAfterwards)
@@ -75,7 +78,8 @@ TEST_F(ResultPanelFixture, NextLevelFromTheResultReversesItAndShowsTheNewListAft
     EXPECT_TRUE(panel->FireworksLoop().Playing());
     Steps(2);
     std::size_t pieces = 0;
-    for (const auto* emitter : panel->FireworksBurst().Object()->GetComponentsInChildren<Engine::ParticleEmitter>())
+    for (const auto* emitter :
+         panel->FireworksBurst().Object()->GetComponentsInChildren<Engine::ParticleEmitter>())
     {
         pieces += emitter->ParticleCount();
     }
@@ -129,16 +133,19 @@ TEST_F(ResultPanelFixture, ReturnFromTheResultGoesHomeWithTheTopBarWhole)
     ASSERT_TRUE(WinLevel()) << DebugState();
     ASSERT_TRUE(WayOn());
     std::vector<std::string> shown;
-    Di::Connection c = bus->Subscribe<Game::Signal::UISignal>([&shown](const Game::Signal::UISignal& s) {
-        if (s.eState == Framework::UI::EState::EShow)
+    Di::Connection c = bus->Subscribe<Game::Signal::UISignal>(
+        [&shown](const Game::Signal::UISignal& s)
         {
-            shown.push_back(s.Name);
-        }
-    });
+            if (s.eState == Framework::UI::EState::EShow)
+            {
+                shown.push_back(s.Name);
+            }
+        });
     // The back key presses the return, which leaves the result.
     auto& assets = Get<Framework::ABSystem::AssetBundleSystem>();
     const std::string loop = Panel()->FireworksLoop().Key();
-    const auto references = [&assets](const std::string& key) {
+    const auto references = [&assets](const std::string& key)
+    {
         int count = 0;
         for (const auto& asset : assets.Assets())
         {
@@ -207,8 +214,9 @@ TEST_F(ResultPanelFixture, CoinVideoButtonFromLevelTenAndThePanelsVideoRewards)
         Game::ADStatus status;
         int coins;
     };
-    for (const Report report : {Report{"game_coin", Game::ADStatus::CLOSE, 0}, Report{"other_place", Game::ADStatus::REWARD, 0},
-                                Report{"game_coin", Game::ADStatus::REWARD, amount}})
+    for (const Report report :
+         {Report{"game_coin", Game::ADStatus::CLOSE, 0}, Report{"other_place", Game::ADStatus::REWARD, 0},
+          Report{"game_coin", Game::ADStatus::REWARD, amount}})
     {
         const std::int64_t at = player->Coin();
         Game::Signal::RewardADSignal signal;
@@ -254,10 +262,14 @@ TEST_F(ResultPanelFixture, PopGiftVideoPaysTheConfiguredReward)
     WebTest::LoopbackServer server;
     std::mutex mutex;
     std::string box;
-    server.Server().Get("/api/adconfig", [&](const httplib::Request&, httplib::Response& r) {
-        std::lock_guard lock(mutex);
-        r.set_content(R"({"status":200,"message":"ok","data":{"game_gift_box":)" + box + "}}", "application/json");
-    });
+    server.Server().Get("/api/adconfig",
+                        [&](const httplib::Request&, httplib::Response& r)
+                        {
+                            std::lock_guard lock(mutex);
+                            r.set_content(R"({"status":200,"message":"ok","data":{"game_gift_box":)" + box +
+                                              "}}",
+                                          "application/json");
+                        });
     ASSERT_TRUE(Get<Engine::Settings>().OverlayJson(R"({"Induce": {"Url": ")" + server.Url() + R"("}})"));
     auto& induce = Get<Game::Controllers::InduceController>();
     struct Row
@@ -276,13 +288,15 @@ TEST_F(ResultPanelFixture, PopGiftVideoPaysTheConfiguredReward)
         SCOPED_TRACE(std::string(row.current) + " " + std::to_string(row.amount));
         {
             std::lock_guard lock(mutex);
-            box = R"({"open":1,"current":")" + std::string(row.current) + R"(","amount":)" + std::to_string(row.amount) +
-                  R"(,"cdSeconds":90})";
+            box = R"({"open":1,"current":")" + std::string(row.current) + R"(","amount":)" +
+                  std::to_string(row.amount) + R"(,"cdSeconds":90})";
         }
         StartLevel(12);
         ASSERT_NE(Panel(), nullptr);
         // The level start asks for the configuration again; the reply is waited for in real time.
-        for (int i = 0; i < 3000 && !(induce.PopGiftData().current == row.current && induce.PopGiftData().amount == row.amount); ++i)
+        for (int i = 0; i < 3000 && !(induce.PopGiftData().current == row.current &&
+                                      induce.PopGiftData().amount == row.amount);
+             ++i)
         {
             app->Step();
             std::this_thread::sleep_for(std::chrono::milliseconds(1));

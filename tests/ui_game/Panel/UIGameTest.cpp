@@ -1,16 +1,14 @@
 // The game panel on a started level: the answer list's strips and fly targets, reveals, props paid
 // from the stock, then with coins, then the shop; the tip bubble; praise, bonus words and the nudge.
 #include "GameFixture.h"
-
 #include "bindings/PkgCommon/PkgCommonBindings.h"
-
 #include "data/Entity/DailyDataController.h"
 #include "data/Entity/GlobalConst.h"
 #include "gameplay/AnswerSlots.h"
 #include "ui_game/ItemEx/UI_WidgetCustomTxt.h"
 #include "ui_game/ItemEx/UI_WidgetGetIt.h"
-#include "ui_shell/ItemEx/UI_CommonDailyItem.h"
 #include "ui_shell/GlobalUIController.h"
+#include "ui_shell/ItemEx/UI_CommonDailyItem.h"
 #include "ui_shell/UIController.h"
 
 using Game::Signal::GamePropSignal;
@@ -25,12 +23,14 @@ struct PropRecord
     Di::Connection b;
     explicit PropRecord(Di::SignalBus& bus)
         : a(bus.Subscribe<GamePropSignal>([this](const GamePropSignal& s) { props.push_back(s); })),
-          b(bus.Subscribe<Game::Signal::UISignal>([this](const Game::Signal::UISignal& s) {
-              if (s.eState == Framework::UI::EState::EShow)
+          b(bus.Subscribe<Game::Signal::UISignal>(
+              [this](const Game::Signal::UISignal& s)
               {
-                  panels.push_back(s.Name);
-              }
-          }))
+                  if (s.eState == Framework::UI::EState::EShow)
+                  {
+                      panels.push_back(s.Name);
+                  }
+              }))
     {
     }
 };
@@ -123,7 +123,8 @@ TEST_F(GameFixture, PropsPayFromStockThenCoinsThenOpenTheShop)
         StartLevel(30);
         Game::UI::Panel::UIGame* panel = Panel();
         ASSERT_NE(panel, nullptr);
-        const auto press = [&](bool settle) {
+        const auto press = [&](bool settle)
+        {
             if (c.type == Game::Signal::GamePropType::Shuffle)
             {
                 panel->onBtnReset();
@@ -141,12 +142,14 @@ TEST_F(GameFixture, PropsPayFromStockThenCoinsThenOpenTheShop)
                 ASSERT_TRUE(StepUntil([this] { return Settled(); }, 900)) << DebugState();
             }
         };
-        const auto stock = [&] {
+        const auto stock = [&]
+        {
             return c.type == Game::Signal::GamePropType::Shuffle ? player->Prop1()
                    : c.type == Game::Signal::GamePropType::Hint  ? player->Prop2()
                                                                  : player->Prop3();
         };
-        const auto addStock = [&](int n) {
+        const auto addStock = [&](int n)
+        {
             if (c.type == Game::Signal::GamePropType::Shuffle)
             {
                 player->AddProp1(n);
@@ -261,8 +264,9 @@ TEST_F(GameFixture, PropTutorialLevelsAndButtonBackgrounds)
         bool bg3;
     };
     // Prop tutorials never shown: the buttons above their unlock levels, each row on its shelf.
-    for (const Case c : {Case{2, false, false, false, false, false}, Case{5, true, false, false, false, false},
-                         Case{8, true, true, false, true, false}, Case{30, true, true, true, false, true}})
+    for (const Case c :
+         {Case{2, false, false, false, false, false}, Case{5, true, false, false, false, false},
+          Case{8, true, true, false, true, false}, Case{30, true, true, true, false, true}})
     {
         SCOPED_TRACE(c.maxLevel);
         ReachLevel(c.maxLevel);

@@ -1,7 +1,6 @@
 // The game panel's timed features and its ends: praise pages on the ten-second timer, bonus words
 // toward their reward, the search nudge, the banner, the hint letters, the back key, the close.
 #include "GameFixture.h"
-
 #include "data/Entity/GlobalConst.h"
 #include "engine/RoutineHost.h"
 #include "gameplay/AnswerSlots.h"
@@ -30,7 +29,8 @@ TEST_F(GameFixture, PraisePagesRiseWithinTenSecondsAndStartAgainAfterAPause)
     Game::UI::Panel::UIGame* panel = Panel();
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->PraiseTimerRunning());
-    const auto found = [this, panel] {
+    const auto found = [this, panel]
+    {
         bus->Fire(UICorrectWordMoveStartSignal("WORD"));
         const int page = PraisePage(*panel);
         EXPECT_TRUE(panel->m_WidgetPraiseTip->Visible());
@@ -183,7 +183,8 @@ TEST_F(GameFixture, HintLettersOneLabelPerIndexAndTheRevealHidesThem)
     auto* info = const_cast<Game::UI::ItemEx::WordPointInfo*>(list->PointInfo(key));
     auto* strip = list->Strip(key);
     const std::int32_t index = *info->HashStore.begin();
-    const auto countLabels = [strip] {
+    const auto countLabels = [strip]
+    {
         int n = 0;
         for (Gui::Object* child : strip->Children())
         {
@@ -231,12 +232,14 @@ TEST_F(GameFixture, BackKeyPressesWhateverTheReturnButtonCarries)
     StartLevel(5);
     ASSERT_NE(Panel(), nullptr);
     std::vector<std::string> shown;
-    Di::Connection c = bus->Subscribe<Game::Signal::UISignal>([&shown](const Game::Signal::UISignal& s) {
-        if (s.eState == Framework::UI::EState::EShow)
+    Di::Connection c = bus->Subscribe<Game::Signal::UISignal>(
+        [&shown](const Game::Signal::UISignal& s)
         {
-            shown.push_back(s.Name);
-        }
-    });
+            if (s.eState == Framework::UI::EState::EShow)
+            {
+                shown.push_back(s.Name);
+            }
+        });
     auto* top = Get<Game::UI::GlobalUIController>().GetWidgetPanelTop();
     ASSERT_NE(top, nullptr);
     int rebound = 0;

@@ -1,10 +1,9 @@
 // The parrot, the picture board and the quotation board on the booted game scene.
 #include "WidgetsFixture.h"
-
+#include "assets/PrefabTemplate.h"
 #include "bindings/PkgGame/PkgGameBindings.h"
 #include "data/Controllers/SpriteController.h"
 #include "engine/GameObject.h"
-#include "assets/PrefabTemplate.h"
 #include "framework/ABSystem/Asset.h"
 #include "framework/ABSystem/AssetBundleSystem.h"
 #include "ui/List.h"
@@ -124,7 +123,8 @@ TEST_F(Boards, MissingParrotIsLoggedOnceAndStaysHidden)
     int logged = 0;
     for (const std::string& line : errors)
     {
-        logged += line.find("NoSuchParrot") != std::string::npos && line.find("stays hidden") != std::string::npos;
+        logged +=
+            line.find("NoSuchParrot") != std::string::npos && line.find("stays hidden") != std::string::npos;
     }
     EXPECT_EQ(logged, 1);
 }
@@ -145,7 +145,8 @@ TEST_F(Boards, ParrotGivesBackItsTemplateWhenDisposed)
 
 TEST_F(Boards, PictureLabelsStandAtTheirCoordinatesForTwoPhotoSizes)
 {
-    const std::map<std::string, std::string> coords = {{"PEAR", "320,174"}, {"FIG", "0,0"}, {"PLUM", "100,50"}};
+    const std::map<std::string, std::string> coords = {
+        {"PEAR", "320,174"}, {"FIG", "0,0"}, {"PLUM", "100,50"}};
     for (const Gui::Vec2 size : {Gui::Vec2{1280, 696}, Gui::Vec2{640, 348}})
     {
         auto* board = Make<UI_WidgetPicture>(PkgGame::UI_WidgetPicture::URL);
@@ -244,7 +245,8 @@ TEST_F(Boards, PictureBadInput)
     EXPECT_FLOAT_EQ(board->Label("JUNK")->X(), board->m_Icon_Picture->X());
     EXPECT_FALSE(errors.empty());
     // A photo missing from the package: the level's photo name gives no address, and it is said.
-    EXPECT_EQ(Container()->Resolve<Game::Controllers::SpriteController>().GetDailyPhotoUrl("photo_999.png"), "");
+    EXPECT_EQ(Container()->Resolve<Game::Controllers::SpriteController>().GetDailyPhotoUrl("photo_999.png"),
+              "");
 }
 
 TEST_F(Boards, PictureGivesBackItsStarTemplateOnce)
@@ -277,7 +279,8 @@ protected:
         return board;
     }
     // Every target of every answer lies on its blank as drawn.
-    void ExpectTargetsOnBlanks(UI_WidgetQuotes& board, const std::vector<std::string>& answers, WordPoints& points)
+    void ExpectTargetsOnBlanks(UI_WidgetQuotes& board, const std::vector<std::string>& answers,
+                               WordPoints& points)
     {
         for (const std::string& answer : answers)
         {

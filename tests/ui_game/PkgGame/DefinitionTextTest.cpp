@@ -41,7 +41,8 @@ TEST(DefinitionText, PlainTextTable)
 TEST(DefinitionText, LongRepliesAreCutAtACodePoint)
 {
     EXPECT_EQ(DefinitionText(std::string(DefinitionMaxChars, 'a')), std::string(DefinitionMaxChars, 'a'));
-    EXPECT_EQ(DefinitionText(std::string(DefinitionMaxChars + 1, 'a')), std::string(DefinitionMaxChars, 'a') + "...");
+    EXPECT_EQ(DefinitionText(std::string(DefinitionMaxChars + 1, 'a')),
+              std::string(DefinitionMaxChars, 'a') + "...");
     std::string accents;
     for (std::size_t i = 0; i < DefinitionMaxChars + 5; ++i)
     {

@@ -1,7 +1,6 @@
 // The definition popup and the bonus-word list on the booted game scene, against a loopback
 // dictionary service.
 #include "WidgetsFixture.h"
-
 #include "bindings/PkgGame/PkgGameBindings.h"
 #include "services/Dictionary/DictionaryController.h"
 #include "ui/List.h"
@@ -33,10 +32,12 @@ protected:
 TEST_F(DictionaryPopup, ShowsLoadingWithGrowingDotsThenTheDefinition)
 {
     HeldReply held;
-    server.Server().Get(R"(/api/translate/(.*))", [&](const httplib::Request&, httplib::Response& response) {
-        held.Wait();
-        response.set_content("a round fruit", "text/plain");
-    });
+    server.Server().Get(R"(/api/translate/(.*))",
+                        [&](const httplib::Request&, httplib::Response& response)
+                        {
+                            held.Wait();
+                            response.set_content("a round fruit", "text/plain");
+                        });
     // A time-out far beyond the test's frames, however slowly a busy machine draws them.
     UseServer(600);
     UI_WidgetDictionary* popup = Open("Apple");
@@ -82,11 +83,13 @@ TEST_F(DictionaryPopup, BadRepliesShowPlainTextOrNetworkError)
     std::mutex mutex;
     int status = 200;
     std::string body;
-    server.Server().Get(R"(/api/translate/(.*))", [&](const httplib::Request&, httplib::Response& response) {
-        std::lock_guard lock(mutex);
-        response.status = status;
-        response.set_content(body, "text/plain");
-    });
+    server.Server().Get(R"(/api/translate/(.*))",
+                        [&](const httplib::Request&, httplib::Response& response)
+                        {
+                            std::lock_guard lock(mutex);
+                            response.status = status;
+                            response.set_content(body, "text/plain");
+                        });
     UseServer();
     for (const auto& c : cases)
     {
@@ -126,11 +129,13 @@ TEST_F(DictionaryPopup, AStaleReplyIsNotShownInTheNextPopup)
 {
     HeldReply held[2];
     std::atomic<int> calls{0};
-    server.Server().Get(R"(/api/translate/(.*))", [&](const httplib::Request&, httplib::Response& response) {
-        const int call = calls++;
-        held[call == 0 ? 0 : 1].Wait();
-        response.set_content(call == 0 ? "FIRST" : "SECOND", "text/plain");
-    });
+    server.Server().Get(R"(/api/translate/(.*))",
+                        [&](const httplib::Request&, httplib::Response& response)
+                        {
+                            const int call = calls++;
+                            held[call == 0 ? 0 : 1].Wait();
+                            response.set_content(call == 0 ? "FIRST" : "SECOND", "text/plain");
+                        });
     UseServer(600);
     UI_WidgetDictionary* first = Open("apple");
     ASSERT_TRUE(StepUntil([&] { return held[0].Waiting() == 1; }));
@@ -269,13 +274,15 @@ TEST_F(BonusList, StandsCentredOverABackdropThatClosesItWhenPressed)
     Gui::Root& root = toolkit.GetRoot();
     auto* content = bonus->m_WidgetContent;
     ASSERT_NE(content, nullptr);
-    const auto press = [&](Gui::Vec2 at) {
+    const auto press = [&](Gui::Vec2 at)
+    {
         const Gui::Vec2 global = root.RootToGlobal(at);
         root.HandleTouch(Gui::TouchPhase::Begin, global);
         root.HandleTouch(Gui::TouchPhase::End, global);
         Steps(30);
     };
-    const auto open = [&] {
+    const auto open = [&]
+    {
         // The bonus button's top-left corner (40, 1700) plus the panel's offset (123, -20).
         bonus->Show({163, 1680 - content->Height()}, {"CAT", "DOG"}, true);
         Steps(30);
@@ -286,7 +293,8 @@ TEST_F(BonusList, StandsCentredOverABackdropThatClosesItWhenPressed)
     EXPECT_NEAR((topLeft.x + bottomRight.x) / 2, root.Width() / 2, 2.0f);
     ASSERT_NE(content->m_BtnClose, nullptr);
     const Gui::Vec2 closeLeft = content->m_BtnClose->LocalToRoot({0, 0});
-    const Gui::Vec2 closeRight = content->m_BtnClose->LocalToRoot({content->m_BtnClose->Width(), content->m_BtnClose->Height()});
+    const Gui::Vec2 closeRight =
+        content->m_BtnClose->LocalToRoot({content->m_BtnClose->Width(), content->m_BtnClose->Height()});
     EXPECT_GE(closeLeft.x, topLeft.x);
     EXPECT_LE(closeRight.x, bottomRight.x);
     EXPECT_LE(closeRight.x, root.Width());
@@ -296,7 +304,8 @@ TEST_F(BonusList, StandsCentredOverABackdropThatClosesItWhenPressed)
     const Gui::Vec2 beside{root.Width() / 2, topLeft.y / 2};
     Gui::Object* hit = root.HitTestAt(beside);
     ASSERT_NE(hit, nullptr);
-    const auto inside = [&](const Gui::Object* object) {
+    const auto inside = [&](const Gui::Object* object)
+    {
         for (; object != nullptr; object = object->Parent())
         {
             if (object == bonus)

@@ -62,7 +62,8 @@ TEST(QuotesLayout, RowsAndCapacity)
         int total;
         int rows;
         int capacity;
-    } cases[] = {{20, 2, 10}, {40, 2, 20}, {72, 2, 36}, {73, 3, 36}, {100, 3, 36}, {216, 6, 36}, {250, 7, 42}, {0, 2, 0}};
+    } cases[] = {{20, 2, 10},  {40, 2, 20},  {72, 2, 36},  {73, 3, 36},
+                 {100, 3, 36}, {216, 6, 36}, {250, 7, 42}, {0, 2, 0}};
     for (const auto& c : cases)
     {
         const QuoteRows rows = RowsFor(c.total);

@@ -1,7 +1,6 @@
 // Every shipped daily challenge of the word database on its board: each loads, each answer has its
 // label or blank, and every letter lands inside its target.
 #include "WidgetsFixture.h"
-
 #include "bindings/PkgGame/PkgGameBindings.h"
 #include "data/Controllers/SpriteController.h"
 #include "data/Net/ContentRecords.h"
@@ -37,7 +36,8 @@ class ShippedChallenges : public WidgetsFixture
 protected:
     DocDb::Database Open()
     {
-        return DocDb::Database::Open(std::string(PLINDOR_DATA_DIR) + "/WordDB/Word.db", DocDb::OpenMode::ReadOnly);
+        return DocDb::Database::Open(std::string(PLINDOR_DATA_DIR) + "/WordDB/Word.db",
+                                     DocDb::OpenMode::ReadOnly);
     }
     bool Inside(const Gui::Object& object, Engine::Vector3 p)
     {
@@ -61,7 +61,8 @@ TEST_F(ShippedChallenges, EveryPictureChallenge)
     {
         const std::string what = "picture " + std::to_string(picture.level_id);
         // The photo as the level names it (Assets/AssetBundle/Photo/<image>).
-        const std::string url = sprites.GetDailyPhotoUrl("Assets/AssetBundle/Photo/" + picture.level_content.image);
+        const std::string url =
+            sprites.GetDailyPhotoUrl("Assets/AssetBundle/Photo/" + picture.level_content.image);
         ASSERT_FALSE(url.empty()) << what;
         const auto words = SplitWords(picture.level_content.w);
         WordPoints points;

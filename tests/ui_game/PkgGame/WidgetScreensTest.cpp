@@ -2,8 +2,8 @@
 // stands against the backdrop before it (kept for the eye as "widget-<name>.png" when
 // PLINDOR_SCREENS_DIR names a folder; the committed pictures of docs/screens/ show them on the game
 // panel, tests/ui_game/PopupScreensTest.cpp).
+#include "ScreenPicture.h"
 #include "WidgetsFixture.h"
-
 #include "bindings/PkgGame/PkgGameBindings.h"
 #include "data/Controllers/SpriteController.h"
 #include "ui/Loader.h"
@@ -12,8 +12,6 @@
 #include "ui_game/PkgGame/UI_WidgetParrot.h"
 #include "ui_game/PkgGame/UI_WidgetPicture.h"
 #include "ui_game/PkgGame/UI_WidgetQuotes.h"
-
-#include "ScreenPicture.h"
 
 namespace
 {
@@ -53,9 +51,10 @@ protected:
 
 TEST_F(WidgetScreens, DefinitionPopup)
 {
-    server.Answer(R"(/api/translate/apple)", 200,
-                  "apple (noun)\n1. The round fruit of a tree of the rose family, with red, yellow or green skin "
-                  "and crisp flesh.\n2. The tree that bears it.");
+    server.Answer(
+        R"(/api/translate/apple)", 200,
+        "apple (noun)\n1. The round fruit of a tree of the rose family, with red, yellow or green skin "
+        "and crisp flesh.\n2. The tree that bears it.");
     UseServer(0.5);
     auto* popup = UI_WidgetDictionary::Open(toolkit, toolkit.GetRoot(), *Container(), "apple", false);
     ASSERT_TRUE(StepUntil([&] { return popup->ShownText().rfind("apple", 0) == 0; }));
@@ -69,7 +68,8 @@ TEST_F(WidgetScreens, DefinitionPopup)
     ASSERT_TRUE(StepUntil([&] { return popup->ShownText() == "NetworkError"; }));
     const TestScreens::Picture failed = Shot("definition-popup-network-error.png", 20);
     ExpectDrawn(failed, *popup);
-    EXPECT_GT(failed.ChangedInside(found, TestScreens::RectOf(*popup)), 0.01) << "another text than the definition";
+    EXPECT_GT(failed.ChangedInside(found, TestScreens::RectOf(*popup)), 0.01)
+        << "another text than the definition";
 }
 
 TEST_F(WidgetScreens, BonusList)
@@ -100,8 +100,8 @@ TEST_F(WidgetScreens, PictureHalfSolved)
     std::map<std::string, std::vector<Engine::Vector3>> points;
     const std::string url =
         Container()->Resolve<Game::Controllers::SpriteController>().GetDailyPhotoUrl("photo_001.png");
-    board->ShowPhoto(url, {"PEAR", "APPLE", "PEACH"}, {{"PEAR", "62,254"}, {"PEACH", "265,260"}, {"APPLE", "475,245"}},
-                     points, {});
+    board->ShowPhoto(url, {"PEAR", "APPLE", "PEACH"},
+                     {{"PEAR", "62,254"}, {"PEACH", "265,260"}, {"APPLE", "475,245"}}, points, {});
     board->OnCorrectWordPhoto("PEAR", [] {});
     board->OnCorrectWordPhoto("APPLE", [] {});
     const TestScreens::Picture half = Shot("picture-half-solved.png", 90);
@@ -114,7 +114,8 @@ TEST_F(WidgetScreens, QuotationHalfSolved)
     auto* board = Make<UI_WidgetQuotes>(PkgGame::UI_WidgetQuotes::URL);
     board->SetPosition(40, 420);
     std::map<std::string, std::vector<Engine::Vector3>> points;
-    board->Show({"HEART", "KNOWS", "NOTHING"}, "The HEART has its reasons which reason KNOWS NOTHING of.", points, {});
+    board->Show({"HEART", "KNOWS", "NOTHING"}, "The HEART has its reasons which reason KNOWS NOTHING of.",
+                points, {});
     board->OnCorrectWordQuotes("HEART", [] {});
     board->OnCorrectWordQuotes("NOTHING", [] {});
     const TestScreens::Picture half = Shot("quotation-half-solved.png", 60);

@@ -2,12 +2,11 @@
 // and a loopback dictionary service.
 #pragma once
 
-#include "ui_shell/ShellFixture.h"
-
 #include "engine/Settings.h"
 #include "gameplay/GameManager.h"
 #include "platform/web/LoopbackServer.h"
 #include "ui/Toolkit.h"
+#include "ui_shell/ShellFixture.h"
 
 #include <condition_variable>
 #include <mutex>
@@ -35,9 +34,10 @@ protected:
     void UseServer(double timeoutSeconds = 7)
     {
         auto& settings = Container()->Resolve<Engine::Settings>();
-        ASSERT_TRUE(settings.OverlayJson(R"({"Dictionary": {"Url": ")" + server.Url() +
-                                         R"(", "Token": "0123456789abcdef0123456789abcdef", "TimeoutSeconds": )" +
-                                         std::to_string(timeoutSeconds) + "}}"));
+        ASSERT_TRUE(
+            settings.OverlayJson(R"({"Dictionary": {"Url": ")" + server.Url() +
+                                 R"(", "Token": "0123456789abcdef0123456789abcdef", "TimeoutSeconds": )" +
+                                 std::to_string(timeoutSeconds) + "}}"));
     }
 
     // Frames until `done` holds (bounded by real time for the server's thread, never a timing check).

@@ -1,7 +1,7 @@
 // Where the calendar grid puts a month's days, and its header text.
-#include <gtest/gtest.h>
-
 #include "ui_meta/Panel/DailyCalendar.h"
+
+#include <gtest/gtest.h>
 
 using Game::Helpers::DateTime;
 using Game::UI::Meta::DailyCalendar;

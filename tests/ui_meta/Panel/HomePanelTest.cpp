@@ -1,18 +1,16 @@
 // The home panel in the booted game: the once-a-run checks of its first show, the daily button's
 // branches, the coin video's label and the start button.
-#include "ui_shell/ShellFixture.h"
-
-#include <ctime>
-
 #include "data/Entity/DailyDataController.h"
 #include "data/Entity/GlobalConst.h"
 #include "data/Helpers/TimeHelper.h"
 #include "services/Controllers/InduceController.h"
 #include "ui_meta/Panel/UIMain.h"
 #include "ui_shell/ItemEx/UI_WidgetSpecicalGoldReward.h"
+#include "ui_shell/ShellFixture.h"
 #include "ui_shell/UIRunState.h"
 
 #include <algorithm>
+#include <ctime>
 #include <limits>
 
 namespace
@@ -33,8 +31,8 @@ protected:
         _watch = bus->Subscribe<Game::Signal::UISignal>(
             [this](const Game::Signal::UISignal& s)
             { requests.push_back(s.Name + ":" + std::to_string(static_cast<int>(s.eState))); });
-        _starts = bus->Subscribe<Game::Signal::GameStartSignal>(
-            [this](const Game::Signal::GameStartSignal& s) { starts.push_back(s); });
+        _starts = bus->Subscribe<Game::Signal::GameStartSignal>([this](const Game::Signal::GameStartSignal& s)
+                                                                { starts.push_back(s); });
     }
 
     Game::UI::Panel::UIMain* Home()
@@ -55,7 +53,8 @@ protected:
     }
     bool Logged(const std::string& part) const
     {
-        return std::any_of(log.begin(), log.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
+        return std::any_of(log.begin(), log.end(),
+                           [&](const std::string& l) { return l.find(part) != std::string::npos; });
     }
     Game::UI::ItemEx::UI_WidgetSpecicalGoldReward* WelcomeBack()
     {
@@ -94,7 +93,8 @@ TEST_F(HomePanel, FirstShowOfARunChoosesWelcomeBackGiftOrOfferOnce)
         std::int64_t coins;
     };
     const Case cases[] = {
-        {"welcome back and the gift", true, true, true, true, true, 4 * Game::GlobalConst::RegressRewardNumPerDay},
+        {"welcome back and the gift", true, true, true, true, true,
+         4 * Game::GlobalConst::RegressRewardNumPerDay},
         {"welcome back only", true, false, true, false, true, 4 * Game::GlobalConst::RegressRewardNumPerDay},
         {"the gift only", false, true, true, true, false, 0},
         {"neither", false, false, true, false, true, 0},
@@ -113,12 +113,14 @@ TEST_F(HomePanel, FirstShowOfARunChoosesWelcomeBackGiftOrOfferOnce)
         EXPECT_EQ(popup != nullptr, c.away && c.firstOfRun);
         if (popup != nullptr)
         {
-            EXPECT_EQ(std::count(requests.begin(), requests.end(), "Gift:0"), 0) << "the gift waits for the popup";
+            EXPECT_EQ(std::count(requests.begin(), requests.end(), "Gift:0"), 0)
+                << "the gift waits for the popup";
             popup->m_BtnCollect->FireClick();
             Steps(300);
             EXPECT_EQ(WelcomeBack(), nullptr);
         }
-        EXPECT_EQ(std::count(requests.begin(), requests.end(), "Gift:0"), c.gift ? 1 : 0) << ::testing::PrintToString(requests);
+        EXPECT_EQ(std::count(requests.begin(), requests.end(), "Gift:0"), c.gift ? 1 : 0)
+            << ::testing::PrintToString(requests);
         EXPECT_EQ(Logged("open GetGiftInfo"), c.offer);
         EXPECT_EQ(data->Coin() - coins, c.coins);
         EXPECT_FALSE(runState.FirstEnterMain);
@@ -137,7 +139,8 @@ TEST_F(HomePanel, StartButtonEntersTheHighestUnlockedLevelAndClosesHome)
     EXPECT_FALSE(starts[0].Force);
     UiTime(0.5f);
     Steps(1);
-    EXPECT_NE(std::find(requests.begin(), requests.end(), "Main:2"), requests.end()) << "closed after its exit";
+    EXPECT_NE(std::find(requests.begin(), requests.end(), "Main:2"), requests.end())
+        << "closed after its exit";
 }
 
 // Locked: only the tip, with the level that unlocks. Unlocked: today's challenge starts with its
@@ -147,8 +150,8 @@ TEST_F(HomePanel, StartButtonEntersTheHighestUnlockedLevelAndClosesHome)
 TEST_F(HomePanel, DailyButtonBranches)
 {
     std::vector<Game::Signal::TipSignal> tips;
-    Di::Connection tipWatch =
-        bus->Subscribe<Game::Signal::TipSignal>([&tips](const Game::Signal::TipSignal& t) { tips.push_back(t); });
+    Di::Connection tipWatch = bus->Subscribe<Game::Signal::TipSignal>(
+        [&tips](const Game::Signal::TipSignal& t) { tips.push_back(t); });
     auto& induce = Container()->Resolve<Game::Controllers::InduceController>();
     Home()->OnDailyClick();
     ASSERT_EQ(tips.size(), 1u);

@@ -1,9 +1,10 @@
 // Chapter ranges, completion looks and title shortening of the level choice.
-#include <gtest/gtest.h>
+#include "ui_meta/Panel/LevelChapters.h"
 
 #include "engine/Debug.h"
 #include "support/LogCapture.h"
-#include "ui_meta/Panel/LevelChapters.h"
+
+#include <gtest/gtest.h>
 
 using Game::UI::Meta::LevelChapters;
 
@@ -22,9 +23,8 @@ struct ChapterCase
 TEST(LevelChapters, ChapterRangesRoundUp)
 {
     const ChapterCase cases[] = {
-        {1, 20, 1, 1, 20},       {20, 20, 1, 1, 20},       {21, 20, 2, 21, 40},
-        {2000, 20, 100, 1981, 2000}, {101, 20, 6, 101, 120}, {0, 20, 0, 0, 0},
-        {-5, 20, 0, 0, 0},
+        {1, 20, 1, 1, 20},      {20, 20, 1, 1, 20}, {21, 20, 2, 21, 40}, {2000, 20, 100, 1981, 2000},
+        {101, 20, 6, 101, 120}, {0, 20, 0, 0, 0},   {-5, 20, 0, 0, 0},
     };
     for (const ChapterCase& c : cases)
     {

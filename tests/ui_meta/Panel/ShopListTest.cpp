@@ -1,7 +1,7 @@
 // What the shop lists and in which order.
-#include <gtest/gtest.h>
-
 #include "ui_meta/Panel/ShopList.h"
+
+#include <gtest/gtest.h>
 
 using Game::UI::Meta::ShopList;
 
@@ -30,10 +30,18 @@ std::vector<std::string> Names(const std::vector<ShopList::Entry>& entries)
     {
         switch (e.kind)
         {
-        case ShopList::Kind::LimitGift: names.push_back("offer " + e.offer.PurchaseID); break;
-        case ShopList::Kind::Ads: names.push_back("ads " + std::to_string(e.row->id)); break;
-        case ShopList::Kind::Pack: names.push_back("pack " + std::to_string(e.row->id)); break;
-        case ShopList::Kind::Sub: names.push_back("sub " + std::to_string(e.row->id)); break;
+        case ShopList::Kind::LimitGift:
+            names.push_back("offer " + e.offer.PurchaseID);
+            break;
+        case ShopList::Kind::Ads:
+            names.push_back("ads " + std::to_string(e.row->id));
+            break;
+        case ShopList::Kind::Pack:
+            names.push_back("pack " + std::to_string(e.row->id));
+            break;
+        case ShopList::Kind::Sub:
+            names.push_back("sub " + std::to_string(e.row->id));
+            break;
         }
     }
     return names;
@@ -44,8 +52,9 @@ TEST(ShopList, OffersFirstThenTheSheetByType)
 {
     const std::vector<std::shared_ptr<ShopConfigData>> rows = {Row(1, 1), Row(2, 2), Row(3, 3), Row(4, 4),
                                                                Row(5, 3), Row(6, 7), nullptr};
-    const std::map<std::string, Game::Entity::LimitGiftEntity> offers = {
-        {"a.offer", Offer("a.offer", 1000)}, {"b.offer", Offer("b.offer", 2000)}, {"c.offer", Offer("c.offer", 1500)}};
+    const std::map<std::string, Game::Entity::LimitGiftEntity> offers = {{"a.offer", Offer("a.offer", 1000)},
+                                                                         {"b.offer", Offer("b.offer", 2000)},
+                                                                         {"c.offer", Offer("c.offer", 1500)}};
     struct Case
     {
         bool adsRemoved;
@@ -53,7 +62,9 @@ TEST(ShopList, OffersFirstThenTheSheetByType)
         std::vector<std::string> expected;
     };
     const Case cases[] = {
-        {false, 500, {"offer a.offer", "offer b.offer", "offer c.offer", "ads 2", "pack 3", "sub 4", "pack 5"}},
+        {false,
+         500,
+         {"offer a.offer", "offer b.offer", "offer c.offer", "ads 2", "pack 3", "sub 4", "pack 5"}},
         {true, 500, {"offer a.offer", "offer b.offer", "offer c.offer", "pack 3", "sub 4", "pack 5"}},
         // An offer whose end is now is over; so is one already past.
         {false, 1500, {"offer b.offer", "ads 2", "pack 3", "sub 4", "pack 5"}},

@@ -1,16 +1,16 @@
 // Which themes the picker lists.
-#include <gtest/gtest.h>
-
-#include <set>
-
 #include "ui_meta/Panel/ThemeListing.h"
+
+#include <gtest/gtest.h>
+#include <set>
 
 using Game::UI::Meta::ThemeListing;
 
 TEST(ThemeListing, OwnedFirstThenLockedWithoutTheMonthRewards)
 {
     std::vector<std::shared_ptr<ThemeConfigData>> rows;
-    for (const auto& [id, type] : std::vector<std::pair<int, int>>{{1, 1}, {2, 1}, {3, 1}, {1001, 2}, {1002, 2}, {4, 1}})
+    for (const auto& [id, type] :
+         std::vector<std::pair<int, int>>{{1, 1}, {2, 1}, {3, 1}, {1001, 2}, {1002, 2}, {4, 1}})
     {
         auto row = std::make_shared<ThemeConfigData>();
         row->id = id;

@@ -1,10 +1,10 @@
 // The daily calendar panel on the booted game scene (today is the machine's date).
-#include "ui_meta/MetaFixture.h"
+#include "ui_meta/Panel/UIDaily.h"
 
 #include "data/Helpers/TimeHelper.h"
 #include "ui_meta/ItemEx/UI_DailyItem.h"
+#include "ui_meta/MetaFixture.h"
 #include "ui_meta/Panel/DailyCalendar.h"
-#include "ui_meta/Panel/UIDaily.h"
 #include "ui_shell/UIShopData.h"
 
 using Framework::UI::EState;
@@ -21,13 +21,15 @@ protected:
         MetaFixture::SetUp();
         today = Container()->Resolve<Game::Helpers::TimeHelper>().LocalToday();
         daily = &Container()->Resolve<Game::Entity::DailyDataController>();
-        _shopWatch = bus->Subscribe<Game::Signal::UISignal>([this](const Game::Signal::UISignal& s) {
-            if (s.Name == "Shop" && s.eState == EState::EShow)
+        _shopWatch = bus->Subscribe<Game::Signal::UISignal>(
+            [this](const Game::Signal::UISignal& s)
             {
-                auto shop = std::dynamic_pointer_cast<Game::UI::UIShopData>(s.data);
-                shopReturn = shop ? shop->PreUI : "none";
-            }
-        });
+                if (s.Name == "Shop" && s.eState == EState::EShow)
+                {
+                    auto shop = std::dynamic_pointer_cast<Game::UI::UIShopData>(s.data);
+                    shopReturn = shop ? shop->PreUI : "none";
+                }
+            });
     }
     UI_DailyItem* Cell(UIDaily& panel, int day)
     {

@@ -1,9 +1,9 @@
 // The daily gift popup on the booted game scene.
-#include "ui_meta/MetaFixture.h"
+#include "ui_meta/Panel/UIGift.h"
 
 #include "data/Config/ConfigSheets.h"
 #include "services/Controllers/GiftController.h"
-#include "ui_meta/Panel/UIGift.h"
+#include "ui_meta/MetaFixture.h"
 
 using Framework::UI::EState;
 using Game::UI::Panel::UIGift;
@@ -18,7 +18,10 @@ protected:
         signal.ADStatus = status;
         return signal;
     }
-    Game::Controllers::GiftController& Gifts() { return Container()->Resolve<Game::Controllers::GiftController>(); }
+    Game::Controllers::GiftController& Gifts()
+    {
+        return Container()->Resolve<Game::Controllers::GiftController>();
+    }
 };
 
 TEST_F(GiftFixture, OnlyTheFirstBoxTapCounts)

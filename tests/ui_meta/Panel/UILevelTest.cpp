@@ -1,7 +1,7 @@
 // The level choice panel on the booted game scene.
-#include "ui_meta/MetaFixture.h"
-
 #include "ui_meta/Panel/UILevel.h"
+
+#include "ui_meta/MetaFixture.h"
 
 using Framework::UI::EState;
 using Game::UI::Panel::UILevel;

@@ -1,8 +1,8 @@
 // The settings window on the booted game scene.
-#include "ui_meta/MetaFixture.h"
+#include "ui_meta/Panel/UISetting.h"
 
 #include "sdk/StandIns.h"
-#include "ui_meta/Panel/UISetting.h"
+#include "ui_meta/MetaFixture.h"
 
 using Framework::UI::EState;
 using Game::UI::Panel::UISetting;

@@ -1,18 +1,17 @@
 // The shop panel and the limited-offer popup on the booted game scene, buying through the sandbox
 // store.
-#include "ui_meta/MetaFixture.h"
+#include "ui_meta/Panel/UIShop.h"
 
 #include "ScreenPicture.h"
-
 #include "data/Helpers/TimeHelper.h"
 #include "platform/web/LoopbackServer.h"
 #include "sdk/StandIns.h"
 #include "services/Controllers/ADController.h"
 #include "services/Controllers/InduceController.h"
-#include "ui_shell/ItemEx/UI_WidgetInduceAd.h"
 #include "ui_meta/ItemEx/ShopRows.h"
+#include "ui_meta/MetaFixture.h"
 #include "ui_meta/Panel/UILimitGiftPanel.h"
-#include "ui_meta/Panel/UIShop.h"
+#include "ui_shell/ItemEx/UI_WidgetInduceAd.h"
 
 #include <chrono>
 #include <thread>
@@ -25,8 +24,7 @@ class ShopFixture : public MetaFixture
 {
 protected:
     Sdk::StoreStandIn& Store() { return Container()->Resolve<Sdk::StandIns>().Store(); }
-    template <class Row>
-    Row* FindRow(UIShop& shop, int id)
+    template <class Row> Row* FindRow(UIShop& shop, int id)
     {
         Gui::List& list = *shop.m_WidgetContent->m_ShopList;
         for (int i = 0; i < list.NumChildren(); ++i)
@@ -169,11 +167,13 @@ class ShopClickOfferFixture : public ShopFixture
 protected:
     void SetUp() override
     {
-        server.Answer("/api/adconfig", 200,
-                      R"({"status":200,"message":"ok","data":{"game_gift_box":{"open":0,"current":"coinsReward","amount":0},)"
-                      R"("shop_close_coin":{"open":1,"current":"coinsReward",)"
-                      R"("amount":25,"clickReward":1}}})");
-        playerSettings = R"({"Induce": {"Url": ")" + server.Url() + R"("}, "StandIns": {"Ads": {"LoadDelaySeconds": 0}}})";
+        server.Answer(
+            "/api/adconfig", 200,
+            R"({"status":200,"message":"ok","data":{"game_gift_box":{"open":0,"current":"coinsReward","amount":0},)"
+            R"("shop_close_coin":{"open":1,"current":"coinsReward",)"
+            R"("amount":25,"clickReward":1}}})");
+        playerSettings =
+            R"({"Induce": {"Url": ")" + server.Url() + R"("}, "StandIns": {"Ads": {"LoadDelaySeconds": 0}}})";
         ShopFixture::SetUp();
         // The start-up refresh of the records comes back over the loopback; a video loads.
         auto& induce = Container()->Resolve<Game::Controllers::InduceController>();
@@ -273,7 +273,8 @@ TEST_F(ShopClickOfferFixture, ClosingThePopupOrItsVideoLeavesWithoutCoins)
         EXPECT_FALSE(Manager().BoardLock().IsHeldBy(popup));
         EXPECT_FALSE(Manager().BoardLock().IsHeldBy(shop));
         // The next video loads for the next case.
-        for (int i = 0; i < 300 && !Container()->Resolve<Game::Controllers::ADController>().IsRewardADReady(); ++i)
+        for (int i = 0; i < 300 && !Container()->Resolve<Game::Controllers::ADController>().IsRewardADReady();
+             ++i)
         {
             Steps(1);
         }
@@ -295,6 +296,7 @@ TEST_F(ShopClickOfferFixture, LeavingOfferForTheEye)
     ASSERT_NE(popup, nullptr);
     Steps(30);
     const TestScreens::Picture offer = TestScreens::Shoot(*app, "shop-leaving-offer.png", [&] { Steps(1); });
-    EXPECT_GT(offer.ChangedInside(shop, TestScreens::RectOf(*popup)), 0.2) << "the offer popup stands over the shop";
+    EXPECT_GT(offer.ChangedInside(shop, TestScreens::RectOf(*popup)), 0.2)
+        << "the offer popup stands over the shop";
     EXPECT_GT(offer.ColoursInside(TestScreens::RectOf(*popup)), 16);
 }

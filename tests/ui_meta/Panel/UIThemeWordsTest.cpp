@@ -1,7 +1,6 @@
 // The theme picker and the word collection on the booted game scene.
-#include "ui_meta/MetaFixture.h"
-
 #include "ui_meta/ItemEx/UI_WidgetWords.h"
+#include "ui_meta/MetaFixture.h"
 #include "ui_meta/Panel/UITheme.h"
 #include "ui_meta/Panel/UIWords.h"
 
@@ -28,7 +27,8 @@ TEST_F(MetaFixture, ThemePickerListsOwnedThenLockedAndPickingTheShownOneStillSig
     EXPECT_TRUE(locked->m_Icon->URL().empty());
     EXPECT_EQ(locked->m_TxtCondition->DisplayText(), "Pass 20 levels");
     int themeSignals = 0;
-    auto watch = bus->Subscribe<Game::Signal::UIThemeSignal>([&themeSignals](const auto&) { ++themeSignals; });
+    auto watch =
+        bus->Subscribe<Game::Signal::UIThemeSignal>([&themeSignals](const auto&) { ++themeSignals; });
     first->FireClick();
     first->FireClick();
     EXPECT_EQ(themeSignals, 1);
@@ -68,7 +68,8 @@ TEST_F(MetaFixture, WordCollectionCountsTheWordsOfThePlayedLevels)
     Gui::List& list = *words->m_WidgetContent->m_ListWordsCount;
     ASSERT_EQ(list.NumChildren(), static_cast<int>(words->Groups().size()));
     // Groups are listed by length: the made-up ones last.
-    auto* fifteen = dynamic_cast<Game::UI::PkgWords::UI_ItemCountInfo*>(list.GetChildAt(list.NumChildren() - 2));
+    auto* fifteen =
+        dynamic_cast<Game::UI::PkgWords::UI_ItemCountInfo*>(list.GetChildAt(list.NumChildren() - 2));
     ASSERT_NE(fifteen, nullptr);
     EXPECT_EQ(fifteen->m_TxtCount->GetText(), "1/2");
     EXPECT_EQ(fifteen->m_TxtDec->DisplayText(), "15 LETTERS");

@@ -1,7 +1,7 @@
 // The word collection's counts.
-#include <gtest/gtest.h>
-
 #include "ui_meta/Panel/WordInfo.h"
+
+#include <gtest/gtest.h>
 
 using Game::UI::Meta::WordCollection;
 using Game::UI::Meta::WordInfo;

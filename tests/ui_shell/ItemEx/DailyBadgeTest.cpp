@@ -1,10 +1,9 @@
 // The day badge of the daily calendar.
-#include "ui_shell/ShellFixture.h"
-
 #include "data/Entity/DailyDataController.h"
 #include "ui/Controller.h"
 #include "ui/TextField.h"
 #include "ui_shell/ItemEx/UI_CommonDailyItem.h"
+#include "ui_shell/ShellFixture.h"
 
 using Game::Entity::DailyDataController;
 using Game::UI::ItemEx::UI_CommonDailyItem;
@@ -16,7 +15,8 @@ TEST_F(ShellFixture, BadgeShowsTodayAndPlayShowsWithoutAnEarlierShow)
     const Game::Entity::DailyInfo info = daily.GetTodayDailyInfo();
     {
         // ShowPlay before any Show reads today itself.
-        auto* badge = Game::UI::ItemEx::AsCommonDailyItem(toolkit.CreateObjectFromURL(UI_CommonDailyItem::URL));
+        auto* badge =
+            Game::UI::ItemEx::AsCommonDailyItem(toolkit.CreateObjectFromURL(UI_CommonDailyItem::URL));
         ASSERT_NE(badge, nullptr);
         Container()->Inject(*badge);
         Game::Entity::DailyEntity done;

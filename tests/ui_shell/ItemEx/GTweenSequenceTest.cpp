@@ -1,11 +1,11 @@
 // The UI tween sequence: steps in order, a step ending on its last entry, and the safe edges.
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
+#include "ui_shell/ItemEx/GTweenSequence.h"
 
 #include "ui/Toolkit.h"
-#include "ui_shell/ItemEx/GTweenSequence.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 using Game::UI::ItemEx::GTweenSequence;
 using Game::UI::ItemEx::SequenceInfo;
@@ -75,7 +75,8 @@ TEST(GTweenSequence, StepEndsOnItsLastEntryEvenWhenTheFirstIsLonger)
     auto seq = GTweenSequence::CreateSequ();
     Gui::TweenHandle longOne = clock.toolkit.Tweens().ToValue(0, 1, 1.0f);
     seq->Append(SequenceInfo(longOne, [&] { events.push_back("first"); }));
-    seq->AppendTweenSyn(SequenceInfo(clock.toolkit.Tweens().ToValue(0, 1, 0.2f), [&] { events.push_back("second"); }));
+    seq->AppendTweenSyn(
+        SequenceInfo(clock.toolkit.Tweens().ToValue(0, 1, 0.2f), [&] { events.push_back("second"); }));
     Gui::TweenHandle next = clock.toolkit.Tweens().ToValue(0, 1, 0.1f);
     seq->Append(SequenceInfo(next, [&] { events.push_back("next"); }));
     seq->Play();
@@ -117,10 +118,12 @@ TEST(GTweenSequence, SafeEdgesDoNothing)
         // A kill from a step's own callback stops the rest.
         auto seq = GTweenSequence::CreateSequ();
         std::weak_ptr<GTweenSequence> weak = seq;
-        seq->Append(SequenceInfo(clock.toolkit.Tweens().ToValue(0, 1, 0.1f), [&] {
-            ++calls;
-            weak.lock()->Kill();
-        }));
+        seq->Append(SequenceInfo(clock.toolkit.Tweens().ToValue(0, 1, 0.1f),
+                                 [&]
+                                 {
+                                     ++calls;
+                                     weak.lock()->Kill();
+                                 }));
         seq->Append(SequenceInfo(clock.toolkit.Tweens().ToValue(0, 1, 0.1f), [&] { calls += 10; }));
         seq->OnComplete([&] { calls += 100; });
         seq->Play();

@@ -1,8 +1,4 @@
 // The rate-us popup, the welcome-back reward and the reward-video offer popup on the booted game scene.
-#include "ui_shell/ShellFixture.h"
-
-#include <algorithm>
-
 #include "bindings/PkgCommon/PkgCommonBindings.h"
 #include "data/Helpers/TimeHelper.h"
 #include "ui/Button.h"
@@ -12,6 +8,9 @@
 #include "ui_shell/ItemEx/UI_WidgetInduceAd.h"
 #include "ui_shell/ItemEx/UI_WidgetSpecicalGoldReward.h"
 #include "ui_shell/Panel/UITopPanel.h"
+#include "ui_shell/ShellFixture.h"
+
+#include <algorithm>
 
 using Game::UI::ItemEx::UI_WidgetEvaluate;
 using Game::UI::ItemEx::UI_WidgetInduceAd;
@@ -21,21 +20,24 @@ namespace
 {
 int StorePageOpens(const std::vector<std::string>& log)
 {
-    return static_cast<int>(std::count_if(log.begin(), log.end(), [](const std::string& line) {
-        return line.find("store page market://details?id=") != std::string::npos;
-    }));
+    return static_cast<int>(
+        std::count_if(log.begin(), log.end(),
+                      [](const std::string& line)
+                      { return line.find("store page market://details?id=") != std::string::npos; }));
 }
 
 // The coin steps that reach the top bar.
 struct CoinSteps
 {
     explicit CoinSteps(Di::SignalBus& bus)
-        : connection(bus.Subscribe<Game::Signal::UICoinSignal>([this](const Game::Signal::UICoinSignal& s) {
-              if (s.IsTweenValue)
+        : connection(bus.Subscribe<Game::Signal::UICoinSignal>(
+              [this](const Game::Signal::UICoinSignal& s)
               {
-                  steps.push_back(s.AddNum);
-              }
-          }))
+                  if (s.IsTweenValue)
+                  {
+                      steps.push_back(s.AddNum);
+                  }
+              }))
     {
     }
     std::vector<long long> steps;
@@ -186,11 +188,14 @@ TEST_F(ShellFixture, OfferPopupByCurrent)
         EXPECT_EQ(popup->m_CIcon->SelectedIndex(), row.icon) << row.current;
         EXPECT_EQ(popup->m_TxtBaseNum->GetText(), row.base) << row.current;
         const std::string& shown = popup->m_TxtTip->DisplayText();
-        EXPECT_NE(shown.find(std::string("[b]") + row.value + "[/b]"), std::string::npos) << row.current << shown;
+        EXPECT_NE(shown.find(std::string("[b]") + row.value + "[/b]"), std::string::npos)
+            << row.current << shown;
         if (row.state == 0)
         {
-            EXPECT_EQ(shown.rfind(row.clickReward == 1 ? UI_WidgetInduceAd::TipClick : UI_WidgetInduceAd::TipWatch, 0),
-                      0u)
+            EXPECT_EQ(
+                shown.rfind(row.clickReward == 1 ? UI_WidgetInduceAd::TipClick : UI_WidgetInduceAd::TipWatch,
+                            0),
+                0u)
                 << row.current << shown;
         }
         // A second request while this one shows is refused.
@@ -212,7 +217,8 @@ TEST_F(ShellFixture, FreeCoinsCreditOnceAndCloseOnce)
     const std::int64_t before = data->Coin();
     int locks = 0;
     auto lockCount = bus->Subscribe<Game::Signal::GameLockSignal>(
-        [&](const Game::Signal::GameLockSignal& s) { locks += s.Owner == popup ? (s.Touchable ? -1 : 1) : 0; });
+        [&](const Game::Signal::GameLockSignal& s)
+        { locks += s.Owner == popup ? (s.Touchable ? -1 : 1) : 0; });
     CoinSteps coins(*bus);
     bus->Fire(Game::Signal::UIInduceAdPanelSignal(Record("coinsFree", 50), "game_gift_box"));
     EXPECT_EQ(locks, 1);

@@ -1,10 +1,9 @@
 // The top overlay's tutorial steps: the first-level hand, the prop tips and their got-it button, the
 // order of the overlay, and the arrow loops of the other tips.
-#include "ui_shell/ShellFixture.h"
-
 #include "ui/Controller.h"
 #include "ui/TextField.h"
 #include "ui_shell/Panel/UITopPanel.h"
+#include "ui_shell/ShellFixture.h"
 
 using Game::Signal::TutorialSignal;
 using Game::Signal::TutorialType;
@@ -84,7 +83,8 @@ TEST_F(TopTutorialFixture, PropGotItTable)
     for (const Row& row : rows)
     {
         std::vector<int> steps;
-        auto watch = bus->Subscribe<TutorialSignal>([&](const TutorialSignal& s) { steps.push_back(s.TutorialNo); });
+        auto watch =
+            bus->Subscribe<TutorialSignal>([&](const TutorialSignal& s) { steps.push_back(s.TutorialNo); });
         bus->Fire(Step(TutorialType::Prop, row.step, "tip " + std::to_string(row.step)));
         EXPECT_EQ(top->PropTutorialNo(), row.step);
         EXPECT_EQ(top->SortingOrder(), Game::UI::UIController::ORDER_TUTORIAL) << row.step;
@@ -153,8 +153,8 @@ TEST_F(TopTutorialFixture, ArrowLoopsStopWithTheirTips)
     UITopPanel* top = Top();
     ASSERT_NE(top, nullptr);
     int unlocks = 0;
-    auto lock = bus->Subscribe<Game::Signal::GameLockSignal>(
-        [&](const Game::Signal::GameLockSignal& s) { unlocks += s.Touchable ? 1 : 0; });
+    auto lock = bus->Subscribe<Game::Signal::GameLockSignal>([&](const Game::Signal::GameLockSignal& s)
+                                                             { unlocks += s.Touchable ? 1 : 0; });
     TutorialSignal bonus = Step(TutorialType::GainBounds, 1);
     bonus.MsgPosition = {900.0f, 1500.0f};
     bus->Fire(bonus);

@@ -21,7 +21,8 @@ using Assets::PrefabInstantiator;
 
 void Unreadable(const PrefabComponent& component, const char* name, const std::string& value)
 {
-    Engine::Debug::LogWarning("template: " + component.type + "." + name + " cannot be read: '" + value + "'");
+    Engine::Debug::LogWarning("template: " + component.type + "." + name + " cannot be read: '" + value +
+                              "'");
 }
 
 void Read(const PrefabComponent& c, const char* name, float& into)
@@ -137,7 +138,9 @@ MoveCurve ReadCurve(const PrefabComponent& c)
 template <class Scene, class Extra>
 PrefabInstantiator::Builder SceneBuilder(const BgServices& services, Extra extra)
 {
-    return [services, extra](Engine::GameObject& object, const PrefabComponent& c, const PrefabInstantiator::Resolvers&) {
+    return [services, extra](Engine::GameObject& object, const PrefabComponent& c,
+                             const PrefabInstantiator::Resolvers&)
+    {
         auto& scene = object.AddComponent<Scene>(services);
         ReadBase(c, scene);
         extra(c, scene);
@@ -150,107 +153,145 @@ void RegisterBackgroundComponents(Assets::PrefabInstantiator& instantiator, cons
     auto none = [](const PrefabComponent&, auto&) {};
     instantiator.Register("BaseBg", SceneBuilder<BaseBg>(services, none));
     instantiator.Register("BackGround5", SceneBuilder<BackGround5>(services, none));
-    instantiator.Register("BackGround1", SceneBuilder<BackGround1>(services, [](const PrefabComponent& c, BackGround1& s) {
-                              Read(c, "tree1", s.Tree1Path);
-                              Read(c, "tree2", s.Tree2Path);
-                              Read(c, "tree3", s.Tree3Path);
-                              Read(c, "whaterBgFore1", s.WaterFore1Path);
-                              Read(c, "whaterBgFore2", s.WaterFore2Path);
-                              Read(c, "sha", s.ShaPath);
-                              Read(c, "MinScale", s.MinScale);
-                              Read(c, "MaxScale", s.MaxScale);
-                          }));
-    instantiator.Register("BackGround2", SceneBuilder<BackGround2>(services, [](const PrefabComponent& c, BackGround2& s) {
-                              Read(c, "ParComet", s.CometPath);
-                              Read(c, "SpwanRangePos", s.SpwanRangePos);
-                              Read(c, "SpwanRangeDuration", s.SpwanRangeDuration);
-                          }));
-    instantiator.Register("BackGround8", SceneBuilder<BackGround8>(services, [](const PrefabComponent& c, BackGround8& s) {
-                              Read(c, "drops", s.DropPaths);
-                              Read(c, "ParInitY", s.ParInitY);
-                              Read(c, "DropMinY", s.DropMinY);
-                              Read(c, "randomXMin", s.randomXMin);
-                              Read(c, "randomXMax", s.randomXMax);
-                          }));
-    instantiator.Register("BackGround9", SceneBuilder<BackGround9>(services, [](const PrefabComponent& c, BackGround9& s) {
-                              Read(c, "ClipName", s.ClipName);
-                              Read(c, "ClipName2", s.ClipName2);
-                          }));
-    instantiator.Register("BackGround28", SceneBuilder<BackGround28>(services, [](const PrefabComponent& c, BackGround28& s) {
-                              Read(c, "lights", s.LightPaths);
-                              Read(c, "_ranMin", s._ranMin);
-                              Read(c, "_ranMax", s._ranMax);
-                          }));
+    instantiator.Register("BackGround1",
+                          SceneBuilder<BackGround1>(services,
+                                                    [](const PrefabComponent& c, BackGround1& s)
+                                                    {
+                                                        Read(c, "tree1", s.Tree1Path);
+                                                        Read(c, "tree2", s.Tree2Path);
+                                                        Read(c, "tree3", s.Tree3Path);
+                                                        Read(c, "whaterBgFore1", s.WaterFore1Path);
+                                                        Read(c, "whaterBgFore2", s.WaterFore2Path);
+                                                        Read(c, "sha", s.ShaPath);
+                                                        Read(c, "MinScale", s.MinScale);
+                                                        Read(c, "MaxScale", s.MaxScale);
+                                                    }));
+    instantiator.Register("BackGround2",
+                          SceneBuilder<BackGround2>(services,
+                                                    [](const PrefabComponent& c, BackGround2& s)
+                                                    {
+                                                        Read(c, "ParComet", s.CometPath);
+                                                        Read(c, "SpwanRangePos", s.SpwanRangePos);
+                                                        Read(c, "SpwanRangeDuration", s.SpwanRangeDuration);
+                                                    }));
+    instantiator.Register("BackGround8",
+                          SceneBuilder<BackGround8>(services,
+                                                    [](const PrefabComponent& c, BackGround8& s)
+                                                    {
+                                                        Read(c, "drops", s.DropPaths);
+                                                        Read(c, "ParInitY", s.ParInitY);
+                                                        Read(c, "DropMinY", s.DropMinY);
+                                                        Read(c, "randomXMin", s.randomXMin);
+                                                        Read(c, "randomXMax", s.randomXMax);
+                                                    }));
+    instantiator.Register("BackGround9",
+                          SceneBuilder<BackGround9>(services,
+                                                    [](const PrefabComponent& c, BackGround9& s)
+                                                    {
+                                                        Read(c, "ClipName", s.ClipName);
+                                                        Read(c, "ClipName2", s.ClipName2);
+                                                    }));
+    instantiator.Register("BackGround28",
+                          SceneBuilder<BackGround28>(services,
+                                                     [](const PrefabComponent& c, BackGround28& s)
+                                                     {
+                                                         Read(c, "lights", s.LightPaths);
+                                                         Read(c, "_ranMin", s._ranMin);
+                                                         Read(c, "_ranMax", s._ranMax);
+                                                     }));
 
-    instantiator.Register("ComRepeatMove", [](Engine::GameObject& o, const PrefabComponent& c, const PrefabInstantiator::Resolvers&) {
-        ReadRepeat(c, o.AddComponent<ComRepeatMove>());
-    });
-    instantiator.Register("ComRepeatMove2", [](Engine::GameObject& o, const PrefabComponent& c, const PrefabInstantiator::Resolvers&) {
-        auto& mover = o.AddComponent<ComRepeatMove2>();
-        ReadRepeat(c, mover);
-        Read(c, "trans1", mover.Trans1Path);
-        Read(c, "trans2", mover.Trans2Path);
-    });
-    instantiator.Register("ComRepeatMoveCurve", [](Engine::GameObject& o, const PrefabComponent& c, const PrefabInstantiator::Resolvers&) {
-        auto& mover = o.AddComponent<ComRepeatMoveCurve>();
-        ReadRepeat(c, mover);
-        mover._MoveCurve = ReadCurve(c);
-    });
-    instantiator.Register("ComRepeatMoveRanY", [](Engine::GameObject& o, const PrefabComponent& c, const PrefabInstantiator::Resolvers&) {
-        auto& mover = o.AddComponent<ComRepeatMoveRanY>();
-        ReadRepeat(c, mover);
-        Read(c, "RanMinLocalY", mover.RanMinLocalY);
-        Read(c, "RanMaxLocalY", mover.RanMaxLocalY);
-    });
-    instantiator.Register("ComRepeatMove_Link", [](Engine::GameObject& o, const PrefabComponent& c, const PrefabInstantiator::Resolvers&) {
-        auto& mover = o.AddComponent<ComRepeatMove_Link>();
-        ReadRepeat(c, mover);
-        Read(c, "trans1", mover.Trans1Path);
-        Read(c, "trans2", mover.Trans2Path);
-        Read(c, "OrderLeft", mover.OrderLeft);
-        Read(c, "OrderRight", mover.OrderRight);
-        Read(c, "Deviation", mover.Deviation);
-    });
-    instantiator.Register("ComRepeatBack", [](Engine::GameObject& o, const PrefabComponent& c, const PrefabInstantiator::Resolvers&) {
-        auto& walker = o.AddComponent<ComRepeatBack>();
-        Read(c, "xMin", walker.xMin);
-        Read(c, "xMax", walker.xMax);
-        Read(c, "xMiddle", walker.xMiddle);
-        Read(c, "yMin", walker.yMin);
-        Read(c, "yMax", walker.yMax);
-        Read(c, "Speed", walker.Speed);
-        Read(c, "isInitMax", walker.isInitMax);
-    });
-    instantiator.Register("LightFade", [services](Engine::GameObject& o, const PrefabComponent& c, const PrefabInstantiator::Resolvers&) {
-        auto& lights = o.AddComponent<LightFade>(services);
-        Read(c, "lights", lights.LightPaths);
-        Read(c, "group1", lights.Group1Paths);
-        Read(c, "group2", lights.Group2Paths);
-        Read(c, "anim1", lights.Anim1Path);
-        Read(c, "anim2", lights.Anim2Path);
-        Read(c, "alphaMax", lights.alphaMax);
-    });
-    instantiator.Register("Rotate", [](Engine::GameObject& o, const PrefabComponent&, const PrefabInstantiator::Resolvers&) {
-        o.AddComponent<Rotate>();
-    });
-    instantiator.Register("life", [services](Engine::GameObject& o, const PrefabComponent&, const PrefabInstantiator::Resolvers&) {
-        o.AddComponent<life>(services);
-    });
-    instantiator.Register("ShaderTime", [](Engine::GameObject& o, const PrefabComponent&, const PrefabInstantiator::Resolvers&) {
-        auto& holder = o.AddComponent<ShaderTime>();
-        holder.Render = o.GetComponent<Engine::SpriteRenderer>();
-    });
-    instantiator.Register("Rigidbody2D", [services](Engine::GameObject& o, const PrefabComponent& c, const PrefabInstantiator::Resolvers&) {
-        if (services.physics == nullptr)
-            return;
-        auto& body = o.AddComponent<Physics::Rigidbody2D>(*services.physics);
-        bool kinematic = false;
-        Read(c, "kinematic", kinematic);
-        body.SetKinematic(kinematic);
-        float gravityScale = 1;
-        Read(c, "gravityScale", gravityScale);
-        body.SetGravityScale(gravityScale);
-    });
+    instantiator.Register("ComRepeatMove", [](Engine::GameObject& o, const PrefabComponent& c,
+                                              const PrefabInstantiator::Resolvers&)
+                          { ReadRepeat(c, o.AddComponent<ComRepeatMove>()); });
+    instantiator.Register(
+        "ComRepeatMove2",
+        [](Engine::GameObject& o, const PrefabComponent& c, const PrefabInstantiator::Resolvers&)
+        {
+            auto& mover = o.AddComponent<ComRepeatMove2>();
+            ReadRepeat(c, mover);
+            Read(c, "trans1", mover.Trans1Path);
+            Read(c, "trans2", mover.Trans2Path);
+        });
+    instantiator.Register(
+        "ComRepeatMoveCurve",
+        [](Engine::GameObject& o, const PrefabComponent& c, const PrefabInstantiator::Resolvers&)
+        {
+            auto& mover = o.AddComponent<ComRepeatMoveCurve>();
+            ReadRepeat(c, mover);
+            mover._MoveCurve = ReadCurve(c);
+        });
+    instantiator.Register(
+        "ComRepeatMoveRanY",
+        [](Engine::GameObject& o, const PrefabComponent& c, const PrefabInstantiator::Resolvers&)
+        {
+            auto& mover = o.AddComponent<ComRepeatMoveRanY>();
+            ReadRepeat(c, mover);
+            Read(c, "RanMinLocalY", mover.RanMinLocalY);
+            Read(c, "RanMaxLocalY", mover.RanMaxLocalY);
+        });
+    instantiator.Register(
+        "ComRepeatMove_Link",
+        [](Engine::GameObject& o, const PrefabComponent& c, const PrefabInstantiator::Resolvers&)
+        {
+            auto& mover = o.AddComponent<ComRepeatMove_Link>();
+            ReadRepeat(c, mover);
+            Read(c, "trans1", mover.Trans1Path);
+            Read(c, "trans2", mover.Trans2Path);
+            Read(c, "OrderLeft", mover.OrderLeft);
+            Read(c, "OrderRight", mover.OrderRight);
+            Read(c, "Deviation", mover.Deviation);
+        });
+    instantiator.Register(
+        "ComRepeatBack",
+        [](Engine::GameObject& o, const PrefabComponent& c, const PrefabInstantiator::Resolvers&)
+        {
+            auto& walker = o.AddComponent<ComRepeatBack>();
+            Read(c, "xMin", walker.xMin);
+            Read(c, "xMax", walker.xMax);
+            Read(c, "xMiddle", walker.xMiddle);
+            Read(c, "yMin", walker.yMin);
+            Read(c, "yMax", walker.yMax);
+            Read(c, "Speed", walker.Speed);
+            Read(c, "isInitMax", walker.isInitMax);
+        });
+    instantiator.Register(
+        "LightFade",
+        [services](Engine::GameObject& o, const PrefabComponent& c, const PrefabInstantiator::Resolvers&)
+        {
+            auto& lights = o.AddComponent<LightFade>(services);
+            Read(c, "lights", lights.LightPaths);
+            Read(c, "group1", lights.Group1Paths);
+            Read(c, "group2", lights.Group2Paths);
+            Read(c, "anim1", lights.Anim1Path);
+            Read(c, "anim2", lights.Anim2Path);
+            Read(c, "alphaMax", lights.alphaMax);
+        });
+    instantiator.Register("Rotate", [](Engine::GameObject& o, const PrefabComponent&,
+                                       const PrefabInstantiator::Resolvers&) { o.AddComponent<Rotate>(); });
+    instantiator.Register("life", [services](Engine::GameObject& o, const PrefabComponent&,
+                                             const PrefabInstantiator::Resolvers&)
+                          { o.AddComponent<life>(services); });
+    instantiator.Register(
+        "ShaderTime",
+        [](Engine::GameObject& o, const PrefabComponent&, const PrefabInstantiator::Resolvers&)
+        {
+            auto& holder = o.AddComponent<ShaderTime>();
+            holder.Render = o.GetComponent<Engine::SpriteRenderer>();
+        });
+    instantiator.Register(
+        "Rigidbody2D",
+        [services](Engine::GameObject& o, const PrefabComponent& c, const PrefabInstantiator::Resolvers&)
+        {
+            if (services.physics == nullptr)
+                return;
+            auto& body = o.AddComponent<Physics::Rigidbody2D>(*services.physics);
+            bool kinematic = false;
+            Read(c, "kinematic", kinematic);
+            body.SetKinematic(kinematic);
+            float gravityScale = 1;
+            Read(c, "gravityScale", gravityScale);
+            body.SetGravityScale(gravityScale);
+        });
 }
 
 } // namespace Game::Effect::Background

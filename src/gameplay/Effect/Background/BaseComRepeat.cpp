@@ -42,7 +42,8 @@ float MoveCurve::Evaluate(float t) const
 
 void BaseComRepeat::OnAwake()
 {
-    _moveSpeedVec = TargetDir == ETargetDir::ERight ? Engine::Vector3{MoveSpeed, 0, 0} : Engine::Vector3{-MoveSpeed, 0, 0};
+    _moveSpeedVec = TargetDir == ETargetDir::ERight ? Engine::Vector3{MoveSpeed, 0, 0}
+                                                    : Engine::Vector3{-MoveSpeed, 0, 0};
     const float width = MaxLocalPosX - MinLocalPosX;
     moveXPer = width != 0 ? 1.0f / width : 0.0f;
 }
@@ -72,7 +73,8 @@ void BaseComRepeat::Move(Engine::Transform& transform, Engine::Vector3 startPos)
     transform.SetLocalPosition(position);
 }
 
-void BaseComRepeat::MoveAndByCurve(Engine::Transform& transform, Engine::Vector3 startPos, const MoveCurve& curve)
+void BaseComRepeat::MoveAndByCurve(Engine::Transform& transform, Engine::Vector3 startPos,
+                                   const MoveCurve& curve)
 {
     Engine::Vector3 position = transform.LocalPosition() + _moveSpeedVec;
     const float across = TargetDir == ETargetDir::ERight ? (position.x - MinLocalPosX) * moveXPer
@@ -85,7 +87,8 @@ void BaseComRepeat::MoveAndByCurve(Engine::Transform& transform, Engine::Vector3
     transform.SetLocalPosition(position);
 }
 
-void BaseComRepeat::MoveAndRanY(Engine::Transform& transform, Engine::Vector3 startPos, float minY, float maxY)
+void BaseComRepeat::MoveAndRanY(Engine::Transform& transform, Engine::Vector3 startPos, float minY,
+                                float maxY)
 {
     Engine::Vector3 position = transform.LocalPosition() + _moveSpeedVec;
     if (PastEnd(position.x))
@@ -166,7 +169,8 @@ void ComRepeatMove_Link::OnUpdate()
     MoveLink();
 }
 
-float ComRepeatMove_Link::WidthOf(const Engine::SpriteRenderer* sprite, const Engine::Transform& transform) const
+float ComRepeatMove_Link::WidthOf(const Engine::SpriteRenderer* sprite,
+                                  const Engine::Transform& transform) const
 {
     return sprite != nullptr ? sprite->Size().x * transform.LocalScale().x : 0.0f;
 }

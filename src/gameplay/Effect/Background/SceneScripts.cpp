@@ -48,20 +48,23 @@ void LightFade::Resolve()
         return;
     }
     _resolved = true;
-    auto sprites = [this](const std::vector<std::string>& paths, std::vector<Engine::SpriteRenderer*>& into) {
+    auto sprites = [this](const std::vector<std::string>& paths, std::vector<Engine::SpriteRenderer*>& into)
+    {
         if (!into.empty())
             return;
         for (const std::string& path : paths)
         {
             Engine::Transform* found = GetTransform().Find(path);
-            if (auto* sprite = found != nullptr ? found->Object().GetComponent<Engine::SpriteRenderer>() : nullptr)
+            if (auto* sprite =
+                    found != nullptr ? found->Object().GetComponent<Engine::SpriteRenderer>() : nullptr)
                 into.push_back(sprite);
         }
     };
     sprites(LightPaths, _Lights);
     sprites(Group1Paths, _List1LightArr);
     sprites(Group2Paths, _List2LightArr);
-    auto animation = [this](const std::string& path) -> Engine::Animation* {
+    auto animation = [this](const std::string& path) -> Engine::Animation*
+    {
         Engine::Transform* found = path.empty() ? nullptr : GetTransform().Find(path);
         return found != nullptr ? found->Object().GetComponent<Engine::Animation>() : nullptr;
     };
@@ -109,13 +112,13 @@ void LightFade::RunCycle()
     std::uniform_int_distribution<std::size_t> sitOut(0, indexes.size() - 1);
     indexes.erase(indexes.begin() + static_cast<std::ptrdiff_t>(sitOut(random)));
 
-    auto playIdle = [](Engine::Animation* animation) {
+    auto playIdle = [](Engine::Animation* animation)
+    {
         if (animation != nullptr && !animation->IsPlaying() && !animation->Clips().empty())
             animation->Play(animation->Clips().front().name);
     };
-    auto inGroup = [](const std::vector<Engine::SpriteRenderer*>& group, Engine::SpriteRenderer* light) {
-        return std::find(group.begin(), group.end(), light) != group.end();
-    };
+    auto inGroup = [](const std::vector<Engine::SpriteRenderer*>& group, Engine::SpriteRenderer* light)
+    { return std::find(group.begin(), group.end(), light) != group.end(); };
     _cycle = _services.tweens->Sequence();
     _cycle.SetTarget(this);
     for (std::size_t index : indexes)
@@ -127,9 +130,11 @@ void LightFade::RunCycle()
         {
             target = alphaMax;
             seconds = std::uniform_real_distribution<float>(1, 2)(random);
-            if (inGroup(_List1LightArr, light) && _lightCycleAnim1 != nullptr && !_lightCycleAnim1->IsPlaying())
+            if (inGroup(_List1LightArr, light) && _lightCycleAnim1 != nullptr &&
+                !_lightCycleAnim1->IsPlaying())
                 playIdle(_lightCycleAnim1);
-            else if (inGroup(_List2LightArr, light) && _lightCycleAnim2 != nullptr && !_lightCycleAnim2->IsPlaying())
+            else if (inGroup(_List2LightArr, light) && _lightCycleAnim2 != nullptr &&
+                     !_lightCycleAnim2->IsPlaying())
                 playIdle(_lightCycleAnim2);
         }
         else
@@ -138,7 +143,8 @@ void LightFade::RunCycle()
         }
         _cycle.Join(_services.tweens
                         ->To([light] { return light->GetColor().a; },
-                             [light](float a) {
+                             [light](float a)
+                             {
                                  Engine::Color c = light->GetColor();
                                  c.a = a;
                                  light->SetColor(c);

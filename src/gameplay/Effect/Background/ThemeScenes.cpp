@@ -65,19 +65,19 @@ void BackGround1::OnSetUp()
 Tween::TweenHandle BackGround1::Sway(Engine::Transform& tree, float degrees, float seconds, Tween::Ease ease)
 {
     Engine::Transform* target = &tree;
-    Tween::TweenHandle handle =
-        Own(Services()
-                .tweens
-                ->To([target] { return target->LocalEulerAngles().z; },
-                     [target](float z) {
-                         Engine::Vector3 e = target->LocalEulerAngles();
-                         e.z = z;
-                         target->SetLocalEulerAngles(e);
-                     },
-                     degrees, seconds)
-                .SetBlendable()
-                .SetEase(ease)
-                .SetLoops(-1, Tween::LoopType::Yoyo));
+    Tween::TweenHandle handle = Own(Services()
+                                        .tweens
+                                        ->To([target] { return target->LocalEulerAngles().z; },
+                                             [target](float z)
+                                             {
+                                                 Engine::Vector3 e = target->LocalEulerAngles();
+                                                 e.z = z;
+                                                 target->SetLocalEulerAngles(e);
+                                             },
+                                             degrees, seconds)
+                                        .SetBlendable()
+                                        .SetEase(ease)
+                                        .SetLoops(-1, Tween::LoopType::Yoyo));
     _sways.push_back(handle);
     return handle;
 }
@@ -123,10 +123,12 @@ void BackGround1::StartWater1()
     Engine::Transform* t = &water->GetTransform();
     t->SetLocalScale({1, MaxScale, 1});
     water->SetColor(Engine::Color::White());
-    auto scaleY = [&tweens, t](float y, float seconds, Tween::Ease ease) {
+    auto scaleY = [&tweens, t](float y, float seconds, Tween::Ease ease)
+    {
         return tweens
             .To([t] { return t->LocalScale().y; },
-                [t](float v) {
+                [t](float v)
+                {
                     Engine::Vector3 s = t->LocalScale();
                     s.y = v;
                     t->SetLocalScale(s);
@@ -134,18 +136,26 @@ void BackGround1::StartWater1()
                 y, seconds)
             .SetEase(ease);
     };
-    auto fade = [&tweens, water](float a, float seconds) {
-        return tweens.To([water] { return water->GetColor().a; }, [water](float v) { SetAlpha(*water, v); }, a, seconds)
+    auto fade = [&tweens, water](float a, float seconds)
+    {
+        return tweens
+            .To([water] { return water->GetColor().a; }, [water](float v) { SetAlpha(*water, v); }, a,
+                seconds)
             .SetEase(Tween::Ease::Linear);
     };
     _water1 = Own(tweens.Sequence());
     _water1.AppendInterval(1)
         .Append(Own(scaleY(MinScale, 5, Tween::Ease::InQuad)))
-        .Join(Own(fade(0, 5).OnStart([this] {
-            if (!_water2Started)
-                StartWater2();
-        })))
-        .AppendCallback([t] { t->SetLocalScale({1, 1, 1}); })
+        .Join(Own(fade(0, 5).OnStart(
+            [this]
+            {
+                if (!_water2Started)
+                    StartWater2();
+            })))
+        .AppendCallback(
+            [t] {
+                t->SetLocalScale({1, 1, 1});
+            })
         .Append(Own(scaleY(MaxScale, 5, Tween::Ease::OutQuad)))
         .Join(Own(fade(1, 5)))
         .SetLoops(-1);
@@ -163,10 +173,12 @@ void BackGround1::StartWater2()
     Engine::Transform* t = &water->GetTransform();
     t->SetLocalScale({1, 1, 1});
     water->SetColor({1, 1, 1, 0});
-    auto scaleY = [&tweens, t](float y, float seconds, Tween::Ease ease) {
+    auto scaleY = [&tweens, t](float y, float seconds, Tween::Ease ease)
+    {
         return tweens
             .To([t] { return t->LocalScale().y; },
-                [t](float v) {
+                [t](float v)
+                {
                     Engine::Vector3 s = t->LocalScale();
                     s.y = v;
                     t->SetLocalScale(s);
@@ -174,8 +186,11 @@ void BackGround1::StartWater2()
                 y, seconds)
             .SetEase(ease);
     };
-    auto fade = [&tweens, water](float a, float seconds) {
-        return tweens.To([water] { return water->GetColor().a; }, [water](float v) { SetAlpha(*water, v); }, a, seconds)
+    auto fade = [&tweens, water](float a, float seconds)
+    {
+        return tweens
+            .To([water] { return water->GetColor().a; }, [water](float v) { SetAlpha(*water, v); }, a,
+                seconds)
             .SetEase(Tween::Ease::Linear);
     };
     _water2 = Own(tweens.Sequence());
@@ -184,7 +199,10 @@ void BackGround1::StartWater2()
         .AppendInterval(1)
         .Append(Own(scaleY(MinScale, 5, Tween::Ease::InQuad)))
         .Join(Own(fade(0, 5)))
-        .AppendCallback([t] { t->SetLocalScale({1, 1, 1}); })
+        .AppendCallback(
+            [t] {
+                t->SetLocalScale({1, 1, 1});
+            })
         .SetLoops(-1);
 }
 
@@ -292,7 +310,8 @@ void BackGround8::ReleaseDrop()
         Physics::Rigidbody2D* body = WhaterDropRig[i];
         if (body == nullptr || !body->IsKinematic())
             continue;
-        std::uniform_real_distribution<float> pick(std::min(randomXMin, randomXMax), std::max(randomXMin, randomXMax));
+        std::uniform_real_distribution<float> pick(std::min(randomXMin, randomXMax),
+                                                   std::max(randomXMin, randomXMax));
         Engine::Transform& t = body->GetTransform();
         t.SetLocalPosition({pick(Random()), ParInitY, 0});
         body->SetKinematic(false);

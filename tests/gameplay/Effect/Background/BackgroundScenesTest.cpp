@@ -1,7 +1,6 @@
 // The background scenes: theme fades (also when their tweens are killed), soft lights, falling
 // drops, comets, swaying trees.
 #include "BackgroundTestApp.h"
-
 #include "engine/ParticleEmitter.h"
 #include "engine/SpriteRenderer.h"
 #include "gameplay/Effect/Background/BaseBg.h"
@@ -68,10 +67,12 @@ TEST_F(BackgroundScenes, EnterFadesEverySpriteInThenRunsTheActionThenStartsThePa
     auto& scene = MakeScene<BaseBg>(3, true);
     int done = 0;
     bool particlesAtDone = true;
-    scene.EnterTheme([&] {
-        ++done;
-        particlesAtDone = scene._particleSystems[0]->IsPlaying();
-    });
+    scene.EnterTheme(
+        [&]
+        {
+            ++done;
+            particlesAtDone = scene._particleSystems[0]->IsPlaying();
+        });
     EXPECT_EQ(Alphas(scene), (std::vector<float>{0, 0, 0}));
     EXPECT_FALSE(scene._particleSystems[0]->IsPlaying());
     Frames(15); // a quarter of a second: half-way
@@ -207,7 +208,8 @@ TEST_F(BackgroundScenes, DropsFallOneASecondAndAreReusedOnlyBelowTheFloorWithThe
         }
     }
     EXPECT_GT(reused, 7);
-    EXPECT_TRUE(std::find(belowWithParticles.begin(), belowWithParticles.end(), true) != belowWithParticles.end())
+    EXPECT_TRUE(std::find(belowWithParticles.begin(), belowWithParticles.end(), true) !=
+                belowWithParticles.end())
         << "some drop waited below the floor for its particles";
 }
 

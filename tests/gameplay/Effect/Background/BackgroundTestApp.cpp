@@ -12,7 +12,9 @@ namespace BackgroundTest
 Runtime::Runtime(const std::string& name)
 {
     Engine::Debug::SetQuiet(true);
-    dataDir = (std::filesystem::temp_directory_path() / ("plindor-bg-" + std::to_string(::getpid()) + "-" + name)).string();
+    dataDir =
+        (std::filesystem::temp_directory_path() / ("plindor-bg-" + std::to_string(::getpid()) + "-" + name))
+            .string();
     std::filesystem::remove_all(dataDir);
     scenes.Register(0, "Startup", [](Engine::Scene&) {});
     Engine::LaunchOptions options;
@@ -20,10 +22,12 @@ Runtime::Runtime(const std::string& name)
     options.dataDir = dataDir;
     app = std::make_unique<Engine::Application>(options, scenes);
     EXPECT_TRUE(app->Start());
-    app->AddFrameCallback(Engine::FramePhase::Update, [this] {
-        const Engine::Time& time = app->GetTime();
-        tweens.Update(time.DeltaTime(), time.UnscaledDeltaTime());
-    });
+    app->AddFrameCallback(Engine::FramePhase::Update,
+                          [this]
+                          {
+                              const Engine::Time& time = app->GetTime();
+                              tweens.Update(time.DeltaTime(), time.UnscaledDeltaTime());
+                          });
 }
 
 Runtime::~Runtime()

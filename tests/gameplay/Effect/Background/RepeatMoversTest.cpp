@@ -1,10 +1,9 @@
 // The drifting decorations: steps, wraps, curves, random heights, leapfrogging strips, walkers.
-#include "gameplay/Effect/Background/BaseComRepeat.h"
-#include "gameplay/Effect/Background/SceneScripts.h"
-
 #include "BackgroundTestApp.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Texture.h"
+#include "gameplay/Effect/Background/BaseComRepeat.h"
+#include "gameplay/Effect/Background/SceneScripts.h"
 
 #include <vector>
 
