@@ -66,7 +66,7 @@ endfunction()
 # sanitizer build), run (and listed, when the
 # tests run, so that building never runs a test program) with these variables and the build's
 # PLINDOR_RUN_ENV. The variables go through `cmake -E env`, since a test property cannot carry a
-# list through the discovery.
+# list through the discovery. A parameterized case is named by its index, not its value.
 function(plindor_discover_tests target prefix timeout)
     # The sanitizer build runs the same cases several times slower.
     if(PLINDOR_SANITIZE)
@@ -74,7 +74,7 @@ function(plindor_discover_tests target prefix timeout)
     endif()
     set_target_properties(${target} PROPERTIES
         CROSSCOMPILING_EMULATOR "${CMAKE_COMMAND};-E;env;${ARGN};${PLINDOR_RUN_ENV}")
-    gtest_discover_tests(${target} TEST_PREFIX "${prefix}" DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
+    gtest_discover_tests(${target} TEST_PREFIX "${prefix}" DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
         PROPERTIES TIMEOUT ${timeout})
 endfunction()
 
