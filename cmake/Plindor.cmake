@@ -62,11 +62,11 @@ function(plindor_library name)
 endfunction()
 
 # plindor_discover_tests(TARGET PREFIX TIMEOUT [VAR=value...]): each case of a GoogleTest binary
-# becomes a CTest test "<PREFIX><Suite>.<Case>" with that time limit (four times it in the
-# sanitizer build), run (and listed, when the
-# tests run, so that building never runs a test program) with these variables and the build's
-# PLINDOR_RUN_ENV. The variables go through `cmake -E env`, since a test property cannot carry a
-# list through the discovery. A parameterized case is named by its index, not its value.
+# becomes a CTest test "<PREFIX><Suite>.<Case>" with that time limit (four times it in the sanitizer
+# build). The cases are listed when the tests run, so that building never runs a test program; they
+# run with these variables and the build's PLINDOR_RUN_ENV, passed through `cmake -E env` since a
+# test property cannot carry a list through the discovery. A parameterized case is named by its
+# index, not its value.
 function(plindor_discover_tests target prefix timeout)
     # The sanitizer build runs the same cases several times slower.
     if(PLINDOR_SANITIZE)
