@@ -3,8 +3,27 @@
 
 #include "ui/DrawContext.h"
 
+#include <utility>
+
 namespace Gui
 {
+
+Graph::~Graph()
+{
+    if (_hosted != nullptr)
+    {
+        std::exchange(_hosted, nullptr)->HolderGone();
+    }
+}
+
+void Graph::SetHosted(IHostedDrawable* hosted)
+{
+    IHostedDrawable* previous = std::exchange(_hosted, hosted);
+    if (previous != nullptr && previous != hosted)
+    {
+        previous->HolderGone();
+    }
+}
 
 Graph::Graph() : Object(ObjectKind::Graph) {}
 

@@ -15,6 +15,9 @@ public:
     virtual ~IHostedDrawable() = default;
     // Draws at the graph's box; `context.transform` maps the graph's box space to screen pixels.
     virtual void DrawHosted(DrawContext& context, Vec2 size) = 0;
+    // The graph no longer holds this drawable: it was freed, or another drawable (or none) took
+    // its place. The drawable must not reach the graph afterwards.
+    virtual void HolderGone() {}
 };
 
 // Draws its shape under its children-less box. An empty graph draws nothing but still takes hits, which
@@ -29,6 +32,10 @@ public:
     };
 
     Graph();
+    // Tells the hosted drawable it is gone (HolderGone).
+    ~Graph() override;
+    Graph(const Graph&) = delete;
+    Graph& operator=(const Graph&) = delete;
 
     Shape GetShape() const { return _shape; }
     // A rectangle with a fill and an optional outline of `lineSize` pixels.
@@ -38,8 +45,9 @@ public:
     Color GetColor() const override { return _fill; }
     void SetColor(Color color) override;
 
-    // The hosted drawable, not owned; null removes it. The host must outlive the graph or be removed first.
-    void SetHosted(IHostedDrawable* hosted) { _hosted = hosted; }
+    // The drawable drawn after the shape, not owned; null removes it. The one it replaces is told
+    // (HolderGone), as the last one is when the graph is freed.
+    void SetHosted(IHostedDrawable* hosted);
     IHostedDrawable* Hosted() const { return _hosted; }
 
     void Draw(DrawContext& context) override;

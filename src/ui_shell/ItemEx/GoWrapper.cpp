@@ -70,7 +70,7 @@ GoWrapper::GoWrapper(Gui::Graph& holder, Engine::GameObject& hosted) : _holder(&
 
 GoWrapper::~GoWrapper()
 {
-    if (!_holder->IsDisposed() && _holder->Hosted() == this)
+    if (_holder != nullptr && _holder->Hosted() == this)
     {
         _holder->SetHosted(nullptr);
     }

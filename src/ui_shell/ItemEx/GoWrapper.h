@@ -34,9 +34,11 @@ public:
 
     // The hosted object; null once it has been freed (the wrapper then draws nothing).
     Engine::GameObject* Hosted() const { return _hosted; }
-    Gui::Graph& Holder() const { return *_holder; }
+    // The graph that draws it; null once the graph was freed or holds another drawable.
+    Gui::Graph* Holder() const { return _holder; }
 
     void DrawHosted(Gui::DrawContext& context, Gui::Vec2 size) override;
+    void HolderGone() override { _holder = nullptr; }
 
 private:
     class Watch;

@@ -56,7 +56,7 @@ public:
 
     Engine::GameObject* Object() const { return _wrapper != nullptr ? _wrapper->Hosted() : nullptr; }
     // The graph that draws the effect; null before Create and after Release.
-    Gui::Graph* Holder() const { return _wrapper != nullptr ? &_wrapper->Holder() : nullptr; }
+    Gui::Graph* Holder() const { return _wrapper != nullptr ? _wrapper->Holder() : nullptr; }
     const std::string& Key() const { return _key; }
 
 private:
