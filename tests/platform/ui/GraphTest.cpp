@@ -2,7 +2,6 @@
 #include "ui/Graph.h"
 
 #include <gtest/gtest.h>
-
 #include <memory>
 
 namespace
