@@ -10,9 +10,33 @@ if(PLINDOR_FUZZ)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
+# The sanitizer build leaves global variables unguarded: guarding them pads every one of the
+# undefined-behaviour checker's per-check descriptors with a red zone and a relocation, which made
+# each test program linking the game over 250 MB larger. Heap, stack and every undefined-behaviour
+# check stay on.
 if(PLINDOR_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        add_compile_options(--param=asan-globals=0)
+    endif()
     add_link_options(-fsanitize=address,undefined)
+endif()
+
+# A build keeps its size on disk small, since about twenty programs link the whole game: debug
+# information is stored compressed (read by gdb and the sanitizers' reports as it is), and a static
+# library refers to its objects instead of holding a second copy of them.
+include(CheckCXXCompilerFlag)
+check_cxx_compiler_flag(-gz PLINDOR_HAS_GZ)
+if(PLINDOR_HAS_GZ)
+    add_compile_options(-gz)
+    add_link_options(-gz)
+endif()
+execute_process(COMMAND ${CMAKE_AR} --version OUTPUT_VARIABLE PLINDOR_AR_VERSION ERROR_QUIET)
+if(PLINDOR_AR_VERSION MATCHES "GNU ar")
+    foreach(lang C CXX)
+        set(CMAKE_${lang}_ARCHIVE_CREATE "<CMAKE_AR> qcT <TARGET> <LINK_FLAGS> <OBJECTS>")
+        set(CMAKE_${lang}_ARCHIVE_APPEND "<CMAKE_AR> qT <TARGET> <LINK_FLAGS> <OBJECTS>")
+    endforeach()
 endif()
 
 # The environment of every program of ours that runs in the build or under CTest: in the sanitizer
