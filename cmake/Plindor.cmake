@@ -14,10 +14,16 @@ endif()
 # undefined-behaviour checker's per-check descriptors with a red zone and a relocation, which made
 # each test program linking the game over 250 MB larger. Heap, stack and every undefined-behaviour
 # check stay on.
+# Its Debug build optimises lightly (-O1), as the sanitizers' authors advise: the end-to-end
+# sessions ran twelve times slower than in the normal build at -O0.
 if(PLINDOR_SANITIZE)
+    string(APPEND CMAKE_C_FLAGS_DEBUG " -O1")
+    string(APPEND CMAKE_CXX_FLAGS_DEBUG " -O1")
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    # GCC's may-be-uninitialized analysis reports false positives inside libstdc++'s std::function
+    # and std::regex under the sanitizers' instrumentation; the normal build keeps the warning.
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-        add_compile_options(--param=asan-globals=0)
+        add_compile_options(--param=asan-globals=0 -Wno-maybe-uninitialized)
     endif()
     add_link_options(-fsanitize=address,undefined)
 endif()

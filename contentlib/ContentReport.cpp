@@ -487,7 +487,7 @@ bool WriteContentReport(const LevelCatalogue& levels, int dailyYear,
     {
         for (int day = 1; day <= 31; ++day)
         {
-            char date[16];
+            char date[32];
             std::snprintf(date, sizeof date, "%04d-%02d-%02d", dailyYear, month, day);
             const auto content = levels.Daily(date);
             if (!content)
