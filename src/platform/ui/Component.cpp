@@ -272,21 +272,23 @@ Object* Component::HitTest(Vec2 local)
     for (int i = NumChildren() - 1; i >= 0; --i)
     {
         Object* child = _children[static_cast<std::size_t>(i)];
-        if (!child->IsShown())
-        {
-            continue;
-        }
+        // (The flags first: most children take no presses, and whether one is shown asks its gears
+        // and groups.)
         if (!child->Touchable() || !child->Enabled())
         {
             // A modal popup that takes no presses still keeps them from what lies beneath it.
-            if (child->Modal())
+            if (child->Modal() && child->IsShown())
             {
                 return child;
             }
             continue;
         }
+        if (!child->IsShown())
+        {
+            continue;
+        }
         const Vec2 childLocal = child->LocalTransform().Inverse().Apply(content);
-        if (auto* component = dynamic_cast<Component*>(child))
+        if (Component* component = child->AsComponent())
         {
             if (Object* hit = component->HitTest(childLocal))
             {

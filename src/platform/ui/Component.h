@@ -22,6 +22,9 @@ public:
     explicit Component(ObjectKind kind);
     ~Component() override;
 
+    Component* AsComponent() override { return this; }
+    const Component* AsComponent() const override { return this; }
+
     int NumChildren() const { return static_cast<int>(_children.size()); }
     // The child at `index`; null when out of range.
     Object* GetChildAt(int index) const;

@@ -205,6 +205,10 @@ public:
     virtual void Dispose();
     bool IsDisposed() const { return _disposed; }
 
+    // The object as a component with children, or null (cheaper than a cast where presses are
+    // hit-tested over the whole tree).
+    virtual Component* AsComponent() { return nullptr; }
+    virtual const Component* AsComponent() const { return nullptr; }
     // Whether a point of the object's box space hits the object itself (not its children).
     virtual bool HitTestSelf(Vec2 local) const;
     // Draws the object (and its children); called only for shown objects.
