@@ -1,5 +1,5 @@
-// The game panel's popups and parrots: the bonus-word list of its button, the definition popups
-// closing when a window covers the game, the parrot hidden meanwhile, and the taps on the parrots.
+// The game panel's popups and parrots: the definition popups and the bonus-word list closing when a
+// window covers the game, the parrot hidden meanwhile, and the taps on the parrots.
 #include "data/Config/ConfigController.h"
 #include "data/Entity/LevelDataController.h"
 #include "data/Signal/Signals.h"
@@ -15,41 +15,6 @@
 
 namespace Game::UI::Panel
 {
-namespace
-{
-// Where the bonus list opens: its window's lower-left corner this far from the button's top-left.
-constexpr float BonusOffsetX = 123.0f;
-constexpr float BonusOffsetY = -20.0f;
-} // namespace
-
-ItemEx::UI_WidgetBonus* UIGame::BonusList() const
-{
-    return dynamic_cast<ItemEx::UI_WidgetBonus*>(m_WidgetBonus);
-}
-
-void UIGame::onBtnWordLib()
-{
-    if (m_BtnWordLib != nullptr && m_BtnWordLib->m_EffClick != nullptr)
-    {
-        m_BtnWordLib->m_EffClick->Play();
-    }
-    ItemEx::UI_WidgetBonus* bonus = BonusList();
-    if (bonus == nullptr || m_BtnWordLib == nullptr)
-    {
-        return;
-    }
-    if (bonus->IsShow())
-    {
-        bonus->onBtnClose();
-        return;
-    }
-    // The window stands on the button's level, right of it, growing up from its lower-left corner.
-    const Gui::Vec2 corner = bonus->RootToLocal(m_BtnWordLib->LocalToRoot({0, 0}));
-    const float height = bonus->m_WidgetContent != nullptr ? bonus->m_WidgetContent->Height() : 0.0f;
-    bonus->Show({corner.x + BonusOffsetX, corner.y + BonusOffsetY - height}, _listBonusWords,
-                _eGameMode == GameType::Common);
-}
-
 void UIGame::ClosePopups()
 {
     if (auto* list = AnswerList())
@@ -125,7 +90,7 @@ void UIGame::BindParrotTaps()
 
 void UIGame::onBtnLabInfoParrot()
 {
-    ShowParrotDesc(false);
+    _propBar.ShowParrotDesc(false);
 }
 
 void UIGame::OnBtnRefreshClues()
