@@ -1,4 +1,4 @@
-// The prop bar of the game panel: its buttons, payment, tutorials, bursts and the parrot's speech.
+// The prop bar of the game panel: its buttons, payment, tutorials and bursts.
 #include "ui_game/Panel/GamePropBar.h"
 
 #include "assets/PrefabInstantiator.h"
@@ -702,25 +702,6 @@ void GamePropBar::ChangeBtnParrotBg(bool selected)
         background->m_iconbgNormal->SetURL(toolkit != nullptr ? toolkit->GetItemURL("PkgCommon", item)
                                                               : std::string());
     }
-}
-
-void GamePropBar::ShowParrotDesc(bool first)
-{
-    const std::string& word = _levelDataController->ParrotWord();
-    if (word.empty())
-    {
-        return;
-    }
-    const std::string desc = _configController->GetWordDesc(word, first);
-    if (desc.empty())
-    {
-        return;
-    }
-    if (auto* list = AnswerList())
-    {
-        list->ShowWidgetParrot(desc, false);
-    }
-    ChangeBtnParrotBg(true);
 }
 
 } // namespace Game::UI::Panel

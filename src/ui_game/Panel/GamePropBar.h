@@ -1,5 +1,5 @@
 // The game panel's prop bar: the shuffle, hint, spyglass and parrot buttons, their payment, their
-// tutorials, the bursts of a received prop and the parrot's descriptions.
+// tutorials and the bursts of a received prop.
 #pragma once
 
 #include "bindings/PkgGame/PkgGameBindings.h"
@@ -143,8 +143,6 @@ public:
 
     // The parrot button's pressed look while the parrot speaks.
     void ChangeBtnParrotBg(bool selected);
-    // The first (or next) description of the level's parrot word, in the parrot's speech.
-    void ShowParrotDesc(bool first);
 
 private:
     ItemEx::UI_WidgetWorldVerList* AnswerList() const;

@@ -2,7 +2,6 @@
 // close, and the forwarding to its parts.
 #include "ui_game/Panel/UIGame.h"
 
-#include "assets/PrefabInstantiator.h"
 #include "data/Config/ConfigController.h"
 #include "data/Entity/DailyDataController.h"
 #include "data/Entity/GlobalConst.h"
@@ -11,21 +10,9 @@
 #include "data/Signal/Signals.h"
 #include "di/Container.h"
 #include "di/SignalBus.h"
-#include "engine/Camera.h"
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
-#include "engine/RoutineHost.h"
-#include "engine/Scene.h"
-#include "framework/ABSystem/AssetBundleSystem.h"
-#include "framework/I18n/LanSystem.h"
-#include "framework/UI/UIPosUtil.h"
 #include "gameplay/Controllers/AudioController.h"
-#include "gameplay/Controllers/BackgroundController.h"
 #include "gameplay/Controllers/TutorialController.h"
-#include "gameplay/GameManager.h"
-#include "gameplay/Stage/StageController.h"
 #include "gameplay/UI/UIMainData.h"
-#include "services/Controllers/InfoController.h"
 #include "ui/Root.h"
 #include "ui/TextField.h"
 #include "ui/Toolkit.h"
@@ -33,6 +20,7 @@
 #include "ui_game/ItemEx/UI_WidgetCustomTxt.h"
 #include "ui_game/ItemEx/UI_WidgetGetIt.h"
 #include "ui_game/ItemEx/UI_WidgetWorldVerList.h"
+#include "ui_game/PkgGame/UI_WidgetBonus.h"
 #include "ui_shell/GlobalUIController.h"
 #include "ui_shell/ItemEx/UI_CommonDailyItem.h"
 #include "ui_shell/ItemEx/UI_WidgetPanelTop.h"
@@ -40,7 +28,6 @@
 #include "ui_shell/UIExtensions.h"
 
 #include <algorithm>
-#include <cmath>
 #include <sstream>
 
 namespace Game::UI::Panel
@@ -86,6 +73,7 @@ void UIGame::Inject(Di::Injector& in)
     _bonusWords.Inject(in);
     _result.Inject(in);
     _offers.Inject(in);
+    _parrots.Inject(in);
 }
 
 ItemEx::UI_WidgetWorldVerList* UIGame::AnswerList() const
@@ -163,7 +151,6 @@ void UIGame::OnCreate(std::shared_ptr<Framework::UI::IUIData> data)
         _eGameMode = game->EGameMode;
     }
     AttachParts();
-    BindParrotTaps();
     _widgetPanelTop = _globalUiController->ShowPanelTopWidget(EWidgetTopType::EGame);
     if (_tutorialController != nullptr &&
         _tutorialController->HasTutorial(_levelDataController->Id(), _eGameMode))
@@ -236,6 +223,9 @@ void UIGame::AttachParts()
         _propBar.ShowProps();
     };
     _offers.Attach(*this, _eGameMode, std::move(offers));
+    GameParrots::Hooks parrots;
+    parrots.buttonLook = [this](bool speaking) { _propBar.ChangeBtnParrotBg(speaking); };
+    _parrots.Attach(*this, _eGameMode, std::move(parrots));
 }
 
 void UIGame::CheckPropButtons()
@@ -560,6 +550,7 @@ void UIGame::OnClose(std::shared_ptr<Framework::UI::IUIData>)
     _propBar.Close();
     _bonusWords.Close();
     _offers.Close();
+    _parrots.Close();
 }
 
 void UIGame::StopRoutines()
@@ -588,7 +579,7 @@ void UIGame::onBtnReturn()
     {
         return;
     }
-    ParrotCon(false);
+    _parrots.ParrotCon(false);
     Di::SignalBus* bus = _signalBus;
     // The panel closes when its leaving transition ends, unless a level started meanwhile has shown
     // it again (then it stays, for that level) or it has gone already.
@@ -670,7 +661,7 @@ void UIGame::onGamePanelSwitch(const Signal::UIPanelSwitchWindowSignal& signal)
     if (signal.IsMainToWindow)
     {
         toolkit.Tweens().Fade(*this, 0.0f, UIExtensions::TWEEN_TIME_DEFAULT * 0.5f);
-        ParrotCon(false);
+        _parrots.ParrotCon(false);
         ClosePopups();
         return;
     }
@@ -686,7 +677,7 @@ void UIGame::onGamePanelSwitch(const Signal::UIPanelSwitchWindowSignal& signal)
             _eGameMode == GameType::Common ? EWidgetTopType::EGame : EWidgetTopType::EShopAndReturn);
         BindReturn();
     }
-    ParrotCon(true);
+    _parrots.ParrotCon(true);
     toolkit.Tweens().Fade(*this, 1.0f, UIExtensions::TWEEN_TIME_DEFAULT * 0.5f);
 }
 
@@ -717,32 +708,15 @@ void UIGame::OnCorrectWordAnimEnd(const Signal::UICorrectWordMoveEndSignal&)
     SetTouchable(true);
 }
 
-void UIGame::OnParrotHandler(const Signal::ParrotSignal& signal)
+void UIGame::ClosePopups()
 {
-    auto* list = AnswerList();
-    switch (signal.ShowStatus)
+    if (auto* list = AnswerList())
     {
-    case Signal::ParrotShowStatus::TouchBegan:
-        if (_eGameMode == GameType::Common && list != nullptr)
-        {
-            list->FadeParrotLab(true);
-        }
-        break;
-    case Signal::ParrotShowStatus::ShowClue:
-        _propBar.ShowParrotDesc(true);
-        break;
-    case Signal::ParrotShowStatus::NextClue:
-        _propBar.ShowParrotDesc(false);
-        break;
-    case Signal::ParrotShowStatus::Hide:
-        if (list != nullptr)
-        {
-            list->HideWidgetParrot(true);
-        }
-        _propBar.ChangeBtnParrotBg(false);
-        break;
-    default:
-        break;
+        list->CheckCloseWidgetDic();
+    }
+    if (ItemEx::UI_WidgetBonus* bonus = BonusList())
+    {
+        bonus->CloseBonusAndWidgetDic();
     }
 }
 

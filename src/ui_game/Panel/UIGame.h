@@ -13,6 +13,7 @@
 #include "ui_game/ItemEx/UI_WidgetResult.h"
 #include "ui_game/Panel/GameBonusWords.h"
 #include "ui_game/Panel/GameOffers.h"
+#include "ui_game/Panel/GameParrots.h"
 #include "ui_game/Panel/GamePraise.h"
 #include "ui_game/Panel/GamePropBar.h"
 #include "ui_game/Panel/GameResultFlow.h"
@@ -72,11 +73,11 @@ namespace Game::UI::Panel
 {
 
 // The panel keeps the life cycle of the screen (its entrance for a level or a daily challenge, the
-// top bar and the return, the fade under other windows, the parrots and popups) and holds one part
-// per concern, each injected with the panel and attached to its view at OnCreate: the prop bar
+// top bar and the return, the fade under other windows, the popups closing under them) and holds one
+// part per concern, each injected with the panel and attached to its view at OnCreate: the prop bar
 // (GamePropBar), the praise word and nudge (GamePraise), the bonus-word button (GameBonusWords), the
-// level end and result (GameResultFlow) and the offers (GameOffers). The names the game's documents
-// give stay here and forward to the part that owns them. Main thread only.
+// level end and result (GameResultFlow), the offers (GameOffers) and the parrots (GameParrots). The
+// names the game's documents give stay here and forward to the part that owns them. Main thread only.
 class UIGame : public PkgGame::UI_Game,
                public Framework::UI::ILayout,
                public IGamePanel,
@@ -122,7 +123,7 @@ public:
     void UseProp3(const std::string& word, int coin) override { _propBar.UseProp3(word, coin); }
     void UseProp4(int coin) override { _propBar.UseProp4(coin); }
     void OnLockSignalHandler(const Signal::UILockSignal& signal) override;
-    void OnParrotHandler(const Signal::ParrotSignal& signal) override;
+    void OnParrotHandler(const Signal::ParrotSignal& signal) override { _parrots.OnParrotHandler(signal); }
     void OnUIStartHandler(const Signal::UIStartSignal& signal) override;
     void OnGameEndSignalHandler(const Signal::GameEndSignal& signal) override { _result.OnGameEnd(signal); }
     void PreLoadResultAudio() override;
@@ -181,12 +182,12 @@ public:
     float SliderFill() const { return _bonusWords.SliderFill(); }
     int InitEnterThemeFontSize = 0;
 
-    // The bonus-word list, the definition popups and the parrots' taps (UIGamePopups.cpp).
+    // The bonus-word list.
     ItemEx::UI_WidgetBonus* BonusList() const { return _bonusWords.BonusList(); }
     // A tap on the numbered level's parrot: the next description of the parrot word.
-    void onBtnLabInfoParrot();
+    void onBtnLabInfoParrot() { _parrots.onBtnLabInfoParrot(); }
     // A tap on the clue parrot: the next clue sentence.
-    void OnBtnRefreshClues();
+    void OnBtnRefreshClues() { _parrots.OnBtnRefreshClues(); }
 
     // The result's fireworks (for tests).
     const ItemEx::HostedEffect& FireworksBurst() const { return _result.FireworksBurst(); }
@@ -200,8 +201,6 @@ private:
     void OnCorrectWordAnimStart(const Signal::UICorrectWordMoveStartSignal& signal);
     void OnCorrectWordAnimEnd(const Signal::UICorrectWordMoveEndSignal& signal);
     void onGamePanelSwitch(const Signal::UIPanelSwitchWindowSignal& signal);
-    void BindParrotTaps();
-    void OnCluesSignal(const Signal::UICluesSignal& signal);
     // A window opens over the game: the definition popups and the bonus list close.
     void ClosePopups();
     // Attaches each part to this view for the level's mode and hands the result its hooks.
@@ -211,7 +210,6 @@ private:
     void DailyShow();
     void EntryComplete();
     void BindReturn();
-    void ParrotCon(bool show);
     void StopRoutines();
 
     Di::SignalBus* _signalBus = nullptr;
@@ -230,6 +228,7 @@ private:
     GameBonusWords _bonusWords;
     GameResultFlow _result;
     GameOffers _offers;
+    GameParrots _parrots;
     PanelRoutines _routines;
     // Continuations that may come after the panel has gone (the top bar's return, transitions).
     PanelLife _life;

@@ -10,6 +10,7 @@
 #include "ui_game/ItemEx/UI_WidgetResult.h"
 #include "ui_game/Panel/GameBonusWords.h"
 #include "ui_game/Panel/GameOffers.h"
+#include "ui_game/Panel/GameParrots.h"
 #include "ui_game/Panel/GamePraise.h"
 #include "ui_game/Panel/GamePropBar.h"
 #include "ui_game/Panel/GameResultFlow.h"
@@ -25,6 +26,7 @@ namespace
 using Game::GameType;
 using Game::UI::Panel::GameBonusWords;
 using Game::UI::Panel::GameOffers;
+using Game::UI::Panel::GameParrots;
 using Game::UI::Panel::GamePraise;
 using Game::UI::Panel::GamePropBar;
 using Game::UI::Panel::GameResultFlow;
@@ -246,6 +248,30 @@ TEST_F(GamePartsFixture, OffersPayACoinVideoOncePerReportAndNothingAfterClose)
     bus->Fire(reward);
     EXPECT_EQ(data->Coin(), before + amount) << "closed offers pay nothing";
     EXPECT_EQ(gained, 0);
+}
+
+TEST_F(GamePartsFixture, ParrotsSpeakOnlyAWordWithADescriptionAndGiveTheButtonItsLook)
+{
+    GameParrots parrots;
+    Inject(parrots);
+    std::vector<bool> looks;
+    GameParrots::Hooks hooks;
+    hooks.buttonLook = [&looks](bool speaking) { looks.push_back(speaking); };
+    parrots.Attach(View(), GameType::Common, std::move(hooks));
+    // No level is played: there is no parrot word, so nothing is said and the button keeps its look.
+    for (auto status : {Game::Signal::ParrotShowStatus::ShowClue, Game::Signal::ParrotShowStatus::NextClue})
+    {
+        Game::Signal::ParrotSignal signal;
+        signal.ShowStatus = status;
+        parrots.OnParrotHandler(signal);
+    }
+    parrots.onBtnLabInfoParrot();
+    EXPECT_TRUE(looks.empty());
+    Game::Signal::ParrotSignal hide;
+    hide.ShowStatus = Game::Signal::ParrotShowStatus::Hide;
+    parrots.OnParrotHandler(hide);
+    EXPECT_EQ(looks, (std::vector<bool>{false}));
+    parrots.Close();
 }
 
 TEST_F(GamePartsFixture, RoutinesDelayOnTheGameLoopAndStopWithTheirPart)
