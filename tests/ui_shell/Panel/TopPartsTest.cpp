@@ -4,8 +4,10 @@
 #include "data/Signal/Signals.h"
 #include "ui/Root.h"
 #include "ui/TextField.h"
+#include "ui_shell/ItemEx/UI_WidgetInduceAd.h"
 #include "ui_shell/Panel/OverlayMask.h"
 #include "ui_shell/Panel/TopMessages.h"
+#include "ui_shell/Panel/TopOffers.h"
 #include "ui_shell/Panel/TopTutorials.h"
 #include "ui_shell/ShellFixture.h"
 
@@ -13,6 +15,7 @@
 
 using Game::UI::Panel::OverlayMask;
 using Game::UI::Panel::TopMessages;
+using Game::UI::Panel::TopOffers;
 using Game::UI::Panel::TopTutorials;
 
 namespace
@@ -121,4 +124,33 @@ TEST_F(TopPartsFixture, TutorialLoopsRunUntilTheirTipsGoAndAllStopAtClose)
     const Gui::Vec2 arrowAt = View().m_Arrow->Position();
     UiTime(1.2f);
     EXPECT_EQ(View().m_Arrow->Position().y, arrowAt.y) << "nothing moves after Close";
+}
+
+TEST_F(TopPartsFixture, OneOfferAtATimeAndItsBoxGoesAtClose)
+{
+    TopOffers offers;
+    Container()->Inject(offers);
+    OverlayMask mask;
+    mask.Attach(View().m_Mask);
+    offers.Attach(View(), mask);
+    Game::UI::ItemEx::UI_WidgetInduceAd* popup = offers.InduceAd();
+    ASSERT_NE(popup, nullptr);
+    Container()->Inject(*popup);
+    popup->Initialize();
+    auto record = std::make_shared<Game::CloudData>();
+    record->current = "shuffle";
+    record->amount = 2;
+    Game::Signal::UIInduceAdPanelSignal first(record, "game_gift_box");
+    first.IsShowBox = true;
+    offers.OnInduceAdPanelHandler(first);
+    EXPECT_TRUE(offers.OfferShowing());
+    EXPECT_TRUE(mask.Shown());
+    Game::UI::PkgCommon::UI_PopInduceGiftBox* box = offers.GiftBox();
+    ASSERT_NE(box, nullptr);
+    Game::Signal::UIInduceAdPanelSignal second(record, "game_coin");
+    offers.OnInduceAdPanelHandler(second);
+    EXPECT_EQ(offers.GiftBox(), box) << "the second request is refused";
+    offers.Close();
+    EXPECT_EQ(offers.GiftBox(), nullptr);
+    EXPECT_EQ(offers.Confetti(), nullptr);
 }
