@@ -1,7 +1,7 @@
-// The game panel's life cycle: its subscriptions, its entrance for a level or a daily challenge, its close.
+// The game panel's life cycle: its subscriptions, its entrance for a level or a daily challenge, its
+// close, and the forwarding to its parts.
 #include "ui_game/Panel/UIGame.h"
 
-#include "assets/PrefabInstantiator.h"
 #include "data/Config/ConfigController.h"
 #include "data/Entity/DailyDataController.h"
 #include "data/Entity/GlobalConst.h"
@@ -10,21 +10,9 @@
 #include "data/Signal/Signals.h"
 #include "di/Container.h"
 #include "di/SignalBus.h"
-#include "engine/Camera.h"
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
-#include "engine/RoutineHost.h"
-#include "engine/Scene.h"
-#include "framework/ABSystem/AssetBundleSystem.h"
-#include "framework/I18n/LanSystem.h"
-#include "framework/UI/UIPosUtil.h"
 #include "gameplay/Controllers/AudioController.h"
-#include "gameplay/Controllers/BackgroundController.h"
 #include "gameplay/Controllers/TutorialController.h"
-#include "gameplay/GameManager.h"
-#include "gameplay/Stage/StageController.h"
 #include "gameplay/UI/UIMainData.h"
-#include "services/Controllers/InfoController.h"
 #include "ui/Root.h"
 #include "ui/TextField.h"
 #include "ui/Toolkit.h"
@@ -32,6 +20,7 @@
 #include "ui_game/ItemEx/UI_WidgetCustomTxt.h"
 #include "ui_game/ItemEx/UI_WidgetGetIt.h"
 #include "ui_game/ItemEx/UI_WidgetWorldVerList.h"
+#include "ui_game/PkgGame/UI_WidgetBonus.h"
 #include "ui_shell/GlobalUIController.h"
 #include "ui_shell/ItemEx/UI_CommonDailyItem.h"
 #include "ui_shell/ItemEx/UI_WidgetPanelTop.h"
@@ -39,7 +28,6 @@
 #include "ui_shell/UIExtensions.h"
 
 #include <algorithm>
-#include <cmath>
 #include <sstream>
 
 namespace Game::UI::Panel
@@ -47,7 +35,6 @@ namespace Game::UI::Panel
 namespace
 {
 constexpr const char* SoundGameStart = "Assets/AssetBundle/Audio/game_start.ogg";
-constexpr const char* SoundNudge = "Assets/AssetBundle/Audio/_search_20sec_tip.ogg";
 constexpr const char* ResultSounds[] = {"Assets/AssetBundle/Audio/game_suc_yanhua.ogg",
                                         "Assets/AssetBundle/Audio/reward_slider_up.ogg",
                                         "Assets/AssetBundle/Audio/reward_slider_full.ogg",
@@ -76,19 +63,17 @@ void UIGame::Inject(Di::Injector& in)
     in(_levelDataController);
     in(_audioController, Di::Optional);
     in(_configController);
-    in(_gameManager, Di::Optional);
-    in(_stageController);
     in(_globalUiController);
     in(_tutorialController, Di::Optional);
-    in(_uiController);
-    in(lanSystem, Di::Optional);
-    in(_backgroundController, Di::Optional);
-    in(_bgCamera, "BgCamera", Di::Optional);
-    InjectResultAndOffers(in);
+    in(_diContainer);
     in(_dailyDataController, Di::Optional);
-    in(_assetBundleSystem, Di::Optional);
-    in(_instantiator, Di::Optional);
-    in(_scene, Di::Optional);
+    _routines.Inject(in);
+    _propBar.Inject(in);
+    _praise.Inject(in);
+    _bonusWords.Inject(in);
+    _result.Inject(in);
+    _offers.Inject(in);
+    _parrots.Inject(in);
 }
 
 ItemEx::UI_WidgetWorldVerList* UIGame::AnswerList() const
@@ -135,39 +120,13 @@ void UIGame::OnCreate(std::shared_ptr<Framework::UI::IUIData> data)
         bus.Subscribe<Signal::UILockSignal>([this](const auto& s) { OnLockSignalHandler(s); }));
     _connections.push_back(bus.Subscribe<Signal::UICorrectWordMoveStartSignal>(
         [this](const auto& s) { OnCorrectWordAnimStart(s); }));
-    _connections.push_back(
-        bus.Subscribe<Signal::UICollectBonusSignal>([this](const auto& s) { OnCollectBonusHandler(s); }));
     _connections.push_back(bus.Subscribe<Signal::UICorrectWordMoveEndSignal>([this](const auto& s)
                                                                              { OnCorrectWordAnimEnd(s); }));
     _connections.push_back(
         bus.Subscribe<Signal::UIPanelSwitchWindowSignal>([this](const auto& s) { onGamePanelSwitch(s); }));
     _connections.push_back(
-        bus.Subscribe<Signal::PurchaseSignal>([this](const auto&) { OnPurchaseHandler(); }));
-    _connections.push_back(
         bus.Subscribe<Signal::ParrotSignal>([this](const auto& s) { OnParrotHandler(s); }));
-    _connections.push_back(
-        bus.Subscribe<Signal::TutorialSignal>([this](const auto& s) { OnTutorialHandler(s); }));
-    _connections.push_back(
-        bus.Subscribe<Signal::TutorialSignal>([this](const auto& s) { OnPropTutorialGotIt(s); }));
 
-    if (_assetBundleSystem != nullptr && _instantiator != nullptr && _scene != nullptr)
-    {
-        for (auto [holder, effect] : {std::pair{m_Gp_SaHua, &_effSahua}, std::pair{m_GpBoom, &_effBoom}})
-        {
-            if (holder != nullptr)
-            {
-                holder->SetSortingOrder(10000);
-                effect->Create(*holder, *_assetBundleSystem, *_instantiator, *_scene);
-            }
-        }
-    }
-    if (m_WidgetPopGift != nullptr && m_WidgetPopGift->m_GpPartTrail != nullptr &&
-        _assetBundleSystem != nullptr && _instantiator != nullptr && _scene != nullptr &&
-        _effYumao.Create(*m_WidgetPopGift->m_GpPartTrail, *_assetBundleSystem, *_instantiator, *_scene))
-    {
-        // The feathers drift whenever the pop gift is on screen; its graph is drawn only then.
-        _effYumao.Play();
-    }
     if (m_WidgetGoldTip != nullptr)
     {
         m_WidgetGoldTip->SetSortingOrder(9999);
@@ -182,44 +141,16 @@ void UIGame::OnCreate(std::shared_ptr<Framework::UI::IUIData> data)
     }
     PreLoadResultAudio();
 
-    if (m_BtnSearch != nullptr)
-    {
-        UIExtensions::OnClickSet(
-            *m_BtnSearch, [this] { onBtnSearch(); }, false);
-    }
     if (m_BtnWordLib != nullptr)
     {
         UIExtensions::OnClickSet(
             *m_BtnWordLib, [this] { onBtnWordLib(); }, true);
     }
-    CreateResultAndOffers();
     if (auto game = std::dynamic_pointer_cast<UIGameData>(data))
     {
         _eGameMode = game->EGameMode;
-        if (_eGameMode == GameType::Common)
-        {
-            if (m_BtnParrot != nullptr)
-            {
-                UIExtensions::OnClickSet(
-                    *m_BtnParrot, [this] { onBtnParrot(); }, true);
-            }
-            if (m_BtnReset != nullptr)
-            {
-                UIExtensions::OnClickSet(
-                    *m_BtnReset, [this] { onBtnReset(); }, false);
-            }
-            if (m_BtnTip != nullptr)
-            {
-                UIExtensions::OnClickSet(
-                    *m_BtnTip, [this] { onBtnTip(); }, false);
-            }
-        }
-        else if (m_BtnSearch != nullptr && m_BtnParrot != nullptr)
-        {
-            m_BtnSearch->SetPosition(m_BtnParrot->X(), m_BtnParrot->Y());
-        }
     }
-    BindParrotTaps();
+    AttachParts();
     _widgetPanelTop = _globalUiController->ShowPanelTopWidget(EWidgetTopType::EGame);
     if (_tutorialController != nullptr &&
         _tutorialController->HasTutorial(_levelDataController->Id(), _eGameMode))
@@ -230,14 +161,6 @@ void UIGame::OnCreate(std::shared_ptr<Framework::UI::IUIData> data)
         }
         _signalBus->Fire(Signal::GameLockSignal(false));
     }
-    if (m_PropBg2 != nullptr)
-    {
-        m_PropBg2->SetVisible(false);
-    }
-    if (m_PropBg3 != nullptr)
-    {
-        m_PropBg3->SetVisible(false);
-    }
     if (m_WidgetEnter != nullptr)
     {
         if (Gui::TextField* title = UIExtensions::GetTitleObj(*m_WidgetEnter))
@@ -245,29 +168,18 @@ void UIGame::OnCreate(std::shared_ptr<Framework::UI::IUIData> data)
             InitEnterThemeFontSize = title->FontSize();
         }
     }
-    _viewObjects = {m_BtnWordLib, m_BtnSearch, m_BtnAD, m_BtnLimitGift};
+    // The buttons fade out under the result and back when it is taken back.
+    std::vector<Gui::Object*> faded = {m_BtnWordLib, m_BtnSearch, m_BtnAD, m_BtnLimitGift};
     if (_eGameMode == GameType::Common)
     {
-        _viewObjects.insert(_viewObjects.end(), {m_BtnParrot, m_BtnTip, m_BtnReset, m_PropBg2, m_PropBg3});
+        faded.insert(faded.end(), {m_BtnParrot, m_BtnTip, m_BtnReset, m_PropBg2, m_PropBg3});
         if (_widgetPanelTop != nullptr)
         {
-            _viewObjects.insert(_viewObjects.end(),
-                                {_widgetPanelTop->m_BtnLevelC, _widgetPanelTop->m_BtnReturn});
+            faded.insert(faded.end(), {_widgetPanelTop->m_BtnLevelC, _widgetPanelTop->m_BtnReturn});
         }
     }
-    _viewObjects.erase(std::remove(_viewObjects.begin(), _viewObjects.end(), nullptr), _viewObjects.end());
-    if (m_BtnAD != nullptr)
-    {
-        m_BtnAD->SetVisible(false);
-    }
-    if (m_BtnLimitGift != nullptr)
-    {
-        m_BtnLimitGift->SetVisible(false);
-    }
-    if (m_WidgetPopGift != nullptr)
-    {
-        m_WidgetPopGift->SetVisible(false);
-    }
+    faded.erase(std::remove(faded.begin(), faded.end(), nullptr), faded.end());
+    _result.SetFadedObjects(std::move(faded));
     if (m_WidgetGoldTip != nullptr)
     {
         m_WidgetGoldTip->SetVisible(false);
@@ -283,6 +195,45 @@ void UIGame::OnCreate(std::shared_ptr<Framework::UI::IUIData> data)
     if (m_TutorialMask != nullptr)
     {
         m_TutorialMask->SetVisible(false);
+    }
+}
+
+void UIGame::AttachParts()
+{
+    _propBar.Attach(*this, _eGameMode);
+    _praise.Attach(*this);
+    _bonusWords.Attach(*this, _eGameMode);
+    GameResultFlow::Hooks result;
+    result.topBar = [this] { return _widgetPanelTop; };
+    result.levelEnded = [this]
+    {
+        _praise.StopPraiseTimer();
+        _praise.StopNudge();
+    };
+    result.resultTakenBack = [this]
+    {
+        _praise.ResetNudgeCount();
+        BindReturn();
+    };
+    _result.Attach(*this, *this, _eGameMode, std::move(result));
+    GameOffers::Hooks offers;
+    offers.propsGained = [this](int button)
+    {
+        _propBar.ShowGainEff(button);
+        _propBar.ShowProps();
+    };
+    _offers.Attach(*this, _eGameMode, std::move(offers));
+    GameParrots::Hooks parrots;
+    parrots.buttonLook = [this](bool speaking) { _propBar.ChangeBtnParrotBg(speaking); };
+    _parrots.Attach(*this, _eGameMode, std::move(parrots));
+}
+
+void UIGame::CheckPropButtons()
+{
+    _propBar.CheckPropButtons();
+    if (m_BtnSearch != nullptr && m_BtnSearch->Visible())
+    {
+        _praise.StartNudge();
     }
 }
 
@@ -306,7 +257,7 @@ void UIGame::OnShow(std::shared_ptr<Framework::UI::IUIData> data)
     {
         m_WidgetGoldTip->SetY(_goldTipY + offset);
     }
-    ChangeBtnParrotBg(false);
+    _propBar.ChangeBtnParrotBg(false);
 
     const auto setPage = [](Gui::Controller* controller, int page)
     {
@@ -348,7 +299,7 @@ void UIGame::OnShow(std::shared_ptr<Framework::UI::IUIData> data)
     {
         HideResultAfter();
     }
-    StartPraiseTimer();
+    _praise.StartPraiseTimer();
     if (_audioController != nullptr)
     {
         const auto theme = _configController->GetCurThemeConfigData();
@@ -388,16 +339,9 @@ void UIGame::OnShow(std::shared_ptr<Framework::UI::IUIData> data)
             const Gui::Vec2 global = root.RootToGlobal(centre);
             const Engine::Vector3 bonus{global.x, root.ScreenSize().y - global.y, 0};
             const GameType mode = _eGameMode;
-            auto show = [list, theme, game, bonus, mode] { list->OnShow(theme, game, bonus, mode, true); };
             // Over the last level's result the new list waits until the reversal has ended.
-            if (_isNeedRevert)
-            {
-                _resultTweenComplete = std::move(show);
-            }
-            else
-            {
-                show();
-            }
+            _result.WhenReverted([list, theme, game, bonus, mode]
+                                 { list->OnShow(theme, game, bonus, mode, true); });
         }
     }
     if (m_WidgetPraiseTip != nullptr)
@@ -405,12 +349,12 @@ void UIGame::OnShow(std::shared_ptr<Framework::UI::IUIData> data)
         m_WidgetPraiseTip->SetVisible(false);
     }
     ShowProps();
-    ShowResultAndOffers();
+    _offers.ShowAtLevelStart();
 }
 
 void UIGame::NormalShow()
 {
-    PropButtonsAtShow();
+    _propBar.PropButtonsAtShow();
     _widgetPanelTop = _globalUiController->ShowPanelTopWidget(EWidgetTopType::EGame);
     BindReturn();
     if (_tutorialController != nullptr &&
@@ -419,46 +363,14 @@ void UIGame::NormalShow()
     {
         _widgetPanelTop->DisableAllButtons();
     }
-    if (m_BtnSearch != nullptr)
-    {
-        m_BtnSearch->SetTitle(std::to_string(GlobalConst::costSearch));
-    }
-    if (m_BtnTip != nullptr)
-    {
-        m_BtnTip->SetTitle(std::to_string(GlobalConst::costTip));
-    }
-    if (m_BtnReset != nullptr)
-    {
-        m_BtnReset->SetTitle(std::to_string(GlobalConst::costReset));
-    }
-    if (m_BtnParrot != nullptr)
-    {
-        m_BtnParrot->SetTitle(std::to_string(GlobalConst::costParrot));
-    }
+    _propBar.ShowPrices();
     ShowProps();
-    _listBonusWords.clear();
-    if (!_globalDataController->CheckBonusWordClear(_levelDataController->Id(), _listBonusWords))
-    {
-        _listBonusWords.clear();
-    }
-    // The level's own record keeps the bonus words found in it (also across a replay of another
-    // level in between): none of them counts a second time.
-    for (const std::string& word : _levelDataController->BonusWords())
-    {
-        if (std::find(_listBonusWords.begin(), _listBonusWords.end(), word) == _listBonusWords.end())
-        {
-            _listBonusWords.push_back(word);
-        }
-    }
-    RefreshBonudNum(_globalDataController->GetBonusWordSlider());
+    _bonusWords.LoadLevelWords();
 }
 
 void UIGame::DailyShow()
 {
-    if (m_BtnSearch != nullptr)
-    {
-        m_BtnSearch->SetTitle(std::to_string(GlobalConst::costSearch));
-    }
+    _propBar.ShowPrices();
     // The month of the selected day (a past day of the calendar too) and its day badges.
     if (_dailyDataController != nullptr && m_WidgetEnter != nullptr && m_WidgetEnter->m_Txt_Month != nullptr)
     {
@@ -482,7 +394,7 @@ void UIGame::BindReturn()
     if (_widgetPanelTop != nullptr)
     {
         // The top bar outlives the panel: a return pressed once the panel has gone does nothing.
-        _widgetPanelTop->SetBtnReturnCallback(WhileAlive([this] { onBtnReturn(); }));
+        _widgetPanelTop->SetBtnReturnCallback(_life.Guard([this] { onBtnReturn(); }));
     }
 }
 
@@ -500,7 +412,7 @@ void UIGame::EntryComplete()
     if (_eGameMode == GameType::Parrot)
     {
         // The clue parrot comes in with the first answer's first clue.
-        list->PlayEnterScaleEff(WhileAlive(
+        list->PlayEnterScaleEff(_life.Guard(
             [this]
             {
                 if (auto* shown = AnswerList())
@@ -603,7 +515,7 @@ void UIGame::SetThemName(const std::string& theme)
 void UIGame::OnHide(std::shared_ptr<Framework::UI::IUIData>)
 {
     StopRoutines();
-    DropTutorialPropButton();
+    _propBar.DropTutorialPropButton();
     if (auto* list = AnswerList())
     {
         list->OnHide();
@@ -613,9 +525,9 @@ void UIGame::OnHide(std::shared_ptr<Framework::UI::IUIData>)
 void UIGame::OnClose(std::shared_ptr<Framework::UI::IUIData>)
 {
     StopRoutines();
-    DropTutorialPropButton();
-    _alive.reset();
-    _resultTweenComplete = nullptr;
+    _propBar.DropTutorialPropButton();
+    _life.End();
+    _result.Close();
     // The top bar outlives the panel: its buttons come back from the result's fade.
     if (_widgetPanelTop != nullptr)
     {
@@ -635,46 +547,18 @@ void UIGame::OnClose(std::shared_ptr<Framework::UI::IUIData>)
         bubble->Hide();
     }
     _connections.clear();
-    _effBoom.Release();
-    _effSahua.Release();
-    _effYumao.Release();
-    _uiRewardBounds.Release();
-    for (auto& effect : _gainEffects)
-    {
-        effect->Release();
-    }
-    _gainEffects.clear();
+    _propBar.Close();
+    _bonusWords.Close();
+    _offers.Close();
+    _parrots.Close();
 }
 
 void UIGame::StopRoutines()
 {
-    StopRoutine(_updatePerSec);
-    StopRoutine(_timerSearchTip);
-    StopRoutine(_customTextPlayEnumerator);
-    for (Engine::RoutineHandle& handle : _delays)
-    {
-        StopRoutine(handle);
-    }
-    _delays.clear();
-}
-
-bool UIGame::IsRunning(Engine::RoutineHandle handle) const
-{
-    if (!handle || _gameManager == nullptr)
-    {
-        return false;
-    }
-    const auto* host = _gameManager->Object().GetComponent<Engine::RoutineHost>();
-    return host != nullptr && host->IsRunning(handle);
-}
-
-void UIGame::StopRoutine(Engine::RoutineHandle& handle)
-{
-    if (handle && _gameManager != nullptr)
-    {
-        _gameManager->StopRoutine(handle);
-    }
-    handle = {};
+    _praise.Stop();
+    _result.StopBanner();
+    _bonusWords.StopDelays();
+    _routines.StopDelays();
 }
 
 void UIGame::OnBackClick()
@@ -695,13 +579,13 @@ void UIGame::onBtnReturn()
     {
         return;
     }
-    ParrotCon(false);
+    _parrots.ParrotCon(false);
     Di::SignalBus* bus = _signalBus;
     // The panel closes when its leaving transition ends, unless a level started meanwhile has shown
     // it again (then it stays, for that level) or it has gone already.
     _leaving = true;
     PlayOrRun(m_EffBackMain,
-              WhileAlive(
+              _life.Guard(
                   [this, bus]
                   {
                       if (_leaving)
@@ -754,7 +638,7 @@ void UIGame::OnUIStartHandler(const Signal::UIStartSignal& signal)
                 _widgetPanelTop->EnableAllButtons();
             }
         }
-        DropEndOffers();
+        _offers.DropEndOffers();
     };
     if (m_GroupBottom != nullptr)
     {
@@ -777,15 +661,15 @@ void UIGame::onGamePanelSwitch(const Signal::UIPanelSwitchWindowSignal& signal)
     if (signal.IsMainToWindow)
     {
         toolkit.Tweens().Fade(*this, 0.0f, UIExtensions::TWEEN_TIME_DEFAULT * 0.5f);
-        ParrotCon(false);
+        _parrots.ParrotCon(false);
         ClosePopups();
         return;
     }
-    if (_widgetResult != nullptr && _widgetResult->Visible())
+    if (_result.Result() != nullptr && _result.Result()->Visible())
     {
         // Back over the result: only the shop shows, and the return leaves the result for home.
         _widgetPanelTop = _globalUiController->ShowPanelTopWidget(EWidgetTopType::EShop);
-        BindResultReturn();
+        _result.BindResultReturn();
     }
     else
     {
@@ -793,7 +677,7 @@ void UIGame::onGamePanelSwitch(const Signal::UIPanelSwitchWindowSignal& signal)
             _eGameMode == GameType::Common ? EWidgetTopType::EGame : EWidgetTopType::EShopAndReturn);
         BindReturn();
     }
-    ParrotCon(true);
+    _parrots.ParrotCon(true);
     toolkit.Tweens().Fade(*this, 1.0f, UIExtensions::TWEEN_TIME_DEFAULT * 0.5f);
 }
 
@@ -813,24 +697,9 @@ void UIGame::OnCorrectWordAnimStart(const Signal::UICorrectWordMoveStartSignal&)
 {
     if (auto* list = AnswerList(); list != nullptr && list->IsLastCorrectWord())
     {
-        ResultPreview();
+        _result.Preview();
     }
-    if (_priseWordTipTimer <= 0)
-    {
-        _priseWordTipIndex = 0;
-    }
-    if (PkgGame::UI_WidgetPraiseWord* praise = m_WidgetPraiseTip)
-    {
-        if (praise->m_CShow != nullptr)
-        {
-            praise->m_CShow->SetSelectedIndex(_priseWordTipIndex);
-        }
-        praise->SetVisible(true);
-        PlayOrRun(praise->m_EffScale, {});
-    }
-    _priseWordTipIndex = std::min(3, _priseWordTipIndex + 1);
-    _priseWordTipTimer = PRISEWORDTIMER;
-    _tipHasProg = 0;
+    _praise.OnCorrectWord();
     SetTouchable(false);
 }
 
@@ -839,130 +708,16 @@ void UIGame::OnCorrectWordAnimEnd(const Signal::UICorrectWordMoveEndSignal&)
     SetTouchable(true);
 }
 
-void UIGame::OnPurchaseHandler()
+void UIGame::ClosePopups()
 {
-    ShowProps();
-}
-
-// ---- Routines
-
-void UIGame::StartPraiseTimer()
-{
-    if (PraiseTimerRunning() || _gameManager == nullptr)
+    if (auto* list = AnswerList())
     {
-        return;
+        list->CheckCloseWidgetDic();
     }
-    _updatePerSec = _gameManager->StartRoutine(UpdatePerSec());
-}
-
-void UIGame::StartNudge()
-{
-    if (_gameManager == nullptr)
+    if (ItemEx::UI_WidgetBonus* bonus = BonusList())
     {
-        return;
+        bonus->CloseBonusAndWidgetDic();
     }
-    StopRoutine(_timerSearchTip);
-    _timerSearchTip = _gameManager->StartRoutine(SearchTipEnumerator());
-}
-
-Engine::Routine UIGame::UpdatePerSec()
-{
-    _priseWordTipTimer = 0;
-    _priseWordTipIndex = 0;
-    while (true)
-    {
-        const Engine::WaitSeconds second{1.0f};
-        co_await second;
-        if (_priseWordTipTimer > 0)
-        {
-            --_priseWordTipTimer;
-        }
-    }
-}
-
-Engine::Routine UIGame::SearchTipEnumerator()
-{
-    _tipHasProg = 0;
-    while (true)
-    {
-        const Engine::WaitSeconds second{1.0f};
-        co_await second;
-        if (!_stageController->CanShowTip())
-        {
-            _tipHasProg = 0;
-            continue;
-        }
-        ++_tipHasProg;
-        if (_tipHasProg > SearchNudgeSeconds)
-        {
-            _tipHasProg = 0;
-            if (_audioController != nullptr)
-            {
-                _audioController->PlayAudio(SoundNudge, false);
-            }
-            if (Gui::Object* button = m_BtnSearch)
-            {
-                const Gui::Vec2 home = button->Position();
-                GetToolkit()
-                    ->Tweens()
-                    .ToValue(0.0f, 1.0f, 0.6f)
-                    .SetTarget(button)
-                    .OnUpdate(
-                        [button, home](float t)
-                        {
-                            const float amplitude = 6.0f * (1.0f - t);
-                            button->SetPosition(home.x + amplitude * std::sin(t * 40.0f),
-                                                home.y + amplitude * std::cos(t * 53.0f) * 0.5f);
-                        })
-                    .OnComplete([button, home] { button->SetPosition(home); });
-            }
-        }
-    }
-}
-
-Engine::Routine UIGame::CustomTextPlayEnumerator()
-{
-    ItemEx::UI_WidgetCustomTxt* banner = Banner();
-    if (banner == nullptr)
-    {
-        co_return;
-    }
-    banner->PlayTween(_audioController, true);
-    while (true)
-    {
-        const Engine::WaitSeconds period{BannerPeriod};
-        co_await period;
-        banner->PlayTween(nullptr, false);
-    }
-}
-
-void UIGame::Delay(float seconds, std::function<void()> action)
-{
-    if (seconds <= 0 || _gameManager == nullptr)
-    {
-        if (action)
-        {
-            action();
-        }
-        return;
-    }
-    _delays.push_back(_gameManager->StartRoutine(DelayRoutine(seconds, std::move(action))));
-}
-
-Engine::Routine UIGame::DelayRoutine(float seconds, std::function<void()> action)
-{
-    const Engine::WaitSeconds wait{seconds};
-    co_await wait;
-    if (action)
-    {
-        action();
-    }
-}
-
-Engine::Vector2 UIGame::CenterInRoot(const Gui::Object& obj) const
-{
-    const Gui::Vec2 p = obj.LocalToRoot({obj.Width() * 0.5f, obj.Height() * 0.5f});
-    return {p.x, p.y};
 }
 
 } // namespace Game::UI::Panel

@@ -1,14 +1,16 @@
-// The game panel's props (shuffle, hint, spyglass, parrot), their buttons and tutorials, the parrot's
-// descriptions, and the bonus-word button.
+// The prop bar of the game panel: its buttons, payment, tutorials and bursts.
+#include "ui_game/Panel/GamePropBar.h"
+
+#include "assets/PrefabInstantiator.h"
 #include "data/Config/ConfigController.h"
 #include "data/Entity/GlobalConst.h"
 #include "data/Entity/GlobalDataController.h"
 #include "data/Entity/LevelDataController.h"
 #include "data/Signal/Signals.h"
 #include "di/SignalBus.h"
-#include "engine/Camera.h"
+#include "engine/Scene.h"
+#include "framework/ABSystem/AssetBundleSystem.h"
 #include "framework/I18n/LanSystem.h"
-#include "framework/UI/UIPosUtil.h"
 #include "gameplay/Controllers/AudioController.h"
 #include "gameplay/Controllers/TutorialController.h"
 #include "gameplay/GameManager.h"
@@ -18,14 +20,12 @@
 #include "ui/Loader.h"
 #include "ui/Root.h"
 #include "ui/Toolkit.h"
-#include "ui/Transition.h"
 #include "ui_game/ItemEx/UI_WidgetGetIt.h"
 #include "ui_game/ItemEx/UI_WidgetWorldVerList.h"
-#include "ui_game/Panel/UIGame.h"
 #include "ui_shell/GlobalUIController.h"
 #include "ui_shell/ItemEx/ThemeWidgets.h"
-#include "ui_shell/ItemEx/UI_WidgetPanelTop.h"
 #include "ui_shell/UIController.h"
+#include "ui_shell/UIExtensions.h"
 
 #include <algorithm>
 
@@ -36,8 +36,6 @@ namespace
 constexpr const char* SoundReorder = "Assets/AssetBundle/Audio/prop_reorder.ogg";
 constexpr const char* SoundSearch = "Assets/AssetBundle/Audio/prop_search.ogg";
 constexpr const char* SoundClick = "Assets/AssetBundle/Audio/BtnClick.ogg";
-constexpr const char* SoundBonusFull = "Assets/AssetBundle/Audio/reward_slider_full_particles.ogg";
-constexpr const char* SoundBonusReward = "Assets/AssetBundle/Audio/bounds_reward.ogg";
 constexpr const char* GainEffectKey = "Assets/AssetBundle/Eff/EFF/EFFPar_CubeBomb.prefab";
 
 void SetPropPage(PkgGame::UI_BtnGold* button, int stock)
@@ -60,9 +58,102 @@ bool Shown(const Gui::Object* object)
 {
     return object != nullptr && object->Visible();
 }
+
+Engine::Vector2 CenterInRoot(const Gui::Object& obj)
+{
+    const Gui::Vec2 p = obj.LocalToRoot({obj.Width() * 0.5f, obj.Height() * 0.5f});
+    return {p.x, p.y};
+}
 } // namespace
 
-void UIGame::PropSound(const char* key)
+void GamePropBar::Inject(Di::Injector& in)
+{
+    in(_signalBus);
+    in(_globalDataController);
+    in(_levelDataController);
+    in(_configController);
+    in(_stageController);
+    in(_globalUiController);
+    in(_gameManager, Di::Optional);
+    in(_audioController, Di::Optional);
+    in(_tutorialController, Di::Optional);
+    in(_infoController, Di::Optional);
+    in(_lanSystem, Di::Optional);
+    in(_assetBundleSystem, Di::Optional);
+    in(_instantiator, Di::Optional);
+    in(_scene, Di::Optional);
+}
+
+void GamePropBar::Attach(PkgGame::UI_Game& view, GameType mode)
+{
+    _view = &view;
+    _mode = mode;
+    Di::SignalBus& bus = *_signalBus;
+    _connections.push_back(bus.Subscribe<Signal::PurchaseSignal>([this](const auto&) { ShowProps(); }));
+    _connections.push_back(
+        bus.Subscribe<Signal::TutorialSignal>([this](const auto& s) { OnTutorialHandler(s); }));
+    _connections.push_back(
+        bus.Subscribe<Signal::TutorialSignal>([this](const auto& s) { OnPropTutorialGotIt(s); }));
+    if (view.m_BtnSearch != nullptr)
+    {
+        UIExtensions::OnClickSet(
+            *view.m_BtnSearch, [this] { onBtnSearch(); }, false);
+    }
+    if (mode == GameType::Common)
+    {
+        if (view.m_BtnParrot != nullptr)
+        {
+            UIExtensions::OnClickSet(
+                *view.m_BtnParrot, [this] { onBtnParrot(); }, true);
+        }
+        if (view.m_BtnReset != nullptr)
+        {
+            UIExtensions::OnClickSet(
+                *view.m_BtnReset, [this] { onBtnReset(); }, false);
+        }
+        if (view.m_BtnTip != nullptr)
+        {
+            UIExtensions::OnClickSet(
+                *view.m_BtnTip, [this] { onBtnTip(); }, false);
+        }
+    }
+    else if (view.m_BtnSearch != nullptr && view.m_BtnParrot != nullptr)
+    {
+        // A daily challenge has the spyglass alone, where the parrot button stands.
+        view.m_BtnSearch->SetPosition(view.m_BtnParrot->X(), view.m_BtnParrot->Y());
+    }
+    if (view.m_PropBg2 != nullptr)
+    {
+        view.m_PropBg2->SetVisible(false);
+    }
+    if (view.m_PropBg3 != nullptr)
+    {
+        view.m_PropBg3->SetVisible(false);
+    }
+}
+
+void GamePropBar::Close()
+{
+    DropTutorialPropButton();
+    _connections.clear();
+    for (auto& effect : _gainEffects)
+    {
+        effect->Release();
+    }
+    _gainEffects.clear();
+}
+
+ItemEx::UI_WidgetWorldVerList* GamePropBar::AnswerList() const
+{
+    return _view != nullptr ? dynamic_cast<ItemEx::UI_WidgetWorldVerList*>(_view->m_WidgetVer) : nullptr;
+}
+
+ItemEx::UI_WidgetGetIt* GamePropBar::TipBubble() const
+{
+    return _view != nullptr ? dynamic_cast<ItemEx::UI_WidgetGetIt*>(_view->m_WidgetNewProp) : nullptr;
+}
+
+void GamePropBar::PropSound(const char* key)
 {
     if (_audioController != nullptr)
     {
@@ -70,7 +161,7 @@ void UIGame::PropSound(const char* key)
     }
 }
 
-int UIGame::PayProp(int prop, int price, const char* reason)
+int GamePropBar::PayProp(int prop, int price, const char* reason)
 {
     bool fromStock = false;
     switch (prop)
@@ -101,7 +192,7 @@ int UIGame::PayProp(int prop, int price, const char* reason)
     return -1;
 }
 
-void UIGame::ShowPropAD()
+void GamePropBar::ShowPropAD()
 {
     _signalBus->Fire(Signal::GameLockSignal(false));
     if (_infoController != nullptr)
@@ -111,7 +202,7 @@ void UIGame::ShowPropAD()
     _signalBus->Fire(Signal::UISignal(UIController::UI_SHOP, Framework::UI::EState::EShow));
 }
 
-void UIGame::onBtnReset()
+void GamePropBar::onBtnReset()
 {
     const int coin = PayProp(1, GlobalConst::costReset, ReasonReset);
     if (coin < 0)
@@ -129,12 +220,12 @@ void UIGame::onBtnReset()
     }
 }
 
-void UIGame::onBtnTip()
+void GamePropBar::onBtnTip()
 {
     if (!_stageController->HasTipChar())
     {
-        _globalUiController->AddTip(lanSystem != nullptr ? lanSystem->GetLan(TipAllPrompted) : TipAllPrompted,
-                                    false);
+        _globalUiController->AddTip(
+            _lanSystem != nullptr ? _lanSystem->GetLan(TipAllPrompted) : TipAllPrompted, false);
         return;
     }
     int coin = 0;
@@ -150,24 +241,24 @@ void UIGame::onBtnTip()
         coin = GlobalConst::costTip;
     }
     const std::vector<std::int32_t> keys = _stageController->GetTipChars();
-    if (auto* list = AnswerList(); list != nullptr && m_BtnTip != nullptr)
+    if (auto* list = AnswerList(); list != nullptr && _view->m_BtnTip != nullptr)
     {
-        list->ShowRandomTip(keys, CenterInRoot(*m_BtnTip));
+        list->ShowRandomTip(keys, CenterInRoot(*_view->m_BtnTip));
     }
     UseProp2(coin);
     ShowProps();
 }
 
-void UIGame::onBtnSearch()
+void GamePropBar::onBtnSearch()
 {
     if (!_stageController->CanShowTip())
     {
         // The bubble holds its own claim on the board until the player confirms it.
-        if (ItemEx::UI_WidgetGetIt* bubble = TipBubble(); bubble != nullptr && m_BtnSearch != nullptr)
+        if (ItemEx::UI_WidgetGetIt* bubble = TipBubble(); bubble != nullptr && _view->m_BtnSearch != nullptr)
         {
-            bubble->Show(*m_BtnSearch,
-                         lanSystem != nullptr ? lanSystem->GetLan(GlobalConst::LanProp3TipShow)
-                                              : GlobalConst::LanProp3TipShow,
+            bubble->Show(*_view->m_BtnSearch,
+                         _lanSystem != nullptr ? _lanSystem->GetLan(GlobalConst::LanProp3TipShow)
+                                               : GlobalConst::LanProp3TipShow,
                          {});
         }
         return;
@@ -198,7 +289,7 @@ void UIGame::onBtnSearch()
     ShowProps();
 }
 
-void UIGame::onBtnParrot()
+void GamePropBar::onBtnParrot()
 {
     if (_stageController->HasNoParrotWord())
     {
@@ -229,7 +320,7 @@ void UIGame::onBtnParrot()
     }
 }
 
-void UIGame::UseProp1(int coin)
+void GamePropBar::UseProp1(int coin)
 {
     PropSound(SoundReorder);
     Signal::GamePropSignal signal;
@@ -238,7 +329,7 @@ void UIGame::UseProp1(int coin)
     _signalBus->Fire(signal);
 }
 
-void UIGame::UseProp2(int coin)
+void GamePropBar::UseProp2(int coin)
 {
     PropSound(SoundSearch);
     Signal::GamePropSignal signal;
@@ -247,7 +338,7 @@ void UIGame::UseProp2(int coin)
     _signalBus->Fire(signal);
 }
 
-void UIGame::UseProp3(const std::string& word, int coin)
+void GamePropBar::UseProp3(const std::string& word, int coin)
 {
     PropSound(SoundSearch);
     Signal::GamePropSignal signal;
@@ -257,7 +348,7 @@ void UIGame::UseProp3(const std::string& word, int coin)
     _signalBus->Fire(signal);
 }
 
-void UIGame::UseProp4(int coin)
+void GamePropBar::UseProp4(int coin)
 {
     PropSound(SoundReorder);
     Signal::GamePropSignal signal;
@@ -266,69 +357,100 @@ void UIGame::UseProp4(int coin)
     _signalBus->Fire(signal);
 }
 
-void UIGame::ShowProps()
+void GamePropBar::ShowProps()
 {
     if (ItemEx::UI_WidgetGetIt* bubble = TipBubble(); bubble != nullptr && bubble->Visible())
     {
         bubble->Hide();
     }
-    SetPropPage(m_BtnReset, _globalDataController->Prop1());
-    SetPropPage(m_BtnTip, _globalDataController->Prop2());
-    SetPropPage(m_BtnSearch, _globalDataController->Prop3());
-    if (m_BtnParrot != nullptr)
+    if (_view == nullptr)
     {
-        m_BtnParrot->SetVisible(false);
+        return;
+    }
+    SetPropPage(_view->m_BtnReset, _globalDataController->Prop1());
+    SetPropPage(_view->m_BtnTip, _globalDataController->Prop2());
+    SetPropPage(_view->m_BtnSearch, _globalDataController->Prop3());
+    if (_view->m_BtnParrot != nullptr)
+    {
+        _view->m_BtnParrot->SetVisible(false);
     }
 }
 
-void UIGame::PropButtonsAtShow()
+void GamePropBar::PropButtonsAtShow()
 {
     if (ItemEx::UI_WidgetGetIt* bubble = TipBubble())
     {
         bubble->Hide();
     }
-    if (m_BtnReset != nullptr)
+    PkgGame::UI_Game& view = *_view;
+    if (view.m_BtnReset != nullptr)
     {
-        m_BtnReset->SetVisible(_globalDataController->GetPropUnlock(1));
+        view.m_BtnReset->SetVisible(_globalDataController->GetPropUnlock(1));
     }
-    if (m_BtnTip != nullptr)
+    if (view.m_BtnTip != nullptr)
     {
-        m_BtnTip->SetVisible(_globalDataController->GetPropUnlock(2));
+        view.m_BtnTip->SetVisible(_globalDataController->GetPropUnlock(2));
     }
-    if (m_BtnSearch != nullptr)
+    if (view.m_BtnSearch != nullptr)
     {
-        m_BtnSearch->SetVisible(_globalDataController->GetPropUnlock(3));
+        view.m_BtnSearch->SetVisible(_globalDataController->GetPropUnlock(3));
     }
-    if (m_BtnParrot != nullptr)
+    if (view.m_BtnParrot != nullptr)
     {
-        m_BtnParrot->SetVisible(_globalDataController->GetPropUnlock(4));
+        view.m_BtnParrot->SetVisible(_globalDataController->GetPropUnlock(4));
     }
-    if (m_PropBg3 != nullptr)
+    if (view.m_PropBg3 != nullptr)
     {
-        m_PropBg3->SetVisible(false);
+        view.m_PropBg3->SetVisible(false);
     }
-    if (m_PropBg2 != nullptr)
+    if (view.m_PropBg2 != nullptr)
     {
-        m_PropBg2->SetVisible(false);
+        view.m_PropBg2->SetVisible(false);
     }
-    if (Shown(m_BtnReset) && Shown(m_BtnTip) && Shown(m_BtnSearch))
+    if (Shown(view.m_BtnReset) && Shown(view.m_BtnTip) && Shown(view.m_BtnSearch))
     {
-        if (m_PropBg3 != nullptr)
+        if (view.m_PropBg3 != nullptr)
         {
-            m_PropBg3->SetVisible(true);
+            view.m_PropBg3->SetVisible(true);
         }
     }
-    else if (Shown(m_BtnReset) && Shown(m_BtnSearch) && m_PropBg2 != nullptr)
+    else if (Shown(view.m_BtnReset) && Shown(view.m_BtnSearch) && view.m_PropBg2 != nullptr)
     {
-        m_PropBg2->SetVisible(true);
+        view.m_PropBg2->SetVisible(true);
     }
 }
 
-void UIGame::CheckPropButtons()
+void GamePropBar::ShowPrices()
 {
-    if (m_BtnParrot != nullptr)
+    PkgGame::UI_Game& view = *_view;
+    if (view.m_BtnSearch != nullptr)
     {
-        _propTutorialTipPosition = {m_BtnParrot->X() + m_BtnParrot->Width(), m_BtnParrot->Y()};
+        view.m_BtnSearch->SetTitle(std::to_string(GlobalConst::costSearch));
+    }
+    if (_mode != GameType::Common)
+    {
+        return;
+    }
+    if (view.m_BtnTip != nullptr)
+    {
+        view.m_BtnTip->SetTitle(std::to_string(GlobalConst::costTip));
+    }
+    if (view.m_BtnReset != nullptr)
+    {
+        view.m_BtnReset->SetTitle(std::to_string(GlobalConst::costReset));
+    }
+    if (view.m_BtnParrot != nullptr)
+    {
+        view.m_BtnParrot->SetTitle(std::to_string(GlobalConst::costParrot));
+    }
+}
+
+void GamePropBar::CheckPropButtons()
+{
+    PkgGame::UI_Game& view = *_view;
+    if (view.m_BtnParrot != nullptr)
+    {
+        _propTutorialTipPosition = {view.m_BtnParrot->X() + view.m_BtnParrot->Width(), view.m_BtnParrot->Y()};
     }
     const int level = static_cast<int>(_levelDataController->Id());
     const bool atMax = _globalDataController->RunningMaxLevel();
@@ -342,9 +464,9 @@ void UIGame::CheckPropButtons()
         int unlockLevel;
         PkgGame::UI_BtnGold* button;
     };
-    const Prop props[] = {{1, unlockProp1Level, m_BtnReset},
-                          {3, unlockProp3Level, m_BtnSearch},
-                          {2, unlockProp2Level, m_BtnTip}};
+    const Prop props[] = {{1, unlockProp1Level, view.m_BtnReset},
+                          {3, unlockProp3Level, view.m_BtnSearch},
+                          {2, unlockProp2Level, view.m_BtnTip}};
     for (const Prop& prop : props)
     {
         if (prop.button == nullptr)
@@ -371,21 +493,21 @@ void UIGame::CheckPropButtons()
             _tutorialController->ResetTutorialStep1(_propTutorialTipPosition, arrow(*prop.button));
             break;
         case 3:
-            if (m_PropBg2 != nullptr && !m_PropBg2->Visible())
+            if (view.m_PropBg2 != nullptr && !view.m_PropBg2->Visible())
             {
-                m_PropBg2->SetVisible(true);
+                view.m_PropBg2->SetVisible(true);
             }
             _tutorialController->SearchTutorialStep1(_propTutorialTipPosition, arrow(*prop.button));
             _signalBus->Fire(Signal::GameLockSignal(false, _tutorialController->LockOwner()));
             break;
         default:
-            if (m_PropBg3 != nullptr && !m_PropBg3->Visible())
+            if (view.m_PropBg3 != nullptr && !view.m_PropBg3->Visible())
             {
-                if (m_PropBg2 != nullptr)
+                if (view.m_PropBg2 != nullptr)
                 {
-                    m_PropBg2->SetVisible(false);
+                    view.m_PropBg2->SetVisible(false);
                 }
-                m_PropBg3->SetVisible(true);
+                view.m_PropBg3->SetVisible(true);
             }
             _signalBus->Fire(Signal::GameLockSignal(false, _tutorialController->LockOwner()));
             _tutorialController->TipTutorialStep1(_propTutorialTipPosition, arrow(*prop.button));
@@ -393,24 +515,20 @@ void UIGame::CheckPropButtons()
         }
     }
     // Every visible button row stands on its background (also for a player whose tutorials never ran).
-    const bool three = Shown(m_BtnReset) && Shown(m_BtnTip) && Shown(m_BtnSearch);
-    const bool two = !three && Shown(m_BtnReset) && Shown(m_BtnSearch);
-    if (m_PropBg3 != nullptr)
+    const bool three = Shown(view.m_BtnReset) && Shown(view.m_BtnTip) && Shown(view.m_BtnSearch);
+    const bool two = !three && Shown(view.m_BtnReset) && Shown(view.m_BtnSearch);
+    if (view.m_PropBg3 != nullptr)
     {
-        m_PropBg3->SetVisible(three);
+        view.m_PropBg3->SetVisible(three);
     }
-    if (m_PropBg2 != nullptr)
+    if (view.m_PropBg2 != nullptr)
     {
-        m_PropBg2->SetVisible(two);
+        view.m_PropBg2->SetVisible(two);
     }
     ShowProps();
-    if (Shown(m_BtnSearch))
-    {
-        StartNudge();
-    }
 }
 
-void UIGame::LiftTutorialPropButton()
+void GamePropBar::LiftTutorialPropButton()
 {
     if (_tutorialPropButton == nullptr || _propButtonParent != nullptr ||
         _tutorialPropButton->Parent() == nullptr)
@@ -423,14 +541,14 @@ void UIGame::LiftTutorialPropButton()
     _propButtonOriginPosition = button.Position();
     _propButtonOrder = button.SortingOrder();
     const Gui::Vec2 atRoot = _propButtonParent->LocalToRoot(button.Position());
-    GetToolkit()->GetRoot().AddChild(&button);
+    _view->GetToolkit()->GetRoot().AddChild(&button);
     button.SetPosition(atRoot.x, atRoot.y);
     button.SetSortingOrder(UIController::ORDER_TUTORIAL + 10);
     // Lit above the mask, the button waits for the tip's Got it: a press reaches the mask.
     button.SetTouchable(false);
 }
 
-void UIGame::DropTutorialPropButton()
+void GamePropBar::DropTutorialPropButton()
 {
     if (_tutorialPropButton == nullptr || _propButtonParent == nullptr)
     {
@@ -452,16 +570,16 @@ void UIGame::DropTutorialPropButton()
     _propButtonIndex = -1;
 }
 
-void UIGame::OnTutorialHandler(const Signal::TutorialSignal& signal)
+void GamePropBar::OnTutorialHandler(const Signal::TutorialSignal& signal)
 {
     if (signal.TutorialNo == 102 || signal.TutorialNo == 202 || signal.TutorialNo == 302)
     {
         DropTutorialPropButton();
     }
     if (signal.TutorialType == Signal::TutorialType::Game && signal.TutorialNo == 4 &&
-        m_BtnWordLib != nullptr)
+        _view->m_BtnWordLib != nullptr)
     {
-        m_BtnWordLib->SetVisible(true);
+        _view->m_BtnWordLib->SetVisible(true);
     }
     // A confirmed prop tutorial gives one prop of its kind, logged as a gift of the game.
     const char* gotProp = nullptr;
@@ -487,9 +605,9 @@ void UIGame::OnTutorialHandler(const Signal::TutorialSignal& signal)
         _infoController->GamePropEventLog(gotProp, "system", 1);
     }
     if ((signal.TutorialNo == 102 || signal.TutorialNo == 202 || signal.TutorialNo == 302) &&
-        m_BtnWordLib != nullptr)
+        _view->m_BtnWordLib != nullptr)
     {
-        m_BtnWordLib->SetVisible(true);
+        _view->m_BtnWordLib->SetVisible(true);
     }
     if (signal.TutorialType == Signal::TutorialType::Prop)
     {
@@ -497,7 +615,7 @@ void UIGame::OnTutorialHandler(const Signal::TutorialSignal& signal)
     }
 }
 
-void UIGame::OnPropTutorialGotIt(const Signal::TutorialSignal& signal)
+void GamePropBar::OnPropTutorialGotIt(const Signal::TutorialSignal& signal)
 {
     if (signal.TutorialType != Signal::TutorialType::Prop || !signal.IsGotIt)
     {
@@ -519,12 +637,13 @@ void UIGame::OnPropTutorialGotIt(const Signal::TutorialSignal& signal)
     }
 }
 
-void UIGame::ShowGainEff(int type)
+void GamePropBar::ShowGainEff(int type)
 {
-    Gui::Object* button = type == 1   ? static_cast<Gui::Object*>(m_BtnReset)
-                          : type == 2 ? static_cast<Gui::Object*>(m_BtnTip)
-                          : type == 3 ? static_cast<Gui::Object*>(m_BtnSearch)
-                                      : static_cast<Gui::Object*>(m_BtnLimitGift);
+    PkgGame::UI_Game& view = *_view;
+    Gui::Object* button = type == 1   ? static_cast<Gui::Object*>(view.m_BtnReset)
+                          : type == 2 ? static_cast<Gui::Object*>(view.m_BtnTip)
+                          : type == 3 ? static_cast<Gui::Object*>(view.m_BtnSearch)
+                                      : static_cast<Gui::Object*>(view.m_BtnLimitGift);
     if (button == nullptr)
     {
         return;
@@ -553,192 +672,36 @@ void UIGame::ShowGainEff(int type)
     _gainEffects.push_back(std::move(effect));
 }
 
-std::size_t UIGame::GainEffectsPlaying() const
+std::size_t GamePropBar::GainEffectsPlaying() const
 {
     return static_cast<std::size_t>(std::count_if(_gainEffects.begin(), _gainEffects.end(),
                                                   [](const auto& e) { return e->Object() != nullptr; }));
 }
 
-void UIGame::ChangeBtnParrotBg(bool selected)
+void GamePropBar::ChangeBtnParrotBg(bool selected)
 {
-    if (m_BtnParrot == nullptr)
+    PkgGame::UI_BtnGold* parrotButton = _view != nullptr ? _view->m_BtnParrot : nullptr;
+    if (parrotButton == nullptr)
     {
         return;
     }
-    if (m_BtnParrot->m_Selected != nullptr)
+    if (parrotButton->m_Selected != nullptr)
     {
-        m_BtnParrot->m_Selected->SetSelectedIndex(selected ? 1 : 0);
+        parrotButton->m_Selected->SetSelectedIndex(selected ? 1 : 0);
     }
-    if (m_BtnParrot->m_iconSelected != nullptr)
+    if (parrotButton->m_iconSelected != nullptr)
     {
-        m_BtnParrot->m_iconSelected->SetURL(m_BtnParrot->GetIcon());
+        parrotButton->m_iconSelected->SetURL(parrotButton->GetIcon());
     }
     // The themed round background shows its pressed picture while the parrot speaks.
-    auto* background = dynamic_cast<ItemEx::UI_theme_Btn1Bg*>(m_BtnParrot->m_BtnAdGold);
+    auto* background = dynamic_cast<ItemEx::UI_theme_Btn1Bg*>(parrotButton->m_BtnAdGold);
     if (background != nullptr && background->m_iconbgNormal != nullptr)
     {
         const std::string& item = selected ? background->IconClick() : background->IconNormal();
-        Gui::Toolkit* toolkit = GetToolkit();
+        Gui::Toolkit* toolkit = _view->GetToolkit();
         background->m_iconbgNormal->SetURL(toolkit != nullptr ? toolkit->GetItemURL("PkgCommon", item)
                                                               : std::string());
     }
-}
-
-void UIGame::ShowParrotDesc(bool first)
-{
-    const std::string& word = _levelDataController->ParrotWord();
-    if (word.empty())
-    {
-        return;
-    }
-    const std::string desc = _configController->GetWordDesc(word, first);
-    if (desc.empty())
-    {
-        return;
-    }
-    if (auto* list = AnswerList())
-    {
-        list->ShowWidgetParrot(desc, false);
-    }
-    ChangeBtnParrotBg(true);
-}
-
-void UIGame::OnParrotHandler(const Signal::ParrotSignal& signal)
-{
-    auto* list = AnswerList();
-    switch (signal.ShowStatus)
-    {
-    case Signal::ParrotShowStatus::TouchBegan:
-        if (_eGameMode == GameType::Common && list != nullptr)
-        {
-            list->FadeParrotLab(true);
-        }
-        break;
-    case Signal::ParrotShowStatus::ShowClue:
-        ShowParrotDesc(true);
-        break;
-    case Signal::ParrotShowStatus::NextClue:
-        ShowParrotDesc(false);
-        break;
-    case Signal::ParrotShowStatus::Hide:
-        if (list != nullptr)
-        {
-            list->HideWidgetParrot(true);
-        }
-        ChangeBtnParrotBg(false);
-        break;
-    default:
-        break;
-    }
-}
-
-// ---- Bonus words
-
-void UIGame::OnCollectBonusHandler(const Signal::UICollectBonusSignal& signal)
-{
-    const bool repeated =
-        !signal.BonusWord || signal.BonusWord->empty() ||
-        std::find(_listBonusWords.begin(), _listBonusWords.end(), *signal.BonusWord) != _listBonusWords.end();
-    if (repeated)
-    {
-        if (m_BtnWordLib != nullptr && m_BtnWordLib->m_EffBounsRepeat != nullptr)
-        {
-            m_BtnWordLib->m_EffBounsRepeat->Play();
-        }
-        return;
-    }
-    _listBonusWords.push_back(*signal.BonusWord);
-    float progress = 0;
-    if (_eGameMode == GameType::Common)
-    {
-        _globalDataController->GainBonusToEntity(_levelDataController->Id(), _listBonusWords);
-        std::int32_t coins = 0;
-        if (_globalDataController->CheckBonusWordReward(coins))
-        {
-            BonusRewardAnim(coins);
-            return;
-        }
-        progress = _globalDataController->GetBonusWordSlider();
-    }
-    RefreshBonudNum(progress);
-}
-
-void UIGame::RefreshBonudNum(float progress)
-{
-    if (m_BtnWordLib == nullptr)
-    {
-        return;
-    }
-    m_BtnWordLib->SetTitle(_listBonusWords.empty() ? std::string() : std::to_string(_listBonusWords.size()));
-    if (m_BtnWordLib->m_SliderImg != nullptr)
-    {
-        const bool counts = _eGameMode == GameType::Common && _globalDataController->IsRunMaxUnlockLevel();
-        SetSliderFill(counts ? progress : 0.0f);
-    }
-}
-
-void UIGame::SetSliderFill(float progress)
-{
-    Gui::Image* slider = m_BtnWordLib != nullptr ? m_BtnWordLib->m_SliderImg : nullptr;
-    if (slider == nullptr)
-    {
-        return;
-    }
-    if (_sliderFullWidth <= 0)
-    {
-        _sliderFullWidth = slider->Width();
-    }
-    _sliderFill = std::clamp(progress, 0.0f, 1.0f);
-    // The bar is drawn from its left end; an empty bar is not drawn at all.
-    slider->SetVisible(_sliderFill > 0.001f);
-    slider->SetWidth(std::max(slider->Height(), _sliderFullWidth * _sliderFill));
-}
-
-void UIGame::BonusRewardAnim(int coins)
-{
-    RefreshBonudNum(1.0f);
-    PropSound(SoundBonusFull);
-    PkgGame::UI_BtnBonus* button = m_BtnWordLib;
-    if (button != nullptr && button->m_Gp_Full != nullptr && _assetBundleSystem != nullptr &&
-        _instantiator != nullptr && _scene != nullptr &&
-        _uiRewardBounds.Create(*button->m_Gp_Full, *_assetBundleSystem, *_instantiator, *_scene))
-    {
-        _uiRewardBounds.Play();
-    }
-    PropSound(SoundBonusReward);
-    if (button == nullptr)
-    {
-        return;
-    }
-    if (Gui::Image* slider = button->m_SliderImg)
-    {
-        GetToolkit()
-            ->Tweens()
-            .ToValue(1.0f, 0.0f, 1.0f)
-            .SetTarget(slider)
-            .OnUpdate([this](float v) { SetSliderFill(v); });
-    }
-    float wait = 0;
-    if (button->m_EffReward != nullptr)
-    {
-        button->m_EffReward->Play();
-        wait = button->m_EffReward->LabelTime("effDuration");
-    }
-    UIController* ui = _uiController;
-    GlobalUIController* global = _globalUiController;
-    Delay(std::max(0.0f, wait),
-          [button, ui, global, coins]
-          {
-              Engine::Camera* camera = ui->StageCamera();
-              ItemEx::UI_WidgetPanelTop* top = global->GetWidgetPanelTop();
-              if (camera == nullptr || top == nullptr || button->IsDisposed())
-              {
-                  return;
-              }
-              const Engine::Vector3 start = Framework::Utils::UIPosUtil::LocalToWorldPos(
-                  *camera, button->GetToolkit()->GetRoot(), *button, true);
-              top->ShowCoinAnim(start, coins);
-          });
 }
 
 } // namespace Game::UI::Panel
