@@ -47,10 +47,12 @@ bool GameSceneRun::Boot(Gui::Toolkit& toolkit, const Options& options)
                      [this, &toolkit](Engine::Scene& scene)
                      { Framework::BuildStartupScene(scene, _report, &toolkit); });
     _scenes.Register(1, "Game",
-                     [](Engine::Scene& scene)
+                     [clock = options.clock](Engine::Scene& scene)
                      {
                          auto& context = Framework::BuildGameScene(scene);
-                         context.AddInstaller(context.Object().AddComponent<Game::GameInstaller>());
+                         auto& installer = context.Object().AddComponent<Game::GameInstaller>();
+                         installer.UseClock(clock);
+                         context.AddInstaller(installer);
                      });
     Engine::LaunchOptions launch;
     if (options.gameIdentity)

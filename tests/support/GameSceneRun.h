@@ -12,6 +12,11 @@
 #include <memory>
 #include <string>
 
+namespace Game::Helpers
+{
+class IClock;
+}
+
 namespace Gui
 {
 class Toolkit;
@@ -36,6 +41,8 @@ public:
         bool gameIdentity = false;
         // Frames the game scene's container may take to come up.
         int bootFrames = 60;
+        // The game container's clock; the device's clock when null.
+        std::shared_ptr<Game::Helpers::IClock> clock;
     };
 
     GameSceneRun() = default;
