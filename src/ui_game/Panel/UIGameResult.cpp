@@ -40,24 +40,6 @@ constexpr const char* SoundFireworks = "Assets/AssetBundle/Audio/game_suc_yanhua
 constexpr const char* PopGiftName = "game_gift_box";
 constexpr const char* GameCoinName = "game_coin";
 
-const char* GameTypeName(GameType type)
-{
-    switch (type)
-    {
-    case GameType::Common:
-        return "Common";
-    case GameType::Photo:
-        return "Photo";
-    case GameType::Parrot:
-        return "Parrot";
-    case GameType::Daily:
-        return "Daily";
-    case GameType::Quotes:
-        return "Quotes";
-    }
-    return "0";
-}
-
 void PlayOrRun(Gui::Transition* transition, std::function<void()> done)
 {
     if (transition != nullptr)
