@@ -38,6 +38,11 @@ bool GameSceneRun::Boot(Gui::Toolkit& toolkit, const Options& options)
         std::filesystem::create_directories(_root);
         std::ofstream(_root / "settings.json") << options.playerSettings;
     }
+    if (!options.playerDatabase.empty())
+    {
+        std::filesystem::create_directories(_root);
+        std::filesystem::copy_file(options.playerDatabase, _root / "WordData.db");
+    }
     if (options.width > 0 && options.height > 0)
     {
         ::setenv("APP_SETTING_WINDOWWIDTH", std::to_string(options.width).c_str(), 1);

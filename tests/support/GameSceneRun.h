@@ -34,6 +34,9 @@ public:
         std::string name = "game-scene";
         // The player's settings file (JSON), written before the start when not empty.
         std::string playerSettings;
+        // A player database copied into the writable folder before the start (a save of an earlier
+        // run); none when empty.
+        std::filesystem::path playerDatabase;
         // The screen in pixels; 0 keeps the shipped size.
         int width = 0;
         int height = 0;
