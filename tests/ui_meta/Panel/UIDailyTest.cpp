@@ -172,6 +172,9 @@ TEST_P(DailyWithPastDays, APastDayOpensForExactlyTwentyFiveCoins)
     EXPECT_EQ(data->Coin(), 0);
     ASSERT_EQ(starts.size(), 1u);
     EXPECT_EQ(starts[0].StartDate, on.firstText);
+    // The paid day takes the month's next picture challenge (today's holds the first).
+    EXPECT_NE(std::find(log.begin(), log.end(), "-----> _dailyInfo.GameType : Photo, LevelNo : 2"),
+              log.end());
     EXPECT_TRUE(daily->HasGoldUnlock(1));
     EXPECT_EQ(daily->MonthDaily().CurrentDaily, 1);
     EXPECT_TRUE(shopReturn.empty());
