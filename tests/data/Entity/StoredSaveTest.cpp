@@ -17,6 +17,7 @@
 #include <map>
 #include <sqlite3.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -73,7 +74,16 @@ template <class T> std::string Rewritten(const std::string& stored)
 
 TEST(StoredSave, EveryDocumentReadsBackAndIsWrittenAgainAsItWasStored)
 {
-    const auto texts = StoredTexts(SavedPlayer);
+    // Read from a copy: a reader of a database in WAL mode leaves files beside it.
+    const std::filesystem::path copy = std::filesystem::temp_directory_path() /
+                                       ("plindor-stored-save-" + std::to_string(::getpid()) + ".db");
+    std::filesystem::copy_file(SavedPlayer, copy, std::filesystem::copy_options::overwrite_existing);
+    const auto texts = StoredTexts(copy);
+    for (const char* suffix : {"", "-wal", "-shm"})
+    {
+        std::error_code ignored;
+        std::filesystem::remove(copy.string() + suffix, ignored);
+    }
     const std::map<std::string, std::function<std::string(const std::string&)>> records = {
         {"GlobalEntity", Rewritten<GlobalEntity>},
         {"RewardEntity", Rewritten<RewardEntity>},
