@@ -5,6 +5,7 @@
 #include "data/Entity/DailyDataController.h"
 #include "gameplay/Services/IAnalysisEvents.h"
 #include "gameplay/Services/ILevelServices.h"
+#include "gameplay/UI/IGlobalUI.h"
 #include "tween/TweenManager.h"
 
 namespace
@@ -77,6 +78,15 @@ private:
     }
 };
 
+// The global UI's top bar as the gameplay locks it: every SetTouch, in order.
+class FakeTopBar final : public Game::UI::IGlobalUI, public Game::UI::IWidgetPanelTop
+{
+public:
+    std::vector<bool> Touches;
+    Game::UI::IWidgetPanelTop* GetWidgetPanelTop() override { return this; }
+    void SetTouch(bool istouch) override { Touches.push_back(istouch); }
+};
+
 class LevelLifeCycle : public GameplayTest::GameplayFixture
 {
 protected:
@@ -85,6 +95,8 @@ protected:
         ExtraBindings = [this](Di::Container& c)
         {
             using namespace Game::Services;
+            c.Bind<Game::UI::IGlobalUI>().FromInstance(
+                std::shared_ptr<Game::UI::IGlobalUI>(TopBar, TopBar.get()));
             c.Bind<ILevelEventLog>().FromInstance(std::shared_ptr<ILevelEventLog>(Outside, Outside.get()));
             c.Bind<IOfferRequests>().FromInstance(std::shared_ptr<IOfferRequests>(Outside, Outside.get()));
             c.Bind<IInterstitials>().FromInstance(std::shared_ptr<IInterstitials>(Outside, Outside.get()));
@@ -119,6 +131,7 @@ protected:
     }
 
     std::shared_ptr<FakeOutside> Outside = std::make_shared<FakeOutside>();
+    std::shared_ptr<FakeTopBar> TopBar = std::make_shared<FakeTopBar>();
     std::shared_ptr<Tween::TweenManager> Tweens = std::make_shared<Tween::TweenManager>();
 };
 
@@ -381,6 +394,57 @@ TEST_F(LevelLifeCycle, TheFirstLevelTutorialLightsPinkThenBlackAndSavesAtTheEnd)
     EXPECT_EQ(Services->Steps.back(), "game 4");
     EXPECT_FALSE(Player().ShowGameTutorial());
     EXPECT_NE(std::find(View->Calls.begin(), View->Calls.end(), "highlight all"), View->Calls.end());
+    // The top bar takes no touch from PINK's step until the last step.
+    EXPECT_EQ(TopBar->Touches, (std::vector<bool>{false, true}));
+}
+
+// Level 1 for a new player who answers RED before PINK: BLACK cannot be read until PINK has
+// fallen, so its step is left out after RED (every block lit again, the top bar still held) and
+// comes after PINK; BLACK then ends the tutorial. A step 1 that finds no PINK is left out too.
+TEST_F(LevelLifeCycle, BlackThatCannotBeReadYetLeavesItsStepForLater)
+{
+    NewPlayer = true;
+    Library().levels[1] = LevelTest::LevelJson(1, "c1", "PINK,BLACK,RED", "5,5", "0C0000P0000I0000NREDKKALB");
+    BuildWithOutside({});
+    ASSERT_TRUE(Player().ShowGameTutorial());
+    StartLevel(1);
+    EXPECT_EQ(TopBar->Touches, (std::vector<bool>{false}));
+    const auto swipeWord = [this](const std::string& word)
+    {
+        const std::vector<std::int32_t> ids = Stage().GetNodeIdsByWord(word);
+        ASSERT_EQ(ids.size(), word.size()) << word;
+        Swipe(CellOf(ids.front()), CellOf(ids.back()));
+        Frames(90);
+    };
+    const std::string tip1 = std::string("game 1 ") + Game::GameManager::LanGameTip1;
+    swipeWord("RED");
+    EXPECT_TRUE(Stage().GetNodeIdsByWord("BLACK").empty());
+    EXPECT_EQ(Services->Steps, (Strings{tip1, "game 2"}));
+    EXPECT_EQ(View->Calls.back(), "highlight all");
+    EXPECT_EQ(TopBar->Touches, (std::vector<bool>{false}));
+    EXPECT_TRUE(Player().ShowGameTutorial());
+
+    swipeWord("PINK");
+    EXPECT_EQ(Services->Steps,
+              (Strings{tip1, "game 2", std::string("game 3 ") + Game::GameManager::LanGameTip2}));
+    std::string litBlack = "highlight";
+    for (std::int32_t id : Stage().GetNodeIdsByWord("BLACK"))
+    {
+        litBlack += " " + std::to_string(id);
+    }
+    EXPECT_EQ(View->Calls.back(), litBlack);
+    // Step 1 again now (as a board that drops in anew would call it), with PINK gone: it lights,
+    // shows and locks nothing.
+    const std::size_t calls = View->Calls.size();
+    Manager().TutorialStep1();
+    EXPECT_EQ(View->Calls.size(), calls);
+    EXPECT_EQ(Services->Steps.size(), 3u);
+    EXPECT_EQ(TopBar->Touches, (std::vector<bool>{false}));
+
+    swipeWord("BLACK");
+    EXPECT_EQ(Services->Steps.back(), "game 4");
+    EXPECT_EQ(TopBar->Touches, (std::vector<bool>{false, true}));
+    EXPECT_FALSE(Player().ShowGameTutorial());
 }
 
 } // namespace

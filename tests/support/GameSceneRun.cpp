@@ -38,6 +38,11 @@ bool GameSceneRun::Boot(Gui::Toolkit& toolkit, const Options& options)
         std::filesystem::create_directories(_root);
         std::ofstream(_root / "settings.json") << options.playerSettings;
     }
+    if (!options.playerDatabase.empty())
+    {
+        std::filesystem::create_directories(_root);
+        std::filesystem::copy_file(options.playerDatabase, _root / "WordData.db");
+    }
     if (options.width > 0 && options.height > 0)
     {
         ::setenv("APP_SETTING_WINDOWWIDTH", std::to_string(options.width).c_str(), 1);
@@ -47,10 +52,12 @@ bool GameSceneRun::Boot(Gui::Toolkit& toolkit, const Options& options)
                      [this, &toolkit](Engine::Scene& scene)
                      { Framework::BuildStartupScene(scene, _report, &toolkit); });
     _scenes.Register(1, "Game",
-                     [](Engine::Scene& scene)
+                     [clock = options.clock](Engine::Scene& scene)
                      {
                          auto& context = Framework::BuildGameScene(scene);
-                         context.AddInstaller(context.Object().AddComponent<Game::GameInstaller>());
+                         auto& installer = context.Object().AddComponent<Game::GameInstaller>();
+                         installer.UseClock(clock);
+                         context.AddInstaller(installer);
                      });
     Engine::LaunchOptions launch;
     if (options.gameIdentity)

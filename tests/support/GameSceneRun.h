@@ -12,6 +12,11 @@
 #include <memory>
 #include <string>
 
+namespace Game::Helpers
+{
+class IClock;
+}
+
 namespace Gui
 {
 class Toolkit;
@@ -29,6 +34,9 @@ public:
         std::string name = "game-scene";
         // The player's settings file (JSON), written before the start when not empty.
         std::string playerSettings;
+        // A player database copied into the writable folder before the start (a save of an earlier
+        // run); none when empty.
+        std::filesystem::path playerDatabase;
         // The screen in pixels; 0 keeps the shipped size.
         int width = 0;
         int height = 0;
@@ -36,6 +44,8 @@ public:
         bool gameIdentity = false;
         // Frames the game scene's container may take to come up.
         int bootFrames = 60;
+        // The game container's clock; the device's clock when null.
+        std::shared_ptr<Game::Helpers::IClock> clock;
     };
 
     GameSceneRun() = default;

@@ -294,13 +294,35 @@ TEST_F(ShellFixture, ThemeSwapRepaintsTheWidgets)
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
-TEST_F(ShellFixture, GameplayLocksTheTopBarThroughItsInterface)
+// The lock the gameplay puts on the top bar (through the container's global UI, as the first
+// level's tutorial does): a tap on the settings button opens nothing while it holds, and the same
+// tap opens the settings once it is lifted.
+TEST_F(ShellFixture, WhileTheGameplayLocksTheTopBarItsButtonsOpenNothing)
 {
-    Game::UI::IGlobalUI& globalUI = Container()->Resolve<Game::UI::IGlobalUI>();
-    Game::UI::IWidgetPanelTop* bar = globalUI.GetWidgetPanelTop();
-    ASSERT_EQ(bar, static_cast<Game::UI::IWidgetPanelTop*>(global->GetWidgetPanelTop()));
+    // Home, without the first run's gift over it.
+    Steps(110);
+    Request("Gift", EState::EClose);
+    UiTime(0.5f);
+    Game::UI::IWidgetPanelTop* bar = Container()->Resolve<Game::UI::IGlobalUI>().GetWidgetPanelTop();
+    ASSERT_NE(bar, nullptr);
+    UI_WidgetPanelTop* top = global->GetWidgetPanelTop();
+    ASSERT_TRUE(top->m_BtnSet->Visible());
+    int settings = 0;
+    auto watch = bus->Subscribe<Game::Signal::UISignal>(
+        [&settings](const Game::Signal::UISignal& s)
+        { settings += s.Name == "Setting" && s.eState == EState::EShow ? 1 : 0; });
+    Gui::Root& root = toolkit.GetRoot();
+    const Gui::Vec2 at = root.RootToGlobal(
+        top->m_BtnSet->LocalToRoot({top->m_BtnSet->Width() / 2, top->m_BtnSet->Height() / 2}));
+    const auto tap = [&root, at]
+    {
+        root.HandleTouch(Gui::TouchPhase::Begin, at);
+        root.HandleTouch(Gui::TouchPhase::End, at);
+    };
     bar->SetTouch(false);
-    EXPECT_FALSE(global->GetWidgetPanelTop()->Touchable());
+    tap();
+    EXPECT_EQ(settings, 0);
     bar->SetTouch(true);
-    EXPECT_TRUE(global->GetWidgetPanelTop()->Touchable());
+    tap();
+    EXPECT_EQ(settings, 1);
 }

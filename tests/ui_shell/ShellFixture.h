@@ -3,6 +3,7 @@
 
 #include "GameSceneRun.h"
 #include "data/Entity/GlobalDataController.h"
+#include "data/Helpers/Clock.h"
 #include "data/Signal/Signals.h"
 #include "di/Container.h"
 #include "di/SignalBus.h"
@@ -42,6 +43,7 @@ protected:
         options.name = "ui-shell";
         options.playerSettings = playerSettings;
         options.bootFrames = 30;
+        options.clock = clock;
         ASSERT_TRUE(_run->Boot(toolkit, options));
         app = &_run->App();
         Di::Container& c = *Container();
@@ -83,6 +85,8 @@ protected:
 
     // The player's settings file (JSON), written before the start when not empty.
     std::string playerSettings;
+    // The game container's clock, set before the start; the device's clock when null.
+    std::shared_ptr<Game::Helpers::IClock> clock;
     Gui::Toolkit toolkit;
     Engine::Application* app = nullptr;
     Game::UI::UIController* ui = nullptr;

@@ -2,6 +2,8 @@
 #include "ShellFixture.h"
 #include "bindings/PkgDynamic_ThemeIcon/PkgDynamic_ThemeIconBindings.h"
 #include "framework/UI/ILayout.h"
+#include "gameplay/Controllers/BackgroundController.h"
+#include "gameplay/GameManager.h"
 #include "services/Panel/UIInstPanel.h"
 #include "services/Panel/UIInstTip.h"
 #include "ui/Package.h"
@@ -206,12 +208,23 @@ TEST_F(ShellFixture, BackKeyDuringLoadingChangesNothing)
     EXPECT_TRUE(ui->HasUI("Loading"));
 }
 
-TEST_F(ShellFixture, GameplayAsksTheRunningSetThroughItsInterface)
+// The gameplay reads the running set through the container: before its level starts, the open
+// game panel alone brings the bottom plates back when a window closes over it, and once the panel
+// is closed nothing does.
+TEST_F(ShellFixture, TheOpenGamePanelBringsTheBottomPlatesBackBeforeItsLevelStarts)
 {
-    Game::UI::IUIState& state = Container()->Resolve<Game::UI::IUIState>();
-    EXPECT_EQ(&state, static_cast<Game::UI::IUIState*>(ui));
+    Steps(110);
+    auto& background = Container()->Resolve<Game::Controllers::BackgroundController>();
+    ASSERT_FALSE(Container()->Resolve<Game::GameManager>().IsGameStart());
+    const auto windowCloses = [this] { bus->Fire(Game::Signal::UIPanelSwitchWindowSignal(false)); };
+    windowCloses();
+    EXPECT_FALSE(background.IsBottomShown());
     Request("Game", EState::EShow);
-    EXPECT_TRUE(state.HasUI("Game"));
+    windowCloses();
+    EXPECT_TRUE(background.IsBottomShown());
+    bus->Fire(Game::Signal::UIPanelSwitchWindowSignal(true));
+    EXPECT_FALSE(background.IsBottomShown());
     Request("Game", EState::EClose);
-    EXPECT_FALSE(state.HasUI("Game"));
+    windowCloses();
+    EXPECT_FALSE(background.IsBottomShown());
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace Game
 {
@@ -15,6 +16,26 @@ enum class GameType : std::int64_t
     Daily = 4, // board-only daily challenge
     Quotes = 5, // quotation challenge
 };
+
+// The kind's name as the logs write it ("Common", "Photo", ...); a value outside the kinds (a mode
+// never set reads 0) is written as its number.
+inline std::string GameTypeName(GameType type)
+{
+    switch (type)
+    {
+    case GameType::Common:
+        return "Common";
+    case GameType::Photo:
+        return "Photo";
+    case GameType::Parrot:
+        return "Parrot";
+    case GameType::Daily:
+        return "Daily";
+    case GameType::Quotes:
+        return "Quotes";
+    }
+    return std::to_string(static_cast<std::int64_t>(type));
+}
 
 class EnumEx
 {

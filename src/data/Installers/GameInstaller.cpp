@@ -82,7 +82,11 @@ void GameInstaller::InstallBindings()
         ContentLib::ProxySettings{GetApplication().PersistentDataPath(), ContentLib::SystemClock()});
     container.Bind<Bridge::ClassRegistry>().FromComponent(*_classRegistry);
     // The one clock of the game: stored times, cool-downs and the daily calendar read it.
-    container.Bind<Helpers::IClock>().FromInstance(std::make_shared<Helpers::SystemClock>());
+    if (_clock == nullptr)
+    {
+        _clock = std::make_shared<Helpers::SystemClock>();
+    }
+    container.Bind<Helpers::IClock>().FromInstance(_clock);
     container.Bind<Helpers::TimeHelper>().FromFactory(
         [](Di::Container& c) { return std::make_shared<Helpers::TimeHelper>(c.Resolve<Helpers::IClock>()); });
     // The guards' exception factories of the game.

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Assets
@@ -33,6 +34,11 @@ class PersistSystem;
 namespace Game
 {
 
+namespace Helpers
+{
+class IClock;
+}
+
 // A component of the game scene's context object. Run in the game scene's child container, it
 // makes the built-in resources, the scene and the template instantiator available, then runs
 // the installers of the game in their fixed order. Services that are not part of the game yet
@@ -45,9 +51,13 @@ public:
 
     void Inject(Di::Injector& in);
     void InstallBindings() override;
+    // The clock the game container binds, given before the scene installs (tests fix the date
+    // with it); the device's clock when none is given.
+    void UseClock(std::shared_ptr<Helpers::IClock> clock) { _clock = std::move(clock); }
 
 private:
     Framework::ABSystem::AssetBundleSystem* _abLoadSystem = nullptr;
+    std::shared_ptr<Helpers::IClock> _clock;
     std::unique_ptr<Config::BuiltInResources> _resources;
     std::unique_ptr<Assets::PrefabInstantiator> _instantiator;
     std::unique_ptr<Bridge::ClassRegistry> _classRegistry;

@@ -1,5 +1,5 @@
-// How the game stores its records: the texts rule of every player and content record, and the
-// record macros that carry it.
+// How the game stores its records: the mapping every player and content record is written by, and
+// the record macros that name it.
 #pragma once
 
 #include "docdb/Record.h"
@@ -23,13 +23,22 @@ struct StoredText
     static DocDb::Document Write(const std::string& text);
 };
 
+// The game's mapping of its records (the policy the document database writes them by): texts by
+// StoredText, and a member whose value is null (an empty optional, a blank text) left out of the
+// document, so that it reads back as the record's constructor default. Stored files rely on both.
+struct GameMapping
+{
+    static DocDb::Document WriteText(const std::string& text) { return StoredText::Write(text); }
+    static constexpr bool WriteNullMembers = false;
+};
+
 } // namespace Framework::Persist
 
 // Declares a game record: its collection name (the bare class name), its stored members in order,
-// and the game's texts rule. Place it inside the class, after the members.
+// and the game's mapping. Place it inside the class, after the members.
 #define PLINDOR_RECORD(Type, ...)                                                                            \
     DOCDB_RECORD(Type, __VA_ARGS__)                                                                          \
-    DOCDB_TEXT_RULE(::Framework::Persist::StoredText)
+    DOCDB_MAPPING(::Framework::Persist::GameMapping)
 
 // Names the record's id member when it is not `Id`. Place it inside the class.
 #define PLINDOR_RECORD_ID(member) DOCDB_RECORD_ID(member)

@@ -1,6 +1,8 @@
-// How game records become JSON documents and back: the one place that holds the storage rules.
+// How records become JSON documents and back: the mapper, and the mapping policy that the layer
+// owning the records passes in.
 //
-// A record lists its stored members once, in the order its documents carry them:
+// A record lists its stored members once, in the order its documents carry them, and may name
+// its mapping:
 //
 //     struct GlobalEntity
 //     {
@@ -9,31 +11,35 @@
 //         std::int32_t CurrentLevel = 1;
 //         std::map<std::string, std::monostate> DicGainThemeId;
 //         DOCDB_RECORD(GlobalEntity, Id, FacebookID, CurrentLevel, DicGainThemeId)
+//         DOCDB_MAPPING(GameMapping)
 //     };
 //
 // The first macro argument is the bare class name; it is also the record's collection name.
 // The document id is the member `Id`, or the member named by DOCDB_RECORD_ID(member) placed in
 // the class as well; it must be an integer or a text and must be listed.
 //
-// Storage rules (stored files rely on every one of them; there is no versioning):
+// What the mapping decides (a class with the two members of PlainMapping, which a record that
+// names none gets; the record's mapping writes its whole document, nested records included):
+// - How a text is written: `Mapping::WriteText(text)` gives its JSON value, which may be null. The
+//   id is never passed to it: a text id is always written as it is.
+// - Whether a member whose value is null (an empty std::optional, a std::monostate, a text the
+//   mapping made null) is written as null or left out (`Mapping::WriteNullMembers`). The id is
+//   always written.
+//
+// What the mapper does under every mapping (stored files rely on each of these; there is no
+// versioning):
 // - Members are written under their own names, in list order. Members not listed are not stored.
-// - Texts are written as they are, unless the record names a text rule with
-//   DOCDB_TEXT_RULE(Rule) placed in the class: then every text of its document (members, elements,
-//   map values, nested records) is written as `Rule::Write(text)` gives it, which may be null.
-//   The layer that owns the records chooses the rule; the id is never passed to it.
-// - A member whose value is null (an empty std::optional, a std::monostate, a text the rule made
-//   null) is not written at all. The id is the exception: it is always written, as it is.
 // - Reading: a member that the document lacks or holds as null keeps the value the record's
 //   constructor gave it; a member of the wrong JSON type, or an integer out of the member's
 //   range, is treated the same way. Every other member replaces the default.
 // - Integers keep their width (32-bit and 64-bit members are JSON integers), floating-point
 //   numbers are stored as doubles, booleans as booleans, enumerations as their integer values.
-// - std::vector and std::set become arrays; an element that is null (a text the rule made null)
-//   is written as null and reads back as the element type's default (an empty text).
+// - std::vector and std::set become arrays; an element that is null (a text the mapping made
+//   null) is written as null and reads back as the element type's default (an empty text).
 // - std::map and std::unordered_map keyed by text become sub-documents whose member names are
-//   the keys; an integer key is written as its decimal text. Entries whose value is null are
-//   written too: a map to std::monostate is a set of texts ({"1": null}).
-// - Nested records become sub-documents under the same rules. std::optional<T> is T or null.
+//   the keys (written as they are); an integer key is written as its decimal text. Entries whose
+//   value is null are written too: a map to std::monostate is a set of texts ({"1": null}).
+// - Nested records become sub-documents. std::optional<T> is T or null.
 // - DocDb::Document members are stored as given.
 #pragma once
 
@@ -79,39 +85,53 @@ concept Record = std::default_initializable<T> && requires
     T::DocName;
 };
 
-// The text rule of a record that names none: a text is written as it is.
-struct PlainTexts
+// A mapping policy: how texts are written, and whether null members are.
+template <class M>
+concept Mapping = requires(const std::string& text)
 {
-    static Document Write(const std::string& text) { return Document(text); }
+    {
+        M::WriteText(text)
+        } -> std::convertible_to<Document>;
+    {
+        M::WriteNullMembers
+        } -> std::convertible_to<bool>;
 };
 
-// The text rule of record type T.
-template <class T> struct TextRuleOf
+// The mapping of a record that names none: a text is written as it is, a null member is left out.
+struct PlainMapping
 {
-    using Type = PlainTexts;
+    static Document WriteText(const std::string& text) { return Document(text); }
+    static constexpr bool WriteNullMembers = false;
+};
+
+// The mapping of record type T.
+template <class T> struct MappingOf
+{
+    using Type = PlainMapping;
 };
 template <class T>
 requires requires
 {
-    typename T::DocTextRule;
+    typename T::DocMapping;
 }
-struct TextRuleOf<T>
+struct MappingOf<T>
 {
-    using Type = typename T::DocTextRule;
+    using Type = typename T::DocMapping;
+    static_assert(Mapping<Type>, "a record's mapping needs WriteText and WriteNullMembers");
 };
 
 // Converts one member type. Only the specialisations below exist; a record member of any other
-// type does not compile. Write<Rule> gives the JSON value (null for a null value), texts written by
-// the document's text rule; Read is given a non-null value and returns false, leaving `out`
-// unchanged, when the value does not fit.
+// type does not compile. Write<Policy> gives the JSON value (null for a null value) under the
+// document's mapping; Read is given a non-null value and returns false, leaving `out` unchanged,
+// when the value does not fit.
 template <class T> struct Codec;
 
 namespace Detail
 {
 
-template <class Rule, class T> Document WriteValue(const T& value)
+template <class Policy, class T> Document WriteValue(const T& value)
 {
-    return Codec<T>::template Write<Rule>(value);
+    return Codec<T>::template Write<Policy>(value);
 }
 
 template <class T> bool ReadValue(const Document& json, T& out)
@@ -150,12 +170,12 @@ template <class T> std::string KeyToText(const T& key)
 
 template <class Map> struct MapCodec
 {
-    template <class Rule> static Document Write(const Map& map)
+    template <class Policy> static Document Write(const Map& map)
     {
         Document doc = Document::object();
         for (const auto& [key, value] : map)
         {
-            doc[KeyToText(key)] = WriteValue<Rule>(value);
+            doc[KeyToText(key)] = WriteValue<Policy>(value);
         }
         return doc;
     }
@@ -184,12 +204,12 @@ template <class Map> struct MapCodec
 
 template <class Container> struct ArrayCodec
 {
-    template <class Rule> static Document Write(const Container& items)
+    template <class Policy> static Document Write(const Container& items)
     {
         Document array = Document::array();
         for (const auto& item : items)
         {
-            array.push_back(WriteValue<Rule>(item));
+            array.push_back(WriteValue<Policy>(item));
         }
         return array;
     }
@@ -274,7 +294,7 @@ template <Record T> void SetId(T& record, const Id& id)
 
 template <> struct Codec<bool>
 {
-    template <class Rule> static Document Write(bool value) { return Document(value); }
+    template <class Policy> static Document Write(bool value) { return Document(value); }
     static bool Read(const Document& json, bool& out)
     {
         if (!json.is_boolean())
@@ -289,7 +309,7 @@ template <> struct Codec<bool>
 template <class T>
 requires(std::integral<T> && !std::same_as<T, bool>) struct Codec<T>
 {
-    template <class Rule> static Document Write(T value)
+    template <class Policy> static Document Write(T value)
     {
         if constexpr (std::is_signed_v<T>)
         {
@@ -328,7 +348,7 @@ requires(std::integral<T> && !std::same_as<T, bool>) struct Codec<T>
 
 template <std::floating_point T> struct Codec<T>
 {
-    template <class Rule> static Document Write(T value) { return Document(static_cast<double>(value)); }
+    template <class Policy> static Document Write(T value) { return Document(static_cast<double>(value)); }
     static bool Read(const Document& json, T& out)
     {
         if (!json.is_number())
@@ -345,9 +365,9 @@ requires std::is_enum_v<T>
 struct Codec<T>
 {
     using Underlying = std::underlying_type_t<T>;
-    template <class Rule> static Document Write(T value)
+    template <class Policy> static Document Write(T value)
     {
-        return Codec<Underlying>::template Write<Rule>(static_cast<Underlying>(value));
+        return Codec<Underlying>::template Write<Policy>(static_cast<Underlying>(value));
     }
     static bool Read(const Document& json, T& out)
     {
@@ -363,7 +383,10 @@ struct Codec<T>
 
 template <> struct Codec<std::string>
 {
-    template <class Rule> static Document Write(const std::string& value) { return Rule::Write(value); }
+    template <class Policy> static Document Write(const std::string& value)
+    {
+        return Policy::WriteText(value);
+    }
     static bool Read(const Document& json, std::string& out)
     {
         if (!json.is_string())
@@ -377,13 +400,13 @@ template <> struct Codec<std::string>
 
 template <> struct Codec<std::monostate>
 {
-    template <class Rule> static Document Write(std::monostate) { return Document(nullptr); }
+    template <class Policy> static Document Write(std::monostate) { return Document(nullptr); }
     static bool Read(const Document&, std::monostate&) { return true; }
 };
 
 template <> struct Codec<Document>
 {
-    template <class Rule> static Document Write(const Document& value) { return value; }
+    template <class Policy> static Document Write(const Document& value) { return value; }
     static bool Read(const Document& json, Document& out)
     {
         out = json;
@@ -393,9 +416,9 @@ template <> struct Codec<Document>
 
 template <class T> struct Codec<std::optional<T>>
 {
-    template <class Rule> static Document Write(const std::optional<T>& value)
+    template <class Policy> static Document Write(const std::optional<T>& value)
     {
-        return value ? Codec<T>::template Write<Rule>(*value) : Document(nullptr);
+        return value ? Codec<T>::template Write<Policy>(*value) : Document(nullptr);
     }
     static bool Read(const Document& json, std::optional<T>& out)
     {
@@ -429,11 +452,11 @@ struct Codec<std::unordered_map<K, V, H, E, A>> : Detail::MapCodec<std::unordere
 
 template <Record T> struct Codec<T>
 {
-    // A nested record is written by the text rule of the document that holds it.
-    template <class Rule> static Document Write(const T& record)
+    // A nested record is written by the mapping of the document that holds it.
+    template <class Policy> static Document Write(const T& record)
     {
         Document doc = Document::object();
-        std::apply([&](const auto&... member) { (WriteMember<Rule>(doc, record, member), ...); },
+        std::apply([&](const auto&... member) { (WriteMember<Policy>(doc, record, member), ...); },
                    T::DocMembers());
         return doc;
     }
@@ -448,7 +471,7 @@ template <Record T> struct Codec<T>
     }
 
 private:
-    template <class Rule, class M>
+    template <class Policy, class M>
     static void WriteMember(Document& doc, const T& record, const Member<T, M>& member)
     {
         const M& value = record.*(member.Pointer);
@@ -460,8 +483,8 @@ private:
                 return;
             }
         }
-        Document json = Detail::WriteValue<Rule>(value);
-        if (!json.is_null() || member.Name == IdName<T>())
+        Document json = Detail::WriteValue<Policy>(value);
+        if (!json.is_null() || Policy::WriteNullMembers || member.Name == IdName<T>())
         {
             doc[std::string(member.Name)] = std::move(json);
         }
@@ -476,10 +499,10 @@ private:
     }
 };
 
-// The document of `record` under the rules above, its texts written by the record's text rule.
+// The document of `record` under the record's mapping.
 template <Record T> Document ToDocument(const T& record)
 {
-    return Codec<T>::template Write<typename TextRuleOf<T>::Type>(record);
+    return Codec<T>::template Write<typename MappingOf<T>::Type>(record);
 }
 
 // Fills `record` from `doc`; members the document lacks keep their current values (pass a
@@ -505,9 +528,8 @@ template <Record T> bool FromDocument(const Document& doc, T& record)
 // Names the record's id member when it is not `Id`. Place it inside the class.
 #define DOCDB_RECORD_ID(member) static constexpr std::string_view DocIdName = #member;
 
-// Names the rule that writes the record's texts (a class with `static Document Write(const
-// std::string&)`). Place it inside the class.
-#define DOCDB_TEXT_RULE(...) using DocTextRule = __VA_ARGS__;
+// Names the record's mapping (see Mapping). Place it inside the class.
+#define DOCDB_MAPPING(...) using DocMapping = __VA_ARGS__;
 
 #define DOCDB_MEMBER(name) ::DocDb::MakeMember(#name, &DocSelf_::name)
 

@@ -29,24 +29,6 @@ constexpr const char* SoundFail = "Assets/AssetBundle/Audio/game_fail.ogg";
 constexpr const char* MusicSuccess = "Assets/AssetBundle/Audio/bg_game_suc.ogg";
 constexpr const char* SoundFireworks = "Assets/AssetBundle/Audio/game_suc_yanhua.ogg";
 
-const char* GameTypeName(GameType type)
-{
-    switch (type)
-    {
-    case GameType::Common:
-        return "Common";
-    case GameType::Photo:
-        return "Photo";
-    case GameType::Parrot:
-        return "Parrot";
-    case GameType::Daily:
-        return "Daily";
-    case GameType::Quotes:
-        return "Quotes";
-    }
-    return "0";
-}
-
 void PlayOrRun(Gui::Transition* transition, std::function<void()> done)
 {
     if (transition != nullptr)
@@ -303,7 +285,7 @@ void GameResultFlow::HideResultAfter()
     {
         view.m_CState->SetSelectedIndex(0);
     }
-    Engine::Debug::Log("---------> _eGameMode : " + std::string(GameTypeName(_mode)));
+    Engine::Debug::Log("---------> _eGameMode : " + GameTypeName(_mode));
     // When the reversal ends the new level's answer list shows (its show waited for this) and the list
     // is seen again.
     std::weak_ptr<char> alive = _life.Weak();

@@ -32,23 +32,6 @@ namespace
 constexpr const char* DoneTip = "Select a different day to play or check back tomorrow for more fun.";
 constexpr int StarMax = 20;
 
-const char* TypeName(GameType type)
-{
-    switch (type)
-    {
-    case GameType::Common:
-        return "Common";
-    case GameType::Photo:
-        return "Photo";
-    case GameType::Parrot:
-        return "Parrot";
-    case GameType::Daily:
-        return "Daily";
-    case GameType::Quotes:
-        return "Quotes";
-    }
-    return "?";
-}
 } // namespace
 
 void UIDaily::Inject(Di::Injector& in)
@@ -225,7 +208,7 @@ void UIDaily::OnPlayClick()
         return;
     }
     _dailyInfo = _dailyDataController->SetCurrentDayNo(day);
-    Engine::Debug::Log(std::string("-----> _dailyInfo.GameType : ") + TypeName(_dailyInfo.GameType) +
+    Engine::Debug::Log(std::string("-----> _dailyInfo.GameType : ") + GameTypeName(_dailyInfo.GameType) +
                        ", LevelNo : " + std::to_string(_dailyInfo.LevelNo));
     StartDaily();
 }

@@ -1,4 +1,4 @@
-// Time stamps, countdown texts, random picks and the game-type test.
+// Time stamps, countdown texts, random picks and the game-type tests.
 #include "data/Helpers/ArrayHelper.h"
 #include "data/Helpers/GameType.h"
 #include "data/Helpers/TimeHelper.h"
@@ -96,6 +96,20 @@ TEST(EnumEx, IsDailyOnlyFalseForCommon)
     for (GameType t : {GameType::Photo, GameType::Parrot, GameType::Daily, GameType::Quotes})
     {
         EXPECT_TRUE(Game::EnumEx::IsDaily(t));
+    }
+}
+
+TEST(GameTypeName, NamesEachKindAndWritesAnyOtherValueAsItsNumber)
+{
+    using Game::GameType;
+    const std::vector<std::pair<GameType, std::string>> cases = {
+        {GameType::Common, "Common"},    {GameType::Photo, "Photo"},        {GameType::Parrot, "Parrot"},
+        {GameType::Daily, "Daily"},      {GameType::Quotes, "Quotes"},      {static_cast<GameType>(0), "0"},
+        {static_cast<GameType>(6), "6"}, {static_cast<GameType>(-1), "-1"},
+    };
+    for (const auto& [type, name] : cases)
+    {
+        EXPECT_EQ(Game::GameTypeName(type), name);
     }
 }
 

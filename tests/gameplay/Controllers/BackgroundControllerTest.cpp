@@ -4,6 +4,10 @@
 
 #include "../../data/Entity/PlayerFixture.h"
 #include "../Effect/Background/BackgroundTestApp.h"
+#include "LogCapture.h"
+#include "assets/BundleArchive.h"
+#include "assets/BundleManifest.h"
+#include "assets/ContentHash.h"
 #include "data/SDK/Word.h"
 #include "engine/RoutineHost.h"
 #include "engine/SpriteRenderer.h"
@@ -14,7 +18,10 @@
 #include "gameplay/IGameManager.h"
 #include "gameplay/UI/IUIState.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace
 {
@@ -155,6 +162,119 @@ protected:
     std::unique_ptr<Di::Container> _child;
     BackgroundController* Controller = nullptr;
 };
+
+// The shipped bundles, plus one that holds "BackGround77.prefab": a template of a theme
+// background whose root has no BaseBg. A folder of its own, removed at the end.
+class BundlesWithABareTemplate
+{
+public:
+    static constexpr int BareBgId = 77;
+
+    BundlesWithABareTemplate()
+    {
+        namespace fs = std::filesystem;
+        static int counter = 0;
+        _root = fs::temp_directory_path() /
+                ("plindor-bare-bg-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
+        fs::remove_all(_root);
+        const fs::path shipped = fs::path(PLINDOR_DATA_DIR) / "AssetBundles" / "Android";
+        const fs::path folder = _root / "AssetBundles" / "Android";
+        fs::create_directories(folder);
+        for (const auto& entry : fs::directory_iterator(shipped))
+        {
+            const std::string name = entry.path().filename().string();
+            if (name != "Android" && name != "manifest")
+            {
+                fs::create_symlink(entry.path(), folder / name);
+            }
+        }
+        Write(folder / "prefab_bare", "BackGround77.prefab",
+              R"(<prefab><object name="BackGround77"><object name="Picture">)"
+              R"(<component type="SpriteRenderer" size="7.2 12.8"/></object></object></prefab>)");
+        // The asset map with the new template in its own bundle; the manifest bundle has no hash.
+        auto map = Assets::BundleArchive::OpenFile((shipped / "manifest").string());
+        auto mapText = map ? map->Read("Manifest.txt") : std::nullopt;
+        std::string text = mapText ? std::string(mapText->begin(), mapText->end()) : std::string();
+        text += "prefab_bare:\n\t" + BackgroundController::GetBackGroundPrefabPath(BareBgId) + "\n";
+        Write(folder / "manifest", "Manifest.txt", text);
+        auto platform = Assets::BundleArchive::OpenFile((shipped / "Android").string());
+        auto platformText = platform ? platform->Read(Assets::BundleManifest::AssetName) : std::nullopt;
+        auto manifest = platformText
+                            ? Assets::BundleManifest::Parse(std::string_view(
+                                  reinterpret_cast<const char*>(platformText->data()), platformText->size()))
+                            : std::nullopt;
+        if (manifest)
+        {
+            manifest->Add({"prefab_bare",
+                           Assets::ContentHash::OfFile((folder / "prefab_bare").string()).value_or(""),
+                           {},
+                           ""});
+            Write(folder / "Android", Assets::BundleManifest::AssetName, manifest->Serialize());
+        }
+    }
+    ~BundlesWithABareTemplate()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(_root, ignored);
+    }
+    std::string DataFolder() const { return _root.string(); }
+
+private:
+    static void Write(const std::filesystem::path& bundle, const std::string& entry,
+                      const std::string& content)
+    {
+        Assets::BundleArchiveWriter writer;
+        writer.Add(entry, std::vector<std::uint8_t>(content.begin(), content.end()), true);
+        writer.WriteFile(bundle.string());
+    }
+
+    std::filesystem::path _root;
+};
+
+// A theme whose background template has no BaseBg.
+class BareTemplateBackgrounds : public Backgrounds
+{
+protected:
+    BareTemplateBackgrounds() { _assets = std::make_shared<AssetBundleSystem>(_bundles.DataFolder()); }
+    void SetUp() override
+    {
+        Backgrounds::SetUp();
+        Themes->dataArray.push_back(Theme(11, BundlesWithABareTemplate::BareBgId));
+    }
+
+    BundlesWithABareTemplate _bundles;
+};
+
+// The template is dropped and its assets given back; the generic scene takes its place with the
+// theme's picture (none here), and the swap is logged as a warning.
+TEST_F(BareTemplateBackgrounds, ATemplateWithoutBaseBgGivesWayToTheGenericScene)
+{
+    const std::string bare =
+        BackgroundController::GetBackGroundPrefabPath(BundlesWithABareTemplate::BareBgId);
+    ASSERT_TRUE(_assets->GetManifest().ContainsAsset(bare));
+    TestSupport::LogCapture log;
+    Swap(11);
+    BaseBg* generic = Controller->CurrentBg();
+    ASSERT_NE(generic, nullptr);
+    EXPECT_TRUE(generic->IsCommon);
+    EXPECT_EQ(generic->Object().Name(), "BackGround77");
+    EXPECT_EQ(generic->BackGround->GetSprite().texture, nullptr);
+    const std::vector<std::string> warnings = log.Texts(Engine::LogType::Warning);
+    EXPECT_NE(
+        std::find(warnings.begin(), warnings.end(),
+                  "BackgroundController: " + bare + " has no BaseBg; the generic background takes its place"),
+        warnings.end());
+    Frames(45);
+    EXPECT_EQ(Controller->SceneCount(), 1u);
+    EXPECT_EQ(Controller->CurrentBg(), generic);
+    EXPECT_EQ(References(bare), 0);
+    EXPECT_EQ(References(BackgroundController::GetBackGroundPrefabPath(1)), 0);
+    // Back to a theme with a scene of its own.
+    Swap(1);
+    Frames(45);
+    ASSERT_NE(Controller->CurrentBg(), nullptr);
+    EXPECT_FALSE(Controller->CurrentBg()->IsCommon);
+}
 
 // The scenes' `life` script is given a pause reporter that tells the level-content library of the
 // app's pause and resumption.

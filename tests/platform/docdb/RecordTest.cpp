@@ -129,13 +129,15 @@ TEST(Record, DocumentThatIsNotAnObjectIsRefused)
 namespace
 {
 
-// A texts rule that shows where it was applied: "-" becomes null, any other text is bracketed.
-struct BracketRule
+// A mapping that shows where its text rule was applied: "-" becomes null, any other text is
+// bracketed; null members are left out.
+struct BracketMapping
 {
-    static DocDb::Document Write(const std::string& text)
+    static DocDb::Document WriteText(const std::string& text)
     {
         return text == "-" ? DocDb::Document(nullptr) : DocDb::Document("[" + text + "]");
     }
+    static constexpr bool WriteNullMembers = false;
 };
 
 struct Ruled
@@ -148,18 +150,56 @@ struct Ruled
     std::optional<Inner> Extra = Inner{1, "x"};
     Inner Nested;
     DOCDB_RECORD(Ruled, Id, Name, Gone, Words, Tags, Extra, Nested)
-    DOCDB_TEXT_RULE(BracketRule)
+    DOCDB_MAPPING(BracketMapping)
+};
+
+// A mapping that keeps texts as they are and writes null members as null.
+struct NullsWritten
+{
+    static DocDb::Document WriteText(const std::string& text)
+    {
+        return text.empty() ? DocDb::Document(nullptr) : DocDb::Document(text);
+    }
+    static constexpr bool WriteNullMembers = true;
+};
+
+struct Spelled
+{
+    std::int64_t Id = 2;
+    std::string Name = "n";
+    std::optional<Inner> Extra;
+    std::map<std::string, std::monostate> Themes = {{"1", {}}};
+    DOCDB_RECORD(Spelled, Id, Name, Extra, Themes)
+    DOCDB_MAPPING(NullsWritten)
 };
 
 } // namespace
 
-TEST(Record, ARecordsTextRuleWritesEveryTextOfItsDocumentButTheId)
+TEST(Record, ARecordsMappingWritesEveryTextOfItsDocumentButTheId)
 {
     Ruled record;
     record.Id = "-";
     EXPECT_EQ(DocDb::DumpDocument(DocDb::ToDocument(record)),
               R"({"Id":"-","Name":"[n]","Words":["[a]",null],"Tags":{"k":"[v]"},)"
               R"("Extra":{"Count":1,"Label":"[x]"},"Nested":{"Count":3,"Label":"[inner]"}})");
+}
+
+TEST(Record, AMappingThatWritesNullMembersKeepsThemAndTheyReadBackAsDefaults)
+{
+    Spelled record;
+    record.Name = "";
+    EXPECT_EQ(DocDb::DumpDocument(DocDb::ToDocument(record)),
+              R"({"Id":2,"Name":null,"Extra":null,"Themes":{"1":null}})");
+    Spelled back;
+    back.Name = "before";
+    back.Extra = Inner{};
+    ASSERT_TRUE(DocDb::FromDocument(DocDb::ToDocument(record), back));
+    EXPECT_EQ(back.Name, "before");
+    EXPECT_TRUE(back.Extra.has_value());
+    EXPECT_EQ(back.Themes.size(), 1u);
+    // The same record under the plain mapping: the null members are left out.
+    EXPECT_EQ(DocDb::DumpDocument(DocDb::Codec<Spelled>::Write<DocDb::PlainMapping>(record)),
+              R"({"Id":2,"Name":"","Themes":{"1":null}})");
 }
 
 TEST(Record, IdMemberCanBeNamed)

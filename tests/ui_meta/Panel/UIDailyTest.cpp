@@ -1,25 +1,55 @@
-// The daily calendar panel on the booted game scene (today is the machine's date).
+// The daily calendar panel on the booted game scene, on fixed dates of the game's clock; every
+// expected grid place and text is written out by hand.
 #include "ui_meta/Panel/UIDaily.h"
 
-#include "data/Helpers/TimeHelper.h"
+#include "data/Helpers/Clock.h"
 #include "ui_meta/ItemEx/UI_DailyItem.h"
 #include "ui_meta/MetaFixture.h"
-#include "ui_meta/Panel/DailyCalendar.h"
 #include "ui_shell/UIShopData.h"
 
+#include <cstdint>
+#include <memory>
+#include <string>
+
 using Framework::UI::EState;
-using Game::Helpers::DateTime;
 using Game::UI::ItemEx::UI_DailyItem;
-using Game::UI::Meta::DailyCalendar;
 using Game::UI::Panel::UIDaily;
+
+namespace
+{
+// One day of the calendar as the player lives it: the date, then what the grid must show.
+struct CalendarDay
+{
+    int day;
+    // The UTC stamp of 12:00 on that day, worked out by hand.
+    std::int64_t noonUtcSeconds;
+    const char* header;
+    // The day's and its month's 1st's dates as a started daily names them.
+    const char* dateText;
+    const char* firstText;
+    // Hidden cells before the 1st (the 1st's weekday, Sunday 0) and the month's length.
+    int offset;
+    int days;
+};
+
+// 2026-04-30, a Thursday at the end of a month that starts on a Wednesday.
+constexpr CalendarDay MonthEnd{30, 1777550400, "2026\nAPRIL", "2026-04-30", "2026-04-01", 3, 30};
+// 2028-02-29, a Tuesday, the last day of a leap February that starts on a Tuesday.
+constexpr CalendarDay LeapDay{29, 1835438400, "2028\nFEBRUARY", "2028-02-29", "2028-02-01", 2, 29};
+} // namespace
 
 class DailyFixture : public MetaFixture
 {
 protected:
+    explicit DailyFixture(const CalendarDay& day = MonthEnd) : on(day)
+    {
+        // The zone offset is 0: the local date is the UTC date.
+        clock = std::make_shared<Game::Helpers::ManualClock>(day.noonUtcSeconds * 1000, 0);
+    }
+
     void SetUp() override
     {
         MetaFixture::SetUp();
-        today = Container()->Resolve<Game::Helpers::TimeHelper>().LocalToday();
         daily = &Container()->Resolve<Game::Entity::DailyDataController>();
         _shopWatch = bus->Subscribe<Game::Signal::UISignal>(
             [this](const Game::Signal::UISignal& s)
@@ -33,11 +63,10 @@ protected:
     }
     UI_DailyItem* Cell(UIDaily& panel, int day)
     {
-        const int index = DailyCalendar::FirstCellOffset(today) + day - 1;
-        return dynamic_cast<UI_DailyItem*>(panel.m_Content->m_ListDaily->GetChildAt(index));
+        return dynamic_cast<UI_DailyItem*>(panel.m_Content->m_ListDaily->GetChildAt(on.offset + day - 1));
     }
 
-    DateTime today;
+    CalendarDay on;
     Game::Entity::DailyDataController* daily = nullptr;
     std::string shopReturn;
 
@@ -45,81 +74,114 @@ private:
     Di::Connection _shopWatch;
 };
 
-TEST_F(DailyFixture, GridHeaderAndTodayFollowTheCalendar)
+class DailyOnADay : public DailyFixture, public ::testing::WithParamInterface<CalendarDay>
+{
+protected:
+    DailyOnADay() : DailyFixture(GetParam()) {}
+};
+
+// The first of a month (no past day), a month's end (no future day) and a leap day.
+INSTANTIATE_TEST_SUITE_P(Days, DailyOnADay,
+                         ::testing::Values(CalendarDay{1, 1772366400, "2026\nMARCH", "2026-03-01",
+                                                       "2026-03-01", 0, 31},
+                                           MonthEnd, LeapDay));
+
+// Days with days before them in their month.
+class DailyWithPastDays : public DailyOnADay
+{
+};
+INSTANTIATE_TEST_SUITE_P(Days, DailyWithPastDays, ::testing::Values(MonthEnd, LeapDay));
+
+TEST_P(DailyOnADay, GridHeaderAndTodayFollowTheCalendar)
 {
     auto* panel = Open<UIDaily>("Daily");
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(panel->m_Content->m_DailyTop->m_YearMonth->GetText(), DailyCalendar::YearMonthText(today));
-    EXPECT_EQ(panel->m_Content->m_DailyTop->m_DayIndex->GetText(), std::to_string(today.Day));
+    EXPECT_EQ(panel->m_Content->m_DailyTop->m_YearMonth->GetText(), on.header);
+    EXPECT_EQ(panel->m_Content->m_DailyTop->m_DayIndex->GetText(), std::to_string(on.day));
     Gui::List& cells = *panel->m_Content->m_ListDaily;
     ASSERT_EQ(cells.NumChildren(), 37);
-    const int offset = DailyCalendar::FirstCellOffset(today);
-    const int days = today.DaysInMonth();
     for (int i = 0; i < cells.NumChildren(); ++i)
     {
-        EXPECT_EQ(cells.GetChildAt(i)->Visible(), i >= offset && i < offset + days) << i;
+        EXPECT_EQ(cells.GetChildAt(i)->Visible(), i >= on.offset && i < on.offset + on.days) << i;
     }
-    UI_DailyItem* now = Cell(*panel, today.Day);
-    ASSERT_NE(now, nullptr);
-    EXPECT_EQ(now->m_DayNum->GetText(), std::to_string(today.Day));
-    EXPECT_EQ(now->m_Selected->SelectedIndex(), 0);
-    EXPECT_EQ(now->m_TextStatus->SelectedIndex(), 1);
+    for (int day = 1; day <= on.days; ++day)
+    {
+        UI_DailyItem* cell = Cell(*panel, day);
+        ASSERT_NE(cell, nullptr) << day;
+        EXPECT_EQ(cell->m_DayNum->GetText(), std::to_string(day));
+        if (day == on.day)
+        {
+            // Today: picked, marked as today, open.
+            EXPECT_EQ(cell->m_Selected->SelectedIndex(), 0);
+            EXPECT_EQ(cell->m_TextStatus->SelectedIndex(), 1);
+            EXPECT_EQ(cell->m_Played->SelectedIndex(), 0);
+        }
+        else if (day < on.day)
+        {
+            // A past day: open, not picked, not today.
+            EXPECT_EQ(cell->m_Played->SelectedIndex(), 0) << day;
+            EXPECT_EQ(cell->m_Selected->SelectedIndex(), 1) << day;
+            EXPECT_EQ(cell->m_TextStatus->SelectedIndex(), 0) << day;
+        }
+        else
+        {
+            // A day still to come: its own looks, not picked.
+            EXPECT_EQ(cell->m_Played->SelectedIndex(), 2) << day;
+            EXPECT_EQ(cell->m_BgState->SelectedIndex(), 4) << day;
+            EXPECT_EQ(cell->m_Selected->SelectedIndex(), 1) << day;
+        }
+    }
     EXPECT_EQ(panel->m_Content->m_BtnPlay->m_Text->SelectedIndex(), 0);
     EXPECT_EQ(panel->m_Content->m_Slider->m_Title->GetText(), "0/20");
-    if (today.Day < days)
+    // A tap on a day to come picks nothing; the last day of the month is one unless it is today.
+    if (on.day < on.days)
     {
-        UI_DailyItem* tomorrow = Cell(*panel, today.Day + 1);
-        EXPECT_EQ(tomorrow->m_Played->SelectedIndex(), 2);
-        EXPECT_EQ(tomorrow->m_Selected->SelectedIndex(), 1);
         int picks = 0;
         auto watch = bus->Subscribe<Game::Signal::UIDailyItemSignal>([&picks](const auto&) { ++picks; });
-        tomorrow->FireClick();
+        Cell(*panel, on.days)->FireClick();
         EXPECT_EQ(picks, 0);
+        EXPECT_EQ(Cell(*panel, on.day)->m_Selected->SelectedIndex(), 0);
     }
 }
 
-TEST_F(DailyFixture, TodayPlaysFreeAndStartsWithItsDate)
+TEST_P(DailyOnADay, TodayPlaysFreeAndStartsWithItsDate)
 {
     auto* panel = Open<UIDaily>("Daily");
     ASSERT_NE(panel, nullptr);
     panel->m_Content->m_BtnPlay->FireClick();
     ASSERT_EQ(starts.size(), 1u);
-    EXPECT_EQ(starts[0].StartDate, today.ToDateText());
-    EXPECT_EQ(starts[0].Type, daily->GetTodayDailyInfo().GameType);
+    EXPECT_EQ(starts[0].StartDate, on.dateText);
+    // A new player's first daily is a picture challenge.
+    EXPECT_EQ(starts[0].Type, Game::GameType::Photo);
     EXPECT_GE(starts[0].Level, 1);
     EXPECT_FALSE(starts[0].Force);
     EXPECT_TRUE(Requested("Daily:2"));
 }
 
-TEST_F(DailyFixture, APastDayOpensForExactlyTwentyFiveCoins)
+TEST_P(DailyWithPastDays, APastDayOpensForExactlyTwentyFiveCoins)
 {
-    if (today.Day == 1)
-    {
-        GTEST_SKIP() << "no past day on the 1st";
-    }
     data->AddGold(25 - data->Coin(), "test", false);
     auto* panel = Open<UIDaily>("Daily");
     ASSERT_NE(panel, nullptr);
     Cell(*panel, 1)->FireClick();
     EXPECT_EQ(panel->SelectedDate().Day, 1);
     EXPECT_EQ(Cell(*panel, 1)->m_Selected->SelectedIndex(), 0);
-    EXPECT_EQ(Cell(*panel, today.Day)->m_Selected->SelectedIndex(), 1);
+    EXPECT_EQ(Cell(*panel, on.day)->m_Selected->SelectedIndex(), 1);
     EXPECT_EQ(panel->m_Content->m_BtnPlay->m_Text->SelectedIndex(), 1);
     panel->m_Content->m_BtnPlay->FireClick();
     EXPECT_EQ(data->Coin(), 0);
     ASSERT_EQ(starts.size(), 1u);
-    EXPECT_EQ(starts[0].StartDate, (DateTime{today.Year, today.Month, 1}).ToDateText());
+    EXPECT_EQ(starts[0].StartDate, on.firstText);
+    // The paid day takes the month's next picture challenge (today's holds the first).
+    EXPECT_NE(std::find(log.begin(), log.end(), "-----> _dailyInfo.GameType : Photo, LevelNo : 2"),
+              log.end());
     EXPECT_TRUE(daily->HasGoldUnlock(1));
     EXPECT_EQ(daily->MonthDaily().CurrentDaily, 1);
     EXPECT_TRUE(shopReturn.empty());
 }
 
-TEST_F(DailyFixture, APastDayWithTwentyFourCoinsOpensTheShopInstead)
+TEST_P(DailyWithPastDays, APastDayWithTwentyFourCoinsOpensTheShopInstead)
 {
-    if (today.Day == 1)
-    {
-        GTEST_SKIP() << "no past day on the 1st";
-    }
     data->AddGold(24 - data->Coin(), "test", false);
     auto* panel = Open<UIDaily>("Daily");
     ASSERT_NE(panel, nullptr);
@@ -135,12 +197,12 @@ TEST_F(DailyFixture, APastDayWithTwentyFourCoinsOpensTheShopInstead)
 
 TEST_F(DailyFixture, ACompletedDayOnlyShowsTheTip)
 {
-    Game::Entity::DailyEntity done = daily->GetDailyEntityById(today.Day);
+    Game::Entity::DailyEntity done = daily->GetDailyEntityById(30);
     done.Status = Game::Entity::DailyEntity::StatusCompleted;
     daily->UpdateDailyEntity(done);
     auto* panel = Open<UIDaily>("Daily");
     ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(Cell(*panel, today.Day)->m_Played->SelectedIndex(), 1);
+    EXPECT_EQ(Cell(*panel, 30)->m_Played->SelectedIndex(), 1);
     panel->m_Content->m_BtnPlay->FireClick();
     EXPECT_TRUE(starts.empty());
     EXPECT_TRUE(global->GetTipPanelIsShow());
