@@ -7,6 +7,7 @@
 #include "ui/Transition.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Gui
 {
@@ -285,7 +286,18 @@ Object* Component::HitTest(Vec2 local)
             }
             continue;
         }
-        const Vec2 childLocal = child->LocalTransform().Inverse().Apply(content);
+        const Affine transform = child->LocalTransform();
+        // A child scaled to nothing (a button before it pops in) shows nothing and takes no press:
+        // its transform cannot be undone to find the press's place in it.
+        if (std::fabs(transform.a * transform.d - transform.b * transform.c) < 1e-12f)
+        {
+            if (child->Modal())
+            {
+                return child;
+            }
+            continue;
+        }
+        const Vec2 childLocal = transform.Inverse().Apply(content);
         if (auto* component = dynamic_cast<Component*>(child))
         {
             if (Object* hit = component->HitTest(childLocal))

@@ -208,8 +208,10 @@ void UI_WidgetResult::ShowDailyBtnAnim()
                 });
         if (level != nullptr)
         {
+            // Unseen until it fades in, it takes no press before.
             level->SetAlpha(0.0f);
-            tweens.Fade(*level, 1.0f, 0.3f).SetDelay(1.5f);
+            level->SetTouchable(false);
+            tweens.Fade(*level, 1.0f, 0.3f).SetDelay(1.5f).OnComplete([level] { level->SetTouchable(true); });
             tweens.Scale(*level, {1.0f, 1.0f}, 0.3f).SetDelay(1.5f);
         }
         return;
