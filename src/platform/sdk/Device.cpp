@@ -189,7 +189,7 @@ bool DeviceStandIn::OpenUrl(const std::string& url)
     {
         return true;
     }
-    Engine::Debug::Log("Device: no program to open " + url);
+    Engine::Debug::Log("Device: no program to open the store page " + url);
     return false;
 }
 
