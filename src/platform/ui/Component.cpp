@@ -7,7 +7,6 @@
 #include "ui/Transition.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace Gui
 {
@@ -264,6 +263,12 @@ bool Component::HitTestSelf(Vec2 local) const
 
 Object* Component::HitTest(Vec2 local)
 {
+    // Scaled to nothing (a button before it pops in), it shows nothing and takes no press, nor do its
+    // children: its transform cannot be undone to find the press's place in it.
+    if (ScaledToNothing())
+    {
+        return nullptr;
+    }
     const bool inside = Rect{0, 0, Width(), Height()}.Contains(local);
     if (_clips && !inside)
     {
@@ -286,18 +291,7 @@ Object* Component::HitTest(Vec2 local)
             }
             continue;
         }
-        const Affine transform = child->LocalTransform();
-        // A child scaled to nothing (a button before it pops in) shows nothing and takes no press:
-        // its transform cannot be undone to find the press's place in it.
-        if (std::fabs(transform.a * transform.d - transform.b * transform.c) < 1e-12f)
-        {
-            if (child->Modal())
-            {
-                return child;
-            }
-            continue;
-        }
-        const Vec2 childLocal = transform.Inverse().Apply(content);
+        const Vec2 childLocal = child->LocalTransform().Inverse().Apply(content);
         if (auto* component = dynamic_cast<Component*>(child))
         {
             if (Object* hit = component->HitTest(childLocal))
