@@ -1,5 +1,6 @@
 // A player's first bonus word: its tip stands whole on the screen beside the bonus button, holds
-// the board until its OK is tapped, and then the level plays on.
+// the board until its OK is tapped, and then the level plays on; the game started again brings the
+// level back with its bonus word in the bonus-word list.
 #include "HomeSteps.h"
 #include "Play.h"
 
@@ -74,6 +75,19 @@ TEST(BonusTip, TheFirstBonusWordsTipShowsWholeOnScreenAndItsOkLetsTheBoardPlayOn
     }
     // A player far into the game (the banner shows below the bonus button) who never found a bonus word.
     ASSERT_TRUE(E2e::SetGlobal(player, {{"CurrentLevel", 328}, {"UnlockMaxLevel", 328}}));
+    {
+        // The first level's tutorial is done (or every start of the level would begin it afresh).
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open_v2(E2e::SaveFile(player).c_str(), &db, SQLITE_OPEN_READWRITE, nullptr),
+                  SQLITE_OK);
+        EXPECT_EQ(
+            sqlite3_exec(db,
+                         "UPDATE \"GlobalEntity\" SET doc = json_set(doc, '$.FirstTutorial', json('true')) "
+                         "WHERE id = 1",
+                         nullptr, nullptr, nullptr),
+            SQLITE_OK);
+        sqlite3_close(db);
+    }
     E2e::Session session("bonus-tip", {player});
     E2e::StartAtHome(session);
     E2e::CloseOffer(session);
@@ -118,5 +132,34 @@ TEST(BonusTip, TheFirstBonusWordsTipShowsWholeOnScreenAndItsOkLetsTheBoardPlayOn
     ASSERT_TRUE(bonus.contains("Words")) << bonus.dump();
     EXPECT_EQ(bonus["Words"], nlohmann::json::array({word}));
     EXPECT_EQ(session.Record("NewerGuideEntity").value("HasGainBonus", false), true);
+
+    // The game started again: the level comes back with its bonus word in the bonus-word list.
+    E2e::Session again("bonus-tip-again", {player});
+    E2e::StartAtHome(again);
+    E2e::CloseOffer(again);
+    ASSERT_TRUE(E2e::ShowsBoard(E2e::StartFromHome(again)));
+    E2e::CloseOffer(again);
+    const E2e::Screen back = again.WaitUntilStill(900, 10);
+    EXPECT_EQ(E2e::RemainingAnswers(again).size(), answers.size() - 1);
+    const E2e::Node* button = back.AtPath("Game/BtnWordLib");
+    ASSERT_NE(button, nullptr) << back.Json();
+    EXPECT_EQ(back.AtPath("Game/BtnWordLib/title") != nullptr ? back.AtPath("Game/BtnWordLib/title")->text
+                                                              : "",
+              "1");
+    again.Tap(*button, 30);
+    const E2e::Screen list = again.WaitUntil(
+        [&](const E2e::Screen& s)
+        {
+            return !s.All([&](const E2e::Node& n)
+                          { return n.path.find("Game/WidgetBonus") == 0 && n.text == word; })
+                        .empty();
+        },
+        300);
+    EXPECT_FALSE(
+        list.All([&](const E2e::Node& n) { return n.path.find("Game/WidgetBonus") == 0 && n.text == word; })
+            .empty())
+        << "the bonus-word list lacks " << word << ":\n"
+        << list.Json();
+    ASSERT_EQ(again.Quit(), 0) << again.Log();
     std::filesystem::remove_all(player);
 }

@@ -317,6 +317,8 @@ bool GainRewardShown(const E2e::Screen& screen)
 struct Walk
 {
     bool reward = false;
+    // A reward popup whose way on is its COLLECT button (a theme won).
+    bool collect = false;
     bool unlock = false;
     E2e::Screen last;
 };
@@ -334,6 +336,30 @@ Walk WalkOn(E2e::Session& session, const std::string& name)
             walk.reward = true;
             screen = session.WaitUntilStill(300, 10);
             Picture(session, name + "-reward");
+        }
+        const auto collectButton = [](const E2e::Screen& s)
+        {
+            const auto found = s.All(
+                [](const E2e::Node& n)
+                {
+                    return n.name == "BtnCollection" && n.touchable && n.width > 10 &&
+                           n.path.find("widgetGainReward/Content/") != std::string::npos;
+                });
+            return found.empty() ? nullptr : found.front();
+        };
+        if (collectButton(screen) != nullptr && !walk.collect)
+        {
+            walk.collect = true;
+            screen = session.WaitUntilStill(300, 10);
+            Picture(session, name + "-collect");
+            const E2e::Node* button = collectButton(screen);
+            EXPECT_TRUE(button != nullptr &&
+                        !screen
+                             .All([&](const E2e::Node& n)
+                                  { return n.path.rfind(button->path + "/", 0) == 0 && n.text == "COLLECT"; })
+                             .empty())
+                << "no COLLECT where the reward's button shows:\n"
+                << screen.Json();
         }
         if (screen.AtPath("DailyUnlockTip") != nullptr && !walk.unlock)
         {
@@ -368,6 +394,8 @@ TEST(Trust, TheRewardsOfLevelsTenAndTwentyAreCollectedWhereTheyShow)
         ASSERT_TRUE(E2e::PlayLevel(session, level));
         const Walk walk = WalkOn(session, "level-" + std::to_string(level));
         EXPECT_TRUE(walk.reward) << "no reward popup after level " << level;
+        // Level 20 also brings a theme, collected with the COLLECT button where it shows.
+        EXPECT_EQ(walk.collect, level == 20) << "level " << level;
         const auto report = E2e::GameReport::From(walk.last);
         ASSERT_TRUE(report && report->inLevel) << walk.last.Json();
         EXPECT_EQ(report->currentLevel, level + 1);

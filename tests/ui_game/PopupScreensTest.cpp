@@ -14,6 +14,7 @@
 #include "ui_game/PkgGame/UI_WidgetQuotes.h"
 #include "ui_shell/GlobalUIController.h"
 
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -211,6 +212,48 @@ TEST_F(PopupScreens, QuotationChallengeHalfSolved)
     ASSERT_NE(info, nullptr);
     EXPECT_GT(half.ChangedInside(start, RectOf(*info->LabQuotes)), 0.05)
         << "a found word filled into its blank";
+}
+
+// The solved quotation stays readable over its result: the day's tile stands clear of its words.
+TEST_F(PopupScreens, QuotationChallengeSolvedKeepsItsQuotationInSightOverItsResult)
+{
+    StartDaily(Game::GameType::Quotes, 1);
+    while (!NextAnswer().empty())
+    {
+        FindOneAnswer();
+    }
+    ASSERT_TRUE(StepUntil([this] { return Panel() != nullptr && Panel()->Result() != nullptr; }, 900));
+    Seconds(2.5f);
+    Shot("result-daily-quotation.png");
+    auto* quotes = List()->QuotesBoard();
+    ASSERT_NE(quotes, nullptr);
+    ASSERT_TRUE(quotes->IsShown());
+    ASSERT_NE(Panel()->Result()->m_WidgetReseultDaily, nullptr);
+    const Gui::Object* tile = Panel()->Result()->m_WidgetReseultDaily->m_ItemDaily;
+    ASSERT_NE(tile, nullptr);
+    const auto box = [](const Gui::Object& o)
+    {
+        const Gui::Vec2 a = o.LocalToRoot({0, 0});
+        const Gui::Vec2 b = o.LocalToRoot({o.Width(), o.Height()});
+        return std::array<float, 4>{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),
+                                    std::max(a.y, b.y)};
+    };
+    const auto t = box(*tile);
+    int words = 0;
+    for (const auto& [key, info] : quotes->Tokens())
+    {
+        if (info.LabQuotes == nullptr || !info.LabQuotes->IsShown())
+        {
+            continue;
+        }
+        ++words;
+        const auto q = box(*info.LabQuotes);
+        EXPECT_FALSE(t[0] < q[2] && q[0] < t[2] && t[1] < q[3] && q[1] < t[3])
+            << "the day's tile (" << t[0] << ", " << t[1] << ") - (" << t[2] << ", " << t[3] << ") over \""
+            << info.Word << "\" (" << q[0] << ", " << q[1] << ") - (" << q[2] << ", " << q[3] << ")";
+    }
+    EXPECT_GT(words, 2);
+    EXPECT_GE(t[1], 0.0f) << "the tile stays on the screen";
 }
 
 } // namespace

@@ -114,4 +114,9 @@ TEST_F(MetaFixture, MetaScreensForTheEye)
     bus->Fire(Game::Signal::UISignal("LimitGiftPanel", Framework::UI::EState::EShow, offer));
     shot("limited-offer.png");
     close("LimitGiftPanel");
+    // An offer of coins only: its one label in the middle of the window.
+    offer->Prop1 = offer->Prop2 = offer->Prop3 = 0;
+    bus->Fire(Game::Signal::UISignal("LimitGiftPanel", Framework::UI::EState::EShow, offer));
+    shot("limited-offer-coins.png");
+    close("LimitGiftPanel");
 }

@@ -69,6 +69,20 @@ void CharacterNode::SortingOrder()
         _press->SetSortingOrder(base + 2);
     if (_text != nullptr)
         _text->SetSortingOrder(base + 3);
+    StarOrder();
+}
+
+void CharacterNode::StarOrder()
+{
+    // The hint's star sparkles on the block's face, under its letter: drawn over the letter, a star
+    // adds strokes to it (an F would read as an E).
+    if (_tipStarPs != nullptr)
+    {
+        if (auto* emitter = _tipStarPs->GetComponent<Engine::ParticleEmitter>())
+        {
+            emitter->SetSortingOrder(BaseOrder(Pos) + 2);
+        }
+    }
 }
 
 void CharacterNode::SetTheme(const Engine::Sprite& color1, const Engine::Sprite& color2,
@@ -481,6 +495,7 @@ void CharacterNode::ShowTipStarPs()
     {
         _tipStarPs->GetTransform().SetLocalPosition({0, 0, 0});
         _tipStarPs->GetTransform().SetLocalScale({2, 2, 2});
+        StarOrder();
         if (auto* emitter = _tipStarPs->GetComponent<Engine::ParticleEmitter>())
         {
             emitter->Play(true);

@@ -106,6 +106,8 @@ public:
     void ShowTipParticle();
     void ShowTipStarPs();
     void HideStarPs();
+    // The star's drawing order: with the pressed face, above the hint face and under the letter.
+    void StarOrder();
 
     Tween::TweenHandle InitFallDownNode(int x, float intervalX, float duration);
     Tween::TweenHandle FallDownNode(Engine::Vector2Int pos, float duration);

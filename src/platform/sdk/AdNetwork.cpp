@@ -311,7 +311,8 @@ void AdNetworkStandIn::Draw(OverlayCanvas& canvas)
                     {cx, top + height * 0.32f}, style.textColor);
         canvas.ProgressBar({layout.primary.x, top + height * 0.44f, layout.primary.width, height * 0.06f},
                            static_cast<float>(_showing->elapsed / std::max(0.001, _config.rewardedSeconds)));
-        canvas.Text("Watch to the end for your reward", {cx, top + height * 0.58f}, style.textColor);
+        canvas.Text(_showing->rewarded ? "You may close the video now" : "Watch to the end for your reward",
+                    {cx, top + height * 0.58f}, style.textColor);
         canvas.CloseButton(layout.close, true);
         canvas.Button(layout.secondary, "Install now", true);
     }

@@ -47,6 +47,11 @@ private:
     std::function<void(const std::string&)> _pendingAdId;
 };
 
+// The desktop's opener of addresses: the first of the usual openers ("xdg-open", "gio open", ...)
+// found in the folders of `searchPath` (a PATH list), started on its own for each address; true
+// when it started. Null when none is found.
+std::function<bool(const std::string&)> DesktopOpener(const std::string& searchPath);
+
 // A random version-4 UUID text.
 std::string RandomUuid();
 

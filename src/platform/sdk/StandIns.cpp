@@ -4,7 +4,7 @@
 #include "engine/Application.h"
 #include "engine/Settings.h"
 
-#include <SDL.h>
+#include <cstdlib>
 #include <random>
 
 namespace Sdk
@@ -33,7 +33,9 @@ StandIns::StandIns(const Engine::Settings& settings, const std::string& writable
     std::function<bool(const std::string&)> opener;
     if (desktop)
     {
-        opener = [](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; };
+        // (Not SDL_OpenURL: it answers success even where no opener is installed.)
+        const char* path = std::getenv("PATH");
+        opener = DesktopOpener(path != nullptr ? path : "");
     }
     _device = std::make_unique<DeviceStandIn>(
         folder + "device.json", settings.GetBool("StandIns.Device.AdvertisingIdFails", false), opener);

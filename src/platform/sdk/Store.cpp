@@ -350,8 +350,8 @@ void StoreStandIn::Draw(OverlayCanvas& canvas)
     const float height = layout.panel.height;
     canvas.Fill({0, 0, static_cast<float>(canvas.Screen().x), static_cast<float>(canvas.Screen().y)},
                 {0, 0, 0, 0.55f});
-    canvas.Tiles("SHOP", {cx, top - static_cast<float>(canvas.Screen().x) * 0.16f},
-                 static_cast<float>(canvas.Screen().x) * 0.12f);
+    // (No word tiles above the window: there they would stand over the game's own window beneath,
+    // an offer's title.)
     canvas.Panel(layout.panel);
     canvas.Title("Confirm your purchase", {cx, top + height * 0.14f}, style.textColor);
     canvas.Text(*_confirming, {cx, top + height * 0.30f}, style.textColor);

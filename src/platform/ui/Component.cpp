@@ -263,6 +263,12 @@ bool Component::HitTestSelf(Vec2 local) const
 
 Object* Component::HitTest(Vec2 local)
 {
+    // Scaled to nothing (a button before it pops in), it shows nothing and takes no press, nor do its
+    // children: its transform cannot be undone to find the press's place in it.
+    if (ScaledToNothing())
+    {
+        return nullptr;
+    }
     const bool inside = Rect{0, 0, Width(), Height()}.Contains(local);
     if (_clips && !inside)
     {

@@ -386,7 +386,13 @@ void Object::Dispose()
 
 bool Object::HitTestSelf(Vec2 local) const
 {
-    return Rect{0, 0, _width, _height}.Contains(local);
+    return !ScaledToNothing() && Rect{0, 0, _width, _height}.Contains(local);
+}
+
+bool Object::ScaledToNothing() const
+{
+    const Affine transform = LocalTransform();
+    return std::fabs(transform.a * transform.d - transform.b * transform.c) < 1e-12f;
 }
 
 void Object::Draw(DrawContext& /*context*/) {}

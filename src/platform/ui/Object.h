@@ -176,6 +176,8 @@ public:
 
     // The object's own transform into its parent's space.
     Affine LocalTransform() const;
+    // Scaled to nothing on an axis: the object shows nothing and takes no press.
+    bool ScaledToNothing() const;
     // The transform from the object's space into the root's space (up to the topmost parent).
     Affine RootTransform() const;
     // A local point (box space, top-left origin) in root coordinates, and back.

@@ -15,6 +15,8 @@
 #include "ui/Toolkit.h"
 #include "ui/Transition.h"
 #include "ui_game/ItemEx/UI_WidgetResult.h"
+#include "ui_game/ItemEx/UI_WidgetWorldVerList.h"
+#include "ui_game/PkgGame/UI_WidgetQuotes.h"
 #include "ui_shell/ItemEx/UI_CommonDailyItem.h"
 #include "ui_shell/ItemEx/UI_WidgetPanelTop.h"
 #include "ui_shell/UIExtensions.h"
@@ -24,6 +26,65 @@
 
 namespace Game::UI::ItemEx
 {
+
+namespace
+{
+// The box of `object` in the root's coordinates: left, top, right, bottom.
+struct RootBox
+{
+    float left = 0, top = 0, right = 0, bottom = 0;
+
+    explicit RootBox(const Gui::Object& object)
+    {
+        const Gui::Vec2 a = object.LocalToRoot({0, 0});
+        const Gui::Vec2 b = object.LocalToRoot({object.Width(), object.Height()});
+        left = std::min(a.x, b.x);
+        right = std::max(a.x, b.x);
+        top = std::min(a.y, b.y);
+        bottom = std::max(a.y, b.y);
+    }
+    bool Overlaps(const RootBox& o) const
+    {
+        return left < o.right && o.left < right && top < o.bottom && o.top < bottom;
+    }
+};
+
+// The solved quotation stays readable under the daily result: the day's tile, whose place would be
+// over the quotation's lines, stands below its last line on the quotation's card (left where it is
+// when the card has no room below the lines).
+void KeepClearOfTheQuotation(Gui::Object& tile, const Gui::Component* panel)
+{
+    const auto* list =
+        panel != nullptr ? dynamic_cast<const UI_WidgetWorldVerList*>(panel->GetChild("WidgetVer")) : nullptr;
+    const UI_WidgetQuotes* quotes = list != nullptr ? list->QuotesBoard() : nullptr;
+    if (quotes == nullptr || !quotes->IsShown() || tile.Parent() == nullptr)
+    {
+        return;
+    }
+    const RootBox box(tile);
+    bool covers = false;
+    float lowest = -1.0f;
+    for (const auto& [key, info] : quotes->Tokens())
+    {
+        if (info.LabQuotes == nullptr || !info.LabQuotes->IsShown())
+        {
+            continue;
+        }
+        const RootBox word(*info.LabQuotes);
+        covers = covers || box.Overlaps(word);
+        lowest = std::max(lowest, word.bottom);
+    }
+    constexpr float Gap = 24.0f;
+    const float top = lowest + Gap;
+    if (!covers || top + (box.bottom - box.top) > RootBox(*quotes).bottom - Gap)
+    {
+        return;
+    }
+    const Gui::Component& parent = *tile.Parent();
+    const float shift = parent.RootToLocal({0, top}).y - parent.RootToLocal({0, box.top}).y;
+    tile.SetY(tile.Y() + shift);
+}
+} // namespace
 
 void UI_WidgetResult::OnShowDaily()
 {
@@ -48,6 +109,10 @@ void UI_WidgetResult::OnShowDaily()
         }
         _diContainer->Inject(*_dailyItem);
         _dailyItem->Show(true);
+    }
+    if (daily->m_ItemDaily != nullptr && _gameMode == GameType::Quotes)
+    {
+        KeepClearOfTheQuotation(*daily->m_ItemDaily, Parent());
     }
     if (daily->m_BtnLevel != nullptr)
     {
@@ -208,8 +273,10 @@ void UI_WidgetResult::ShowDailyBtnAnim()
                 });
         if (level != nullptr)
         {
+            // Unseen until it fades in, it takes no press before.
             level->SetAlpha(0.0f);
-            tweens.Fade(*level, 1.0f, 0.3f).SetDelay(1.5f);
+            level->SetTouchable(false);
+            tweens.Fade(*level, 1.0f, 0.3f).SetDelay(1.5f).OnComplete([level] { level->SetTouchable(true); });
             tweens.Scale(*level, {1.0f, 1.0f}, 0.3f).SetDelay(1.5f);
         }
         return;

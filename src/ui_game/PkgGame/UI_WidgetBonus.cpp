@@ -13,6 +13,8 @@
 #include "ui_game/PkgGame/UI_WidgetDictionary.h"
 #include "ui_shell/UIExtensions.h"
 
+#include <algorithm>
+
 namespace Game::UI::ItemEx
 {
 
@@ -33,7 +35,7 @@ void UI_WidgetBonus::OnConstruct()
             });
     }
     // A press beside the window, on the dimming backdrop, closes the list as its close button does.
-    if (Gui::Object* backdrop = GetChild("Backdrop"))
+    if (Gui::Object* backdrop = GetChild("Mask"))
     {
         backdrop->OnClick().Set(
             [this]
@@ -70,6 +72,15 @@ void UI_WidgetBonus::Show(Engine::Vector2 pos, const std::vector<std::string>& s
         return;
     }
     _this->SetPosition(pos.x, pos.y);
+    // The backdrop dims the screen down to the panel's foot: a game panel raised over a banner
+    // reaches above the screen's top by the banner's height, and the banner keeps its own presses.
+    if (Gui::Object* backdrop = GetChild("Mask"); backdrop != nullptr)
+    {
+        const Gui::Vec2 top = RootToLocal({0, 0});
+        const float from = std::clamp(top.y, 0.0f, Height());
+        backdrop->SetPosition(backdrop->X(), from);
+        backdrop->SetSize(backdrop->Width(), Height() - from);
+    }
     if (_this->m_CState != nullptr)
     {
         _this->m_CState->SetSelectedIndex(isCommon && _globalDataController->IsRunMaxUnlockLevel() ? 0 : 1);

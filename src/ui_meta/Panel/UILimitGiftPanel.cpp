@@ -90,9 +90,16 @@ void UILimitGiftPanel::ShowGift()
         }
     }
     list.OnChildrenChanged();
-    if (shown == 1)
+    // The row stands as wide as its labels, around the middle of the space the layout gives it, so
+    // that a single label (drawn larger) stands in the middle of the window, not at its left.
+    const float middleX = list.X() + list.Width() * list.ScaleX() * 0.5f;
+    const float middleY = list.Y() + list.Height() * list.ScaleY() * 0.5f;
+    const float scale = shown == 1 ? 1.5f : 1.0f;
+    list.SetScale(scale, scale);
+    if (shown > 0)
     {
-        list.SetScale(1.5f, 1.5f);
+        list.SetSize(list.ContentSize().x, list.ContentSize().y);
+        list.SetPosition(middleX - list.Width() * scale * 0.5f, middleY - list.Height() * scale * 0.5f);
     }
     content.m_CIcon->SetSelectedIndex(offer.Prop1 <= 0 && offer.Prop2 <= 0 && offer.Prop3 <= 0 ? 1 : 0);
     ShowDuration();

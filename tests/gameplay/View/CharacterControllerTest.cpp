@@ -1,5 +1,6 @@
 // Letter blocks, column shadows and the board view over them.
 #include "BoardViewFixture.h"
+#include "engine/ParticleEmitter.h"
 #include "engine/TextMesh.h"
 
 #include <set>
@@ -117,6 +118,29 @@ TEST_F(CharacterControllerTest, TippedBlockKeepsItsDarkLetter)
     Seconds(0.5f);
     EXPECT_EQ(node.Letter()->GetColor(), Engine::Color::White());
     EXPECT_EQ(node.TipStar(), nullptr);
+}
+
+// The hint's star sparkles between the block's faces and its letter, so that no star adds a stroke to
+// the letter; it keeps that place when the block falls to another cell.
+TEST_F(CharacterControllerTest, TheHintsStarIsDrawnUnderTheLetter)
+{
+    view->CreateCharacterNode(4, 1, 2, 'F', {0, 0});
+    view->ShowTipNode(4, false);
+    CharacterNode& node = Block(4);
+    auto starUnderLetter = [&node]
+    {
+        ASSERT_NE(node.TipStar(), nullptr);
+        const auto* star = node.TipStar()->GetComponent<Engine::ParticleEmitter>();
+        ASSERT_NE(star, nullptr);
+        EXPECT_GT(star->SortingOrder(), node.TipFace()->SortingOrder());
+        EXPECT_GE(star->SortingOrder(), node.PressFace()->SortingOrder());
+        EXPECT_LT(star->SortingOrder(), node.Letter()->SortingOrder());
+    };
+    starUnderLetter();
+    view->FallDownNode(4, {1, 0}, 0.1f);
+    Seconds(1.0f);
+    EXPECT_EQ(node.Pos, (Engine::Vector2Int{1, 0}));
+    starUnderLetter();
 }
 
 TEST_F(CharacterControllerTest, ShadowHiddenDuringItsFadeInTurnsTransparentAtOnce)

@@ -7,6 +7,7 @@
 #include "sdk/JsonLineFile.h"
 #include "sdk/ReceiptSignature.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -416,6 +417,100 @@ TEST_F(StandInsTest, AdvertisingIdIsKeptAndAnsweredLater)
     again.Poll();
     EXPECT_EQ(second, first);
     EXPECT_FALSE(again.OpenUrl("market://details?id=a.b.c"));
+}
+
+// The desktop's opener is the first usual opener found on the search path; it is handed the address
+// and runs on its own. A path without one gives none, and the device says the address did not open;
+// a found opener that cannot start is no success either.
+TEST_F(StandInsTest, AddressesOpenThroughTheOpenerFoundOnThePath)
+{
+    const std::string url = "https://plindor.example/privacy?x=1&y=2";
+    const std::filesystem::path seen = Root / "seen.txt";
+    struct Case
+    {
+        const char* program;
+        // The script's body; empty: a file marked executable that is no program.
+        std::string body;
+        std::string expected;
+        bool opens;
+    } cases[] = {
+        {"xdg-open",
+         "printf '%s' \"$*\" > '" + seen.string() + ".part' && mv '" + seen.string() + ".part' '" +
+             seen.string() + "'",
+         url, true},
+        {"gio",
+         "printf '%s' \"$*\" > '" + seen.string() + ".part' && mv '" + seen.string() + ".part' '" +
+             seen.string() + "'",
+         "open " + url, true},
+        {"xdg-open", "", "", false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.program) + (c.body.empty() ? " (no program)" : ""));
+        const std::filesystem::path bin = Root / "bin";
+        std::filesystem::remove_all(Root);
+        std::filesystem::create_directories(bin);
+        const std::filesystem::path program = bin / c.program;
+        {
+            std::ofstream out(program);
+            out << (c.body.empty() ? std::string("\x7f\x01garbage") : "#!/bin/sh\n" + c.body + "\n");
+        }
+        std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+        // An empty folder and one that does not exist come first on the path.
+        std::filesystem::create_directories(Root / "empty");
+        const std::string path =
+            (Root / "empty").string() + ":" + (Root / "none").string() + "::" + bin.string();
+        auto opener = Sdk::DesktopOpener(path);
+        ASSERT_TRUE(opener);
+        Sdk::DeviceStandIn device(Path("device.json"), false, opener);
+        EXPECT_EQ(device.OpenUrl(url), c.opens);
+        if (!c.opens)
+        {
+            continue;
+        }
+        for (int i = 0; i < 1000 && !std::filesystem::exists(seen); ++i)
+        {
+            ::usleep(10000);
+        }
+        EXPECT_EQ(Text(seen.string()), c.expected);
+    }
+    std::filesystem::remove_all(Root);
+    std::filesystem::create_directories(Root / "empty");
+    EXPECT_FALSE(Sdk::DesktopOpener((Root / "empty").string()));
+    EXPECT_FALSE(Sdk::DesktopOpener(""));
+    Sdk::DeviceStandIn none(Path("device.json"), false, Sdk::DesktopOpener(""));
+    EXPECT_FALSE(none.OpenUrl(url));
+}
+
+// The stand-ins of a run in a window open addresses through the opener on the process's search
+// path; those of a headless run open none.
+TEST_F(StandInsTest, AWindowedRunOpensAddressesThroughThePathsOpener)
+{
+    const std::filesystem::path bin = Root / "bin";
+    std::filesystem::create_directories(bin);
+    const std::filesystem::path seen = Root / "seen.txt";
+    {
+        std::ofstream out(bin / "xdg-open");
+        out << "#!/bin/sh\nprintf '%s' \"$1\" > '" << seen.string() << ".part' && /bin/mv '" << seen.string()
+            << ".part' '" << seen.string() << "'\n";
+    }
+    std::filesystem::permissions(bin / "xdg-open", std::filesystem::perms::owner_all);
+    const char* before = std::getenv("PATH");
+    const std::string saved = before != nullptr ? before : "";
+    ::setenv("PATH", bin.string().c_str(), 1);
+    const Engine::Settings settings;
+    {
+        Sdk::StandIns headless(settings, Root.string(), false);
+        EXPECT_FALSE(headless.Device().OpenUrl("https://plindor.example/privacy"));
+        Sdk::StandIns windowed(settings, Root.string(), true);
+        EXPECT_TRUE(windowed.Device().OpenUrl("https://plindor.example/privacy"));
+    }
+    ::setenv("PATH", saved.c_str(), 1);
+    for (int i = 0; i < 1000 && !std::filesystem::exists(seen); ++i)
+    {
+        ::usleep(10000);
+    }
+    EXPECT_EQ(Text(seen.string()), "https://plindor.example/privacy");
 }
 
 } // namespace

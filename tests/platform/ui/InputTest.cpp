@@ -51,6 +51,24 @@ TEST_F(InputFixture, HitTestFindsTopmostShownTouchableObject)
     EXPECT_EQ(root.HitTestAt({200, 150})->Parent(), screen->GetChild("A"));
 }
 
+// A button scaled to nothing (before it pops in) takes no press, neither where it will stand nor
+// anywhere else; the button beneath it takes the press where it lies. Grown again, it takes its own.
+TEST_F(InputFixture, AButtonScaledToNothingTakesNoPress)
+{
+    Gui::Root& root = toolkit.GetRoot();
+    Gui::Object* b = screen->GetChild("B");
+    Gui::Object* a = screen->GetChild("A");
+    b->SetScale(0, 0);
+    EXPECT_EQ(root.HitTestAt({200, 150})->Parent(), a) << "A lies beneath B";
+    EXPECT_EQ(root.HitTestAt({320, 150}), nullptr) << "where B will stand";
+    EXPECT_EQ(root.HitTestAt({50, 50}), nullptr) << "B's box at the screen's corner";
+    EXPECT_EQ(root.HitTestAt({10, 10}), nullptr);
+    b->SetScale(0, 1);
+    EXPECT_EQ(root.HitTestAt({320, 150}), nullptr);
+    b->SetScale(1, 1);
+    EXPECT_EQ(root.HitTestAt({320, 150})->Parent(), b);
+}
+
 // A modal popup takes every press that misses its children, even where a button lies beneath it or
 // beside it; hidden again, it takes none. A popup that takes no presses itself still keeps them from
 // what lies beneath.
