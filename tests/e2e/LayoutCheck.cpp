@@ -46,17 +46,6 @@ const std::vector<LayoutException>& LayoutExceptions()
          "the first bonus word's tip stands on the prop shelf beside the bonus button"},
         {'a', "Game/BtnTip", "the first bonus word's tip stands on the prop shelf beside the bonus button"},
         {'a', "Game/BtnReset", "the first bonus word's tip stands on the prop shelf beside the bonus button"},
-        // Found on screens mended elsewhere, waiting for their mends.
-        {'b', "Game/BtnWordLib",
-         "the bonus-word button takes presses while faded out under a result and at the next level's start",
-         true},
-        {'b', "Game/BtnLimitGift",
-         "the game panel's buttons take presses while faded out under a result (daily results)", true},
-        {'b', "Game/BtnAD",
-         "the game panel's buttons take presses while faded out under a result (daily results)", true},
-        {'b', "Game/WidgetVer/WidgetPicture/WidgetPictureLab",
-         "the picture challenge's word labels take presses while faded out under its result (daily results)",
-         true},
     };
     return exceptions;
 }

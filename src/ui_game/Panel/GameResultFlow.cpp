@@ -138,8 +138,12 @@ void GameResultFlow::Preview()
     {
         top->SetTouch(false);
     }
+    // The faded buttons take no press while the result stands over them.
+    _fadedTouchable.clear();
     for (Gui::Object* object : _fadedObjects)
     {
+        _fadedTouchable.push_back(object->Touchable());
+        object->SetTouchable(false);
         _view->GetToolkit()->Tweens().Fade(*object, 0.0f, 0.5f);
     }
 }
@@ -188,6 +192,11 @@ void GameResultFlow::ShowResult()
         break;
     case GameType::Photo:
         _isNeedRevert = true;
+        // The picture's word labels fade out under the result and take no press there.
+        if (list != nullptr && list->m_WidgetPicture != nullptr)
+        {
+            list->m_WidgetPicture->SetTouchable(false);
+        }
         PlayOrRun(list != nullptr && list->m_WidgetPicture != nullptr ? list->m_WidgetPicture->m_EffToResult
                                                                       : nullptr,
                   [this, enter] { _routines.Delay(0, enter); });
@@ -272,6 +281,7 @@ void GameResultFlow::HideResultAfter()
     if (view.m_WidgetVer != nullptr)
     {
         view.m_WidgetVer->SetAlpha(0.0f);
+        view.m_WidgetVer->SetTouchable(false);
         if (view.m_WidgetVer->Parent() != &view)
         {
             view.AddChildAt(view.m_WidgetVer, 0);
@@ -302,9 +312,19 @@ void GameResultFlow::HideResultAfter()
         {
             step();
         }
+        if (ItemEx::UI_WidgetWorldVerList* shown = AnswerList();
+            shown != nullptr && shown->m_WidgetPicture != nullptr)
+        {
+            shown->m_WidgetPicture->SetTouchable(true);
+        }
         if (_view->m_WidgetVer != nullptr)
         {
-            PlayOrRun(_view->m_EffWordShow, [ver = _view->m_WidgetVer] { ver->SetAlpha(1.0f); });
+            PlayOrRun(_view->m_EffWordShow,
+                      [ver = _view->m_WidgetVer]
+                      {
+                          ver->SetAlpha(1.0f);
+                          ver->SetTouchable(true);
+                      });
         }
     };
     ItemEx::UI_WidgetWorldVerList* list = AnswerList();
@@ -338,10 +358,15 @@ void GameResultFlow::HideResultAfter()
     {
         toolkit.Tweens().Fade(*top->m_GroupTLeft, 1.0f, 0.3f).SetEase(Gui::Ease::Linear);
     }
-    for (Gui::Object* object : _fadedObjects)
+    for (std::size_t i = 0; i < _fadedObjects.size(); ++i)
     {
-        toolkit.Tweens().Fade(*object, 1.0f, 0.5f);
+        Gui::Object* object = _fadedObjects[i];
+        const bool touchable = i < _fadedTouchable.size() ? _fadedTouchable[i] : object->Touchable();
+        toolkit.Tweens()
+            .Fade(*object, 1.0f, 0.5f)
+            .OnComplete(_life.Guard([object, touchable] { object->SetTouchable(touchable); }));
     }
+    _fadedTouchable.clear();
     if (_hooks.resultTakenBack)
     {
         _hooks.resultTakenBack();

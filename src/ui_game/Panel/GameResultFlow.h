@@ -137,6 +137,8 @@ private:
     GameType _mode = static_cast<GameType>(0);
     Hooks _hooks;
     std::vector<Gui::Object*> _fadedObjects;
+    // Whether each faded object took presses before the result faded it out: faded, none does.
+    std::vector<bool> _fadedTouchable;
     ItemEx::UI_WidgetResult* _widgetResult = nullptr;
     bool _isNeedRevert = false;
     std::function<void()> _resultTweenComplete;

@@ -225,7 +225,7 @@ void UI_WidgetPicture::PlayLabAnim(PkgGame::UI_WidgetPictureLab& lab)
                                 bool scale, Gui::Ease ease)
     {
         Gui::Object* object = &target;
-        tweens.ToValue(from, to, duration)
+        return tweens.ToValue(from, to, duration)
             .SetTarget(object)
             .SetDelay(delay)
             .SetEase(ease)
@@ -263,7 +263,10 @@ void UI_WidgetPicture::PlayLabAnim(PkgGame::UI_WidgetPictureLab& lab)
     {
         tweens.Kill(title);
         title->SetAlpha(0);
-        step(*title, 0, 1, 0.25f, 0.65f, false, Gui::Ease::QuadOut);
+        // The label takes presses again once its word shows.
+        lab.SetTouchable(false);
+        step(*title, 0, 1, 0.25f, 0.65f, false, Gui::Ease::QuadOut)
+            .OnComplete([label = &lab] { label->SetTouchable(true); });
     }
 }
 
