@@ -61,6 +61,16 @@ void GameManager::Inject(Di::Injector& in)
     in(_globalUI, Di::Optional);
     in(_word, Di::Optional);
     in(_timeHelper, Di::Optional);
+
+    _touchSelection = TouchSelection({_stageController, _levelDataController, _characterController,
+                                      _signalBus, [this] { return IsLocked(); },
+                                      [this](Command command) { _commands.push_back(std::move(command)); },
+                                      [this] { CheckInGameGift(); }});
+    _propActions = PropActions({_signalBus, _globalDataController, _levelDataController, _stageController,
+                                _infoController, _limitGiftController, [this] { return Shuffle(); }});
+    _boardTutorial =
+        BoardTutorial({_stageController, _characterController, _tutorialController, _globalDataController,
+                       _levelDataController, _globalUI, &_lock, [this] { return _boardMoving > 0; }});
 }
 
 void GameManager::Initialize()
@@ -310,80 +320,31 @@ void GameManager::CollectBonusShake(const std::vector<std::int32_t>& ids)
     _signalBus->Fire(Signal::UICollectBonusSignal());
 }
 
-// ---- Touch callbacks.
-
-bool GameManager::OnTouchPress(const Controllers::TouchData& data)
-{
-    if (IsLocked() || data.Phase != Controllers::TouchPhase::Began)
-    {
-        return false;
-    }
-    const std::int32_t id = _levelDataController->GetNodeIdByVec(data.StartPosition);
-    if (id == -1 || _characterController->IsLock(id))
-    {
-        return false;
-    }
-    _commands.push_back(_stageController->PressNode(id));
-    Signal::ParrotSignal parrot;
-    parrot.ShowStatus = Signal::ParrotShowStatus::TouchBegan;
-    _signalBus->Fire(parrot);
-    return true;
-}
+// ---- Touch callbacks (TouchSelection's).
 
 bool GameManager::OnTouchBeginHandler(Controllers::TouchData data)
 {
-    return OnTouchPress(data);
+    return _touchSelection.OnPress(data);
 }
 
 bool GameManager::OnTouchFindHandler(Controllers::TouchData data)
 {
-    return OnTouchPress(data);
+    return _touchSelection.OnPress(data);
 }
 
 bool GameManager::OnTouchCorrectHandler(Controllers::TouchData data)
 {
-    return OnTouchPress(data);
+    return _touchSelection.OnPress(data);
 }
 
 void GameManager::OnTouchMoveHandler(Controllers::TouchData data)
 {
-    if (IsLocked() || data.Phase != Controllers::TouchPhase::Moved)
-    {
-        return;
-    }
-    const Engine::Vector3 rawStart{data.RawStartPosition.x, data.RawStartPosition.y, 0};
-    std::vector<std::int32_t> run =
-        _stageController->CollectNode(data.StartPosition, data.EndPosition, rawStart, data.RawEndPosition);
-    Command allCancel = _stageController->MoveAllCancel(run);
-    if (allCancel.State != CommandState::Null)
-    {
-        _commands.push_back(std::move(allCancel));
-        return;
-    }
-    const std::vector<char> chars = _levelDataController->GetStrByNodeIds(run);
-    Command cancel = _stageController->MoveCancel(run, chars);
-    if (cancel.State != CommandState::Null)
-    {
-        _commands.push_back(std::move(cancel));
-    }
-    Command select = _stageController->MoveSelect(run, chars);
-    if (select.State != CommandState::Null)
-    {
-        _commands.push_back(std::move(select));
-    }
-    _stageController->CacheSelectNode(std::move(run));
+    _touchSelection.OnMove(data);
 }
 
 void GameManager::OnTouchEndHandler(Controllers::TouchData data)
 {
-    if (IsLocked() || data.Phase != Controllers::TouchPhase::Ended)
-    {
-        return;
-    }
-    // The release is judged before the in-game offer is asked for: the offer's panel shows at
-    // once and locks the board, which would drop the selection of this release.
-    _commands.push_back(_stageController->EndNode());
-    CheckInGameGift();
+    _touchSelection.OnEnd(data);
 }
 
 // ---- Signal handlers.

@@ -8,9 +8,12 @@
 #include "engine/Math.h"
 #include "engine/Routine.h"
 #include "framework/Core/ClaimLock.h"
+#include "gameplay/BoardTutorial.h"
 #include "gameplay/Command.h"
 #include "gameplay/Controllers/TouchController.h"
 #include "gameplay/IGameManager.h"
+#include "gameplay/PropActions.h"
+#include "gameplay/TouchSelection.h"
 
 #include <deque>
 #include <string>
@@ -106,6 +109,11 @@ class StageController;
 // rebuild animation) and one claim per GameLockSignal owner. The board takes touches and props
 // only while no claim is held; a lock that arrives during a gesture ends it and unmarks its blocks.
 //
+// Three concerns are parts of their own, made at injection from the injected services and
+// forwarded to: the touch callbacks (TouchSelection), the paid props (PropActions) and the
+// tutorials' side of the board (BoardTutorial). The game manager keeps the life cycle, the queue
+// and its dispatch, the board routines, the level's flow and the lock.
+//
 // Main thread only. Handlers and routines may fire signals that reach back into the game manager.
 class GameManager : public Engine::Component,
                     public IGameManager,
@@ -123,15 +131,14 @@ public:
     static constexpr float ExchangeDuration = 0.4f;
     static constexpr float DropInPause = 0.5f;
     static constexpr float DropInDuration = 1.0f;
-    // A prop tutorial whose first step has not shown this long after the drop-in gives the board back.
-    static constexpr float PropTutorialStartSeconds = 3.0f;
+    static constexpr float PropTutorialStartSeconds = BoardTutorial::PropTutorialStartSeconds;
     // Tween ids a forced start completes (coin flights, the plates' fades) before it kills the rest.
     static constexpr const char* CompletedOnForcedStart[] = {"RewardAnim", "bottomShow", "bottomHide"};
-    // The first-level tutorial's two words and its messages.
-    static constexpr const char* TutorialWord1 = "PINK";
-    static constexpr const char* TutorialWord2 = "BLACK";
-    static constexpr const char* LanGameTip1 = "Swipe the word [b][color=#D264DC]PINK[/color][/b]";
-    static constexpr const char* LanGameTip2 = "Great! Now play the word [b][color=#D264DC]BLACK[/color][/b]";
+    // The first-level tutorial's two words and its messages (BoardTutorial's).
+    static constexpr const char* TutorialWord1 = BoardTutorial::TutorialWord1;
+    static constexpr const char* TutorialWord2 = BoardTutorial::TutorialWord2;
+    static constexpr const char* LanGameTip1 = BoardTutorial::LanGameTip1;
+    static constexpr const char* LanGameTip2 = BoardTutorial::LanGameTip2;
 
     GameManager() = default;
 
@@ -159,12 +166,11 @@ public:
     void OnStartGameHandler(Signal::GameStartSignal signal);
     void OnEndGameHandler(const Signal::GameEndSignal& signal);
     void OnReturnMainHandler();
-    // A prop the game panel has paid for (ignored while the board is locked). A shuffle that the
-    // library cannot give changes nothing, gives the prop back (its coins, or one from the stock)
-    // and tells the player.
+    // A prop the game panel has paid for (PropActions::OnProp): refused and given back while the
+    // board is locked; a shuffle that the library cannot give changes nothing, gives the prop
+    // back (its coins, or one from the stock) and tells the player.
     void OnGamePropHandler(const Signal::GamePropSignal& signal);
-    static constexpr const char* ShuffleRefundTip =
-        "The board cannot be shuffled right now. Your shuffle was given back.";
+    static constexpr const char* ShuffleRefundTip = PropActions::ShuffleRefundTip;
 
     // The spyglass for the game panel: StageController::CheckFirstTip.
     std::string GetFirstTip();
@@ -184,10 +190,9 @@ public:
     const std::deque<Command>& Commands() const { return _commands; }
     void Enqueue(Command command) { _commands.push_back(std::move(command)); }
 
-    // The board side of the first-level tutorial (only while it is due): step 1 after the
-    // drop-in lights PINK, step 2 from every answer's removal, step 3 from every letter flight
-    // (lights BLACK once the board has settled), step 4 from step 2 (done, saved). A word that
-    // cannot be read on the board lights nothing and locks nothing; the step is skipped and logged.
+    // The board side of the first-level tutorial (BoardTutorial's steps): step 1 after the
+    // drop-in, step 2 from every answer's removal, step 3 from every letter flight, step 4 from
+    // step 2.
     void TutorialStep1();
     void TutorialStep2();
     Engine::Routine TutorialStep3();
@@ -234,15 +239,8 @@ private:
     void Flush();
     // False when the library gave no shuffled board (nothing changed).
     bool Shuffle();
-    bool OnTouchPress(const Controllers::TouchData& data);
     void CheckInGameGift();
-    void CheckPropGift(const std::string& prop);
-    // Gives back what the game panel took for a prop the locked board refused.
-    void RefundProp(const Signal::GamePropSignal& signal);
     void OnTutorialHandler(const Signal::TutorialSignal& signal);
-    // A prop tutorial that has not started in time leaves the board playable.
-    Engine::Routine PropTutorialWatch();
-    void ReleaseTutorialClaim();
     // Routines of the game manager itself (entry, board, rebuild): a forced start and the return
     // home stop these and nothing that other parts run on the same host.
     Engine::RoutineHandle StartOwnRoutine(Engine::Routine routine);
@@ -288,9 +286,11 @@ private:
     Engine::RoutineHost* _routines = nullptr;
     std::vector<Controllers::TouchCallbackId> _touchCallbacks;
     std::vector<Engine::RoutineHandle> _ownRoutines;
-    // The board is held for a prop tutorial (under the tutorial's owner) until it ends.
-    bool _holdsTutorialClaim = false;
-    bool _propTutorialStarted = false;
+    // The parts this class forwards to, made at injection: the touch callbacks, the paid props,
+    // the tutorials' board steps and hold.
+    TouchSelection _touchSelection;
+    PropActions _propActions;
+    BoardTutorial _boardTutorial;
     // Fall and column-closing routines of answers still running.
     int _boardMoving = 0;
     // Dispose ran: the injected services may be gone.

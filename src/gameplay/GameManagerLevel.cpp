@@ -1,5 +1,5 @@
 // The level's life cycle: start and entry, success and end, rebuild and shuffle, the return to
-// the home screen, props and offers, the daily shortcut, pause, focus and quit.
+// the home screen, offers, the daily shortcut, pause, focus and quit.
 #include "data/Entity/DailyDataController.h"
 #include "data/Entity/GlobalConst.h"
 #include "data/Entity/GlobalDataController.h"
@@ -31,7 +31,6 @@ namespace Game
 namespace
 {
 constexpr const char* StageFlushSound = "Assets/AssetBundle/Audio/stageflush.ogg";
-constexpr const char* RefusedPropTip = "The board is busy right now. Your prop was given back.";
 
 std::string FormatFirst(std::string text, const std::string& value)
 {
@@ -91,8 +90,7 @@ void GameManager::OnStartGameHandler(Signal::GameStartSignal signal)
     }
     _isGameStart = true;
     ClearCommands();
-    ReleaseTutorialClaim();
-    _propTutorialStarted = false;
+    _boardTutorial.Restart();
     SetLock(true);
     if (signal.Level == INT_MIN)
     {
@@ -171,14 +169,9 @@ Engine::Routine GameManager::CreateStageAnimator()
     co_await Engine::NextFrame{};
     TutorialStep1();
     _stageController->RefreshCorrectWords();
-    const GameType type = _levelDataController->GameType();
-    if (_tutorialController != nullptr &&
-        _tutorialController->HasPropTutorial(type, _globalDataController->CurrentLevel()))
+    if (_boardTutorial.HoldForPropTutorial())
     {
-        // The prop tutorial holds the board until its Got it; the game manager's own claim goes.
-        _lock.Set(_tutorialController->LockOwner(), true);
-        _holdsTutorialClaim = true;
-        StartOwnRoutine(PropTutorialWatch());
+        StartOwnRoutine(_boardTutorial.Watch());
     }
     // Releases only the game manager's own claim: a panel that locked the board keeps it locked.
     SetLock(false);
@@ -195,31 +188,7 @@ Engine::Routine GameManager::CreateStageAnimator()
 
 void GameManager::OnTutorialHandler(const Signal::TutorialSignal& signal)
 {
-    if (signal.TutorialType == Signal::TutorialType::Prop && signal.TutorialNo % 100 == 1)
-    {
-        _propTutorialStarted = true;
-    }
-}
-
-Engine::Routine GameManager::PropTutorialWatch()
-{
-    co_await Engine::WaitSeconds{PropTutorialStartSeconds};
-    if (_holdsTutorialClaim && !_propTutorialStarted)
-    {
-        Engine::Debug::LogWarning("GameManager: the prop tutorial of level " +
-                                  std::to_string(_globalDataController->CurrentLevel()) +
-                                  " did not start; the board is playable");
-        ReleaseTutorialClaim();
-    }
-}
-
-void GameManager::ReleaseTutorialClaim()
-{
-    if (_holdsTutorialClaim && _tutorialController != nullptr)
-    {
-        _lock.Set(_tutorialController->LockOwner(), false);
-    }
-    _holdsTutorialClaim = false;
+    _boardTutorial.OnTutorial(signal);
 }
 
 void GameManager::Success()
@@ -252,7 +221,7 @@ void GameManager::OnEndGameHandler(const Signal::GameEndSignal& signal)
         _limitGiftController->RequestOffer(
             "level_pass", type == GameType::Common ? _globalDataController->CurrentLevel() : 0, "");
     }
-    ReleaseTutorialClaim();
+    _boardTutorial.Release();
     _isGameStart = false;
     _touchController->Stop();
 }
@@ -279,104 +248,9 @@ bool GameManager::Shuffle()
     return true;
 }
 
-void GameManager::RefundProp(const Signal::GamePropSignal& signal)
-{
-    if (signal.UseCoin > 0)
-    {
-        _globalDataController->AddGold(signal.UseCoin, "Prop refund", true);
-    }
-    else
-    {
-        switch (signal.Type)
-        {
-        case Signal::GamePropType::Shuffle:
-            _globalDataController->AddProp1(1);
-            break;
-        case Signal::GamePropType::Hint:
-            _globalDataController->AddProp2(1);
-            break;
-        case Signal::GamePropType::Spyglass:
-            _globalDataController->AddProp3(1);
-            break;
-        case Signal::GamePropType::Parrot:
-            _globalDataController->AddProp4(1);
-            break;
-        default:
-            return;
-        }
-    }
-}
-
-void GameManager::CheckPropGift(const std::string& prop)
-{
-    if (_limitGiftController != nullptr)
-    {
-        _limitGiftController->RequestOffer("use_prop", _globalDataController->CurrentLevel(), prop);
-    }
-}
-
 void GameManager::OnGamePropHandler(const Signal::GamePropSignal& signal)
 {
-    if (IsLocked())
-    {
-        // The panel has already taken the prop: the player gets it back rather than paying for nothing.
-        if (signal.Type >= Signal::GamePropType::Spyglass && signal.Type <= Signal::GamePropType::Parrot &&
-            !(signal.Type == Signal::GamePropType::Spyglass && signal.TipWord.empty()))
-        {
-            RefundProp(signal);
-            Signal::TipSignal tip;
-            tip.Message = RefusedPropTip;
-            tip.TipType = Signal::ETipType::EToast;
-            _signalBus->Fire(tip);
-        }
-        return;
-    }
-    switch (signal.Type)
-    {
-    case Signal::GamePropType::Spyglass:
-        if (signal.TipWord.empty())
-        {
-            return;
-        }
-        if (_infoController != nullptr)
-        {
-            _infoController->GameGetStartEventLog(signal.UseCoin, signal.TipWord);
-        }
-        CheckPropGift("get_start");
-        return;
-    case Signal::GamePropType::Hint:
-        if (_infoController != nullptr)
-        {
-            _infoController->GameLightningEventLog(signal.UseCoin, _stageController->LightningWords());
-        }
-        CheckPropGift("lightning");
-        return;
-    case Signal::GamePropType::Shuffle:
-        if (!Shuffle())
-        {
-            // The library gave no shuffled board: nothing changed, the prop goes back.
-            RefundProp(signal);
-            Signal::TipSignal tip;
-            tip.Message = ShuffleRefundTip;
-            tip.TipType = Signal::ETipType::EToast;
-            _signalBus->Fire(tip);
-            return;
-        }
-        if (_infoController != nullptr)
-        {
-            _infoController->GameShuffleEventLog(signal.UseCoin, "");
-        }
-        CheckPropGift("shuffle");
-        return;
-    case Signal::GamePropType::Parrot:
-        if (_infoController != nullptr)
-        {
-            _infoController->GameParrotEventLog(signal.UseCoin, _levelDataController->ParrotWord());
-        }
-        return;
-    default:
-        return;
-    }
+    _propActions.OnProp(signal, IsLocked());
 }
 
 Engine::Routine GameManager::FlushStageAnimator()
@@ -416,7 +290,7 @@ void GameManager::OnReturnMainHandler()
     {
         _infoController->GameEndLog(false);
     }
-    ReleaseTutorialClaim();
+    _boardTutorial.Release();
     _isGameStart = false;
     _touchController->CancelGesture();
 }
@@ -538,90 +412,26 @@ void GameManager::OnApplicationQuit()
     }
 }
 
-// ---- The first-level tutorial's board steps.
+// ---- The first-level tutorial's board steps (BoardTutorial's).
 
 void GameManager::TutorialStep1()
 {
-    if (_tutorialController == nullptr || !_globalDataController->ShowGameTutorial() ||
-        _levelDataController->GameType() != GameType::Common || _globalDataController->CurrentLevel() != 1)
-    {
-        return;
-    }
-    const std::vector<std::int32_t> ids = _stageController->GetNodeIdsByWord(TutorialWord1);
-    if (ids.empty())
-    {
-        Engine::Debug::LogWarning(std::string("GameManager: the tutorial word ") + TutorialWord1 +
-                                  " cannot be read on the board; its step is left out");
-        return;
-    }
-    if (_globalUI != nullptr)
-    {
-        if (UI::IWidgetPanelTop* top = _globalUI->GetWidgetPanelTop())
-        {
-            top->SetTouch(false);
-        }
-    }
-    _characterController->HighLightNodes(ids);
-    _tutorialController->ShowGame1Tutorial({0.635f, 5.08f}, LanGameTip1);
+    _boardTutorial.Step1();
 }
 
 void GameManager::TutorialStep2()
 {
-    if (_tutorialController == nullptr || !_globalDataController->ShowGameTutorial())
-    {
-        return;
-    }
-    if (_tutorialController->GameTutorialStep() == 1)
-    {
-        _tutorialController->ShowGame2Tutorial({0.0f, 0.0f});
-    }
-    else if (_tutorialController->GameTutorialStep() == 3)
-    {
-        TutorialStep4();
-    }
+    _boardTutorial.Step2();
 }
 
 Engine::Routine GameManager::TutorialStep3()
 {
-    if (_tutorialController == nullptr || !_globalDataController->ShowGameTutorial() ||
-        _tutorialController->GameTutorialStep() != 2)
-    {
-        co_return;
-    }
-    // BLACK is read once the falls and the column closing of the answer are done, so that the
-    // lit blocks are the ones that then spell it.
-    while (_boardMoving > 0)
-    {
-        co_await Engine::NextFrame{};
-    }
-    if (!_globalDataController->ShowGameTutorial() || _tutorialController->GameTutorialStep() != 2)
-    {
-        co_return;
-    }
-    const std::vector<std::int32_t> ids = _stageController->GetNodeIdsByWord(TutorialWord2);
-    if (ids.empty())
-    {
-        Engine::Debug::LogWarning(std::string("GameManager: the tutorial word ") + TutorialWord2 +
-                                  " cannot be read on the board; its step is left out");
-        _characterController->HighLightAllNodes();
-        co_return;
-    }
-    _characterController->HighLightNodes(ids);
-    _tutorialController->ShowGame3Tutorial({0.0f, 0.635f}, LanGameTip2);
+    return _boardTutorial.Step3();
 }
 
 void GameManager::TutorialStep4()
 {
-    _globalDataController->SetFirstTutorial();
-    _characterController->HighLightAllNodes();
-    _tutorialController->ShowGame4Tutorial({0.0f, 0.0f});
-    if (_globalUI != nullptr)
-    {
-        if (UI::IWidgetPanelTop* top = _globalUI->GetWidgetPanelTop())
-        {
-            top->SetTouch(true);
-        }
-    }
+    _boardTutorial.Step4();
 }
 
 } // namespace Game

@@ -55,7 +55,7 @@ Command StageController::Eliminate(const std::vector<std::int32_t>& ids,
 
 bool StageController::FlushStage()
 {
-    _selectNodeIds.clear();
+    _selection.Clear();
     _characterController->FlushReset();
     if (!_levelDataController->GetFlushEntity())
     {
@@ -69,7 +69,7 @@ bool StageController::FlushStage()
 
 bool StageController::ShuffleStage()
 {
-    _selectNodeIds.clear();
+    _selection.Clear();
     _characterController->FlushReset();
     if (!_levelDataController->GetShuffleEntity())
     {

@@ -13,18 +13,9 @@
 #include "gameplay/View/IFlutterController.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace Game
 {
-namespace
-{
-bool Contains(const std::vector<std::int32_t>& ids, std::int32_t id)
-{
-    return std::find(ids.begin(), ids.end(), id) != ids.end();
-}
-} // namespace
-
 void StageController::Inject(Di::Injector& in)
 {
     in(_characterController);
@@ -35,11 +26,12 @@ void StageController::Inject(Di::Injector& in)
     in(_globalDataController, Di::Optional);
     in(_tutorialController, Di::Optional);
     in(_effectPool, Di::Optional);
+    _selection = StageSelection(_levelDataController, _infoController);
 }
 
 void StageController::Initialize()
 {
-    _selectNodeIds.clear();
+    _selection.Clear();
 }
 
 // ---- Stage building.
@@ -91,7 +83,7 @@ bool StageController::CreateCluesDailyStage(std::int32_t level)
 
 void StageController::ClearStage(bool focus)
 {
-    _selectNodeIds.clear();
+    _selection.Clear();
     if (_characterController->NeedClear() || focus)
     {
         _characterController->ClearNode();
@@ -127,129 +119,42 @@ void StageController::CreateCharacterNode(Engine::Vector2 top)
     }
 }
 
-// ---- The selection.
+// ---- The selection (StageSelection's).
 
 Command StageController::PressNode(std::int32_t startNodeId)
 {
-    _selectNodeIds = {startNodeId};
-    if (_infoController != nullptr)
-    {
-        _infoController->AddTick(startNodeId);
-    }
-    return Command({startNodeId}, {_levelDataController->GetCharByNodeId(startNodeId)},
-                   CommandState::MarkNodes);
+    return _selection.Press(startNodeId);
 }
 
 std::vector<std::int32_t> StageController::CollectNode(Engine::Vector2Int start, Engine::Vector2Int end,
                                                        Engine::Vector3 rawStart, Engine::Vector2 rawEnd) const
 {
-    std::vector<std::int32_t> run;
-    if (_levelDataController->GetNodeIdByVec(start) < 0)
-    {
-        return run;
-    }
-    bool alongRow = false;
-    if (end == start)
-    {
-        run.push_back(_levelDataController->GetNodeIdByVec(start));
-        return run;
-    }
-    if (start.x == end.x)
-    {
-        alongRow = false;
-    }
-    else if (start.y == end.y)
-    {
-        alongRow = true;
-    }
-    else
-    {
-        alongRow = std::abs(rawEnd.x - rawStart.x) > std::abs(rawEnd.y - rawStart.y);
-    }
-    const int target = alongRow ? end.x : end.y;
-    int at = alongRow ? start.x : start.y;
-    const int step = target >= at ? 1 : -1;
-    while (true)
-    {
-        const Engine::Vector2Int cell =
-            alongRow ? Engine::Vector2Int{at, start.y} : Engine::Vector2Int{start.x, at};
-        const std::int32_t id = _levelDataController->GetNodeIdByVec(cell);
-        if (id < 0)
-        {
-            break;
-        }
-        run.push_back(id);
-        if (at == target)
-        {
-            break;
-        }
-        at += step;
-    }
-    return run;
+    return _selection.Collect(start, end, rawStart, rawEnd);
 }
 
 Command StageController::MoveAllCancel(const std::vector<std::int32_t>& nodeIds)
 {
-    if (!nodeIds.empty() || _selectNodeIds.empty())
-    {
-        return Command(CommandState::Null);
-    }
-    std::vector<std::int32_t> dropped;
-    dropped.swap(_selectNodeIds);
-    return Command(dropped, _levelDataController->GetStrByNodeIds(dropped), CommandState::UnmarkNodes);
+    return _selection.MoveAllCancel(nodeIds);
 }
 
 Command StageController::MoveCancel(const std::vector<std::int32_t>& nodeIds, const std::vector<char>& chars)
 {
-    std::vector<std::int32_t> dropped;
-    for (std::int32_t id : _selectNodeIds)
-    {
-        if (!Contains(nodeIds, id))
-        {
-            dropped.push_back(id);
-            if (_infoController != nullptr)
-            {
-                _infoController->RemoveTick(id);
-            }
-        }
-    }
-    if (dropped.empty())
-    {
-        return Command(CommandState::Null);
-    }
-    return Command(dropped, chars, CommandState::UnmarkNodes);
+    return _selection.MoveCancel(nodeIds, chars);
 }
 
 Command StageController::MoveSelect(const std::vector<std::int32_t>& nodeIds, const std::vector<char>& chars)
 {
-    std::vector<std::int32_t> added;
-    for (std::int32_t id : nodeIds)
-    {
-        if (!Contains(_selectNodeIds, id))
-        {
-            added.push_back(id);
-            if (_infoController != nullptr)
-            {
-                _infoController->AddTick(id);
-            }
-        }
-    }
-    if (added.empty())
-    {
-        return Command(CommandState::Null);
-    }
-    return Command(added, chars, CommandState::MarkNodes);
+    return _selection.MoveSelect(nodeIds, chars);
 }
 
 void StageController::CacheSelectNode(std::vector<std::int32_t> nodeIds)
 {
-    _selectNodeIds = std::move(nodeIds);
+    _selection.Cache(std::move(nodeIds));
 }
 
 Command StageController::EndNode()
 {
-    std::vector<std::int32_t> selection;
-    selection.swap(_selectNodeIds);
+    const std::vector<std::int32_t> selection = _selection.Take();
     if (selection.empty())
     {
         return Command(CommandState::Null);
@@ -260,20 +165,7 @@ Command StageController::EndNode()
 
 Command StageController::CancelSelect()
 {
-    std::vector<std::int32_t> dropped;
-    dropped.swap(_selectNodeIds);
-    if (dropped.empty())
-    {
-        return Command(CommandState::Null);
-    }
-    for (std::int32_t id : dropped)
-    {
-        if (_infoController != nullptr)
-        {
-            _infoController->RemoveTick(id);
-        }
-    }
-    return Command(dropped, _levelDataController->GetStrByNodeIds(dropped), CommandState::UnmarkNodes);
+    return _selection.Cancel();
 }
 
 // ---- The verdict.
