@@ -1,5 +1,5 @@
-// The per-frame driver of a level: the command queue, its dispatch, the board routines, the
-// touch callbacks, the board lock and the level's life cycle.
+// The per-frame driver of a level: the command queue, the touch callbacks, the board lock and the
+// level's life cycle.
 #pragma once
 
 #include "di/Injector.h"
@@ -8,6 +8,7 @@
 #include "engine/Math.h"
 #include "engine/Routine.h"
 #include "framework/Core/ClaimLock.h"
+#include "gameplay/BoardSequence.h"
 #include "gameplay/BoardTutorial.h"
 #include "gameplay/Command.h"
 #include "gameplay/Controllers/TouchController.h"
@@ -109,10 +110,11 @@ class StageController;
 // rebuild animation) and one claim per GameLockSignal owner. The board takes touches and props
 // only while no claim is held; a lock that arrives during a gesture ends it and unmarks its blocks.
 //
-// Three concerns are parts of their own, made at injection from the injected services and
-// forwarded to: the touch callbacks (TouchSelection), the paid props (PropActions) and the
-// tutorials' side of the board (BoardTutorial). The game manager keeps the life cycle, the queue
-// and its dispatch, the board routines, the level's flow and the lock.
+// Four concerns are parts of their own, made at injection from the injected services and
+// forwarded to: the touch callbacks (TouchSelection), the handling of each queued command with
+// the routines of answers and bonus words (BoardSequence), the paid props (PropActions) and the
+// tutorials' side of the board (BoardTutorial). The game manager keeps the life cycle, the queue,
+// the level's flow (start, entry, success, rebuild, shuffle, end, the return home) and the lock.
 //
 // Main thread only. Handlers and routines may fire signals that reach back into the game manager.
 class GameManager : public Engine::Component,
@@ -126,8 +128,8 @@ public:
     static constexpr int TweenCapacity = 512;
     static constexpr std::size_t InitialQueueCapacity = 16;
     // Seconds of the timed steps the game manager asks for.
-    static constexpr float RemovalShadowDuration = 0.2f;
-    static constexpr float ClosingShadowDuration = 0.1f;
+    static constexpr float RemovalShadowDuration = BoardSequence::RemovalShadowDuration;
+    static constexpr float ClosingShadowDuration = BoardSequence::ClosingShadowDuration;
     static constexpr float ExchangeDuration = 0.4f;
     static constexpr float DropInPause = 0.5f;
     static constexpr float DropInDuration = 1.0f;
@@ -206,32 +208,6 @@ protected:
     void OnApplicationQuit() override;
 
 private:
-    // Dispatch, one handler per state.
-    void Dispatch(const Command& command);
-    void MarkNodes(const Command& command);
-    void UnmarkNodes(const Command& command);
-    void NonElimination(const Command& command);
-    void Elimination1(const Command& command);
-    void Elimination2(const Command& command);
-    void Elimination3(const Command& command);
-    void BonusWord1(const Command& command);
-    void BonusWord2(const Command& command);
-    void CollectBonusShake(const std::vector<std::int32_t>& ids);
-    void LetterChoose(bool touchState, const std::string& letters, int correct);
-    static bool Guard(const Command& command);
-
-    // The board routines; each gets its own copy of the command's arrays.
-    Engine::Routine EliminationEnumerator(std::vector<std::int32_t> ids);
-    Engine::Routine FallDownEnumerator(std::vector<std::int32_t> ids, std::vector<Engine::Vector2Int> cells,
-                                       std::string word);
-    Engine::Routine FallDownEnumerator2(std::vector<std::int32_t> ids, std::vector<Engine::Vector2Int> cells,
-                                        std::string word, std::vector<std::int32_t> moveIds);
-    Engine::Routine FlyCharacterEnumerator(std::vector<std::int32_t> ids, int dir, bool success, bool flush,
-                                           std::vector<Engine::Vector2Int> cells, std::string word, int slot);
-    Engine::Routine CollectBonusEnumerator(std::vector<std::int32_t> ids,
-                                           std::vector<Engine::Vector2Int> cells, std::string word);
-    void CheckSuccessAndFlush(bool success, bool flush);
-
     // The level's life cycle.
     Engine::Routine CreateStageAnimator();
     Engine::Routine FlushStageAnimator();
@@ -286,13 +262,12 @@ private:
     Engine::RoutineHost* _routines = nullptr;
     std::vector<Controllers::TouchCallbackId> _touchCallbacks;
     std::vector<Engine::RoutineHandle> _ownRoutines;
-    // The parts this class forwards to, made at injection: the touch callbacks, the paid props,
-    // the tutorials' board steps and hold.
+    // The parts this class forwards to, made at injection: the touch callbacks, the handling of
+    // the queued commands, the paid props, the tutorials' board steps and hold.
     TouchSelection _touchSelection;
+    BoardSequence _boardSequence;
     PropActions _propActions;
     BoardTutorial _boardTutorial;
-    // Fall and column-closing routines of answers still running.
-    int _boardMoving = 0;
     // Dispose ran: the injected services may be gone.
     bool _disposed = false;
 };

@@ -58,7 +58,7 @@ void GameManager::StopOwnRoutines()
     {
         StopRoutine(handle);
     }
-    _boardMoving = 0;
+    _boardSequence.Stopped();
 }
 
 void GameManager::KillTweensForStart()
@@ -232,7 +232,7 @@ void GameManager::Flush()
     // A rebuilt board may stand taller than the one it replaces: touches reach its top row.
     _touchController->SetRow_Column(_levelDataController->Row(), _levelDataController->Column());
     _audioController->PlayAudio(StageFlushSound, false);
-    LetterChoose(false, {}, Signal::LetterChooseCode::Rejected);
+    _boardSequence.LetterChoose(false, {}, Signal::LetterChooseCode::Rejected);
     StartOwnRoutine(FlushStageAnimator());
 }
 
