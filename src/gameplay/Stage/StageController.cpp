@@ -13,6 +13,7 @@
 #include "gameplay/View/IFlutterController.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace Game
 {
@@ -27,6 +28,12 @@ void StageController::Inject(Di::Injector& in)
     in(_tutorialController, Di::Optional);
     in(_effectPool, Di::Optional);
     _selection = StageSelection(_levelDataController, _infoController);
+    std::function<bool(const std::string&)> isWord;
+    if (_configController != nullptr)
+    {
+        isWord = [this](const std::string& word) { return _configController->IsWordExist(word); };
+    }
+    _verdict = WordVerdict({_levelDataController, _infoController, _tutorialController, std::move(isWord)});
 }
 
 void StageController::Initialize()
@@ -168,91 +175,11 @@ Command StageController::CancelSelect()
     return _selection.Cancel();
 }
 
-// ---- The verdict.
+// ---- The verdict (WordVerdict's).
 
 Command StageController::DetectResult(const std::vector<std::int32_t>& ids)
 {
-    const std::vector<char> chars = _levelDataController->GetStrByNodeIds(ids);
-    const std::vector<Engine::Vector2Int> cells = _levelDataController->GetVecByNodeIds(ids);
-    const int dir = _levelDataController->GetDirByNodeIds(ids);
-    if (ids.empty() || std::find(chars.begin(), chars.end(), '\0') != chars.end())
-    {
-        Engine::Debug::LogWarning(
-            "StageController: a selection with a block no longer on the board; no verdict");
-        return Command(ids, chars, cells, dir, false, false, CommandState::NonElimination);
-    }
-    const std::string word(chars.begin(), chars.end());
-    const int idx = _levelDataController->FindIndex(word);
-    const GameType type = _levelDataController->GameType();
-    if (idx != -1 && (type == GameType::Common || type == GameType::Photo || type == GameType::Daily ||
-                      type == GameType::Quotes))
-    {
-        return Eliminate(ids, cells, idx, dir, word, chars);
-    }
-    const auto& remaining = _levelDataController->ReminderWords;
-    if (type == GameType::Parrot && !remaining.empty() && word == remaining.front() && idx != -1)
-    {
-        return Eliminate2(ids, cells, idx, dir, word, chars);
-    }
-    return BonusWord(ids, cells, dir, word, chars);
-}
-
-Command StageController::Eliminate2(const std::vector<std::int32_t>& ids,
-                                    const std::vector<Engine::Vector2Int>& cells, int idx, int dir,
-                                    const std::string& word, const std::vector<char>& chars)
-{
-    _levelDataController->ClearWord(idx);
-    _levelDataController->SaveLevelData();
-    MatchWordLog(ids, cells, dir, true, word);
-    Command command(ids, chars, cells, dir, _levelDataController->Remainder() == 0, false,
-                    CommandState::Elimination2);
-    command.Slot = idx;
-    return command;
-}
-
-Command StageController::BonusWord(const std::vector<std::int32_t>& ids,
-                                   const std::vector<Engine::Vector2Int>& cells, int dir,
-                                   const std::string& word, const std::vector<char>& chars)
-{
-    CommandState outcome = CommandState::NonElimination;
-    const GameType type = _levelDataController->GameType();
-    const bool tutorial =
-        _tutorialController != nullptr && _tutorialController->HasTutorial(_levelDataController->Id(), type);
-    bool judged = !tutorial;
-    if (judged && (type == GameType::Photo || type == GameType::Parrot || type == GameType::Quotes))
-    {
-        const auto isWord = [&word](const std::string& entry) { return !entry.empty() && entry == word; };
-        const auto& gain = _levelDataController->GainWords();
-        const auto& words = _levelDataController->Words();
-        if (std::any_of(gain.begin(), gain.end(), isWord) || std::any_of(words.begin(), words.end(), isWord))
-        {
-            judged = false;
-        }
-    }
-    if (judged && _configController != nullptr && _configController->IsWordExist(word))
-    {
-        if (_levelDataController->GainBonus(word))
-        {
-            if (_infoController != nullptr)
-            {
-                _infoController->MatchBonusWordLog(ids, cells, dir, word);
-            }
-            return Command(ids, chars, cells, dir, false, false, CommandState::BonusWord1);
-        }
-        outcome = CommandState::BonusWord2;
-    }
-    MatchWordLog(ids, cells, dir, false, word);
-    return Command(ids, chars, cells, dir, false, false, outcome);
-}
-
-void StageController::MatchWordLog(const std::vector<std::int32_t>& ids,
-                                   const std::vector<Engine::Vector2Int>& cells, int dir, bool match,
-                                   const std::string& word)
-{
-    if (_infoController != nullptr)
-    {
-        _infoController->MatchWordLog(ids, cells, dir, match, word);
-    }
+    return _verdict.Detect(ids);
 }
 
 // ---- Word search.

@@ -11,6 +11,7 @@
 #include "gameplay/Stage/HintRecords.h"
 #include "gameplay/Stage/StageSelection.h"
 #include "gameplay/Stage/TipWord.h"
+#include "gameplay/Stage/WordVerdict.h"
 
 #include <cstdint>
 #include <map>
@@ -52,8 +53,9 @@ namespace Game
 // steps are routines the caller runs on the game manager's component. A plain single instance
 // of the game container. Main thread only; nothing here is re-entrant.
 //
-// Two concerns are parts of their own, made at injection and forwarded to: the selection under
-// the finger (StageSelection) and the hint records of the answer list (HintRecords).
+// Three concerns are parts of their own, made at injection and forwarded to: the selection under
+// the finger (StageSelection), the verdict at release with what an answer changes on the board
+// (WordVerdict) and the hint records of the answer list (HintRecords).
 //
 // Answer slots: a word may stand in the level's list twice. Each copy is its own slot: found in
 // list order (the first copy not yet found), with its own hint record, its own key in the stored
@@ -119,9 +121,9 @@ public:
     Command CancelSelect();
     const std::vector<std::int32_t>& SelectNodeIds() const { return _selection.Ids(); }
 
-    // The verdict on a selection: an answer (Elimination1/2/3), a bonus word (BonusWord1/2) or
-    // neither (NonElimination). A selection with an id no longer on the board is NonElimination,
-    // saving and logging nothing.
+    // The verdict on a selection (WordVerdict::Detect): an answer (Elimination1/2/3), a bonus word
+    // (BonusWord1/2) or neither (NonElimination). A selection with an id no longer on the board is
+    // NonElimination, saving and logging nothing.
     Command DetectResult(const std::vector<std::int32_t>& ids);
 
     // ---- Word search on the level in play.
@@ -220,14 +222,6 @@ public:
 
 private:
     bool AfterLoad(bool loaded);
-    Command Eliminate(const std::vector<std::int32_t>& ids, const std::vector<Engine::Vector2Int>& cells,
-                      int idx, int dir, const std::string& word, const std::vector<char>& chars);
-    Command Eliminate2(const std::vector<std::int32_t>& ids, const std::vector<Engine::Vector2Int>& cells,
-                       int idx, int dir, const std::string& word, const std::vector<char>& chars);
-    Command BonusWord(const std::vector<std::int32_t>& ids, const std::vector<Engine::Vector2Int>& cells,
-                      int dir, const std::string& word, const std::vector<char>& chars);
-    void MatchWordLog(const std::vector<std::int32_t>& ids, const std::vector<Engine::Vector2Int>& cells,
-                      int dir, bool match, const std::string& word);
 
     Controllers::ICharacterController* _characterController = nullptr;
     Entity::LevelDataController* _levelDataController = nullptr;
@@ -238,8 +232,10 @@ private:
     Controllers::ITutorialSteps* _tutorialController = nullptr;
     EffectPool* _effectPool = nullptr;
 
-    // The parts this class forwards to: the selection under the finger and the hint records.
+    // The parts this class forwards to: the selection under the finger, the verdict at release
+    // and the hint records.
     StageSelection _selection;
+    WordVerdict _verdict;
     HintRecords _hints;
     std::vector<std::string> _correctWords;
     std::vector<std::string> _lightningWords;
