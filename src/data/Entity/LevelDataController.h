@@ -278,6 +278,9 @@ private:
     void FinishDailyLoad();
     bool StoreCurrent();
     bool IsBoardOfLevelSize(const std::string& mtx) const;
+    // Reads a rebuilt or shuffled board (`what` names it in the log) into the grids, RawMTX and
+    // Row; false, changing nothing, when it does not have the level's size or the board's letters.
+    bool TakeNewBoard(const std::string& mtx, const std::string& what);
     // The letters of `mtx` are exactly (as a multiset) the letters now on the board.
     bool HasTheBoardsLetters(const std::string& mtx) const;
     template <class T> std::shared_ptr<T> Fresh(std::string_view id = {});
