@@ -56,14 +56,22 @@ void GameManager::Inject(Di::Injector& in)
     _touchSelection = TouchSelection({_stageController, _levelDataController, _characterController,
                                       _signalBus, [this] { return IsLocked(); },
                                       [this](Command command) { _commands.push_back(std::move(command)); },
-                                      [this] { CheckInGameGift(); }});
-    _boardSequence =
-        BoardSequence({_stageController, _levelDataController, _globalDataController, _characterController,
-                       _audioController, _tutorialController, _signalBus, &_boardTutorial,
-                       [this](Engine::Routine routine) { StartOwnRoutine(std::move(routine)); },
-                       [this] { SetLock(true); }, [this] { Success(); }, [this] { Flush(); }});
-    _propActions = PropActions({_signalBus, _globalDataController, _levelDataController, _stageController,
-                                _infoController, _limitGiftController, [this] { return Shuffle(); }});
+                                      [this] { _levelFlow.CheckInGameGift(); }});
+    _boardSequence = BoardSequence(
+        {_stageController, _levelDataController, _globalDataController, _characterController,
+         _audioController, _tutorialController, _signalBus, &_boardTutorial,
+         [this](Engine::Routine routine) { StartOwnRoutine(std::move(routine)); }, [this] { SetLock(true); },
+         [this] { _levelFlow.Success(); }, [this] { _levelFlow.Flush(); }});
+    _levelFlow =
+        LevelFlow({_stageController, _cameraController, _signalBus, _globalDataController,
+                   _levelDataController, _audioController, _touchController, _tweens, _backgroundController,
+                   _dailyDataController, _infoController, _limitGiftController, &_boardTutorial,
+                   &_boardSequence, [this](Engine::Routine routine) { StartOwnRoutine(std::move(routine)); },
+                   [this] { StopOwnRoutines(); }, [this](bool locked) { SetLock(locked); },
+                   [this] { ClearCommands(); }});
+    _propActions =
+        PropActions({_signalBus, _globalDataController, _levelDataController, _stageController,
+                     _infoController, _limitGiftController, [this] { return _levelFlow.Shuffle(); }});
     _boardTutorial = BoardTutorial({_stageController, _characterController, _tutorialController,
                                     _globalDataController, _levelDataController, _globalUI, &_lock,
                                     [this] { return _boardSequence.IsBoardMoving(); }});

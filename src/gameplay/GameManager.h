@@ -13,6 +13,7 @@
 #include "gameplay/Command.h"
 #include "gameplay/Controllers/TouchController.h"
 #include "gameplay/IGameManager.h"
+#include "gameplay/LevelFlow.h"
 #include "gameplay/PropActions.h"
 #include "gameplay/TouchSelection.h"
 
@@ -110,11 +111,12 @@ class StageController;
 // rebuild animation) and one claim per GameLockSignal owner. The board takes touches and props
 // only while no claim is held; a lock that arrives during a gesture ends it and unmarks its blocks.
 //
-// Four concerns are parts of their own, made at injection from the injected services and
+// Five concerns are parts of their own, made at injection from the injected services and
 // forwarded to: the touch callbacks (TouchSelection), the handling of each queued command with
-// the routines of answers and bonus words (BoardSequence), the paid props (PropActions) and the
-// tutorials' side of the board (BoardTutorial). The game manager keeps the life cycle, the queue,
-// the level's flow (start, entry, success, rebuild, shuffle, end, the return home) and the lock.
+// the routines of answers and bonus words (BoardSequence), the level's flow from its start to its
+// end (LevelFlow), the paid props (PropActions) and the tutorials' side of the board
+// (BoardTutorial). The game manager keeps the life cycle, the subscriptions, the queue, its own
+// routines and the lock.
 //
 // Main thread only. Handlers and routines may fire signals that reach back into the game manager.
 class GameManager : public Engine::Component,
@@ -130,12 +132,10 @@ public:
     // Seconds of the timed steps the game manager asks for.
     static constexpr float RemovalShadowDuration = BoardSequence::RemovalShadowDuration;
     static constexpr float ClosingShadowDuration = BoardSequence::ClosingShadowDuration;
-    static constexpr float ExchangeDuration = 0.4f;
-    static constexpr float DropInPause = 0.5f;
-    static constexpr float DropInDuration = 1.0f;
+    static constexpr float ExchangeDuration = LevelFlow::ExchangeDuration;
+    static constexpr float DropInPause = LevelFlow::DropInPause;
+    static constexpr float DropInDuration = LevelFlow::DropInDuration;
     static constexpr float PropTutorialStartSeconds = BoardTutorial::PropTutorialStartSeconds;
-    // Tween ids a forced start completes (coin flights, the plates' fades) before it kills the rest.
-    static constexpr const char* CompletedOnForcedStart[] = {"RewardAnim", "bottomShow", "bottomHide"};
     // The first-level tutorial's two words and its messages (BoardTutorial's).
     static constexpr const char* TutorialWord1 = BoardTutorial::TutorialWord1;
     static constexpr const char* TutorialWord2 = BoardTutorial::TutorialWord2;
@@ -150,7 +150,7 @@ public:
     void Dispose() override;
 
     // ---- IGameManager.
-    bool IsGameStart() const override { return _isGameStart; }
+    bool IsGameStart() const override { return _levelFlow.IsGameStart(); }
     Engine::RoutineHandle StartRoutine(Engine::Routine routine) override;
     void StopRoutine(Engine::RoutineHandle handle) override;
     void StopAllRoutines() override;
@@ -180,7 +180,7 @@ public:
     // once daily challenges are unlocked, else the tip saying when they unlock.
     void DailyTipGoToDaily();
     // The board's offer moments: every third accepted release of a level asks for an "in_game" offer.
-    int MoveCount() const { return _moveCount; }
+    int MoveCount() const { return _levelFlow.MoveCount(); }
 
     // ---- The board lock.
     bool IsLocked() const { return _lock.IsLocked(); }
@@ -208,20 +208,11 @@ protected:
     void OnApplicationQuit() override;
 
 private:
-    // The level's life cycle.
-    Engine::Routine CreateStageAnimator();
-    Engine::Routine FlushStageAnimator();
-    void Success();
-    void Flush();
-    // False when the library gave no shuffled board (nothing changed).
-    bool Shuffle();
-    void CheckInGameGift();
     void OnTutorialHandler(const Signal::TutorialSignal& signal);
     // Routines of the game manager itself (entry, board, rebuild): a forced start and the return
     // home stop these and nothing that other parts run on the same host.
     Engine::RoutineHandle StartOwnRoutine(Engine::Routine routine);
     void StopOwnRoutines();
-    void KillTweensForStart();
 
     // Claims or releases the game manager's own hold on the board; a lock that starts ends the
     // gesture in progress.
@@ -255,9 +246,7 @@ private:
 
     std::deque<Command> _commands;
     Framework::ClaimLock _lock;
-    bool _isGameStart = false;
     float _onFocusTime = 0;
-    int _moveCount = 0;
     Engine::SpriteRenderer* TutorialMask = nullptr;
     Engine::RoutineHost* _routines = nullptr;
     std::vector<Controllers::TouchCallbackId> _touchCallbacks;
@@ -266,6 +255,7 @@ private:
     // the queued commands, the paid props, the tutorials' board steps and hold.
     TouchSelection _touchSelection;
     BoardSequence _boardSequence;
+    LevelFlow _levelFlow;
     PropActions _propActions;
     BoardTutorial _boardTutorial;
     // Dispose ran: the injected services may be gone.

@@ -1,5 +1,5 @@
-// The level's life cycle: start and entry, success and end, rebuild and shuffle, the return to
-// the home screen, offers, the daily shortcut, pause, focus and quit.
+// The game manager's own routines, the level's flow (LevelFlow's), the paid props, the daily
+// shortcut, pause, focus and quit.
 #include "data/Entity/DailyDataController.h"
 #include "data/Entity/GlobalConst.h"
 #include "data/Entity/GlobalDataController.h"
@@ -9,29 +9,18 @@
 #include "data/Signal/Signals.h"
 #include "di/SignalBus.h"
 #include "engine/Application.h"
-#include "engine/Debug.h"
-#include "gameplay/Controllers/BackgroundController.h"
-#include "gameplay/Controllers/CameraController.h"
 #include "gameplay/GameManager.h"
 #include "gameplay/Services/IAnalysisEvents.h"
 #include "gameplay/Services/ILevelServices.h"
 #include "gameplay/Services/ITutorialSteps.h"
 #include "gameplay/Stage/StageController.h"
-#include "gameplay/UI/IGlobalUI.h"
-#include "gameplay/UI/UIGameData.h"
-#include "gameplay/View/IAudioController.h"
-#include "gameplay/View/ICharacterController.h"
-#include "tween/TweenManager.h"
 
-#include <climits>
 #include <cmath>
 
 namespace Game
 {
 namespace
 {
-constexpr const char* StageFlushSound = "Assets/AssetBundle/Audio/stageflush.ogg";
-
 std::string FormatFirst(std::string text, const std::string& value)
 {
     const auto at = text.find("{0}");
@@ -61,129 +50,19 @@ void GameManager::StopOwnRoutines()
     _boardSequence.Stopped();
 }
 
-void GameManager::KillTweensForStart()
-{
-    if (_tweens == nullptr)
-    {
-        return;
-    }
-    // What a kill would leave half-done is finished first: coins in flight land, the plates'
-    // fades reach their end.
-    for (const char* id : CompletedOnForcedStart)
-    {
-        _tweens->Kill(id, true);
-    }
-    _tweens->KillAll(false);
-}
-
 void GameManager::OnStartGameHandler(Signal::GameStartSignal signal)
 {
-    if (signal.Force)
-    {
-        _isGameStart = false;
-        StopOwnRoutines();
-        KillTweensForStart();
-    }
-    if (_isGameStart)
-    {
-        return;
-    }
-    _isGameStart = true;
-    ClearCommands();
-    _boardTutorial.Restart();
-    SetLock(true);
-    if (signal.Level == INT_MIN)
-    {
-        signal.Level = _globalDataController->CurrentLevel();
-    }
-    bool built = false;
-    switch (signal.Type)
-    {
-    case GameType::Photo:
-        built = _stageController->CreatePhotoDailyStage(signal.Level);
-        break;
-    case GameType::Daily:
-        Engine::Debug::Log("OnStartGameHandler startDate : " + signal.StartDate);
-        built = _stageController->CreateDailyStage(signal.StartDate);
-        break;
-    case GameType::Quotes:
-        built = _stageController->CreateQuotesDailyStage(signal.Level);
-        break;
-    case GameType::Parrot:
-        // A clue day is its own challenge: as a numbered level it would move the player's level.
-        built = _stageController->CreateCluesDailyStage(signal.Level);
-        break;
-    default:
-        _globalDataController->EntryLevel(signal.Level);
-        built = _stageController->CreateStage();
-        break;
-    }
-    if (!built)
-    {
-        Engine::Debug::LogError("OnStartGameHandler: level " + std::to_string(signal.Level) +
-                                " could not be built; no level starts");
-        _isGameStart = false;
-        return;
-    }
-    if (signal.Type != GameType::Common && _dailyDataController != nullptr)
-    {
-        _dailyDataController->SetDailyTicks();
-    }
-    StartOwnRoutine(CreateStageAnimator());
-    if (_infoController != nullptr)
-    {
-        _infoController->GameStartLog();
-    }
-    _moveCount = 0;
+    _levelFlow.OnStart(std::move(signal));
 }
 
-Engine::Routine GameManager::CreateStageAnimator()
+void GameManager::OnEndGameHandler(const Signal::GameEndSignal& signal)
 {
-    auto data = std::make_shared<UI::UIGameData>();
-    data->NetTheme = _levelDataController->NetTheme();
-    data->Words = _levelDataController->Words();
-    data->GainWords = _levelDataController->GainWords();
-    data->EGameMode = _levelDataController->GameType();
-    data->Coords = _levelDataController->Coords();
-    data->Sentence = _levelDataController->Sentence();
-    _signalBus->Fire(Signal::UISignal("Game", Framework::UI::EState::EShow, data));
-    _signalBus->Fire(Signal::UILockSignal(false));
-    if (_backgroundController != nullptr)
-    {
-        _backgroundController->ResizeBottom();
-    }
-    _cameraController->FocusStage();
-    if (_backgroundController != nullptr)
-    {
-        Engine::Routine fade = _backgroundController->BottomFade();
-        co_await fade;
-    }
-    else
-    {
-        co_await Engine::NextFrame{};
-    }
-    _stageController->CreateCharacterNode(_cameraController->GetTop());
-    co_await Engine::WaitSeconds{DropInPause};
-    Engine::Routine dropIn = _stageController->InitFallDownNode(DropInDuration);
-    co_await dropIn;
-    co_await Engine::NextFrame{};
-    TutorialStep1();
-    _stageController->RefreshCorrectWords();
-    if (_boardTutorial.HoldForPropTutorial())
-    {
-        StartOwnRoutine(_boardTutorial.Watch());
-    }
-    // Releases only the game manager's own claim: a panel that locked the board keeps it locked.
-    SetLock(false);
-    _signalBus->Fire(Signal::UILockSignal(true));
-    _signalBus->Fire(Signal::UIStartSignal{});
-    if (!_stageController->HasNoParrotWord())
-    {
-        Signal::ParrotSignal parrot;
-        parrot.ShowStatus = Signal::ParrotShowStatus::ShowClue;
-        _signalBus->Fire(parrot);
-    }
-    _touchController->SetRow_Column(_levelDataController->Row(), _levelDataController->Column());
+    _levelFlow.OnEnd(signal);
+}
+
+void GameManager::OnReturnMainHandler()
+{
+    _levelFlow.OnReturnMain();
 }
 
 void GameManager::OnTutorialHandler(const Signal::TutorialSignal& signal)
@@ -191,126 +70,14 @@ void GameManager::OnTutorialHandler(const Signal::TutorialSignal& signal)
     _boardTutorial.OnTutorial(signal);
 }
 
-void GameManager::Success()
-{
-    if (_infoController != nullptr)
-    {
-        _infoController->GameEndLog(true);
-    }
-    if (_levelDataController->GameType() == GameType::Common)
-    {
-        _globalDataController->CheckIncrementLevel();
-        _levelDataController->PreloadLevelData();
-        _levelDataController->ClearTipMap();
-    }
-    _signalBus->Fire(Signal::GameEndSignal(true));
-}
-
-void GameManager::OnEndGameHandler(const Signal::GameEndSignal& signal)
-{
-    const GameType type = _levelDataController->GameType();
-    _stageController->ClearStage(true);
-    ClearCommands();
-    if (signal.Success && type != GameType::Common && _dailyDataController != nullptr)
-    {
-        _dailyDataController->SetDailyLevelCompleted(true);
-    }
-    if (signal.Success && _limitGiftController != nullptr)
-    {
-        // A numbered level's offer carries the level that follows the one just won.
-        _limitGiftController->RequestOffer(
-            "level_pass", type == GameType::Common ? _globalDataController->CurrentLevel() : 0, "");
-    }
-    _boardTutorial.Release();
-    _isGameStart = false;
-    _touchController->Stop();
-}
-
-void GameManager::Flush()
-{
-    _stageController->FlushStage();
-    // A rebuilt board may stand taller than the one it replaces: touches reach its top row.
-    _touchController->SetRow_Column(_levelDataController->Row(), _levelDataController->Column());
-    _audioController->PlayAudio(StageFlushSound, false);
-    _boardSequence.LetterChoose(false, {}, Signal::LetterChooseCode::Rejected);
-    StartOwnRoutine(FlushStageAnimator());
-}
-
-bool GameManager::Shuffle()
-{
-    if (!_stageController->ShuffleStage())
-    {
-        return false;
-    }
-    _touchController->SetRow_Column(_levelDataController->Row(), _levelDataController->Column());
-    _audioController->PlayAudio(StageFlushSound, false);
-    StartOwnRoutine(FlushStageAnimator());
-    return true;
-}
-
 void GameManager::OnGamePropHandler(const Signal::GamePropSignal& signal)
 {
     _propActions.OnProp(signal, IsLocked());
 }
 
-Engine::Routine GameManager::FlushStageAnimator()
-{
-    SetLock(true);
-    _signalBus->Fire(Signal::UILockSignal(false));
-    Engine::Routine exchange = _stageController->ExchangeNode(ExchangeDuration);
-    co_await exchange;
-    co_await Engine::NextFrame{};
-    _stageController->RefreshCorrectWords();
-    _stageController->CheckFlushTip();
-    if (_stageController->CheckParrotWord())
-    {
-        Signal::ParrotSignal parrot;
-        parrot.ShowStatus = Signal::ParrotShowStatus::Hide;
-        _signalBus->Fire(parrot);
-    }
-    // Only the game manager's claim goes: a panel's claim (an offer opened on this release) stays.
-    SetLock(false);
-    _signalBus->Fire(Signal::UILockSignal(true));
-}
-
-void GameManager::OnReturnMainHandler()
-{
-    StopOwnRoutines();
-    if (_tweens != nullptr)
-    {
-        _tweens->KillAllExcept("RewardAnim", false);
-    }
-    if (_backgroundController != nullptr)
-    {
-        _backgroundController->HideBottom(false);
-    }
-    _stageController->ClearStage(true);
-    ClearCommands();
-    if (_infoController != nullptr && _isGameStart)
-    {
-        _infoController->GameEndLog(false);
-    }
-    _boardTutorial.Release();
-    _isGameStart = false;
-    _touchController->CancelGesture();
-}
-
 std::string GameManager::GetFirstTip()
 {
     return _stageController->CheckFirstTip();
-}
-
-void GameManager::CheckInGameGift()
-{
-    ++_moveCount;
-    if (_moveCount % 3 == 0)
-    {
-        _moveCount = 0;
-        if (_limitGiftController != nullptr)
-        {
-            _limitGiftController->RequestOffer("in_game", _globalDataController->CurrentLevel(), "");
-        }
-    }
 }
 
 void GameManager::DailyTipGoToDaily()
