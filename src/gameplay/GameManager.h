@@ -252,7 +252,7 @@ private:
     std::vector<Controllers::TouchCallbackId> _touchCallbacks;
     std::vector<Engine::RoutineHandle> _ownRoutines;
     // The parts this class forwards to, made at injection: the touch callbacks, the handling of
-    // the queued commands, the paid props, the tutorials' board steps and hold.
+    // the queued commands, the level's flow, the paid props, the tutorials' board steps and hold.
     TouchSelection _touchSelection;
     BoardSequence _boardSequence;
     LevelFlow _levelFlow;
