@@ -1,5 +1,4 @@
-// The game manager's life-cycle calls, its command queue and dispatch, the touch callbacks and
-// the board lock.
+// The game manager's life-cycle calls, its command queue, the touch callbacks and the board lock.
 #include "gameplay/GameManager.h"
 
 #include "data/Entity/DailyDataController.h"
@@ -29,14 +28,6 @@
 
 namespace Game
 {
-namespace
-{
-constexpr const char* SelectTrueSound = "Assets/AssetBundle/Audio/selecttrue.ogg";
-constexpr const char* SelectFalseSound = "Assets/AssetBundle/Audio/selectfasle.ogg";
-constexpr const char* NewBonusSound = "Assets/AssetBundle/Audio/selectNewBounds.ogg";
-constexpr const char* RepeatBonusSound = "Assets/AssetBundle/Audio/selectBonus.ogg";
-} // namespace
-
 void GameManager::Inject(Di::Injector& in)
 {
     in(_stageController);
@@ -61,6 +52,29 @@ void GameManager::Inject(Di::Injector& in)
     in(_globalUI, Di::Optional);
     in(_word, Di::Optional);
     in(_timeHelper, Di::Optional);
+
+    _touchSelection = TouchSelection({_stageController, _levelDataController, _characterController,
+                                      _signalBus, [this] { return IsLocked(); },
+                                      [this](Command command) { _commands.push_back(std::move(command)); },
+                                      [this] { _levelFlow.CheckInGameGift(); }});
+    _boardSequence = BoardSequence(
+        {_stageController, _levelDataController, _globalDataController, _characterController,
+         _audioController, _tutorialController, _signalBus, &_boardTutorial,
+         [this](Engine::Routine routine) { StartOwnRoutine(std::move(routine)); }, [this] { SetLock(true); },
+         [this] { _levelFlow.Success(); }, [this] { _levelFlow.Flush(); }});
+    _levelFlow =
+        LevelFlow({_stageController, _cameraController, _signalBus, _globalDataController,
+                   _levelDataController, _audioController, _touchController, _tweens, _backgroundController,
+                   _dailyDataController, _infoController, _limitGiftController, &_boardTutorial,
+                   &_boardSequence, [this](Engine::Routine routine) { StartOwnRoutine(std::move(routine)); },
+                   [this] { StopOwnRoutines(); }, [this](bool locked) { SetLock(locked); },
+                   [this] { ClearCommands(); }});
+    _propActions =
+        PropActions({_signalBus, _globalDataController, _levelDataController, _stageController,
+                     _infoController, _limitGiftController, [this] { return _levelFlow.Shuffle(); }});
+    _boardTutorial = BoardTutorial({_stageController, _characterController, _tutorialController,
+                                    _globalDataController, _levelDataController, _globalUI, &_lock,
+                                    [this] { return _boardSequence.IsBoardMoving(); }});
 }
 
 void GameManager::Initialize()
@@ -124,7 +138,7 @@ void GameManager::Tick()
     {
         const Command command = std::move(_commands.front());
         _commands.pop_front();
-        Dispatch(command);
+        _boardSequence.Dispatch(command);
     }
 }
 
@@ -156,234 +170,31 @@ void GameManager::StopAllRoutines()
     Routines().StopAllRoutines();
 }
 
-// ---- Dispatch.
-
-void GameManager::Dispatch(const Command& command)
-{
-    switch (command.State)
-    {
-    case CommandState::MarkNodes:
-        MarkNodes(command);
-        break;
-    case CommandState::UnmarkNodes:
-        UnmarkNodes(command);
-        break;
-    case CommandState::NonElimination:
-        NonElimination(command);
-        break;
-    case CommandState::Elimination1:
-        Elimination1(command);
-        break;
-    case CommandState::Elimination2:
-        Elimination2(command);
-        break;
-    case CommandState::Elimination3:
-        Elimination3(command);
-        break;
-    case CommandState::BonusWord1:
-        BonusWord1(command);
-        break;
-    case CommandState::BonusWord2:
-        BonusWord2(command);
-        break;
-    default:
-        break;
-    }
-}
-
-bool GameManager::Guard(const Command& command)
-{
-    return !command.Ids.empty() && !command.Poss.empty();
-}
-
-void GameManager::LetterChoose(bool touchState, const std::string& letters, int correct)
-{
-    _signalBus->Fire(Signal::UILetterChooseSignal(letters, touchState, correct));
-}
-
-void GameManager::MarkNodes(const Command& command)
-{
-    _stageController->MarkNodes(command.Ids);
-    _audioController->PlaySelectCombo(static_cast<int>(command.Chars.size()));
-    LetterChoose(true, command.Word, Signal::LetterChooseCode::Selecting);
-}
-
-void GameManager::UnmarkNodes(const Command& command)
-{
-    _stageController->UnmarkNodes(command.Ids);
-    _audioController->PlayUnSelectedCombo(static_cast<int>(command.Chars.size()));
-    LetterChoose(true, command.Word, Signal::LetterChooseCode::Selecting);
-}
-
-void GameManager::NonElimination(const Command& command)
-{
-    _audioController->PlayAudio(SelectFalseSound, false);
-    _stageController->ResetSelect(command.Ids, command.Dir);
-    LetterChoose(false, {}, Signal::LetterChooseCode::Rejected);
-}
-
-void GameManager::Elimination1(const Command& command)
-{
-    if (!Guard(command))
-    {
-        return;
-    }
-    if (command.Flush)
-    {
-        SetLock(true);
-    }
-    StartOwnRoutine(EliminationEnumerator(command.Ids));
-    StartOwnRoutine(FallDownEnumerator(command.Ids, command.Poss, command.Word));
-    StartOwnRoutine(FlyCharacterEnumerator(command.Ids, command.Dir, command.Success, command.Flush,
-                                           command.Poss, command.Word, command.Slot));
-    _audioController->PlayAudio(SelectTrueSound, false);
-    LetterChoose(false, command.Word, Signal::LetterChooseCode::Answer);
-}
-
-void GameManager::Elimination3(const Command& command)
-{
-    if (!Guard(command))
-    {
-        return;
-    }
-    if (command.Flush)
-    {
-        SetLock(true);
-    }
-    StartOwnRoutine(EliminationEnumerator(command.Ids));
-    StartOwnRoutine(FallDownEnumerator2(command.Ids, command.Poss, command.Word, command.MoveIds));
-    StartOwnRoutine(FlyCharacterEnumerator(command.Ids, command.Dir, command.Success, command.Flush,
-                                           command.Poss, command.Word, command.Slot));
-    _audioController->PlayAudio(SelectTrueSound, false);
-    LetterChoose(false, command.Word, Signal::LetterChooseCode::Answer);
-}
-
-void GameManager::Elimination2(const Command& command)
-{
-    if (!Guard(command))
-    {
-        return;
-    }
-    _audioController->PlayAudio(SelectTrueSound, false);
-    _stageController->UnmarkNodes(command.Ids);
-    _stageController->MarkSelect(command.Ids);
-    StartOwnRoutine(FlyCharacterEnumerator(command.Ids, command.Dir, command.Success, command.Flush,
-                                           command.Poss, command.Word, command.Slot));
-    _stageController->CheckAWordTip(command.Word);
-    LetterChoose(false, command.Word, Signal::LetterChooseCode::Answer);
-    _signalBus->Fire(Signal::UICluesSignal(_levelDataController->GetClues()));
-}
-
-void GameManager::BonusWord1(const Command& command)
-{
-    if (!Guard(command))
-    {
-        return;
-    }
-    if (_globalDataController->ShowGainBonusTutorial())
-    {
-        _globalDataController->SetGainBonusTutorial();
-        if (_tutorialController != nullptr)
-        {
-            _tutorialController->ShowGainBoundsTutorial();
-        }
-    }
-    _audioController->PlayAudio(NewBonusSound, false);
-    StartOwnRoutine(CollectBonusEnumerator(command.Ids, command.Poss, command.Word));
-    LetterChoose(false, command.Word, Signal::LetterChooseCode::NewBonus);
-}
-
-void GameManager::BonusWord2(const Command& command)
-{
-    if (!Guard(command))
-    {
-        return;
-    }
-    _audioController->PlayAudio(RepeatBonusSound, false);
-    CollectBonusShake(command.Ids);
-    LetterChoose(false, command.Word, Signal::LetterChooseCode::RepeatBonus);
-}
-
-void GameManager::CollectBonusShake(const std::vector<std::int32_t>& ids)
-{
-    _stageController->CollectBonusShake(ids);
-    _signalBus->Fire(Signal::UICollectBonusSignal());
-}
-
-// ---- Touch callbacks.
-
-bool GameManager::OnTouchPress(const Controllers::TouchData& data)
-{
-    if (IsLocked() || data.Phase != Controllers::TouchPhase::Began)
-    {
-        return false;
-    }
-    const std::int32_t id = _levelDataController->GetNodeIdByVec(data.StartPosition);
-    if (id == -1 || _characterController->IsLock(id))
-    {
-        return false;
-    }
-    _commands.push_back(_stageController->PressNode(id));
-    Signal::ParrotSignal parrot;
-    parrot.ShowStatus = Signal::ParrotShowStatus::TouchBegan;
-    _signalBus->Fire(parrot);
-    return true;
-}
+// ---- Touch callbacks (TouchSelection's).
 
 bool GameManager::OnTouchBeginHandler(Controllers::TouchData data)
 {
-    return OnTouchPress(data);
+    return _touchSelection.OnPress(data);
 }
 
 bool GameManager::OnTouchFindHandler(Controllers::TouchData data)
 {
-    return OnTouchPress(data);
+    return _touchSelection.OnPress(data);
 }
 
 bool GameManager::OnTouchCorrectHandler(Controllers::TouchData data)
 {
-    return OnTouchPress(data);
+    return _touchSelection.OnPress(data);
 }
 
 void GameManager::OnTouchMoveHandler(Controllers::TouchData data)
 {
-    if (IsLocked() || data.Phase != Controllers::TouchPhase::Moved)
-    {
-        return;
-    }
-    const Engine::Vector3 rawStart{data.RawStartPosition.x, data.RawStartPosition.y, 0};
-    std::vector<std::int32_t> run =
-        _stageController->CollectNode(data.StartPosition, data.EndPosition, rawStart, data.RawEndPosition);
-    Command allCancel = _stageController->MoveAllCancel(run);
-    if (allCancel.State != CommandState::Null)
-    {
-        _commands.push_back(std::move(allCancel));
-        return;
-    }
-    const std::vector<char> chars = _levelDataController->GetStrByNodeIds(run);
-    Command cancel = _stageController->MoveCancel(run, chars);
-    if (cancel.State != CommandState::Null)
-    {
-        _commands.push_back(std::move(cancel));
-    }
-    Command select = _stageController->MoveSelect(run, chars);
-    if (select.State != CommandState::Null)
-    {
-        _commands.push_back(std::move(select));
-    }
-    _stageController->CacheSelectNode(std::move(run));
+    _touchSelection.OnMove(data);
 }
 
 void GameManager::OnTouchEndHandler(Controllers::TouchData data)
 {
-    if (IsLocked() || data.Phase != Controllers::TouchPhase::Ended)
-    {
-        return;
-    }
-    // The release is judged before the in-game offer is asked for: the offer's panel shows at
-    // once and locks the board, which would drop the selection of this release.
-    _commands.push_back(_stageController->EndNode());
-    CheckInGameGift();
+    _touchSelection.OnEnd(data);
 }
 
 // ---- Signal handlers.

@@ -1,5 +1,5 @@
-// The per-frame driver of a level: the command queue, its dispatch, the board routines, the
-// touch callbacks, the board lock and the level's life cycle.
+// The per-frame driver of a level: the command queue, the touch callbacks, the board lock and the
+// level's life cycle.
 #pragma once
 
 #include "di/Injector.h"
@@ -8,9 +8,14 @@
 #include "engine/Math.h"
 #include "engine/Routine.h"
 #include "framework/Core/ClaimLock.h"
+#include "gameplay/BoardSequence.h"
+#include "gameplay/BoardTutorial.h"
 #include "gameplay/Command.h"
 #include "gameplay/Controllers/TouchController.h"
 #include "gameplay/IGameManager.h"
+#include "gameplay/LevelFlow.h"
+#include "gameplay/PropActions.h"
+#include "gameplay/TouchSelection.h"
 
 #include <deque>
 #include <string>
@@ -106,6 +111,13 @@ class StageController;
 // rebuild animation) and one claim per GameLockSignal owner. The board takes touches and props
 // only while no claim is held; a lock that arrives during a gesture ends it and unmarks its blocks.
 //
+// Five concerns are parts of their own, made at injection from the injected services and
+// forwarded to: the touch callbacks (TouchSelection), the handling of each queued command with
+// the routines of answers and bonus words (BoardSequence), the level's flow from its start to its
+// end (LevelFlow), the paid props (PropActions) and the tutorials' side of the board
+// (BoardTutorial). The game manager keeps the life cycle, the subscriptions, the queue, its own
+// routines and the lock.
+//
 // Main thread only. Handlers and routines may fire signals that reach back into the game manager.
 class GameManager : public Engine::Component,
                     public IGameManager,
@@ -118,20 +130,17 @@ public:
     static constexpr int TweenCapacity = 512;
     static constexpr std::size_t InitialQueueCapacity = 16;
     // Seconds of the timed steps the game manager asks for.
-    static constexpr float RemovalShadowDuration = 0.2f;
-    static constexpr float ClosingShadowDuration = 0.1f;
-    static constexpr float ExchangeDuration = 0.4f;
-    static constexpr float DropInPause = 0.5f;
-    static constexpr float DropInDuration = 1.0f;
-    // A prop tutorial whose first step has not shown this long after the drop-in gives the board back.
-    static constexpr float PropTutorialStartSeconds = 3.0f;
-    // Tween ids a forced start completes (coin flights, the plates' fades) before it kills the rest.
-    static constexpr const char* CompletedOnForcedStart[] = {"RewardAnim", "bottomShow", "bottomHide"};
-    // The first-level tutorial's two words and its messages.
-    static constexpr const char* TutorialWord1 = "PINK";
-    static constexpr const char* TutorialWord2 = "BLACK";
-    static constexpr const char* LanGameTip1 = "Swipe the word [b][color=#D264DC]PINK[/color][/b]";
-    static constexpr const char* LanGameTip2 = "Great! Now play the word [b][color=#D264DC]BLACK[/color][/b]";
+    static constexpr float RemovalShadowDuration = BoardSequence::RemovalShadowDuration;
+    static constexpr float ClosingShadowDuration = BoardSequence::ClosingShadowDuration;
+    static constexpr float ExchangeDuration = LevelFlow::ExchangeDuration;
+    static constexpr float DropInPause = LevelFlow::DropInPause;
+    static constexpr float DropInDuration = LevelFlow::DropInDuration;
+    static constexpr float PropTutorialStartSeconds = BoardTutorial::PropTutorialStartSeconds;
+    // The first-level tutorial's two words and its messages (BoardTutorial's).
+    static constexpr const char* TutorialWord1 = BoardTutorial::TutorialWord1;
+    static constexpr const char* TutorialWord2 = BoardTutorial::TutorialWord2;
+    static constexpr const char* LanGameTip1 = BoardTutorial::LanGameTip1;
+    static constexpr const char* LanGameTip2 = BoardTutorial::LanGameTip2;
 
     GameManager() = default;
 
@@ -141,7 +150,7 @@ public:
     void Dispose() override;
 
     // ---- IGameManager.
-    bool IsGameStart() const override { return _isGameStart; }
+    bool IsGameStart() const override { return _levelFlow.IsGameStart(); }
     Engine::RoutineHandle StartRoutine(Engine::Routine routine) override;
     void StopRoutine(Engine::RoutineHandle handle) override;
     void StopAllRoutines() override;
@@ -159,12 +168,11 @@ public:
     void OnStartGameHandler(Signal::GameStartSignal signal);
     void OnEndGameHandler(const Signal::GameEndSignal& signal);
     void OnReturnMainHandler();
-    // A prop the game panel has paid for (ignored while the board is locked). A shuffle that the
-    // library cannot give changes nothing, gives the prop back (its coins, or one from the stock)
-    // and tells the player.
+    // A prop the game panel has paid for (PropActions::OnProp): refused and given back while the
+    // board is locked; a shuffle that the library cannot give changes nothing, gives the prop
+    // back (its coins, or one from the stock) and tells the player.
     void OnGamePropHandler(const Signal::GamePropSignal& signal);
-    static constexpr const char* ShuffleRefundTip =
-        "The board cannot be shuffled right now. Your shuffle was given back.";
+    static constexpr const char* ShuffleRefundTip = PropActions::ShuffleRefundTip;
 
     // The spyglass for the game panel: StageController::CheckFirstTip.
     std::string GetFirstTip();
@@ -172,7 +180,7 @@ public:
     // once daily challenges are unlocked, else the tip saying when they unlock.
     void DailyTipGoToDaily();
     // The board's offer moments: every third accepted release of a level asks for an "in_game" offer.
-    int MoveCount() const { return _moveCount; }
+    int MoveCount() const { return _levelFlow.MoveCount(); }
 
     // ---- The board lock.
     bool IsLocked() const { return _lock.IsLocked(); }
@@ -184,10 +192,9 @@ public:
     const std::deque<Command>& Commands() const { return _commands; }
     void Enqueue(Command command) { _commands.push_back(std::move(command)); }
 
-    // The board side of the first-level tutorial (only while it is due): step 1 after the
-    // drop-in lights PINK, step 2 from every answer's removal, step 3 from every letter flight
-    // (lights BLACK once the board has settled), step 4 from step 2 (done, saved). A word that
-    // cannot be read on the board lights nothing and locks nothing; the step is skipped and logged.
+    // The board side of the first-level tutorial (BoardTutorial's steps): step 1 after the
+    // drop-in, step 2 from every answer's removal, step 3 from every letter flight, step 4 from
+    // step 2.
     void TutorialStep1();
     void TutorialStep2();
     Engine::Routine TutorialStep3();
@@ -201,53 +208,11 @@ protected:
     void OnApplicationQuit() override;
 
 private:
-    // Dispatch, one handler per state.
-    void Dispatch(const Command& command);
-    void MarkNodes(const Command& command);
-    void UnmarkNodes(const Command& command);
-    void NonElimination(const Command& command);
-    void Elimination1(const Command& command);
-    void Elimination2(const Command& command);
-    void Elimination3(const Command& command);
-    void BonusWord1(const Command& command);
-    void BonusWord2(const Command& command);
-    void CollectBonusShake(const std::vector<std::int32_t>& ids);
-    void LetterChoose(bool touchState, const std::string& letters, int correct);
-    static bool Guard(const Command& command);
-
-    // The board routines; each gets its own copy of the command's arrays.
-    Engine::Routine EliminationEnumerator(std::vector<std::int32_t> ids);
-    Engine::Routine FallDownEnumerator(std::vector<std::int32_t> ids, std::vector<Engine::Vector2Int> cells,
-                                       std::string word);
-    Engine::Routine FallDownEnumerator2(std::vector<std::int32_t> ids, std::vector<Engine::Vector2Int> cells,
-                                        std::string word, std::vector<std::int32_t> moveIds);
-    Engine::Routine FlyCharacterEnumerator(std::vector<std::int32_t> ids, int dir, bool success, bool flush,
-                                           std::vector<Engine::Vector2Int> cells, std::string word, int slot);
-    Engine::Routine CollectBonusEnumerator(std::vector<std::int32_t> ids,
-                                           std::vector<Engine::Vector2Int> cells, std::string word);
-    void CheckSuccessAndFlush(bool success, bool flush);
-
-    // The level's life cycle.
-    Engine::Routine CreateStageAnimator();
-    Engine::Routine FlushStageAnimator();
-    void Success();
-    void Flush();
-    // False when the library gave no shuffled board (nothing changed).
-    bool Shuffle();
-    bool OnTouchPress(const Controllers::TouchData& data);
-    void CheckInGameGift();
-    void CheckPropGift(const std::string& prop);
-    // Gives back what the game panel took for a prop the locked board refused.
-    void RefundProp(const Signal::GamePropSignal& signal);
     void OnTutorialHandler(const Signal::TutorialSignal& signal);
-    // A prop tutorial that has not started in time leaves the board playable.
-    Engine::Routine PropTutorialWatch();
-    void ReleaseTutorialClaim();
     // Routines of the game manager itself (entry, board, rebuild): a forced start and the return
     // home stop these and nothing that other parts run on the same host.
     Engine::RoutineHandle StartOwnRoutine(Engine::Routine routine);
     void StopOwnRoutines();
-    void KillTweensForStart();
 
     // Claims or releases the game manager's own hold on the board; a lock that starts ends the
     // gesture in progress.
@@ -281,18 +246,18 @@ private:
 
     std::deque<Command> _commands;
     Framework::ClaimLock _lock;
-    bool _isGameStart = false;
     float _onFocusTime = 0;
-    int _moveCount = 0;
     Engine::SpriteRenderer* TutorialMask = nullptr;
     Engine::RoutineHost* _routines = nullptr;
     std::vector<Controllers::TouchCallbackId> _touchCallbacks;
     std::vector<Engine::RoutineHandle> _ownRoutines;
-    // The board is held for a prop tutorial (under the tutorial's owner) until it ends.
-    bool _holdsTutorialClaim = false;
-    bool _propTutorialStarted = false;
-    // Fall and column-closing routines of answers still running.
-    int _boardMoving = 0;
+    // The parts this class forwards to, made at injection: the touch callbacks, the handling of
+    // the queued commands, the level's flow, the paid props, the tutorials' board steps and hold.
+    TouchSelection _touchSelection;
+    BoardSequence _boardSequence;
+    LevelFlow _levelFlow;
+    PropActions _propActions;
+    BoardTutorial _boardTutorial;
     // Dispose ran: the injected services may be gone.
     bool _disposed = false;
 };

@@ -7,6 +7,7 @@
 #include "engine/Debug.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace Game::Entity
 {
@@ -23,8 +24,7 @@ struct LevelDataController::SwitchState
     std::shared_ptr<Net::PhotoDailyEntity> photoDailyEntity;
     std::shared_ptr<Net::QuotesDailyEntity> quotesDailyEntity;
     std::string startDate;
-    std::int32_t currentClues;
-    std::string currentCluesWord;
+    ClueCycle clueCycle;
 };
 
 namespace
@@ -57,6 +57,13 @@ void LevelDataController::Inject(Di::Injector& in)
     in(_globalDataController, Di::Optional);
     in(_dailyInfoEntity);
     in(_levelEntity, "Common");
+
+    std::function<std::int64_t()> highestLevel;
+    if (_globalDataController != nullptr)
+    {
+        highestLevel = [this] { return _globalDataController->UnlockMaxLevel(); };
+    }
+    _progressRules = LevelProgressRules({_levelCollection, _levelInfoCollection, std::move(highestLevel)});
 }
 
 LevelEntity& LevelDataController::Current()
@@ -71,9 +78,8 @@ const LevelEntity& LevelDataController::Current() const
 
 LevelDataController::SwitchState LevelDataController::Switched() const
 {
-    return {_gameType,       _currentLevelEntity, _dailyLevelEntity, _levelInfoEntity,
-            _netLevelEntity, _cluesDailyEntity,   _photoDailyEntity, _quotesDailyEntity,
-            StartDate,       _currentClues,       _currentCluesWord};
+    return {_gameType,         _currentLevelEntity, _dailyLevelEntity,  _levelInfoEntity, _netLevelEntity,
+            _cluesDailyEntity, _photoDailyEntity,   _quotesDailyEntity, StartDate,        _clueCycle};
 }
 
 void LevelDataController::Restore(SwitchState state)
@@ -87,8 +93,7 @@ void LevelDataController::Restore(SwitchState state)
     _photoDailyEntity = std::move(state.photoDailyEntity);
     _quotesDailyEntity = std::move(state.quotesDailyEntity);
     StartDate = std::move(state.startDate);
-    _currentClues = state.currentClues;
-    _currentCluesWord = std::move(state.currentCluesWord);
+    _clueCycle = std::move(state.clueCycle);
 }
 
 bool LevelDataController::GetLevelEntity(bool tutorial)
@@ -120,46 +125,25 @@ bool LevelDataController::LoadNumbered(bool tutorial, bool countWonRecord)
     LevelEntity& record = *_levelEntity;
     LevelInfoEntity& info = *_levelInfoEntity;
     const Net::NetLevelEntity& content = *_netLevelEntity;
-    bool afresh = tutorial || info.ContentId != content.content_id || record.ContentId != info.ContentId;
-    if (!afresh && !Net::ContentRules::IsReadable(record.ContentRc, record.RawMTX))
+    const LevelProgressRules::Load load =
+        LevelProgressRules::Decide(record, info, content.content_id, tutorial);
+    if (load == LevelProgressRules::Load::Won && countWonRecord)
     {
-        Engine::Debug::LogWarning("Level load: the stored board of level " + std::to_string(info.Id) +
-                                  " does not fit its size; starting afresh");
-        afresh = true;
-    }
-    const bool allFound =
-        !record.Words.empty() && std::all_of(record.Words.begin(), record.Words.end(),
-                                             [](const std::string& word) { return word.empty(); });
-    if (!afresh && allFound)
-    {
-        if (countWonRecord)
+        // The last answer was stored but the level's end was not: count the win now.
+        _progressRules.CountWon(record, info);
+        if (_globalDataController != nullptr)
         {
-            // The last answer was stored but the level's end was not: count the win now.
-            Engine::Debug::Log("Level load: level " + std::to_string(info.Id) +
-                               " was stored with every answer found; counted as won");
-            info.PlayedCount += 1;
-            info.TryCount = 0;
-            _levelInfoCollection->Update(info);
-            // The stored board is counted: it no longer belongs to any level, so neither a
-            // retry after a failed load of the next level nor a replay counts it again.
-            record.ContentId.clear();
-            record.TipMap.clear();
-            _levelCollection->Update(record);
-            if (_globalDataController != nullptr)
-            {
-                _globalDataController->CheckIncrementLevel();
-            }
-            const bool loaded = LoadNumbered(tutorial, false);
-            if (!loaded)
-            {
-                Restore(std::move(previous));
-            }
-            return loaded;
+            _globalDataController->CheckIncrementLevel();
         }
-        afresh = true;
+        const bool loaded = LoadNumbered(tutorial, false);
+        if (!loaded)
+        {
+            Restore(std::move(previous));
+        }
+        return loaded;
     }
-
-    if (afresh && !tutorial && KeepOrRestoreProgress(record, info, content.content_id))
+    bool afresh = load != LevelProgressRules::Load::Resume;
+    if (afresh && !tutorial && _progressRules.KeepOrRestore(record, info, content.content_id))
     {
         afresh = false;
     }
@@ -177,44 +161,6 @@ bool LevelDataController::LoadNumbered(bool tutorial, bool countWonRecord)
     ResolveMatrix(record.RawMTX);
     info.TryCount += 1;
     return true;
-}
-
-bool LevelDataController::KeepOrRestoreProgress(LevelEntity& record, const LevelInfoEntity& info,
-                                                const std::string& contentId)
-{
-    // Back at the level whose progress was kept aside while another one was replayed: it goes on
-    // where it stood, its found and bonus words with it.
-    std::optional<LevelEntity> kept = _levelCollection->FindById(KeptRecordId);
-    if (kept && !kept->ContentId.empty() && kept->ContentId == contentId && info.ContentId == contentId &&
-        Net::ContentRules::IsReadable(kept->ContentRc, kept->RawMTX))
-    {
-        const std::int64_t id = record.Id;
-        record = std::move(*kept);
-        record.Id = id;
-        LevelEntity spent;
-        spent.Id = KeptRecordId;
-        _levelCollection->Upsert(spent);
-        return true;
-    }
-    // Another level replaces the highest unlocked one in the middle of its play (a replay from the
-    // level choice): that level's progress is kept aside for its return.
-    if (_globalDataController == nullptr || info.Id == _globalDataController->UnlockMaxLevel() ||
-        record.ContentId.empty())
-    {
-        return false;
-    }
-    const bool started = std::any_of(record.GainWords.begin(), record.GainWords.end(),
-                                     [](const std::string& word) { return !word.empty(); }) ||
-                         !record.BonusWords.empty();
-    const std::optional<LevelInfoEntity> highest =
-        _levelInfoCollection->FindById(_globalDataController->UnlockMaxLevel());
-    if (started && highest && highest->ContentId == record.ContentId)
-    {
-        LevelEntity aside = record;
-        aside.Id = KeptRecordId;
-        _levelCollection->Upsert(aside);
-    }
-    return false;
 }
 
 void LevelDataController::ApplyContent(LevelEntity& record, const std::string& contentId,
@@ -312,8 +258,7 @@ bool LevelDataController::GetCluesDailyEntity(std::int32_t level)
     _gameType = Game::GameType::Parrot;
     _dailyLevelEntity = Fresh<LevelEntity>("Parrot");
     _currentLevelEntity = _dailyLevelEntity.get();
-    _currentClues = -1;
-    _currentCluesWord.clear();
+    _clueCycle.Reset();
     auto document = _cluesDailyCollection->FindById(level);
     _cluesDailyEntity = document ? std::make_shared<Net::CluesDailyEntity>(std::move(*document)) : nullptr;
     if (!_cluesDailyEntity ||
@@ -426,31 +371,15 @@ bool LevelDataController::SaveParrotWord(const std::string& word)
 
 void LevelDataController::ClearWord(int idx)
 {
-    LevelEntity& record = Current();
-    if (idx < 0 || static_cast<std::size_t>(idx) >= record.Words.size() || record.Words[idx].empty())
+    if (LevelWords::ClearWord(Current(), idx))
     {
-        return;
+        GetReminderWords();
     }
-    if (record.GainWords.size() < record.Words.size())
-    {
-        record.GainWords.resize(record.Words.size());
-    }
-    record.Remainder -= 1;
-    record.GainWords[idx] = record.Words[idx];
-    record.Words[idx].clear();
-    GetReminderWords();
 }
 
 void LevelDataController::GetReminderWords()
 {
-    ReminderWords.clear();
-    for (const auto& word : Current().Words)
-    {
-        if (!word.empty())
-        {
-            ReminderWords.push_back(word);
-        }
-    }
+    ReminderWords = LevelWords::Remaining(Current());
     LastRawReminderWords = RawReminderWords;
     RawReminderWords.clear();
     for (std::size_t i = 0; i < ReminderWords.size(); ++i)
@@ -461,21 +390,17 @@ void LevelDataController::GetReminderWords()
 
 bool LevelDataController::GainBonus(const std::string& word)
 {
-    auto& bonus = Current().BonusWords;
-    if (std::find(bonus.begin(), bonus.end(), word) != bonus.end())
+    if (!LevelWords::AddBonus(Current(), word))
     {
         return false;
     }
-    bonus.push_back(word);
     StoreCurrent();
     return true;
 }
 
 int LevelDataController::FindIndex(const std::string& word) const
 {
-    const auto& words = Current().Words;
-    const auto it = std::find(words.begin(), words.end(), word);
-    return it == words.end() ? -1 : static_cast<int>(it - words.begin());
+    return LevelWords::FindIndex(Current(), word);
 }
 
 void LevelDataController::SetTipMap(const std::string& word, std::int32_t index)
@@ -492,16 +417,7 @@ void LevelDataController::ClearTipMap()
 
 std::vector<std::string> LevelDataController::AnswerListWords() const
 {
-    const LevelEntity& record = Current();
-    std::vector<std::string> answers;
-    for (std::size_t i = 0; i < record.Words.size(); ++i)
-    {
-        const bool found = record.Words[i].empty() && i < record.GainWords.size();
-        answers.push_back(found ? record.GainWords[i] : record.Words[i]);
-    }
-    std::stable_sort(answers.begin(), answers.end(),
-                     [](const std::string& a, const std::string& b) { return a.size() < b.size(); });
-    return answers;
+    return LevelWords::AnswerList(Current());
 }
 
 std::string LevelDataController::GetClues()
@@ -510,32 +426,8 @@ std::string LevelDataController::GetClues()
     {
         return {};
     }
-    if (_currentCluesWord != ReminderWords.front())
-    {
-        _currentCluesWord = ReminderWords.front();
-        _currentClues = -1;
-    }
-    if (!_cluesDailyEntity)
-    {
-        return {};
-    }
-    const auto found = _cluesDailyEntity->words_clues.find(_currentCluesWord);
-    if (found == _cluesDailyEntity->words_clues.end() || found->second.empty())
-    {
-        return {};
-    }
-    const auto& clues = found->second;
-    if (_currentClues == -1)
-    {
-        _currentClues = 0;
-        return clues.front();
-    }
-    if (static_cast<std::size_t>(_currentClues) >= clues.size())
-    {
-        return {};
-    }
-    _currentClues = (static_cast<std::size_t>(_currentClues) + 1 >= clues.size()) ? 0 : _currentClues + 1;
-    return clues[static_cast<std::size_t>(_currentClues)];
+    return _clueCycle.Next(ReminderWords.front(),
+                           _cluesDailyEntity ? &_cluesDailyEntity->words_clues : nullptr);
 }
 
 std::int64_t LevelDataController::Id() const

@@ -5,7 +5,9 @@
 #include "data/Entity/BoardGrid.h"
 #include "data/Entity/DailyRecords.h"
 #include "data/Entity/LevelBoard.h"
+#include "data/Entity/LevelProgressRules.h"
 #include "data/Entity/LevelRecords.h"
+#include "data/Entity/LevelWords.h"
 #include "data/Helpers/GameType.h"
 #include "data/Net/ContentRecords.h"
 #include "di/Container.h"
@@ -55,6 +57,9 @@ struct RebuildEntityParams
 // Reading a board string gives the block in cell (x, y) the node id y * C + x; the id then stays
 // with its block when it falls or moves sideways with a closing column. Letters '0' and ids -1
 // mark empty cells.
+//
+// Parts of their own, forwarded to: the rules of a numbered level's stored progress
+// (LevelProgressRules), the words of the record (LevelWords, ClueCycle) and the grids (LevelBoard).
 //
 // Bound as a single instance with its interfaces; Initialize and Dispose do nothing. Main thread
 // only; nothing here is re-entrant.
@@ -268,19 +273,14 @@ private:
     bool LoadNumbered(bool tutorial, bool countWonRecord);
     bool LoadDailyDocument(Game::GameType type, const std::string& contentId, const std::string& w,
                            const std::string& theme, const std::string& rc, const std::string& mtx);
-    // The stored record that keeps the progress of the highest unlocked level while an earlier
-    // level is replayed (the level in play is record 1; 2 to 5 are the daily challenges' in memory).
-    static constexpr std::int64_t KeptRecordId = 6;
-    // Before `record` is built afresh for the level of `info` (content `contentId`): true when the
-    // kept progress of that level was put back into `record` instead; otherwise keeps the progress
-    // of the highest unlocked level aside when another level replaces it.
-    bool KeepOrRestoreProgress(LevelEntity& record, const LevelInfoEntity& info,
-                               const std::string& contentId);
     void ApplyContent(LevelEntity& record, const std::string& contentId, const std::string& w,
                       const std::string& rc, const std::string& mtx, bool trimWords);
     void FinishDailyLoad();
     bool StoreCurrent();
     bool IsBoardOfLevelSize(const std::string& mtx) const;
+    // Reads a rebuilt or shuffled board (`what` names it in the log) into the grids, RawMTX and
+    // Row; false, changing nothing, when it does not have the level's size or the board's letters.
+    bool TakeNewBoard(const std::string& mtx, const std::string& what);
     // The letters of `mtx` are exactly (as a multiset) the letters now on the board.
     bool HasTheBoardsLetters(const std::string& mtx) const;
     template <class T> std::shared_ptr<T> Fresh(std::string_view id = {});
@@ -306,10 +306,10 @@ private:
     std::shared_ptr<Net::QuotesDailyEntity> _quotesDailyEntity;
     std::shared_ptr<Net::RebuildEntity> _rebuildEntity;
     Game::GameType _gameType = Game::GameType::Common;
-    std::int32_t _currentClues = -1;
-    std::string _currentCluesWord;
-
-    // The grids of the board in play.
+    // The parts this class forwards to: the clue cycle of a clue challenge, the rules of the
+    // stored progress (made at injection) and the grids of the board in play.
+    ClueCycle _clueCycle;
+    LevelProgressRules _progressRules;
     LevelBoard _board;
 };
 

@@ -161,56 +161,36 @@ bool LevelDataController::NeedFlush()
     return _rebuildEntity->need_rebuild;
 }
 
-bool LevelDataController::GetFlushEntity()
+bool LevelDataController::TakeNewBoard(const std::string& mtx, const std::string& what)
 {
-    if (!_rebuildEntity)
+    if (!IsBoardOfLevelSize(mtx))
     {
+        Engine::Debug::LogError(what + " \"" + mtx + "\" does not fit the level's size; the board stays");
         return false;
     }
-    if (!IsBoardOfLevelSize(_rebuildEntity->mtx))
-    {
-        Engine::Debug::LogError("GetFlushEntity: the rebuilt board \"" + _rebuildEntity->mtx +
-                                "\" does not fit the level's size; the board stays");
-        return false;
-    }
-    if (!HasTheBoardsLetters(_rebuildEntity->mtx))
+    if (!HasTheBoardsLetters(mtx))
     {
         Engine::Debug::LogError(
-            "GetFlushEntity: the rebuilt board \"" + _rebuildEntity->mtx +
+            what + " \"" + mtx +
             "\" does not hold exactly the letters of the blocks on the board; the board stays");
         return false;
     }
-    ResolveMatrix(_rebuildEntity->mtx);
-    Current().RawMTX = _rebuildEntity->mtx;
+    ResolveMatrix(mtx);
+    Current().RawMTX = mtx;
     // The rows in play follow the new board, which may stand taller than the fallen one.
     Current().Row = _board.Tallest();
     return true;
 }
 
+bool LevelDataController::GetFlushEntity()
+{
+    return _rebuildEntity && TakeNewBoard(_rebuildEntity->mtx, "GetFlushEntity: the rebuilt board");
+}
+
 bool LevelDataController::GetShuffleEntity()
 {
     const auto shuffle = Fresh<Net::ShuffleEntity>();
-    if (!shuffle)
-    {
-        return false;
-    }
-    if (!IsBoardOfLevelSize(shuffle->mtx))
-    {
-        Engine::Debug::LogError("GetShuffleEntity: the shuffled board \"" + shuffle->mtx +
-                                "\" does not fit the level's size; the board stays");
-        return false;
-    }
-    if (!HasTheBoardsLetters(shuffle->mtx))
-    {
-        Engine::Debug::LogError(
-            "GetShuffleEntity: the shuffled board \"" + shuffle->mtx +
-            "\" does not hold exactly the letters of the blocks on the board; the board stays");
-        return false;
-    }
-    ResolveMatrix(shuffle->mtx);
-    Current().RawMTX = shuffle->mtx;
-    Current().Row = _board.Tallest();
-    return true;
+    return shuffle && TakeNewBoard(shuffle->mtx, "GetShuffleEntity: the shuffled board");
 }
 
 bool LevelDataController::HasTheBoardsLetters(const std::string& mtx) const

@@ -1,5 +1,5 @@
-// The board after an answer: removal, fall, column closing, the rebuild verdict; rebuild and
-// shuffle; and the timed steps that animate them.
+// The board changes: rebuild and shuffle, and the timed steps that animate an answer's removal,
+// fall and column closing and a new board.
 #include "data/Entity/LevelDataController.h"
 #include "engine/Debug.h"
 #include "gameplay/AnswerSlots.h"
@@ -21,41 +21,9 @@ template <class Handle> bool AllDone(const std::vector<Handle>& handles)
 }
 } // namespace
 
-Command StageController::Eliminate(const std::vector<std::int32_t>& ids,
-                                   const std::vector<Engine::Vector2Int>& cells, int idx, int dir,
-                                   const std::string& word, const std::vector<char>& chars)
-{
-    Entity::LevelDataController& level = *_levelDataController;
-    level.ClearWord(idx);
-    level.ClearMatrix(ids);
-    const std::int32_t remaining = level.Remainder();
-    const bool closing = level.CutAndCheckerMatrix();
-    std::vector<std::int32_t> moveIds;
-    if (closing)
-    {
-        moveIds = level.CombineMatrix();
-    }
-    else
-    {
-        level.SaveMatrix();
-    }
-    level.SaveLevelData();
-    MatchWordLog(ids, cells, dir, true, word);
-    const bool flush = level.NeedFlush();
-    Engine::Debug::Log(std::string(closing ? "--------------------> Elimination3 FLUSH :"
-                                           : "--------------------> Elimination1 FLUSH :") +
-                       (flush ? "True" : "False"));
-    Command command =
-        closing ? Command(ids, chars, cells, dir, std::move(moveIds), remaining == 0, flush,
-                          CommandState::Elimination3)
-                : Command(ids, chars, cells, dir, remaining == 0, flush, CommandState::Elimination1);
-    command.Slot = idx;
-    return command;
-}
-
 bool StageController::FlushStage()
 {
-    _selectNodeIds.clear();
+    _selection.Clear();
     _characterController->FlushReset();
     if (!_levelDataController->GetFlushEntity())
     {
@@ -69,7 +37,7 @@ bool StageController::FlushStage()
 
 bool StageController::ShuffleStage()
 {
-    _selectNodeIds.clear();
+    _selection.Clear();
     _characterController->FlushReset();
     if (!_levelDataController->GetShuffleEntity())
     {

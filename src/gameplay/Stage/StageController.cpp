@@ -13,18 +13,10 @@
 #include "gameplay/View/IFlutterController.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <functional>
 
 namespace Game
 {
-namespace
-{
-bool Contains(const std::vector<std::int32_t>& ids, std::int32_t id)
-{
-    return std::find(ids.begin(), ids.end(), id) != ids.end();
-}
-} // namespace
-
 void StageController::Inject(Di::Injector& in)
 {
     in(_characterController);
@@ -35,11 +27,18 @@ void StageController::Inject(Di::Injector& in)
     in(_globalDataController, Di::Optional);
     in(_tutorialController, Di::Optional);
     in(_effectPool, Di::Optional);
+    _selection = StageSelection(_levelDataController, _infoController);
+    std::function<bool(const std::string&)> isWord;
+    if (_configController != nullptr)
+    {
+        isWord = [this](const std::string& word) { return _configController->IsWordExist(word); };
+    }
+    _verdict = WordVerdict({_levelDataController, _infoController, _tutorialController, std::move(isWord)});
 }
 
 void StageController::Initialize()
 {
-    _selectNodeIds.clear();
+    _selection.Clear();
 }
 
 // ---- Stage building.
@@ -91,7 +90,7 @@ bool StageController::CreateCluesDailyStage(std::int32_t level)
 
 void StageController::ClearStage(bool focus)
 {
-    _selectNodeIds.clear();
+    _selection.Clear();
     if (_characterController->NeedClear() || focus)
     {
         _characterController->ClearNode();
@@ -127,129 +126,42 @@ void StageController::CreateCharacterNode(Engine::Vector2 top)
     }
 }
 
-// ---- The selection.
+// ---- The selection (StageSelection's).
 
 Command StageController::PressNode(std::int32_t startNodeId)
 {
-    _selectNodeIds = {startNodeId};
-    if (_infoController != nullptr)
-    {
-        _infoController->AddTick(startNodeId);
-    }
-    return Command({startNodeId}, {_levelDataController->GetCharByNodeId(startNodeId)},
-                   CommandState::MarkNodes);
+    return _selection.Press(startNodeId);
 }
 
 std::vector<std::int32_t> StageController::CollectNode(Engine::Vector2Int start, Engine::Vector2Int end,
                                                        Engine::Vector3 rawStart, Engine::Vector2 rawEnd) const
 {
-    std::vector<std::int32_t> run;
-    if (_levelDataController->GetNodeIdByVec(start) < 0)
-    {
-        return run;
-    }
-    bool alongRow = false;
-    if (end == start)
-    {
-        run.push_back(_levelDataController->GetNodeIdByVec(start));
-        return run;
-    }
-    if (start.x == end.x)
-    {
-        alongRow = false;
-    }
-    else if (start.y == end.y)
-    {
-        alongRow = true;
-    }
-    else
-    {
-        alongRow = std::abs(rawEnd.x - rawStart.x) > std::abs(rawEnd.y - rawStart.y);
-    }
-    const int target = alongRow ? end.x : end.y;
-    int at = alongRow ? start.x : start.y;
-    const int step = target >= at ? 1 : -1;
-    while (true)
-    {
-        const Engine::Vector2Int cell =
-            alongRow ? Engine::Vector2Int{at, start.y} : Engine::Vector2Int{start.x, at};
-        const std::int32_t id = _levelDataController->GetNodeIdByVec(cell);
-        if (id < 0)
-        {
-            break;
-        }
-        run.push_back(id);
-        if (at == target)
-        {
-            break;
-        }
-        at += step;
-    }
-    return run;
+    return _selection.Collect(start, end, rawStart, rawEnd);
 }
 
 Command StageController::MoveAllCancel(const std::vector<std::int32_t>& nodeIds)
 {
-    if (!nodeIds.empty() || _selectNodeIds.empty())
-    {
-        return Command(CommandState::Null);
-    }
-    std::vector<std::int32_t> dropped;
-    dropped.swap(_selectNodeIds);
-    return Command(dropped, _levelDataController->GetStrByNodeIds(dropped), CommandState::UnmarkNodes);
+    return _selection.MoveAllCancel(nodeIds);
 }
 
 Command StageController::MoveCancel(const std::vector<std::int32_t>& nodeIds, const std::vector<char>& chars)
 {
-    std::vector<std::int32_t> dropped;
-    for (std::int32_t id : _selectNodeIds)
-    {
-        if (!Contains(nodeIds, id))
-        {
-            dropped.push_back(id);
-            if (_infoController != nullptr)
-            {
-                _infoController->RemoveTick(id);
-            }
-        }
-    }
-    if (dropped.empty())
-    {
-        return Command(CommandState::Null);
-    }
-    return Command(dropped, chars, CommandState::UnmarkNodes);
+    return _selection.MoveCancel(nodeIds, chars);
 }
 
 Command StageController::MoveSelect(const std::vector<std::int32_t>& nodeIds, const std::vector<char>& chars)
 {
-    std::vector<std::int32_t> added;
-    for (std::int32_t id : nodeIds)
-    {
-        if (!Contains(_selectNodeIds, id))
-        {
-            added.push_back(id);
-            if (_infoController != nullptr)
-            {
-                _infoController->AddTick(id);
-            }
-        }
-    }
-    if (added.empty())
-    {
-        return Command(CommandState::Null);
-    }
-    return Command(added, chars, CommandState::MarkNodes);
+    return _selection.MoveSelect(nodeIds, chars);
 }
 
 void StageController::CacheSelectNode(std::vector<std::int32_t> nodeIds)
 {
-    _selectNodeIds = std::move(nodeIds);
+    _selection.Cache(std::move(nodeIds));
 }
 
 Command StageController::EndNode()
 {
-    std::vector<std::int32_t> selection;
-    selection.swap(_selectNodeIds);
+    const std::vector<std::int32_t> selection = _selection.Take();
     if (selection.empty())
     {
         return Command(CommandState::Null);
@@ -260,107 +172,14 @@ Command StageController::EndNode()
 
 Command StageController::CancelSelect()
 {
-    std::vector<std::int32_t> dropped;
-    dropped.swap(_selectNodeIds);
-    if (dropped.empty())
-    {
-        return Command(CommandState::Null);
-    }
-    for (std::int32_t id : dropped)
-    {
-        if (_infoController != nullptr)
-        {
-            _infoController->RemoveTick(id);
-        }
-    }
-    return Command(dropped, _levelDataController->GetStrByNodeIds(dropped), CommandState::UnmarkNodes);
+    return _selection.Cancel();
 }
 
-// ---- The verdict.
+// ---- The verdict (WordVerdict's).
 
 Command StageController::DetectResult(const std::vector<std::int32_t>& ids)
 {
-    const std::vector<char> chars = _levelDataController->GetStrByNodeIds(ids);
-    const std::vector<Engine::Vector2Int> cells = _levelDataController->GetVecByNodeIds(ids);
-    const int dir = _levelDataController->GetDirByNodeIds(ids);
-    if (ids.empty() || std::find(chars.begin(), chars.end(), '\0') != chars.end())
-    {
-        Engine::Debug::LogWarning(
-            "StageController: a selection with a block no longer on the board; no verdict");
-        return Command(ids, chars, cells, dir, false, false, CommandState::NonElimination);
-    }
-    const std::string word(chars.begin(), chars.end());
-    const int idx = _levelDataController->FindIndex(word);
-    const GameType type = _levelDataController->GameType();
-    if (idx != -1 && (type == GameType::Common || type == GameType::Photo || type == GameType::Daily ||
-                      type == GameType::Quotes))
-    {
-        return Eliminate(ids, cells, idx, dir, word, chars);
-    }
-    const auto& remaining = _levelDataController->ReminderWords;
-    if (type == GameType::Parrot && !remaining.empty() && word == remaining.front() && idx != -1)
-    {
-        return Eliminate2(ids, cells, idx, dir, word, chars);
-    }
-    return BonusWord(ids, cells, dir, word, chars);
-}
-
-Command StageController::Eliminate2(const std::vector<std::int32_t>& ids,
-                                    const std::vector<Engine::Vector2Int>& cells, int idx, int dir,
-                                    const std::string& word, const std::vector<char>& chars)
-{
-    _levelDataController->ClearWord(idx);
-    _levelDataController->SaveLevelData();
-    MatchWordLog(ids, cells, dir, true, word);
-    Command command(ids, chars, cells, dir, _levelDataController->Remainder() == 0, false,
-                    CommandState::Elimination2);
-    command.Slot = idx;
-    return command;
-}
-
-Command StageController::BonusWord(const std::vector<std::int32_t>& ids,
-                                   const std::vector<Engine::Vector2Int>& cells, int dir,
-                                   const std::string& word, const std::vector<char>& chars)
-{
-    CommandState outcome = CommandState::NonElimination;
-    const GameType type = _levelDataController->GameType();
-    const bool tutorial =
-        _tutorialController != nullptr && _tutorialController->HasTutorial(_levelDataController->Id(), type);
-    bool judged = !tutorial;
-    if (judged && (type == GameType::Photo || type == GameType::Parrot || type == GameType::Quotes))
-    {
-        const auto isWord = [&word](const std::string& entry) { return !entry.empty() && entry == word; };
-        const auto& gain = _levelDataController->GainWords();
-        const auto& words = _levelDataController->Words();
-        if (std::any_of(gain.begin(), gain.end(), isWord) || std::any_of(words.begin(), words.end(), isWord))
-        {
-            judged = false;
-        }
-    }
-    if (judged && _configController != nullptr && _configController->IsWordExist(word))
-    {
-        if (_levelDataController->GainBonus(word))
-        {
-            if (_infoController != nullptr)
-            {
-                _infoController->MatchBonusWordLog(ids, cells, dir, word);
-            }
-            return Command(ids, chars, cells, dir, false, false, CommandState::BonusWord1);
-        }
-        outcome = CommandState::BonusWord2;
-    }
-    MatchWordLog(ids, cells, dir, false, word);
-    return Command(ids, chars, cells, dir, false, false, outcome);
-}
-
-void StageController::MatchWordLog(const std::vector<std::int32_t>& ids,
-                                   const std::vector<Engine::Vector2Int>& cells, int dir, bool match,
-                                   const std::string& word)
-{
-    if (_infoController != nullptr)
-    {
-        _infoController->MatchWordLog(ids, cells, dir, match, word);
-    }
+    return _verdict.Detect(ids);
 }
 
 // ---- Word search.

@@ -8,7 +8,10 @@
 #include "engine/Math.h"
 #include "engine/Routine.h"
 #include "gameplay/Command.h"
+#include "gameplay/Stage/HintRecords.h"
+#include "gameplay/Stage/StageSelection.h"
 #include "gameplay/Stage/TipWord.h"
+#include "gameplay/Stage/WordVerdict.h"
 
 #include <cstdint>
 #include <map>
@@ -50,6 +53,10 @@ namespace Game
 // steps are routines the caller runs on the game manager's component. A plain single instance
 // of the game container. Main thread only; nothing here is re-entrant.
 //
+// Three concerns are parts of their own, made at injection and forwarded to: the selection under
+// the finger (StageSelection), the verdict at release with what an answer changes on the board
+// (WordVerdict) and the hint records of the answer list (HintRecords).
+//
 // Answer slots: a word may stand in the level's list twice. Each copy is its own slot: found in
 // list order (the first copy not yet found), with its own hint record, its own key in the stored
 // hint map and its own fly targets (Game::AnswerSlotKey).
@@ -57,8 +64,8 @@ class StageController : public Di::IInitializable, public Di::IDisposable
 {
 public:
     // The most letters one hint reveals, and the first letters it starts with.
-    static constexpr int TipCharCount = 7;
-    static constexpr int TipFirstCharCount = 2;
+    static constexpr int TipCharCount = HintRecords::TipCharCount;
+    static constexpr int TipFirstCharCount = HintRecords::TipFirstCharCount;
     // Durations of the timed steps, in seconds.
     static constexpr float FallDuration = 0.2f;
     static constexpr float CombineDuration = 0.233f;
@@ -112,11 +119,11 @@ public:
     // Forgets the selection without a verdict (a lock or a stop during a gesture); returns the
     // UnmarkNodes command for its blocks, Null when there was none.
     Command CancelSelect();
-    const std::vector<std::int32_t>& SelectNodeIds() const { return _selectNodeIds; }
+    const std::vector<std::int32_t>& SelectNodeIds() const { return _selection.Ids(); }
 
-    // The verdict on a selection: an answer (Elimination1/2/3), a bonus word (BonusWord1/2) or
-    // neither (NonElimination). A selection with an id no longer on the board is NonElimination,
-    // saving and logging nothing.
+    // The verdict on a selection (WordVerdict::Detect): an answer (Elimination1/2/3), a bonus word
+    // (BonusWord1/2) or neither (NonElimination). A selection with an id no longer on the board is
+    // NonElimination, saving and logging nothing.
     Command DetectResult(const std::vector<std::int32_t>& ids);
 
     // ---- Word search on the level in play.
@@ -207,7 +214,7 @@ public:
 
     const std::vector<std::string>& CorrectWords() const { return _correctWords; }
     const std::vector<std::string>& LightningWords() const { return _lightningWords; }
-    const std::vector<TipWord>& TipWords() const { return _tipWords; }
+    const std::vector<TipWord>& TipWords() const { return _hints.Records(); }
     // The word-trail effects the answer list spawns through the stage; null when none is bound.
     EffectPool* GetEffectPool() const { return _effectPool; }
     // The random source of the hint picks (tests seed it).
@@ -215,17 +222,6 @@ public:
 
 private:
     bool AfterLoad(bool loaded);
-    Command Eliminate(const std::vector<std::int32_t>& ids, const std::vector<Engine::Vector2Int>& cells,
-                      int idx, int dir, const std::string& word, const std::vector<char>& chars);
-    Command Eliminate2(const std::vector<std::int32_t>& ids, const std::vector<Engine::Vector2Int>& cells,
-                       int idx, int dir, const std::string& word, const std::vector<char>& chars);
-    Command BonusWord(const std::vector<std::int32_t>& ids, const std::vector<Engine::Vector2Int>& cells,
-                      int dir, const std::string& word, const std::vector<char>& chars);
-    void MatchWordLog(const std::vector<std::int32_t>& ids, const std::vector<Engine::Vector2Int>& cells,
-                      int dir, bool match, const std::string& word);
-    // The slot key of hint record `index` of the answer list.
-    std::string TipSlotKey(std::size_t index) const;
-    TipWord* FindTipRecord(const std::string& slotKey);
 
     Controllers::ICharacterController* _characterController = nullptr;
     Entity::LevelDataController* _levelDataController = nullptr;
@@ -236,9 +232,11 @@ private:
     Controllers::ITutorialSteps* _tutorialController = nullptr;
     EffectPool* _effectPool = nullptr;
 
-    std::vector<std::int32_t> _selectNodeIds;
-    std::vector<std::string> _words;
-    std::vector<TipWord> _tipWords;
+    // The parts this class forwards to: the selection under the finger, the verdict at release
+    // and the hint records.
+    StageSelection _selection;
+    WordVerdict _verdict;
+    HintRecords _hints;
     std::vector<std::string> _correctWords;
     std::vector<std::string> _lightningWords;
     bool _layoutPending = false;
