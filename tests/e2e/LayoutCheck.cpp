@@ -33,9 +33,11 @@ const std::vector<LayoutException>& LayoutExceptions()
         {'b', "Main/Btn", "the home's buttons take presses from the first frame of its fade back in"},
         // A prop tutorial lifts its button above its mask: a press beside the lit button reaches
         // the mask, which holds the board until "Got it".
-        {'b', "BtnReset", "the shuffle tutorial's lit button stands over the tutorial's own mask"},
-        {'b', "BtnTip", "the hint tutorial's lit button stands over the tutorial's own mask"},
-        {'b', "BtnSearch", "the spyglass tutorial's lit button stands over the tutorial's own mask"},
+        {'b', "BtnReset", "the shuffle tutorial's lit button stands over the tutorial's own mask", false,
+         true},
+        {'b', "BtnTip", "the hint tutorial's lit button stands over the tutorial's own mask", false, true},
+        {'b', "BtnSearch", "the spyglass tutorial's lit button stands over the tutorial's own mask", false,
+         true},
         // The OK button's effect host is a point at the button's edge, where its sparkle starts.
         {'c', "TopPanel/GainBonusTip/OK/GpParticle",
          "the OK button's sparkle starts from a point at its edge"},
@@ -605,9 +607,11 @@ std::vector<LayoutFault> CheckLayout(const std::string& dumpJson)
                   [](const LayoutFault& fault)
                   {
                       return std::any_of(LayoutExceptions().begin(), LayoutExceptions().end(),
-                                         [&](const LayoutException& e) {
+                                         [&](const LayoutException& e)
+                                         {
                                              return e.rule == fault.rule &&
-                                                    fault.path.find(e.path) != std::string::npos;
+                                                    (e.whole ? fault.path == e.path
+                                                             : fault.path.find(e.path) != std::string::npos);
                                          });
                   });
     return faults;

@@ -37,6 +37,9 @@ struct LayoutException
     std::string reason;
     // A fault known and waiting for its mend, listed so that the check can run meanwhile.
     bool pending = false;
+    // The fault's path is this path itself (not one that holds it): a button lifted out of its
+    // panel, not the same button in its panel.
+    bool whole = false;
 };
 
 const std::vector<LayoutException>& LayoutExceptions();
