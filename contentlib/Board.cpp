@@ -98,21 +98,24 @@ bool Board::HasInnerGap() const
 
 void Board::Settle()
 {
+    char* cells = _cells.data();
     for (int x = 0; x < _cols; ++x)
     {
+        // Walked from the bottom row up: row y sits at (rows - 1 - y) * cols + x in the text.
+        char* bottom = cells + (_rows - 1) * _cols + x;
         int n = 0;
         for (int y = 0; y < _rows; ++y)
         {
-            const char c = At(x, y);
+            const char c = bottom[-y * _cols];
             if (c != Empty)
             {
-                Set(x, n, c);
+                bottom[-n * _cols] = c;
                 ++n;
             }
         }
         for (int y = n; y < _rows; ++y)
         {
-            Set(x, y, Empty);
+            bottom[-y * _cols] = Empty;
         }
     }
 }
@@ -160,13 +163,22 @@ std::vector<WordRun> Board::FindRuns(std::string_view word) const
     {
         return runs;
     }
+    const char* cells = _cells.data();
+    // The step through the text of one letter in each direction, in the game's search order:
+    // rightward, leftward, downward (toward the bottom row, later in the text) and upward.
+    const int steps[] = {1, -1, _cols, -_cols};
     static constexpr Direction Order[] = {Direction::Rightward, Direction::Leftward, Direction::Downward,
                                           Direction::Upward};
     for (int y = 0; y < _rows; ++y)
     {
+        const int rowStart = Index(0, y);
+        // Which directions leave room for the whole word from a cell of this row.
+        const bool down = y - len >= 0;
+        const bool up = y + len < _rows;
         for (int x = 0; x < _cols; ++x)
         {
-            if (At(x, y) != word[0])
+            const int at = rowStart + x;
+            if (cells[at] != word[0])
             {
                 continue;
             }
@@ -175,27 +187,22 @@ std::vector<WordRun> Board::FindRuns(std::string_view word) const
                 runs.push_back({x, y, Direction::Rightward});
                 continue;
             }
-            for (const Direction direction : Order)
+            const bool fits[] = {x + len < _cols, x - len >= 0, down, up};
+            for (int d = 0; d < 4; ++d)
             {
-                const WordRun run{x, y, direction};
-                int endX = 0;
-                int endY = 0;
-                RunCell(run, len, endX, endY);
-                if (endX < 0 || endY < 0 || endX >= _cols || endY >= _rows)
+                if (!fits[d])
                 {
                     continue;
                 }
+                const int step = steps[d];
                 bool match = true;
                 for (int i = 1; i <= len && match; ++i)
                 {
-                    int cx = 0;
-                    int cy = 0;
-                    RunCell(run, i, cx, cy);
-                    match = At(cx, cy) == word[static_cast<std::size_t>(i)];
+                    match = cells[at + i * step] == word[static_cast<std::size_t>(i)];
                 }
                 if (match)
                 {
-                    runs.push_back(run);
+                    runs.push_back({x, y, Order[d]});
                 }
             }
         }

@@ -718,12 +718,16 @@ std::optional<std::string> Build(const std::vector<std::string>& words, int rows
         for (const auto& scored : boards)
         {
             const auto board = Board::Parse(scored.text, rows, cols);
-            if (!board || solver.Solve(*board, words) != Verdict::Solvable)
+            if (!board)
             {
                 continue;
             }
             if (goal.blocklist == nullptr && goal.deadEnds == DeadEnds::Allowed)
             {
+                if (solver.Solve(*board, words) != Verdict::Solvable)
+                {
+                    continue;
+                }
                 return scored.text;
             }
             // The screen stops at the first dead end: such a board is screened in full only when
@@ -732,6 +736,13 @@ std::optional<std::string> Build(const std::vector<std::string>& words, int rows
             const Screening screening = ScreenReachableBoards(*board, words, list, ScreenBudget, nullptr,
                                                               &deadEnd, goal.deadEnds != DeadEnds::Allowed);
             if (screening == Screening::Blocked || (screening == Screening::Undecided && !deadEnd))
+            {
+                continue;
+            }
+            // A screen that followed every order of finds and met no dead end has proved the board
+            // solvable (every board it met leaves a find, and each find leaves fewer answers): only
+            // a board with a dead end still needs the solver.
+            if (deadEnd && solver.Solve(*board, words) != Verdict::Solvable)
             {
                 continue;
             }
