@@ -1,6 +1,8 @@
 // Blocked-word look-ups on texts and boards, and the search through every reachable board.
 #include "contentlib/Blocklist.h"
 
+#include "contentlib/StateSet.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <unordered_map>
@@ -77,6 +79,10 @@ Blocklist Blocklist::Parse(std::string_view text)
         }
         list._openings[Opening(word.data())] = true;
         list._longest = std::max(list._longest, word.size());
+        for (std::size_t length = 4; length < word.size(); ++length)
+        {
+            list._prefixes.insert(word.substr(0, length));
+        }
         list._words.insert(std::move(word));
     }
     return list;
@@ -137,6 +143,11 @@ std::string Blocklist::FindInLine(const std::string& line, const std::vector<std
             {
                 return candidate;
             }
+            // No longer blocked word begins with these letters.
+            if (length >= 4 && _prefixes.count(candidate) == 0)
+            {
+                break;
+            }
         }
     }
     return {};
@@ -151,31 +162,52 @@ std::string Blocklist::FindOnBoard(const Board& board, const std::vector<std::st
     std::string line;
     const auto check = [&](const std::string& forward)
     {
-        auto found = FindInLine(forward, answers);
-        if (found.empty())
+        // A line is read only in a direction in which three of its letters open a blocked word.
+        bool ahead = false;
+        bool back = false;
+        for (std::size_t i = 0; i + 3 <= forward.size() && !(ahead && back); ++i)
+        {
+            const char a = forward[i];
+            const char b = forward[i + 1];
+            const char c = forward[i + 2];
+            if (a == Board::Empty || b == Board::Empty || c == Board::Empty)
+            {
+                continue;
+            }
+            const char reversed[] = {c, b, a};
+            ahead = ahead || _openings[Opening(forward.data() + i)];
+            back = back || _openings[Opening(reversed)];
+        }
+        std::string found;
+        if (ahead)
+        {
+            found = FindInLine(forward, answers);
+        }
+        if (found.empty() && back)
         {
             found = FindInLine(std::string(forward.rbegin(), forward.rend()), answers);
         }
         return found;
     };
-    for (int y = 0; y < board.Rows(); ++y)
+    // The text lists the top row first: a row is read from it as it stands, a column upward
+    // from its bottom cell.
+    const std::string& text = board.Text();
+    const auto rows = static_cast<std::size_t>(board.Rows());
+    const auto cols = static_cast<std::size_t>(board.Cols());
+    for (std::size_t y = 0; y < rows; ++y)
     {
-        line.clear();
-        for (int x = 0; x < board.Cols(); ++x)
-        {
-            line += board.At(x, y);
-        }
+        line.assign(text, (rows - 1 - y) * cols, cols);
         if (auto found = check(line); !found.empty())
         {
             return found;
         }
     }
-    for (int x = 0; x < board.Cols(); ++x)
+    for (std::size_t x = 0; x < cols; ++x)
     {
         line.clear();
-        for (int y = 0; y < board.Rows(); ++y)
+        for (std::size_t y = 0; y < rows; ++y)
         {
-            line += board.At(x, y);
+            line += text[(rows - 1 - y) * cols + x];
         }
         if (auto found = check(line); !found.empty())
         {
@@ -203,13 +235,13 @@ public:
         {
             return Screening::Clean;
         }
-        std::string key = board.Text();
-        key.append(reinterpret_cast<const char*>(&remaining), sizeof(remaining));
-        if (!_seen.insert(std::move(key)).second)
+        _key.assign(board.Text());
+        _key.append(reinterpret_cast<const char*>(&remaining), sizeof(remaining));
+        if (!_seen.Insert(_key))
         {
             return Screening::Clean;
         }
-        if (_seen.size() > _budget)
+        if (_seen.Size() > _budget)
         {
             return Screening::Undecided;
         }
@@ -222,17 +254,28 @@ public:
             return Screening::Blocked;
         }
         bool moved = false;
+        // The boards and runs of this depth are kept from one visit to the next, so that a step
+        // reuses their storage.
+        // Made once, one per find at most, so that no board a caller still reads ever moves.
+        const auto depth = static_cast<std::size_t>(finds);
+        if (_next.empty())
+        {
+            _runs.resize(_words.size() + 1);
+            _next.assign(_words.size() + 1, board);
+        }
         for (std::size_t i = 0; i < _words.size(); ++i)
         {
             if ((remaining & (1u << i)) == 0)
             {
                 continue;
             }
-            for (const WordRun& run : board.FindRuns(_words[i]))
+            board.FindRuns(_words[i], _runs[depth]);
+            for (std::size_t r = 0; r < _runs[depth].size(); ++r)
             {
                 moved = true;
-                Board next = board;
-                next.Remove(run, static_cast<int>(_words[i].size()));
+                Board& next = _next[depth];
+                next = board;
+                next.Remove(_runs[depth][r], static_cast<int>(_words[i].size()));
                 const Screening result = Run(next, remaining & ~(1u << i), finds + 1);
                 if (result != Screening::Clean)
                 {
@@ -270,8 +313,12 @@ private:
     BlockedSighting* _found;
     bool _stopAtDeadEnd;
     bool _deadEnd = false;
-    std::unordered_set<std::string> _seen;
+    StateSet _seen;
+    std::string _key;
     std::unordered_map<std::uint32_t, std::vector<std::string>> _left;
+    // Per depth of the search: the runs of the word being tried and the board after a find.
+    std::vector<std::vector<WordRun>> _runs;
+    std::vector<Board> _next;
 };
 
 } // namespace

@@ -158,10 +158,17 @@ void Board::CloseColumns()
 std::vector<WordRun> Board::FindRuns(std::string_view word) const
 {
     std::vector<WordRun> runs;
+    FindRuns(word, runs);
+    return runs;
+}
+
+void Board::FindRuns(std::string_view word, std::vector<WordRun>& runs) const
+{
+    runs.clear();
     const int len = static_cast<int>(word.size()) - 1;
     if (len < 0)
     {
-        return runs;
+        return;
     }
     const char* cells = _cells.data();
     // The step through the text of one letter in each direction, in the game's search order:
@@ -207,7 +214,6 @@ std::vector<WordRun> Board::FindRuns(std::string_view word) const
             }
         }
     }
-    return runs;
 }
 
 void Board::Remove(const WordRun& run, int length)

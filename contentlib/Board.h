@@ -66,6 +66,8 @@ public:
     // Every run on which `word` reads, in the game's search order (rows from the bottom, cells from
     // the left; rightward, leftward, downward, upward). A one-letter word gives one run per cell.
     std::vector<WordRun> FindRuns(std::string_view word) const;
+    // The same runs into `runs` (cleared first), for searches that reuse one list per depth.
+    void FindRuns(std::string_view word, std::vector<WordRun>& runs) const;
     // Finds a word at `run` as the game does: its cells empty, the letters above fall, and when an
     // emptied column now lies between filled columns the columns close toward the centre.
     // `length` is the word's length; cells outside the board are skipped.

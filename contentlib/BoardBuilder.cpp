@@ -72,6 +72,18 @@ struct Move
     bool Vertical() const { return kind == MoveKind::IntoColumn || kind == MoveKind::NewColumn; }
 };
 
+// Where a placed word's letters lie: in one straight run across (one height, columns `low` to
+// `high`) or down (one column, heights `low` to `high`), or not (cut by a later insertion).
+struct Line
+{
+    bool straight = false;
+    bool across = false;
+    // The height of a word across, the column of one down.
+    int fixed = 0;
+    int low = 0;
+    int high = 0;
+};
+
 // Where the letters already on the board go when a move of a word of `length` letters is made.
 class Transform
 {
@@ -90,6 +102,11 @@ public:
             }
         }
     }
+
+    // True when the letters of a straight word, laid out as `line` says, still lie in one
+    // straight run after the move: the same answer as StaysStraight below, worked out from the
+    // word's ends instead of from each of its cells.
+    bool KeepsStraight(const struct Line& line) const;
 
     Cell Map(Cell cell) const
     {
@@ -134,6 +151,83 @@ private:
     int _existing = 0;
     std::array<int, Board::MaxSide> _slot{};
 };
+
+bool Transform::KeepsStraight(const Line& line) const
+{
+    const int at = _move.at;
+    switch (_move.kind)
+    {
+    case MoveKind::IntoColumn:
+        // Letters of column `at` from `height` up rise by the word's length.
+        if (line.across)
+        {
+            return !(line.fixed >= _move.height && line.low <= at && at <= line.high);
+        }
+        return line.fixed != at || line.low >= _move.height || line.high < _move.height;
+    case MoveKind::NewColumn:
+        // Columns from `at` on move one to the right.
+        return !line.across || line.low >= at || line.high < at;
+    case MoveKind::Row:
+        // Letters of the spanned columns from `height` up rise by one.
+        if (line.across)
+        {
+            return line.fixed < _move.height || line.high < at || line.low >= at + _length ||
+                   (line.low >= at && line.high < at + _length);
+        }
+        return line.fixed < at || line.fixed >= at + _length || line.low >= _move.height ||
+               line.high < _move.height;
+    case MoveKind::BottomRow:
+        // Whole columns rise or move aside: a word down stays as it was.
+        if (!line.across || line.high < at || line.low >= at + _existing)
+        {
+            return true;
+        }
+        if (line.low < at || line.high >= at + _existing)
+        {
+            return false;
+        }
+        for (int c = line.low; c < line.high; ++c)
+        {
+            if (_slot[static_cast<std::size_t>(c + 1 - at)] != _slot[static_cast<std::size_t>(c - at)] + 1)
+            {
+                return false;
+            }
+        }
+        return true;
+    }
+    return false;
+}
+
+// How `cells` (a word's letters, in letter order) lie.
+Line LineOf(const std::vector<Cell>& cells)
+{
+    Line line;
+    if (cells.size() < 2)
+    {
+        return line;
+    }
+    const int dx = cells[1].col - cells[0].col;
+    const int dy = cells[1].height - cells[0].height;
+    if (std::abs(dx) + std::abs(dy) != 1)
+    {
+        return line;
+    }
+    for (std::size_t i = 2; i < cells.size(); ++i)
+    {
+        const int k = static_cast<int>(i);
+        if (cells[i].col != cells[0].col + k * dx || cells[i].height != cells[0].height + k * dy)
+        {
+            return line;
+        }
+    }
+    const Cell& last = cells.back();
+    line.straight = true;
+    line.across = dy == 0;
+    line.fixed = line.across ? cells[0].height : cells[0].col;
+    line.low = line.across ? std::min(cells[0].col, last.col) : std::min(cells[0].height, last.height);
+    line.high = line.across ? std::max(cells[0].col, last.col) : std::max(cells[0].height, last.height);
+    return line;
+}
 
 // The cells of the inserted word's letters, in letter order.
 std::vector<Cell> WordCells(const Move& move, int length)
@@ -496,9 +590,11 @@ std::optional<Built> Attempt(std::vector<std::string> words, const Shape& shape,
     Built built;
     std::vector<int> heights;
     std::vector<std::vector<Cell>> placedCells;
+    std::vector<Line> lines; // how each placed word's cells lie
     DirectionCounts directions;
     int placed = 0;
     std::vector<Move> candidates;
+    candidates.reserve(512);
     for (std::size_t w = 0; w < words.size(); ++w)
     {
         const auto& word = words[w];
@@ -540,9 +636,13 @@ std::optional<Built> Attempt(std::vector<std::string> words, const Shape& shape,
             }
             const Transform t(move, len);
             int stillOpen = 0;
-            for (const auto& cells : placedCells)
+            for (std::size_t p = 0; p < placedCells.size(); ++p)
             {
-                stillOpen += StaysStraight(cells, t) ? 1 : 0;
+                const auto& cells = placedCells[p];
+                const bool straight = cells.size() < 2    ? true
+                                      : lines[p].straight ? t.KeepsStraight(lines[p])
+                                                          : StaysStraight(cells, t);
+                stillOpen += straight ? 1 : 0;
             }
             const long score = base + OpenWeight * std::max(0, stillOpen + 1 - open) + 2L * stillOpen;
             if (i == 0 || score < bestScore)
@@ -555,14 +655,16 @@ std::optional<Built> Attempt(std::vector<std::string> words, const Shape& shape,
         const Move& move = candidates[best];
         const std::string letters = move.reversed ? std::string(word.rbegin(), word.rend()) : word;
         const Transform t(move, len);
-        for (auto& cells : placedCells)
+        for (std::size_t p = 0; p < placedCells.size(); ++p)
         {
-            for (auto& cell : cells)
+            for (auto& cell : placedCells[p])
             {
                 cell = t.Map(cell);
             }
+            lines[p] = LineOf(placedCells[p]);
         }
         placedCells.push_back(WordCells(move, len));
+        lines.push_back(LineOf(placedCells.back()));
         built.columns = Apply(built.columns, move, letters);
         heights = HeightsAfter(heights, move, len);
         ++directions.count[DirectionCounts::Of(move)];
@@ -600,10 +702,10 @@ bool ValidWords(const std::vector<std::string>& words, int rows, int cols, int& 
     return total <= rows * cols;
 }
 
-// Lower is better: how far a board is from a good puzzle for the goal.
-long PuzzleScore(const Board& board, const std::vector<std::string>& words, const Built& built, int open)
+// Lower is better: how far a board judged `quality` is from a good puzzle for the goal.
+long PuzzleScore(const BoardQuality& quality, const std::vector<std::string>& words, const Built& built,
+                 int open)
 {
-    const auto quality = AssessBoard(board, words);
     const int n = static_cast<int>(words.size());
     long score = 30L * std::max(0, quality.readable - open) + 10L * std::max(0, open - quality.readable) +
                  10L * quality.extraReadings + 4L * built.openExcess;
@@ -704,9 +806,10 @@ std::optional<std::string> Build(const std::vector<std::string>& words, int rows
                 continue;
             }
             everBuilt = true;
-            const long score = PuzzleScore(*board, words, *built, open);
-            boards.push_back({score, board->Text(), ReadableAnswers(*board, words),
-                              built->horizontal > 0 && built->vertical > 0});
+            const auto quality = AssessBoard(*board, words);
+            const long score = PuzzleScore(quality, words, *built, open);
+            boards.push_back(
+                {score, board->Text(), quality.readable, built->horizontal > 0 && built->vertical > 0});
             if (score == 0)
             {
                 ++attempt;
