@@ -77,7 +77,7 @@ Blocklist Blocklist::Parse(std::string_view text)
         {
             continue;
         }
-        list._openings[Opening(word.data())] = true;
+        list._openings[Opening(word.data())] = 1;
         list._longest = std::max(list._longest, word.size());
         for (std::size_t length = 4; length < word.size(); ++length)
         {
@@ -128,7 +128,7 @@ std::string Blocklist::FindInLine(const std::string& line, const std::vector<std
     for (std::size_t i = 0; i + 3 <= line.size(); ++i)
     {
         if (line[i] == Board::Empty || line[i + 1] == Board::Empty || line[i + 2] == Board::Empty ||
-            !_openings[Opening(line.data() + i)])
+            _openings[Opening(line.data() + i)] == 0)
         {
             continue;
         }
@@ -159,57 +159,62 @@ std::string Blocklist::FindOnBoard(const Board& board, const std::vector<std::st
     {
         return {};
     }
+    // The text lists the top row first: a row is read from it as it stands (step 1), a column
+    // upward from its bottom cell (step -cols).
+    const std::string& text = board.Text();
+    const int rows = board.Rows();
+    const int cols = board.Cols();
     std::string line;
-    const auto check = [&](const std::string& forward)
+    // The line of `length` cells from `start` by `step`, read where three of its letters open a
+    // blocked word one way or the other: most lines are passed over without being copied.
+    const auto check = [&](int start, int step, int length)
     {
-        // A line is read only in a direction in which three of its letters open a blocked word.
         bool ahead = false;
         bool back = false;
-        for (std::size_t i = 0; i + 3 <= forward.size() && !(ahead && back); ++i)
+        for (int i = 0; i + 3 <= length && !(ahead && back); ++i)
         {
-            const char a = forward[i];
-            const char b = forward[i + 1];
-            const char c = forward[i + 2];
+            const char a = text[static_cast<std::size_t>(start + i * step)];
+            const char b = text[static_cast<std::size_t>(start + (i + 1) * step)];
+            const char c = text[static_cast<std::size_t>(start + (i + 2) * step)];
             if (a == Board::Empty || b == Board::Empty || c == Board::Empty)
             {
                 continue;
             }
+            const char forward[] = {a, b, c};
             const char reversed[] = {c, b, a};
-            ahead = ahead || _openings[Opening(forward.data() + i)];
-            back = back || _openings[Opening(reversed)];
+            ahead = ahead || _openings[Opening(forward)] != 0;
+            back = back || _openings[Opening(reversed)] != 0;
         }
         std::string found;
+        if (!ahead && !back)
+        {
+            return found;
+        }
+        line.clear();
+        for (int i = 0; i < length; ++i)
+        {
+            line += text[static_cast<std::size_t>(start + i * step)];
+        }
         if (ahead)
         {
-            found = FindInLine(forward, answers);
+            found = FindInLine(line, answers);
         }
         if (found.empty() && back)
         {
-            found = FindInLine(std::string(forward.rbegin(), forward.rend()), answers);
+            found = FindInLine(std::string(line.rbegin(), line.rend()), answers);
         }
         return found;
     };
-    // The text lists the top row first: a row is read from it as it stands, a column upward
-    // from its bottom cell.
-    const std::string& text = board.Text();
-    const auto rows = static_cast<std::size_t>(board.Rows());
-    const auto cols = static_cast<std::size_t>(board.Cols());
-    for (std::size_t y = 0; y < rows; ++y)
+    for (int y = 0; y < rows; ++y)
     {
-        line.assign(text, (rows - 1 - y) * cols, cols);
-        if (auto found = check(line); !found.empty())
+        if (auto found = check((rows - 1 - y) * cols, 1, cols); !found.empty())
         {
             return found;
         }
     }
-    for (std::size_t x = 0; x < cols; ++x)
+    for (int x = 0; x < cols; ++x)
     {
-        line.clear();
-        for (std::size_t y = 0; y < rows; ++y)
-        {
-            line += text[(rows - 1 - y) * cols + x];
-        }
-        if (auto found = check(line); !found.empty())
+        if (auto found = check((rows - 1) * cols + x, -cols, rows); !found.empty())
         {
             return found;
         }

@@ -47,7 +47,7 @@ private:
     // letters are read on only while they could still become one.
     std::unordered_set<std::string> _prefixes;
     // Bit per three-letter opening of a blocked word: most lines are passed over on it.
-    std::vector<bool> _openings = std::vector<bool>(26 * 26 * 26, false);
+    std::vector<char> _openings = std::vector<char>(26 * 26 * 26, 0);
 };
 
 // What became of a search through every board a player can reach.

@@ -25,7 +25,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdlib>
+#include <iterator>
 
 namespace ContentLib
 {
@@ -282,38 +284,35 @@ bool StaysStraight(const std::vector<Cell>& cells, const Transform& t)
     return true;
 }
 
-Columns Apply(const Columns& columns, const Move& move, const std::string& letters)
+// Makes the move on `columns`.
+void Apply(Columns& columns, const Move& move, const std::string& letters)
 {
-    Columns next;
     const int len = static_cast<int>(letters.size());
     switch (move.kind)
     {
     case MoveKind::IntoColumn:
-        next = columns;
-        next[static_cast<std::size_t>(move.at)].insert(static_cast<std::size_t>(move.height), letters);
+        columns[static_cast<std::size_t>(move.at)].insert(static_cast<std::size_t>(move.height), letters);
         break;
     case MoveKind::NewColumn:
-        next = columns;
-        next.insert(next.begin() + move.at, letters);
+        columns.insert(columns.begin() + move.at, letters);
         break;
     case MoveKind::Row:
-        next = columns;
         for (int i = 0; i < len; ++i)
         {
-            auto& column = next[static_cast<std::size_t>(move.at + i)];
+            auto& column = columns[static_cast<std::size_t>(move.at + i)];
             column.insert(column.begin() + move.height, letters[static_cast<std::size_t>(i)]);
         }
         break;
     case MoveKind::BottomRow:
     {
-        next.assign(columns.begin(), columns.begin() + move.at);
+        Columns next(columns.begin(), columns.begin() + move.at);
         int old = move.at;
         for (int i = 0; i < len; ++i)
         {
             const char letter = letters[static_cast<std::size_t>(i)];
             if ((move.existing >> i & 1u) != 0)
             {
-                std::string column = columns[static_cast<std::size_t>(old)];
+                std::string column = std::move(columns[static_cast<std::size_t>(old)]);
                 column.insert(column.begin(), letter);
                 next.push_back(std::move(column));
                 ++old;
@@ -323,11 +322,12 @@ Columns Apply(const Columns& columns, const Move& move, const std::string& lette
                 next.emplace_back(1, letter);
             }
         }
-        next.insert(next.end(), columns.begin() + old, columns.end());
+        next.insert(next.end(), std::make_move_iterator(columns.begin() + old),
+                    std::make_move_iterator(columns.end()));
+        columns = std::move(next);
         break;
     }
     }
-    return next;
 }
 
 // Every insertion of a word of `len` letters into columns of the given heights.
@@ -465,54 +465,100 @@ struct Spread
     int high = 0;
 };
 
-// The spread of the block after a move, without making it.
-Spread SpreadAfter(const std::vector<int>& heights, const Move& move, int len)
+// The lowest and highest column of every stretch of a block's columns, found once per word so
+// that each of its moves is judged without a pass over the columns.
+class HeightRanges
 {
-    const int n = static_cast<int>(heights.size());
+public:
+    explicit HeightRanges(const std::vector<int>& heights) : _n(static_cast<int>(heights.size()))
+    {
+        for (int a = 0; a <= _n; ++a)
+        {
+            int low = NoLow;
+            int high = 0;
+            Store(a, a, low, high);
+            for (int b = a; b < _n; ++b)
+            {
+                const int h = heights[static_cast<std::size_t>(b)];
+                low = std::min(low, h);
+                high = std::max(high, h);
+                Store(a, b + 1, low, high);
+            }
+        }
+    }
+
+    int Count() const { return _n; }
+    // Columns [a, b): their lowest (NoLow when none) and highest (0 when none) height.
+    int Low(int a, int b) const { return _low[Slot(a, b)]; }
+    int High(int a, int b) const { return _high[Slot(a, b)]; }
+
+    static constexpr int NoLow = 1 << 20;
+
+private:
+    static std::size_t Slot(int a, int b) { return static_cast<std::size_t>(a * (Board::MaxSide + 1) + b); }
+    void Store(int a, int b, int low, int high)
+    {
+        _low[Slot(a, b)] = low;
+        _high[Slot(a, b)] = high;
+    }
+
+    int _n;
+    std::array<int, (Board::MaxSide + 1) * (Board::MaxSide + 1)> _low{};
+    std::array<int, (Board::MaxSide + 1) * (Board::MaxSide + 1)> _high{};
+};
+
+// The spread of the block after a move, without making it.
+Spread SpreadAfter(const HeightRanges& ranges, const Move& move, int len)
+{
+    const int n = ranges.Count();
     Spread spread;
     spread.width = n;
-    spread.low = 1 << 20;
-    const auto add = [&spread](int h)
+    spread.low = HeightRanges::NoLow;
+    const auto add = [&spread](int low, int high)
     {
-        spread.low = std::min(spread.low, h);
-        spread.high = std::max(spread.high, h);
+        spread.low = std::min(spread.low, low);
+        spread.high = std::max(spread.high, high);
     };
-    int lifted = 0; // BottomRow: existing columns under the word
-    if (move.kind == MoveKind::BottomRow)
+    // The columns [from, to) rise by `rise`; the others keep their height.
+    int from = 0;
+    int to = 0;
+    int rise = 0;
+    switch (move.kind)
     {
-        for (int i = 0; i < len; ++i)
-        {
-            lifted += static_cast<int>(move.existing >> i & 1u);
-        }
+    case MoveKind::IntoColumn:
+        from = move.at;
+        to = move.at + 1;
+        rise = len;
+        break;
+    case MoveKind::NewColumn:
+        ++spread.width;
+        add(len, len);
+        break;
+    case MoveKind::Row:
+        from = move.at;
+        to = move.at + len;
+        rise = 1;
+        break;
+    case MoveKind::BottomRow:
+    {
+        // The existing columns under the word rise by one; the others are new one-letter columns.
+        const int lifted = std::popcount(move.existing & ((1u << len) - 1u));
         spread.width += len - lifted;
         if (len > lifted)
         {
-            add(1);
+            add(1, 1);
         }
+        from = move.at;
+        to = move.at + lifted;
+        rise = 1;
+        break;
     }
-    else if (move.kind == MoveKind::NewColumn)
-    {
-        ++spread.width;
-        add(len);
     }
-    for (int c = 0; c < n; ++c)
+    add(ranges.Low(0, from), ranges.High(0, from));
+    add(ranges.Low(to, n), ranges.High(to, n));
+    if (to > from)
     {
-        int h = heights[static_cast<std::size_t>(c)];
-        switch (move.kind)
-        {
-        case MoveKind::IntoColumn:
-            h += c == move.at ? len : 0;
-            break;
-        case MoveKind::NewColumn:
-            break;
-        case MoveKind::Row:
-            h += c >= move.at && c < move.at + len ? 1 : 0;
-            break;
-        case MoveKind::BottomRow:
-            h += c >= move.at && c < move.at + lifted ? 1 : 0;
-            break;
-        }
-        add(h);
+        add(ranges.Low(from, to) + rise, ranges.High(from, to) + rise);
     }
     if (spread.width == 0)
     {
@@ -615,6 +661,7 @@ std::optional<Built> Attempt(std::vector<std::string> words, const Shape& shape,
             return std::nullopt;
         }
         const bool last = w + 1 == words.size();
+        const HeightRanges ranges(heights);
         const int across = directions.count[0] + directions.count[1];
         const int down = directions.count[2] + directions.count[3];
         std::size_t best = 0;
@@ -626,7 +673,7 @@ std::optional<Built> Attempt(std::vector<std::string> words, const Shape& shape,
             // The last word of three or more that all lie one way is pressed to lie the other way.
             const bool turns = last && words.size() >= 3 && (move.Vertical() ? down == 0 : across == 0) &&
                                (across == 0 || down == 0);
-            const long base = 4L * Penalty(SpreadAfter(heights, move, len), shape, placed, total, last) -
+            const long base = 4L * Penalty(SpreadAfter(ranges, move, len), shape, placed, total, last) -
                               2L * move.bonus + ImbalanceWeight * directions.Imbalance(move) +
                               static_cast<long>(random.Below(9)) - (turns ? LastTurnBonus : 0);
             // The open words only add to the score: a move already no better is passed over.
@@ -665,7 +712,7 @@ std::optional<Built> Attempt(std::vector<std::string> words, const Shape& shape,
         }
         placedCells.push_back(WordCells(move, len));
         lines.push_back(LineOf(placedCells.back()));
-        built.columns = Apply(built.columns, move, letters);
+        Apply(built.columns, move, letters);
         heights = HeightsAfter(heights, move, len);
         ++directions.count[DirectionCounts::Of(move)];
         (move.Vertical() ? built.vertical : built.horizontal) += 1;
