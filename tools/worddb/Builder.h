@@ -3,6 +3,9 @@
 
 #include <filesystem>
 #include <iosfwd>
+#include <map>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace Tools::WordDb
@@ -17,6 +20,13 @@ struct BuildInputs
     std::filesystem::path ThemesDir; // data/themes: answer words of the numbered levels
     std::filesystem::path FortunesDir; // the fortunes files the quotations are checked against
     std::filesystem::path Output; // the database file to write
+    // Per theme word and theme title: how many numbered levels take the word from that theme.
+    // A word of several themes is first described by the sense of those that bring it to the
+    // most levels; empty, WordNet's most used sense comes first.
+    std::map<std::pair<std::string, std::string>, int> ThemeWordLevels;
+    // When set, a JSON file naming per theme word the themes whose sense each of its
+    // descriptions describes (what `wordproxy-cli report --desc-themes` reads).
+    std::filesystem::path DescThemesOutput;
 };
 
 // Writes the collections Lexicon, WordTable, PhotoDailyEntity, QuotesDailyEntity and

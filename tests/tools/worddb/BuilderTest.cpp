@@ -7,8 +7,10 @@
 #include "worddb/WordRules.h"
 
 #include <cstdio>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <utility>
 #include <vector>
@@ -266,6 +268,28 @@ TEST_F(ThemeSenseInputs, ThemeWordsAreDescribedInTheirThemesSense)
     EXPECT_EQ(DescOf("KITE"), (std::vector<std::string>{"A bank check drawn on insufficient funds",
                                                         "A small hawk with long narrow wings"}))
         << "a word of two themes: both senses, its most used first";
+}
+
+// The sense of the theme that brings a word to more numbered levels is described first, whatever
+// WordNet's order; the themes file names each description's themes.
+TEST_F(ThemeSenseInputs, TheSenseOfTheThemeOfMostLevelsComesFirst)
+{
+    WriteTestFile("themes/birds.txt", "# BIRDS\nKITE " + std::to_string(_kiteBird) + "\n");
+    WriteTestFile("themes/money.txt", "# MONEY\nKITE " + std::to_string(_kiteCheque) + "\n");
+    WriteTestFile("themes/sky.txt", "# SKY\nKITE " + std::to_string(_kiteBird) + "\n");
+    _inputs.ThemeWordLevels = {{{"KITE", "BIRDS"}, 2}, {{"KITE", "MONEY"}, 3}, {{"KITE", "SKY"}, 2}};
+    _inputs.DescThemesOutput = _inputs.Output.parent_path() / "desc-themes.json";
+    std::ostringstream log;
+    BuildWordDatabase(_inputs, log);
+    EXPECT_EQ(DescOf("KITE"), (std::vector<std::string>{"A small hawk with long narrow wings",
+                                                        "A bank check drawn on insufficient funds"}))
+        << "BIRDS and SKY bring it to four levels, MONEY to three";
+    std::ifstream file(_inputs.DescThemesOutput);
+    std::stringstream text;
+    text << file.rdbuf();
+    const auto themes = nlohmann::json::parse(text.str());
+    EXPECT_EQ(themes["KITE"].dump(), R"([["BIRDS","SKY"],["MONEY"]])");
+    EXPECT_FALSE(themes.contains("DOG")) << "a word of no theme has no entry";
 }
 
 TEST_F(ThemeSenseInputs, VulgarSensesAreNeverDescribed)
