@@ -171,6 +171,20 @@ std::map<std::string, Described> Describe(const WordNet& wordNet, const std::set
             // or has no clause short enough), the gloss of what it is a kind of still speaks of
             // that sense.
             auto text = fair(Shown(wordNet.DescribeNounSense(sense)));
+            // A gloss of several parts of which one names the answer ("red color or pigment; the
+            // chromatic color resembling the hue of blood") still has parts that speak of the
+            // sense itself, where what it is a kind of speaks alike of all its kind.
+            if (!text)
+            {
+                for (auto& part : wordNet.DescribeNounSenseParts(sense))
+                {
+                    if (Shown(part) && !NamesWord(part, word) && !EndsMidClause(part))
+                    {
+                        text = std::move(part);
+                        break;
+                    }
+                }
+            }
             if (!text)
             {
                 if (const auto kind = wordNet.NounHypernym(sense))

@@ -194,7 +194,10 @@ protected:
             {"donkey", "donkey 0 001 @ {ass} n 0000 | domestic beast of burden descended from the wild ass"},
             {"airplane", "airplane 0 000 | an aircraft that has a fixed wing"},
             {"jet", "jet 0 001 @ {airplane} n 0000 | an airplane powered by one or more jet engines"},
-            {"kiln", "kiln 0 000 | a furnace for firing or burning or drying such things as"}};
+            {"kiln", "kiln 0 000 | a furnace for firing or burning or drying such things as"},
+            {"red", "red 0 001 @ {airplane} n 0000 | red color or pigment; the chromatic color resembling "
+                    "the hue of "
+                    "blood"}};
         std::string data;
         std::map<std::string, std::vector<std::string>> offsets;
         for (const auto& [lemma, rest] : synsets)
@@ -230,6 +233,7 @@ protected:
         _donkey = std::stoul(offsets["donkey"][0]);
         _jet = std::stoul(offsets["jet"][0]);
         _kiln = std::stoul(offsets["kiln"][0]);
+        _red = std::stoul(offsets["red"][0]);
     }
 
     std::vector<std::string> DescOf(const char* word)
@@ -253,6 +257,7 @@ protected:
     std::size_t _donkey = 0;
     std::size_t _jet = 0;
     std::size_t _kiln = 0;
+    std::size_t _red = 0;
 };
 
 TEST_F(ThemeSenseInputs, ThemeWordsAreDescribedInTheirThemesSense)
@@ -321,6 +326,11 @@ TEST_F(ThemeSenseInputs, GlossThatNamesTheAnswerOrStopsMidClauseGivesWay)
     EXPECT_EQ(DescOf("KILN"),
               (std::vector<std::string>{"A furnace for firing or burning or drying such things as"}))
         << "no other description: the last resort";
+    // A gloss whose first part names the answer is described by its part that does not, before
+    // what the sense is a kind of.
+    WriteTestFile("themes/colors.txt", "# COLORS\nRED " + std::to_string(_red) + "\n");
+    BuildWordDatabase(_inputs, log);
+    EXPECT_EQ(DescOf("RED"), (std::vector<std::string>{"The chromatic color resembling the hue of blood"}));
 }
 
 } // namespace
