@@ -257,6 +257,71 @@ void WriteWordTable(DatabaseWriter& db, const std::map<std::string, Described>& 
     }
 }
 
+// Puts first, for each word of several descriptions, the one that serves its numbered levels best:
+// the fewest levels whose theme gives the word a sense that description is not of, and the
+// fewest levels where another answer is first described alike. Two passes over the words (in
+// order), each word's choice made with the others' first descriptions as they then stand; a tie
+// keeps the order there was.
+void ChooseFirstDescriptions(std::map<std::string, Described>& table, const std::vector<LevelAnswers>& levels)
+{
+    std::map<std::string, std::vector<std::size_t>> levelsOf;
+    for (std::size_t l = 0; l < levels.size(); ++l)
+    {
+        for (const auto& word : levels[l].Words)
+        {
+            levelsOf[word].push_back(l);
+        }
+    }
+    const auto names = [](const std::vector<std::string>& themes, const std::string& theme)
+    { return std::find(themes.begin(), themes.end(), theme) != themes.end(); };
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        for (const auto& [word, at] : levelsOf)
+        {
+            const auto entry = table.find(word);
+            if (entry == table.end() || entry->second.Desc.size() < 2)
+            {
+                continue;
+            }
+            auto& described = entry->second;
+            std::size_t best = 0;
+            long bestCost = 0;
+            for (std::size_t i = 0; i < described.Desc.size(); ++i)
+            {
+                long cost = 0;
+                for (const auto l : at)
+                {
+                    const auto& level = levels[l];
+                    const bool judged =
+                        std::any_of(described.Themes.begin(), described.Themes.end(),
+                                    [&](const auto& themes) { return names(themes, level.Theme); });
+                    cost += judged && !names(described.Themes[i], level.Theme) ? 1 : 0;
+                    for (const auto& other : level.Words)
+                    {
+                        const auto found = table.find(other);
+                        cost += other != word && found != table.end() && !found->second.Desc.empty() &&
+                                        found->second.Desc.front() == described.Desc[i]
+                                    ? 1
+                                    : 0;
+                    }
+                }
+                if (i == 0 || cost < bestCost)
+                {
+                    best = i;
+                    bestCost = cost;
+                }
+            }
+            if (best != 0)
+            {
+                std::rotate(described.Desc.begin(), described.Desc.begin() + static_cast<long>(best),
+                            described.Desc.begin() + static_cast<long>(best) + 1);
+                std::rotate(described.Themes.begin(), described.Themes.begin() + static_cast<long>(best),
+                            described.Themes.begin() + static_cast<long>(best) + 1);
+            }
+        }
+    }
+}
+
 // The themes whose sense each description of each theme word describes, as one JSON object.
 void WriteDescThemes(const std::filesystem::path& path, const std::map<std::string, Described>& table)
 {
@@ -412,7 +477,14 @@ void BuildWordDatabase(const BuildInputs& inputs, std::ostream& log)
 
     // Every answer word with the input it came from.
     std::map<std::string, AnswerSource> answers;
-    const auto& levelUses = inputs.ThemeWordLevels;
+    std::map<std::pair<std::string, std::string>, int> levelUses; // per word and theme title
+    for (const auto& level : inputs.Levels)
+    {
+        for (const auto& word : level.Words)
+        {
+            ++levelUses[{word, level.Theme}];
+        }
+    }
     for (const auto& theme : ReadThemeWords(inputs.ThemesDir))
     {
         auto& source =
@@ -454,7 +526,8 @@ void BuildWordDatabase(const BuildInputs& inputs, std::ostream& log)
         }
     }
 
-    const auto table = Describe(wordNet, lexicon, answers, log);
+    auto table = Describe(wordNet, lexicon, answers, log);
+    ChooseFirstDescriptions(table, inputs.Levels);
 
     DatabaseWriter db(inputs.Output);
     WriteLexicon(db, lexicon);

@@ -73,9 +73,9 @@ int main(int argc, char** argv)
     for (int level = 1; level <= ContentLib::LevelCatalogue::LevelCount; ++level)
     {
         const auto content = levels.Level(level);
-        for (const auto& word : content ? content->words : std::vector<std::string>{})
+        if (content)
         {
-            ++inputs.ThemeWordLevels[{word, content->theme}];
+            inputs.Levels.push_back({content->theme, content->words});
         }
     }
     try

@@ -282,7 +282,8 @@ TEST_F(ThemeSenseInputs, TheSenseOfTheThemeOfMostLevelsComesFirst)
     WriteTestFile("themes/birds.txt", "# BIRDS\nKITE " + std::to_string(_kiteBird) + "\n");
     WriteTestFile("themes/money.txt", "# MONEY\nKITE " + std::to_string(_kiteCheque) + "\n");
     WriteTestFile("themes/sky.txt", "# SKY\nKITE " + std::to_string(_kiteBird) + "\n");
-    _inputs.ThemeWordLevels = {{{"KITE", "BIRDS"}, 2}, {{"KITE", "MONEY"}, 3}, {{"KITE", "SKY"}, 2}};
+    _inputs.Levels = {{"BIRDS", {"KITE"}}, {"MONEY", {"KITE"}}, {"SKY", {"KITE"}}, {"MONEY", {"KITE"}},
+                      {"BIRDS", {"KITE"}}, {"MONEY", {"KITE"}}, {"SKY", {"KITE"}}};
     _inputs.DescThemesOutput = _inputs.Output.parent_path() / "desc-themes.json";
     std::ostringstream log;
     BuildWordDatabase(_inputs, log);
