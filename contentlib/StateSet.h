@@ -1,6 +1,7 @@
 // A set of search states of one fixed size, kept side by side in one block of memory.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -21,9 +22,13 @@ public:
     // True when `state` is held. The first state given fixes the length of all.
     bool Contains(std::string_view state) const
     {
-        if (_count == 0 || state.size() != _width)
+        if (_count == 0)
         {
             return false;
+        }
+        if (state.size() != _width)
+        {
+            return std::find(_others.begin(), _others.end(), state) != _others.end();
         }
         return _slots[Find(state, Hash(state))] != 0;
     }
@@ -39,12 +44,9 @@ public:
         if (state.size() != _width)
         {
             // States of another length never meet in one search; kept apart all the same.
-            for (const auto& other : _others)
+            if (Contains(state))
             {
-                if (other == state)
-                {
-                    return false;
-                }
+                return false;
             }
             _others.emplace_back(state);
             ++_count;
