@@ -267,6 +267,8 @@ public:
         {
             _runs.resize(_words.size() + 1);
             _next.assign(_words.size() + 1, board);
+            // A settled board stays settled through every find.
+            _settled = board.IsSettled();
         }
         for (std::size_t i = 0; i < _words.size(); ++i)
         {
@@ -280,7 +282,14 @@ public:
                 moved = true;
                 Board& next = _next[depth];
                 next = board;
-                next.Remove(_runs[depth][r], static_cast<int>(_words[i].size()));
+                if (_settled)
+                {
+                    next.RemoveFromSettled(_runs[depth][r], static_cast<int>(_words[i].size()));
+                }
+                else
+                {
+                    next.Remove(_runs[depth][r], static_cast<int>(_words[i].size()));
+                }
                 const Screening result = Run(next, remaining & ~(1u << i), finds + 1);
                 if (result != Screening::Clean)
                 {
@@ -324,6 +333,7 @@ private:
     // Per depth of the search: the runs of the word being tried and the board after a find.
     std::vector<std::vector<WordRun>> _runs;
     std::vector<Board> _next;
+    bool _settled = false;
 };
 
 } // namespace

@@ -1,6 +1,8 @@
 // The game's board rules on a plain letter grid.
 #include "contentlib/Board.h"
 
+#include <algorithm>
+
 namespace ContentLib
 {
 
@@ -98,25 +100,29 @@ bool Board::HasInnerGap() const
 
 void Board::Settle()
 {
-    char* cells = _cells.data();
     for (int x = 0; x < _cols; ++x)
     {
-        // Walked from the bottom row up: row y sits at (rows - 1 - y) * cols + x in the text.
-        char* bottom = cells + (_rows - 1) * _cols + x;
-        int n = 0;
-        for (int y = 0; y < _rows; ++y)
+        SettleColumn(x);
+    }
+}
+
+void Board::SettleColumn(int x)
+{
+    // Walked from the bottom row up: row y sits at (rows - 1 - y) * cols + x in the text.
+    char* bottom = _cells.data() + (_rows - 1) * _cols + x;
+    int n = 0;
+    for (int y = 0; y < _rows; ++y)
+    {
+        const char c = bottom[-y * _cols];
+        if (c != Empty)
         {
-            const char c = bottom[-y * _cols];
-            if (c != Empty)
-            {
-                bottom[-n * _cols] = c;
-                ++n;
-            }
+            bottom[-n * _cols] = c;
+            ++n;
         }
-        for (int y = n; y < _rows; ++y)
-        {
-            bottom[-y * _cols] = Empty;
-        }
+    }
+    for (int y = n; y < _rows; ++y)
+    {
+        bottom[-y * _cols] = Empty;
     }
 }
 
@@ -226,6 +232,33 @@ void Board::Remove(const WordRun& run, int length)
         Set(x, y, Empty);
     }
     Settle();
+    if (HasInnerGap())
+    {
+        CloseColumns();
+    }
+}
+
+void Board::RemoveFromSettled(const WordRun& run, int length)
+{
+    int firstX = _cols;
+    int lastX = -1;
+    for (int i = 0; i < length; ++i)
+    {
+        int x = 0;
+        int y = 0;
+        RunCell(run, i, x, y);
+        if (x >= 0 && y >= 0 && x < _cols && y < _rows)
+        {
+            Set(x, y, Empty);
+            firstX = std::min(firstX, x);
+            lastX = std::max(lastX, x);
+        }
+    }
+    // Only the columns the run crosses can hold a gap.
+    for (int x = firstX; x <= lastX; ++x)
+    {
+        SettleColumn(x);
+    }
     if (HasInnerGap())
     {
         CloseColumns();

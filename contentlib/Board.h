@@ -72,6 +72,9 @@ public:
     // emptied column now lies between filled columns the columns close toward the centre.
     // `length` is the word's length; cells outside the board are skipped.
     void Remove(const WordRun& run, int length);
+    // The same as Remove on a settled board (IsSettled), the letters falling only in the columns
+    // the run crosses, where alone a gap can open: for searches that start from a settled board.
+    void RemoveFromSettled(const WordRun& run, int length);
 
     // Number of each letter A-Z on the board.
     std::vector<int> LetterCounts() const;
@@ -80,6 +83,8 @@ private:
     Board(int rows, int cols);
     int Index(int x, int y) const { return (_rows - 1 - y) * _cols + x; }
     bool ColumnFilled(int x) const { return At(x, 0) != Empty; }
+    // Letters of column x fall to its bottom, keeping their order.
+    void SettleColumn(int x);
 
     int _rows = 0;
     int _cols = 0;

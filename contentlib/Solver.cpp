@@ -62,6 +62,8 @@ public:
         {
             _runs.resize(_words.size() + 1);
             _next.assign(_words.size() + 1, board);
+            // A settled board stays settled through every find.
+            _settled = board.IsSettled();
         }
         bool undecided = false;
         for (std::size_t i = 0; i < _words.size(); ++i)
@@ -77,7 +79,14 @@ public:
                 const WordRun run = _runs[depth][r];
                 Board& next = _next[depth];
                 next = board;
-                next.Remove(run, static_cast<int>(word.size()));
+                if (_settled)
+                {
+                    next.RemoveFromSettled(run, static_cast<int>(word.size()));
+                }
+                else
+                {
+                    next.Remove(run, static_cast<int>(word.size()));
+                }
                 path.push_back({i, run});
                 const int result = Run(next, remaining & ~(1u << i), path);
                 if (result == 1)
@@ -132,6 +141,7 @@ private:
     // Per depth of the search: the runs of the word being tried and the board after a find.
     std::vector<std::vector<WordRun>> _runs;
     std::vector<Board> _next;
+    bool _settled = false;
 };
 
 } // namespace
