@@ -1,6 +1,8 @@
 // Blocked-word look-ups on texts and boards, and the search through every reachable board.
 #include "contentlib/Blocklist.h"
 
+#include "contentlib/StateSet.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <unordered_map>
@@ -75,8 +77,12 @@ Blocklist Blocklist::Parse(std::string_view text)
         {
             continue;
         }
-        list._openings[Opening(word.data())] = true;
+        list._openings[Opening(word.data())] = 1;
         list._longest = std::max(list._longest, word.size());
+        for (std::size_t length = 4; length < word.size(); ++length)
+        {
+            list._prefixes.insert(word.substr(0, length));
+        }
         list._words.insert(std::move(word));
     }
     return list;
@@ -122,7 +128,7 @@ std::string Blocklist::FindInLine(const std::string& line, const std::vector<std
     for (std::size_t i = 0; i + 3 <= line.size(); ++i)
     {
         if (line[i] == Board::Empty || line[i + 1] == Board::Empty || line[i + 2] == Board::Empty ||
-            !_openings[Opening(line.data() + i)])
+            _openings[Opening(line.data() + i)] == 0)
         {
             continue;
         }
@@ -137,6 +143,11 @@ std::string Blocklist::FindInLine(const std::string& line, const std::vector<std
             {
                 return candidate;
             }
+            // No longer blocked word begins with these letters.
+            if (length >= 4 && _prefixes.count(candidate) == 0)
+            {
+                break;
+            }
         }
     }
     return {};
@@ -148,36 +159,62 @@ std::string Blocklist::FindOnBoard(const Board& board, const std::vector<std::st
     {
         return {};
     }
+    // The text lists the top row first: a row is read from it as it stands (step 1), a column
+    // upward from its bottom cell (step -cols).
+    const std::string& text = board.Text();
+    const int rows = board.Rows();
+    const int cols = board.Cols();
     std::string line;
-    const auto check = [&](const std::string& forward)
+    // The line of `length` cells from `start` by `step`, read where three of its letters open a
+    // blocked word one way or the other: most lines are passed over without being copied.
+    const auto check = [&](int start, int step, int length)
     {
-        auto found = FindInLine(forward, answers);
-        if (found.empty())
+        bool ahead = false;
+        bool back = false;
+        for (int i = 0; i + 3 <= length && !(ahead && back); ++i)
         {
-            found = FindInLine(std::string(forward.rbegin(), forward.rend()), answers);
+            const char a = text[static_cast<std::size_t>(start + i * step)];
+            const char b = text[static_cast<std::size_t>(start + (i + 1) * step)];
+            const char c = text[static_cast<std::size_t>(start + (i + 2) * step)];
+            if (a == Board::Empty || b == Board::Empty || c == Board::Empty)
+            {
+                continue;
+            }
+            const char forward[] = {a, b, c};
+            const char reversed[] = {c, b, a};
+            ahead = ahead || _openings[Opening(forward)] != 0;
+            back = back || _openings[Opening(reversed)] != 0;
+        }
+        std::string found;
+        if (!ahead && !back)
+        {
+            return found;
+        }
+        line.clear();
+        for (int i = 0; i < length; ++i)
+        {
+            line += text[static_cast<std::size_t>(start + i * step)];
+        }
+        if (ahead)
+        {
+            found = FindInLine(line, answers);
+        }
+        if (found.empty() && back)
+        {
+            found = FindInLine(std::string(line.rbegin(), line.rend()), answers);
         }
         return found;
     };
-    for (int y = 0; y < board.Rows(); ++y)
+    for (int y = 0; y < rows; ++y)
     {
-        line.clear();
-        for (int x = 0; x < board.Cols(); ++x)
-        {
-            line += board.At(x, y);
-        }
-        if (auto found = check(line); !found.empty())
+        if (auto found = check((rows - 1 - y) * cols, 1, cols); !found.empty())
         {
             return found;
         }
     }
-    for (int x = 0; x < board.Cols(); ++x)
+    for (int x = 0; x < cols; ++x)
     {
-        line.clear();
-        for (int y = 0; y < board.Rows(); ++y)
-        {
-            line += board.At(x, y);
-        }
-        if (auto found = check(line); !found.empty())
+        if (auto found = check((rows - 1) * cols + x, -cols, rows); !found.empty())
         {
             return found;
         }
@@ -203,13 +240,13 @@ public:
         {
             return Screening::Clean;
         }
-        std::string key = board.Text();
-        key.append(reinterpret_cast<const char*>(&remaining), sizeof(remaining));
-        if (!_seen.insert(std::move(key)).second)
+        _key.assign(board.Text());
+        _key.append(reinterpret_cast<const char*>(&remaining), sizeof(remaining));
+        if (!_seen.Insert(_key))
         {
             return Screening::Clean;
         }
-        if (_seen.size() > _budget)
+        if (_seen.Size() > _budget)
         {
             return Screening::Undecided;
         }
@@ -222,17 +259,37 @@ public:
             return Screening::Blocked;
         }
         bool moved = false;
+        // The boards and runs of this depth are kept from one visit to the next, so that a step
+        // reuses their storage.
+        // Made once, one per find at most, so that no board a caller still reads ever moves.
+        const auto depth = static_cast<std::size_t>(finds);
+        if (_next.empty())
+        {
+            _runs.resize(_words.size() + 1);
+            _next.assign(_words.size() + 1, board);
+            // A settled board stays settled through every find.
+            _settled = board.IsSettled();
+        }
         for (std::size_t i = 0; i < _words.size(); ++i)
         {
             if ((remaining & (1u << i)) == 0)
             {
                 continue;
             }
-            for (const WordRun& run : board.FindRuns(_words[i]))
+            board.FindRuns(_words[i], _runs[depth]);
+            for (std::size_t r = 0; r < _runs[depth].size(); ++r)
             {
                 moved = true;
-                Board next = board;
-                next.Remove(run, static_cast<int>(_words[i].size()));
+                Board& next = _next[depth];
+                next = board;
+                if (_settled)
+                {
+                    next.RemoveFromSettled(_runs[depth][r], static_cast<int>(_words[i].size()));
+                }
+                else
+                {
+                    next.Remove(_runs[depth][r], static_cast<int>(_words[i].size()));
+                }
                 const Screening result = Run(next, remaining & ~(1u << i), finds + 1);
                 if (result != Screening::Clean)
                 {
@@ -270,8 +327,13 @@ private:
     BlockedSighting* _found;
     bool _stopAtDeadEnd;
     bool _deadEnd = false;
-    std::unordered_set<std::string> _seen;
+    StateSet _seen;
+    std::string _key;
     std::unordered_map<std::uint32_t, std::vector<std::string>> _left;
+    // Per depth of the search: the runs of the word being tried and the board after a find.
+    std::vector<std::vector<WordRun>> _runs;
+    std::vector<Board> _next;
+    bool _settled = false;
 };
 
 } // namespace

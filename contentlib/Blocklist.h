@@ -43,8 +43,11 @@ private:
 
     std::unordered_set<std::string> _words;
     std::size_t _longest = 0;
+    // Every opening of four letters or more that a longer blocked word begins with: a line's
+    // letters are read on only while they could still become one.
+    std::unordered_set<std::string> _prefixes;
     // Bit per three-letter opening of a blocked word: most lines are passed over on it.
-    std::vector<bool> _openings = std::vector<bool>(26 * 26 * 26, false);
+    std::vector<char> _openings = std::vector<char>(26 * 26 * 26, 0);
 };
 
 // What became of a search through every board a player can reach.

@@ -1,6 +1,8 @@
 // The game's board rules on a plain letter grid.
 #include "contentlib/Board.h"
 
+#include <algorithm>
+
 namespace ContentLib
 {
 
@@ -100,20 +102,27 @@ void Board::Settle()
 {
     for (int x = 0; x < _cols; ++x)
     {
-        int n = 0;
-        for (int y = 0; y < _rows; ++y)
+        SettleColumn(x);
+    }
+}
+
+void Board::SettleColumn(int x)
+{
+    // Walked from the bottom row up: row y sits at (rows - 1 - y) * cols + x in the text.
+    char* bottom = _cells.data() + (_rows - 1) * _cols + x;
+    int n = 0;
+    for (int y = 0; y < _rows; ++y)
+    {
+        const char c = bottom[-y * _cols];
+        if (c != Empty)
         {
-            const char c = At(x, y);
-            if (c != Empty)
-            {
-                Set(x, n, c);
-                ++n;
-            }
+            bottom[-n * _cols] = c;
+            ++n;
         }
-        for (int y = n; y < _rows; ++y)
-        {
-            Set(x, y, Empty);
-        }
+    }
+    for (int y = n; y < _rows; ++y)
+    {
+        bottom[-y * _cols] = Empty;
     }
 }
 
@@ -155,18 +164,34 @@ void Board::CloseColumns()
 std::vector<WordRun> Board::FindRuns(std::string_view word) const
 {
     std::vector<WordRun> runs;
+    FindRuns(word, runs);
+    return runs;
+}
+
+void Board::FindRuns(std::string_view word, std::vector<WordRun>& runs) const
+{
+    runs.clear();
     const int len = static_cast<int>(word.size()) - 1;
     if (len < 0)
     {
-        return runs;
+        return;
     }
+    const char* cells = _cells.data();
+    // The step through the text of one letter in each direction, in the game's search order:
+    // rightward, leftward, downward (toward the bottom row, later in the text) and upward.
+    const int steps[] = {1, -1, _cols, -_cols};
     static constexpr Direction Order[] = {Direction::Rightward, Direction::Leftward, Direction::Downward,
                                           Direction::Upward};
     for (int y = 0; y < _rows; ++y)
     {
+        const int rowStart = Index(0, y);
+        // Which directions leave room for the whole word from a cell of this row.
+        const bool down = y - len >= 0;
+        const bool up = y + len < _rows;
         for (int x = 0; x < _cols; ++x)
         {
-            if (At(x, y) != word[0])
+            const int at = rowStart + x;
+            if (cells[at] != word[0])
             {
                 continue;
             }
@@ -175,32 +200,26 @@ std::vector<WordRun> Board::FindRuns(std::string_view word) const
                 runs.push_back({x, y, Direction::Rightward});
                 continue;
             }
-            for (const Direction direction : Order)
+            const bool fits[] = {x + len < _cols, x - len >= 0, down, up};
+            for (int d = 0; d < 4; ++d)
             {
-                const WordRun run{x, y, direction};
-                int endX = 0;
-                int endY = 0;
-                RunCell(run, len, endX, endY);
-                if (endX < 0 || endY < 0 || endX >= _cols || endY >= _rows)
+                if (!fits[d])
                 {
                     continue;
                 }
+                const int step = steps[d];
                 bool match = true;
                 for (int i = 1; i <= len && match; ++i)
                 {
-                    int cx = 0;
-                    int cy = 0;
-                    RunCell(run, i, cx, cy);
-                    match = At(cx, cy) == word[static_cast<std::size_t>(i)];
+                    match = cells[at + i * step] == word[static_cast<std::size_t>(i)];
                 }
                 if (match)
                 {
-                    runs.push_back(run);
+                    runs.push_back({x, y, Order[d]});
                 }
             }
         }
     }
-    return runs;
 }
 
 void Board::Remove(const WordRun& run, int length)
@@ -213,6 +232,33 @@ void Board::Remove(const WordRun& run, int length)
         Set(x, y, Empty);
     }
     Settle();
+    if (HasInnerGap())
+    {
+        CloseColumns();
+    }
+}
+
+void Board::RemoveFromSettled(const WordRun& run, int length)
+{
+    int firstX = _cols;
+    int lastX = -1;
+    for (int i = 0; i < length; ++i)
+    {
+        int x = 0;
+        int y = 0;
+        RunCell(run, i, x, y);
+        if (x >= 0 && y >= 0 && x < _cols && y < _rows)
+        {
+            Set(x, y, Empty);
+            firstX = std::min(firstX, x);
+            lastX = std::max(lastX, x);
+        }
+    }
+    // Only the columns the run crosses can hold a gap.
+    for (int x = firstX; x <= lastX; ++x)
+    {
+        SettleColumn(x);
+    }
     if (HasInnerGap())
     {
         CloseColumns();

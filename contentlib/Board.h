@@ -66,10 +66,15 @@ public:
     // Every run on which `word` reads, in the game's search order (rows from the bottom, cells from
     // the left; rightward, leftward, downward, upward). A one-letter word gives one run per cell.
     std::vector<WordRun> FindRuns(std::string_view word) const;
+    // The same runs into `runs` (cleared first), for searches that reuse one list per depth.
+    void FindRuns(std::string_view word, std::vector<WordRun>& runs) const;
     // Finds a word at `run` as the game does: its cells empty, the letters above fall, and when an
     // emptied column now lies between filled columns the columns close toward the centre.
     // `length` is the word's length; cells outside the board are skipped.
     void Remove(const WordRun& run, int length);
+    // The same as Remove on a settled board (IsSettled), the letters falling only in the columns
+    // the run crosses, where alone a gap can open: for searches that start from a settled board.
+    void RemoveFromSettled(const WordRun& run, int length);
 
     // Number of each letter A-Z on the board.
     std::vector<int> LetterCounts() const;
@@ -78,6 +83,8 @@ private:
     Board(int rows, int cols);
     int Index(int x, int y) const { return (_rows - 1 - y) * _cols + x; }
     bool ColumnFilled(int x) const { return At(x, 0) != Empty; }
+    // Letters of column x fall to its bottom, keeping their order.
+    void SettleColumn(int x);
 
     int _rows = 0;
     int _cols = 0;

@@ -25,7 +25,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdlib>
+#include <iterator>
 
 namespace ContentLib
 {
@@ -72,6 +74,18 @@ struct Move
     bool Vertical() const { return kind == MoveKind::IntoColumn || kind == MoveKind::NewColumn; }
 };
 
+// Where a placed word's letters lie: in one straight run across (one height, columns `low` to
+// `high`) or down (one column, heights `low` to `high`), or not (cut by a later insertion).
+struct Line
+{
+    bool straight = false;
+    bool across = false;
+    // The height of a word across, the column of one down.
+    int fixed = 0;
+    int low = 0;
+    int high = 0;
+};
+
 // Where the letters already on the board go when a move of a word of `length` letters is made.
 class Transform
 {
@@ -90,6 +104,11 @@ public:
             }
         }
     }
+
+    // True when the letters of a straight word, laid out as `line` says, still lie in one
+    // straight run after the move: the same answer as StaysStraight below, worked out from the
+    // word's ends instead of from each of its cells.
+    bool KeepsStraight(const struct Line& line) const;
 
     Cell Map(Cell cell) const
     {
@@ -134,6 +153,83 @@ private:
     int _existing = 0;
     std::array<int, Board::MaxSide> _slot{};
 };
+
+bool Transform::KeepsStraight(const Line& line) const
+{
+    const int at = _move.at;
+    switch (_move.kind)
+    {
+    case MoveKind::IntoColumn:
+        // Letters of column `at` from `height` up rise by the word's length.
+        if (line.across)
+        {
+            return !(line.fixed >= _move.height && line.low <= at && at <= line.high);
+        }
+        return line.fixed != at || line.low >= _move.height || line.high < _move.height;
+    case MoveKind::NewColumn:
+        // Columns from `at` on move one to the right.
+        return !line.across || line.low >= at || line.high < at;
+    case MoveKind::Row:
+        // Letters of the spanned columns from `height` up rise by one.
+        if (line.across)
+        {
+            return line.fixed < _move.height || line.high < at || line.low >= at + _length ||
+                   (line.low >= at && line.high < at + _length);
+        }
+        return line.fixed < at || line.fixed >= at + _length || line.low >= _move.height ||
+               line.high < _move.height;
+    case MoveKind::BottomRow:
+        // Whole columns rise or move aside: a word down stays as it was.
+        if (!line.across || line.high < at || line.low >= at + _existing)
+        {
+            return true;
+        }
+        if (line.low < at || line.high >= at + _existing)
+        {
+            return false;
+        }
+        for (int c = line.low; c < line.high; ++c)
+        {
+            if (_slot[static_cast<std::size_t>(c + 1 - at)] != _slot[static_cast<std::size_t>(c - at)] + 1)
+            {
+                return false;
+            }
+        }
+        return true;
+    }
+    return false;
+}
+
+// How `cells` (a word's letters, in letter order) lie.
+Line LineOf(const std::vector<Cell>& cells)
+{
+    Line line;
+    if (cells.size() < 2)
+    {
+        return line;
+    }
+    const int dx = cells[1].col - cells[0].col;
+    const int dy = cells[1].height - cells[0].height;
+    if (std::abs(dx) + std::abs(dy) != 1)
+    {
+        return line;
+    }
+    for (std::size_t i = 2; i < cells.size(); ++i)
+    {
+        const int k = static_cast<int>(i);
+        if (cells[i].col != cells[0].col + k * dx || cells[i].height != cells[0].height + k * dy)
+        {
+            return line;
+        }
+    }
+    const Cell& last = cells.back();
+    line.straight = true;
+    line.across = dy == 0;
+    line.fixed = line.across ? cells[0].height : cells[0].col;
+    line.low = line.across ? std::min(cells[0].col, last.col) : std::min(cells[0].height, last.height);
+    line.high = line.across ? std::max(cells[0].col, last.col) : std::max(cells[0].height, last.height);
+    return line;
+}
 
 // The cells of the inserted word's letters, in letter order.
 std::vector<Cell> WordCells(const Move& move, int length)
@@ -188,38 +284,35 @@ bool StaysStraight(const std::vector<Cell>& cells, const Transform& t)
     return true;
 }
 
-Columns Apply(const Columns& columns, const Move& move, const std::string& letters)
+// Makes the move on `columns`.
+void Apply(Columns& columns, const Move& move, const std::string& letters)
 {
-    Columns next;
     const int len = static_cast<int>(letters.size());
     switch (move.kind)
     {
     case MoveKind::IntoColumn:
-        next = columns;
-        next[static_cast<std::size_t>(move.at)].insert(static_cast<std::size_t>(move.height), letters);
+        columns[static_cast<std::size_t>(move.at)].insert(static_cast<std::size_t>(move.height), letters);
         break;
     case MoveKind::NewColumn:
-        next = columns;
-        next.insert(next.begin() + move.at, letters);
+        columns.insert(columns.begin() + move.at, letters);
         break;
     case MoveKind::Row:
-        next = columns;
         for (int i = 0; i < len; ++i)
         {
-            auto& column = next[static_cast<std::size_t>(move.at + i)];
+            auto& column = columns[static_cast<std::size_t>(move.at + i)];
             column.insert(column.begin() + move.height, letters[static_cast<std::size_t>(i)]);
         }
         break;
     case MoveKind::BottomRow:
     {
-        next.assign(columns.begin(), columns.begin() + move.at);
+        Columns next(columns.begin(), columns.begin() + move.at);
         int old = move.at;
         for (int i = 0; i < len; ++i)
         {
             const char letter = letters[static_cast<std::size_t>(i)];
             if ((move.existing >> i & 1u) != 0)
             {
-                std::string column = columns[static_cast<std::size_t>(old)];
+                std::string column = std::move(columns[static_cast<std::size_t>(old)]);
                 column.insert(column.begin(), letter);
                 next.push_back(std::move(column));
                 ++old;
@@ -229,11 +322,12 @@ Columns Apply(const Columns& columns, const Move& move, const std::string& lette
                 next.emplace_back(1, letter);
             }
         }
-        next.insert(next.end(), columns.begin() + old, columns.end());
+        next.insert(next.end(), std::make_move_iterator(columns.begin() + old),
+                    std::make_move_iterator(columns.end()));
+        columns = std::move(next);
         break;
     }
     }
-    return next;
 }
 
 // Every insertion of a word of `len` letters into columns of the given heights.
@@ -371,54 +465,100 @@ struct Spread
     int high = 0;
 };
 
-// The spread of the block after a move, without making it.
-Spread SpreadAfter(const std::vector<int>& heights, const Move& move, int len)
+// The lowest and highest column of every stretch of a block's columns, found once per word so
+// that each of its moves is judged without a pass over the columns.
+class HeightRanges
 {
-    const int n = static_cast<int>(heights.size());
+public:
+    explicit HeightRanges(const std::vector<int>& heights) : _n(static_cast<int>(heights.size()))
+    {
+        for (int a = 0; a <= _n; ++a)
+        {
+            int low = NoLow;
+            int high = 0;
+            Store(a, a, low, high);
+            for (int b = a; b < _n; ++b)
+            {
+                const int h = heights[static_cast<std::size_t>(b)];
+                low = std::min(low, h);
+                high = std::max(high, h);
+                Store(a, b + 1, low, high);
+            }
+        }
+    }
+
+    int Count() const { return _n; }
+    // Columns [a, b): their lowest (NoLow when none) and highest (0 when none) height.
+    int Low(int a, int b) const { return _low[Slot(a, b)]; }
+    int High(int a, int b) const { return _high[Slot(a, b)]; }
+
+    static constexpr int NoLow = 1 << 20;
+
+private:
+    static std::size_t Slot(int a, int b) { return static_cast<std::size_t>(a * (Board::MaxSide + 1) + b); }
+    void Store(int a, int b, int low, int high)
+    {
+        _low[Slot(a, b)] = low;
+        _high[Slot(a, b)] = high;
+    }
+
+    int _n;
+    std::array<int, (Board::MaxSide + 1) * (Board::MaxSide + 1)> _low{};
+    std::array<int, (Board::MaxSide + 1) * (Board::MaxSide + 1)> _high{};
+};
+
+// The spread of the block after a move, without making it.
+Spread SpreadAfter(const HeightRanges& ranges, const Move& move, int len)
+{
+    const int n = ranges.Count();
     Spread spread;
     spread.width = n;
-    spread.low = 1 << 20;
-    const auto add = [&spread](int h)
+    spread.low = HeightRanges::NoLow;
+    const auto add = [&spread](int low, int high)
     {
-        spread.low = std::min(spread.low, h);
-        spread.high = std::max(spread.high, h);
+        spread.low = std::min(spread.low, low);
+        spread.high = std::max(spread.high, high);
     };
-    int lifted = 0; // BottomRow: existing columns under the word
-    if (move.kind == MoveKind::BottomRow)
+    // The columns [from, to) rise by `rise`; the others keep their height.
+    int from = 0;
+    int to = 0;
+    int rise = 0;
+    switch (move.kind)
     {
-        for (int i = 0; i < len; ++i)
-        {
-            lifted += static_cast<int>(move.existing >> i & 1u);
-        }
+    case MoveKind::IntoColumn:
+        from = move.at;
+        to = move.at + 1;
+        rise = len;
+        break;
+    case MoveKind::NewColumn:
+        ++spread.width;
+        add(len, len);
+        break;
+    case MoveKind::Row:
+        from = move.at;
+        to = move.at + len;
+        rise = 1;
+        break;
+    case MoveKind::BottomRow:
+    {
+        // The existing columns under the word rise by one; the others are new one-letter columns.
+        const int lifted = std::popcount(move.existing & ((1u << len) - 1u));
         spread.width += len - lifted;
         if (len > lifted)
         {
-            add(1);
+            add(1, 1);
         }
+        from = move.at;
+        to = move.at + lifted;
+        rise = 1;
+        break;
     }
-    else if (move.kind == MoveKind::NewColumn)
-    {
-        ++spread.width;
-        add(len);
     }
-    for (int c = 0; c < n; ++c)
+    add(ranges.Low(0, from), ranges.High(0, from));
+    add(ranges.Low(to, n), ranges.High(to, n));
+    if (to > from)
     {
-        int h = heights[static_cast<std::size_t>(c)];
-        switch (move.kind)
-        {
-        case MoveKind::IntoColumn:
-            h += c == move.at ? len : 0;
-            break;
-        case MoveKind::NewColumn:
-            break;
-        case MoveKind::Row:
-            h += c >= move.at && c < move.at + len ? 1 : 0;
-            break;
-        case MoveKind::BottomRow:
-            h += c >= move.at && c < move.at + lifted ? 1 : 0;
-            break;
-        }
-        add(h);
+        add(ranges.Low(from, to) + rise, ranges.High(from, to) + rise);
     }
     if (spread.width == 0)
     {
@@ -496,9 +636,11 @@ std::optional<Built> Attempt(std::vector<std::string> words, const Shape& shape,
     Built built;
     std::vector<int> heights;
     std::vector<std::vector<Cell>> placedCells;
+    std::vector<Line> lines; // how each placed word's cells lie
     DirectionCounts directions;
     int placed = 0;
     std::vector<Move> candidates;
+    candidates.reserve(512);
     for (std::size_t w = 0; w < words.size(); ++w)
     {
         const auto& word = words[w];
@@ -519,6 +661,7 @@ std::optional<Built> Attempt(std::vector<std::string> words, const Shape& shape,
             return std::nullopt;
         }
         const bool last = w + 1 == words.size();
+        const HeightRanges ranges(heights);
         const int across = directions.count[0] + directions.count[1];
         const int down = directions.count[2] + directions.count[3];
         std::size_t best = 0;
@@ -530,7 +673,7 @@ std::optional<Built> Attempt(std::vector<std::string> words, const Shape& shape,
             // The last word of three or more that all lie one way is pressed to lie the other way.
             const bool turns = last && words.size() >= 3 && (move.Vertical() ? down == 0 : across == 0) &&
                                (across == 0 || down == 0);
-            const long base = 4L * Penalty(SpreadAfter(heights, move, len), shape, placed, total, last) -
+            const long base = 4L * Penalty(SpreadAfter(ranges, move, len), shape, placed, total, last) -
                               2L * move.bonus + ImbalanceWeight * directions.Imbalance(move) +
                               static_cast<long>(random.Below(9)) - (turns ? LastTurnBonus : 0);
             // The open words only add to the score: a move already no better is passed over.
@@ -540,9 +683,13 @@ std::optional<Built> Attempt(std::vector<std::string> words, const Shape& shape,
             }
             const Transform t(move, len);
             int stillOpen = 0;
-            for (const auto& cells : placedCells)
+            for (std::size_t p = 0; p < placedCells.size(); ++p)
             {
-                stillOpen += StaysStraight(cells, t) ? 1 : 0;
+                const auto& cells = placedCells[p];
+                const bool straight = cells.size() < 2    ? true
+                                      : lines[p].straight ? t.KeepsStraight(lines[p])
+                                                          : StaysStraight(cells, t);
+                stillOpen += straight ? 1 : 0;
             }
             const long score = base + OpenWeight * std::max(0, stillOpen + 1 - open) + 2L * stillOpen;
             if (i == 0 || score < bestScore)
@@ -555,15 +702,17 @@ std::optional<Built> Attempt(std::vector<std::string> words, const Shape& shape,
         const Move& move = candidates[best];
         const std::string letters = move.reversed ? std::string(word.rbegin(), word.rend()) : word;
         const Transform t(move, len);
-        for (auto& cells : placedCells)
+        for (std::size_t p = 0; p < placedCells.size(); ++p)
         {
-            for (auto& cell : cells)
+            for (auto& cell : placedCells[p])
             {
                 cell = t.Map(cell);
             }
+            lines[p] = LineOf(placedCells[p]);
         }
         placedCells.push_back(WordCells(move, len));
-        built.columns = Apply(built.columns, move, letters);
+        lines.push_back(LineOf(placedCells.back()));
+        Apply(built.columns, move, letters);
         heights = HeightsAfter(heights, move, len);
         ++directions.count[DirectionCounts::Of(move)];
         (move.Vertical() ? built.vertical : built.horizontal) += 1;
@@ -600,10 +749,10 @@ bool ValidWords(const std::vector<std::string>& words, int rows, int cols, int& 
     return total <= rows * cols;
 }
 
-// Lower is better: how far a board is from a good puzzle for the goal.
-long PuzzleScore(const Board& board, const std::vector<std::string>& words, const Built& built, int open)
+// Lower is better: how far a board judged `quality` is from a good puzzle for the goal.
+long PuzzleScore(const BoardQuality& quality, const std::vector<std::string>& words, const Built& built,
+                 int open)
 {
-    const auto quality = AssessBoard(board, words);
     const int n = static_cast<int>(words.size());
     long score = 30L * std::max(0, quality.readable - open) + 10L * std::max(0, open - quality.readable) +
                  10L * quality.extraReadings + 4L * built.openExcess;
@@ -704,9 +853,10 @@ std::optional<std::string> Build(const std::vector<std::string>& words, int rows
                 continue;
             }
             everBuilt = true;
-            const long score = PuzzleScore(*board, words, *built, open);
-            boards.push_back({score, board->Text(), ReadableAnswers(*board, words),
-                              built->horizontal > 0 && built->vertical > 0});
+            const auto quality = AssessBoard(*board, words);
+            const long score = PuzzleScore(quality, words, *built, open);
+            boards.push_back(
+                {score, board->Text(), quality.readable, built->horizontal > 0 && built->vertical > 0});
             if (score == 0)
             {
                 ++attempt;
@@ -718,12 +868,16 @@ std::optional<std::string> Build(const std::vector<std::string>& words, int rows
         for (const auto& scored : boards)
         {
             const auto board = Board::Parse(scored.text, rows, cols);
-            if (!board || solver.Solve(*board, words) != Verdict::Solvable)
+            if (!board)
             {
                 continue;
             }
             if (goal.blocklist == nullptr && goal.deadEnds == DeadEnds::Allowed)
             {
+                if (solver.Solve(*board, words) != Verdict::Solvable)
+                {
+                    continue;
+                }
                 return scored.text;
             }
             // The screen stops at the first dead end: such a board is screened in full only when
@@ -732,6 +886,13 @@ std::optional<std::string> Build(const std::vector<std::string>& words, int rows
             const Screening screening = ScreenReachableBoards(*board, words, list, ScreenBudget, nullptr,
                                                               &deadEnd, goal.deadEnds != DeadEnds::Allowed);
             if (screening == Screening::Blocked || (screening == Screening::Undecided && !deadEnd))
+            {
+                continue;
+            }
+            // A screen that followed every order of finds and met no dead end has proved the board
+            // solvable (every board it met leaves a find, and each find leaves fewer answers): only
+            // a board with a dead end still needs the solver.
+            if (deadEnd && solver.Solve(*board, words) != Verdict::Solvable)
             {
                 continue;
             }

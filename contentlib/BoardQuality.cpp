@@ -8,32 +8,6 @@ namespace ContentLib
 namespace
 {
 
-// Rows left to right, then columns bottom to top; empty cells stay in as '0'.
-std::vector<std::string> Lines(const Board& board)
-{
-    std::vector<std::string> lines;
-    lines.reserve(static_cast<std::size_t>(board.Rows() + board.Cols()));
-    for (int y = 0; y < board.Rows(); ++y)
-    {
-        std::string line;
-        for (int x = 0; x < board.Cols(); ++x)
-        {
-            line += board.At(x, y);
-        }
-        lines.push_back(std::move(line));
-    }
-    for (int x = 0; x < board.Cols(); ++x)
-    {
-        std::string line;
-        for (int y = 0; y < board.Rows(); ++y)
-        {
-            line += board.At(x, y);
-        }
-        lines.push_back(std::move(line));
-    }
-    return lines;
-}
-
 // The first and last cell of a run, ordered, so that a word and its reverse on the same cells
 // compare equal.
 std::pair<int, int> CellSpan(const WordRun& run, int length, int cols)
@@ -93,9 +67,32 @@ bool HasJoinedAnswers(const Board& board, const std::vector<std::string>& words)
         std::size_t begin;
         std::size_t end;
     };
-    std::vector<Reading> readings;
-    for (const auto& line : Lines(board))
+    std::vector<std::string> reversed;
+    reversed.reserve(words.size());
+    for (const auto& word : words)
     {
+        reversed.emplace_back(word.rbegin(), word.rend());
+    }
+    std::vector<Reading> readings;
+    const std::string& text = board.Text();
+    const auto rows = static_cast<std::size_t>(board.Rows());
+    const auto cols = static_cast<std::size_t>(board.Cols());
+    std::string line;
+    // Rows left to right, then columns bottom to top (the text lists the top row first).
+    for (std::size_t n = 0; n < rows + cols; ++n)
+    {
+        line.clear();
+        if (n < rows)
+        {
+            line.assign(text, (rows - 1 - n) * cols, cols);
+        }
+        else
+        {
+            for (std::size_t y = 0; y < rows; ++y)
+            {
+                line += text[(rows - 1 - y) * cols + (n - rows)];
+            }
+        }
         readings.clear();
         for (std::size_t i = 0; i < words.size(); ++i)
         {
@@ -104,8 +101,7 @@ bool HasJoinedAnswers(const Board& board, const std::vector<std::string>& words)
             {
                 continue;
             }
-            const std::string reversed(word.rbegin(), word.rend());
-            for (const std::string* form : {&word, &reversed})
+            for (const std::string* form : {&word, static_cast<const std::string*>(&reversed[i])})
             {
                 for (auto at = line.find(*form); at != std::string::npos; at = line.find(*form, at + 1))
                 {

@@ -170,9 +170,69 @@ constexpr std::size_t MinThemeWords = 4000;
 
 } // namespace
 
+DescriptionFigures CountDescriptionFigures(const LevelCatalogue& levels, const DescriptionTable& descriptions)
+{
+    DescriptionFigures figures;
+    for (int level = 1; level <= LevelCatalogue::LevelCount; ++level)
+    {
+        const auto content = levels.Level(level);
+        if (!content)
+        {
+            continue;
+        }
+        bool otherSense = false;
+        std::map<std::string, std::string> firstOf; // first description -> the answer it was met on
+        bool shared = false;
+        for (const auto& word : content->words)
+        {
+            const auto at = descriptions.find(word);
+            if (at == descriptions.end() || at->second.desc.empty())
+            {
+                continue;
+            }
+            const auto& described = at->second;
+            const auto [earlier, added] = firstOf.emplace(described.desc.front(), word);
+            if (!added && !shared)
+            {
+                shared = true;
+                ++figures.sharedFirst;
+                if (figures.sharedFirstSightings.size() < 12)
+                {
+                    figures.sharedFirstSightings.push_back("level " + std::to_string(level) + " " +
+                                                           content->theme + ": " + earlier->second + " and " +
+                                                           word + " as \"" + described.desc.front() + "\"");
+                }
+            }
+            // Only an answer that its level's theme gives a sense is judged.
+            const auto names = [&](const std::vector<std::string>& themes)
+            { return std::find(themes.begin(), themes.end(), content->theme) != themes.end(); };
+            if (!std::any_of(described.themes.begin(), described.themes.end(), names))
+            {
+                continue;
+            }
+            ++figures.answers;
+            if (described.themes.empty() || !names(described.themes.front()))
+            {
+                ++figures.otherSense;
+                otherSense = true;
+                if (figures.otherSenseSightings.size() < 12)
+                {
+                    const auto& other = described.themes.front();
+                    figures.otherSenseSightings.push_back("level " + std::to_string(level) + " " +
+                                                          content->theme + ": " + word + " first as \"" +
+                                                          described.desc.front() + "\"" +
+                                                          (other.empty() ? "" : " (" + other.front() + ")"));
+                }
+            }
+        }
+        figures.otherSenseLevels += otherSense ? 1 : 0;
+    }
+    return figures;
+}
+
 bool WriteContentReport(const LevelCatalogue& levels, int dailyYear,
                         const std::vector<ChallengeSet>& challenges, std::ostream& out,
-                        const Blocklist* judgedBy)
+                        const Blocklist* judgedBy, const DescriptionTable* descriptions)
 {
     const Blocklist& blocklist = judgedBy != nullptr ? *judgedBy : Blocklist::Builtin();
     bool ok = true;
@@ -534,6 +594,24 @@ bool WriteContentReport(const LevelCatalogue& levels, int dailyYear,
         out << "  with a dead end: " << tally.deadEnds << " (" << Percent(tally.deadEnds, tally.boards)
             << "); answers readable at the start: "
             << Fixed(tally.boards > 0 ? tally.readable / tally.boards : 0) << "\n\n";
+    }
+    if (descriptions != nullptr)
+    {
+        const auto figures = CountDescriptionFigures(levels, *descriptions);
+        out << "Descriptions of the numbered levels' answers (the parrot's first)\n";
+        out << "  answers first described by another theme's sense: " << figures.otherSense << " of "
+            << figures.answers << " (" << Percent(figures.otherSense, figures.answers) << ") in "
+            << figures.otherSenseLevels << " levels\n";
+        for (const auto& seen : figures.otherSenseSightings)
+        {
+            out << "    " << seen << "\n";
+        }
+        out << "  levels with two answers of one first description: " << figures.sharedFirst << "\n";
+        for (const auto& seen : figures.sharedFirstSightings)
+        {
+            out << "    " << seen << "\n";
+        }
+        out << "\n";
     }
     out << (ok ? "All content rules hold.\n" : "Some content rules are broken (marked above).\n");
     return ok;

@@ -6,16 +6,13 @@
 #include "contentlib/BoardBuilder.h"
 #include "contentlib/BoardQuality.h"
 #include "contentlib/Difficulty.h"
+#include "contentlib/LevelPlanner.h"
 #include "contentlib/Random.h"
 #include "contentlib/Solver.h"
 
 #include <algorithm>
-#include <array>
 #include <atomic>
-#include <cmath>
 #include <cstdio>
-#include <set>
-#include <unordered_map>
 
 namespace ContentLib
 {
@@ -30,32 +27,6 @@ std::string Hex8(std::uint64_t value)
     char text[9];
     std::snprintf(text, sizeof(text), "%08x", static_cast<unsigned>(value & 0xFFFFFFFFu));
     return text;
-}
-
-bool Contains(const std::string& outer, const std::string& inner)
-{
-    if (outer.find(inner) != std::string::npos)
-    {
-        return true;
-    }
-    const std::string reversed(inner.rbegin(), inner.rend());
-    return outer.find(reversed) != std::string::npos;
-}
-
-// True when no chosen word can be read inside another one.
-bool Independent(const std::vector<std::string>& words)
-{
-    for (std::size_t i = 0; i < words.size(); ++i)
-    {
-        for (std::size_t j = 0; j < words.size(); ++j)
-        {
-            if (i != j && words[i].size() >= words[j].size() && Contains(words[i], words[j]))
-            {
-                return false;
-            }
-        }
-    }
-    return true;
 }
 
 // True when one way of solving `board` finds some answers across and some down.
@@ -79,6 +50,23 @@ bool LiesAcrossAndDown(const Board& board, const std::vector<std::string>& words
     return across && down;
 }
 
+// A level's content with its content id: the level number and a digest of all the rest.
+LevelContent MakeContent(int levelId, const std::string& theme, std::vector<std::string> words, int rows,
+                         int cols, std::string mtx)
+{
+    LevelContent content;
+    content.levelId = levelId;
+    content.theme = theme;
+    content.words = std::move(words);
+    content.rows = rows;
+    content.cols = cols;
+    content.mtx = std::move(mtx);
+    content.contentId = std::to_string(levelId) + "-" +
+                        Hex8(HashText(content.theme + "|" + content.WordsText() + "|" + content.RcText() +
+                                      "|" + content.mtx));
+    return content;
+}
+
 std::optional<int> Digits(std::string_view text)
 {
     int value = 0;
@@ -95,108 +83,6 @@ std::optional<int> Digits(std::string_view text)
 
 } // namespace
 
-namespace
-{
-
-// The climb of the numbered levels: where level n stands between the first and the last (0 to 1).
-double Progress(int levelId)
-{
-    return static_cast<double>(levelId - 1) / (LevelCatalogue::LevelCount - 1);
-}
-
-// Slow at first, so that the first bands do not climb steeply in proportion.
-int TargetLetters(int levelId)
-{
-    return static_cast<int>(std::lround(12.0 + 28.0 * std::pow(Progress(levelId), 1.3) * 26.0 / 28.0));
-}
-
-int TargetWords(int levelId)
-{
-    const double meanLength = 3.7 + 0.7 * Progress(levelId);
-    // Rounded up or down by a fraction that runs evenly over the levels, so that a band of levels
-    // takes the count's fractional part into its mean instead of stepping from one count to the next.
-    const double dither = std::fmod(levelId * 0.6180339887, 1.0);
-    return std::clamp(static_cast<int>(std::floor(TargetLetters(levelId) / meanLength + dither)), 3, 8);
-}
-
-// Long words only once the letters fill the board they need (see BoardFor): 6 x 5 holds 22,
-// 6 x 6 27.
-int MaxLength(int levelId)
-{
-    const int letters = TargetLetters(levelId);
-    return letters <= 20 ? 5 : letters <= 27 ? 6 : 7;
-}
-
-int StepFamiliarity(int levelId);
-
-// An even-running fraction of a level number (0 to 1): levels take a rule's next step one by one
-// over a stretch of levels instead of all at once.
-double Dither(int levelId, double salt)
-{
-    return std::fmod(levelId * 0.6180339887 + salt, 1.0);
-}
-
-// The rarest familiarity a level may draw on: each step of the word lists comes in over the 200
-// levels before it, a growing share of them taking it, so that rarer words never arrive at once.
-int MaxFamiliarity(int levelId)
-{
-    return StepFamiliarity(
-        std::min(LevelCatalogue::LevelCount, levelId + static_cast<int>(200.0 * Dither(levelId, 0.37))));
-}
-
-// How many answers a level's board aims to show at once: three on the first ten levels, then two,
-// and from level 201 to 1,000 a growing share of the levels (all after) one, so that the hidden
-// answers a player meets rise level by level.
-int OpenWords(int levelId)
-{
-    if (levelId <= 10)
-    {
-        return 3;
-    }
-    const double oneOpen = std::clamp((levelId - 200) / 800.0, 0.0, 1.0);
-    return Dither(levelId, 0.71) < oneOpen ? 1 : 2;
-}
-
-int StepFamiliarity(int levelId)
-{
-    struct Step
-    {
-        int upTo;
-        int familiarity;
-    };
-    static constexpr Step Steps[] = {{300, 35}, {700, 40}, {1100, 50}, {1400, 55}, {1700, 60}};
-    for (const auto& step : Steps)
-    {
-        if (levelId <= step.upTo)
-        {
-            return step.familiarity;
-        }
-    }
-    return 70;
-}
-
-// The smallest board whose cells the letters fill to at most 75% (so that words can lie down as well
-// as across) and whose rows hold a word of `longest`: a word as long as a column is tall stands
-// only as a whole column, which nothing can hide; 7 x 7 for more.
-LevelShape BoardFor(int letters, int longest)
-{
-    static constexpr int Sizes[][2] = {{5, 5}, {6, 5}, {6, 6}, {7, 6}, {7, 7}};
-    for (const auto& size : Sizes)
-    {
-        if (size[0] * size[1] * 75 / 100 >= letters && size[1] >= longest)
-        {
-            return {size[0], size[1], 0, longest, 0, 2};
-        }
-    }
-    return {7, 7, 0, longest, 0, 2};
-}
-
-constexpr int MaxUses = 8;
-constexpr int WordGap = 50;
-constexpr int ThemeGap = 10;
-
-} // namespace
-
 LevelCatalogue::LevelCatalogue(const ThemeCatalogue& themes) : _themes(themes)
 {
     for (std::size_t i = 0; i < _themes.Themes().size(); ++i)
@@ -209,102 +95,6 @@ LevelCatalogue::LevelCatalogue(const ThemeCatalogue& themes) : _themes(themes)
 
 LevelCatalogue::~LevelCatalogue() = default;
 
-// What planning the next level needs of the levels planned before it: every word's uses, the
-// answer sets taken, each theme's last level and uses, and the random sequence.
-struct LevelCatalogue::Planner
-{
-    Planner(const std::vector<Theme>& themes, std::vector<LevelPlan>& plans);
-
-    std::vector<std::vector<int>> themeIds;
-    // Per theme word: its familiarity and length, side by side for the scans below.
-    std::vector<std::vector<std::pair<int, int>>> themeTraits;
-    std::vector<int> useCount;
-    std::vector<int> lastUse;
-    std::vector<char> blocked;
-    std::set<std::vector<int>> usedSets;
-    std::vector<int> themeLast;
-    std::vector<int> themeUses;
-    // Per theme: the words (indexes into its list) of its last visit.
-    std::vector<std::vector<std::size_t>> lastVisit;
-    // Per theme word: how often the theme has brought it.
-    std::vector<std::vector<int>> servedHere;
-    Random random{MixSeed(LevelSalt, 0x91A4ull)};
-    std::vector<std::size_t> eligible;
-    int next = 2; // the next level to plan
-};
-
-// Plans the first level.
-LevelCatalogue::Planner::Planner(const std::vector<Theme>& themes, std::vector<LevelPlan>& plans)
-{
-    const auto& blocklist = Blocklist::Builtin();
-    // Every word gets a number, so that its uses are counted in plain arrays.
-    std::unordered_map<std::string, int> ids;
-    themeIds.resize(themes.size());
-    themeTraits.resize(themes.size());
-    std::vector<std::string> names;
-    const auto idOf = [&](const std::string& word)
-    {
-        const auto [it, added] = ids.emplace(word, static_cast<int>(names.size()));
-        if (added)
-        {
-            names.push_back(word);
-        }
-        return it->second;
-    };
-    for (std::size_t t = 0; t < themes.size(); ++t)
-    {
-        for (const auto& word : themes[t].words)
-        {
-            themeIds[t].push_back(idOf(word));
-        }
-        for (std::size_t i = 0; i < themes[t].words.size(); ++i)
-        {
-            themeTraits[t].push_back({themes[t].familiarity[i], static_cast<int>(themes[t].words[i].size())});
-        }
-    }
-    for (const char* word : {"PINK", "BLACK", "RED"})
-    {
-        idOf(word);
-    }
-    useCount.assign(names.size(), 0);
-    lastUse.assign(names.size(), -1000);
-    blocked.assign(names.size(), 0);
-    for (std::size_t i = 0; i < names.size(); ++i)
-    {
-        blocked[i] = blocklist.Contains(names[i]) ? 1 : 0;
-    }
-    themeLast.assign(themes.size(), -1000);
-    themeUses.assign(themes.size(), 0);
-    lastVisit.resize(themes.size());
-    servedHere.resize(themes.size());
-    for (std::size_t t = 0; t < themes.size(); ++t)
-    {
-        servedHere[t].assign(themes[t].words.size(), 0);
-    }
-    // The first level is the game's own COLORS board.
-    for (std::size_t t = 0; t < themes.size(); ++t)
-    {
-        if (themes[t].title == "COLORS")
-        {
-            themeLast[t] = 1;
-        }
-    }
-    plans.reserve(LevelCount);
-    LevelPlan& first = plans.emplace_back();
-    first.words = {"PINK", "BLACK", "RED"};
-    first.targetLetters = 12;
-    std::vector<int> firstKey;
-    for (const auto& word : first.words)
-    {
-        const int id = ids.at(word);
-        useCount[static_cast<std::size_t>(id)] = 1;
-        lastUse[static_cast<std::size_t>(id)] = 1;
-        firstKey.push_back(id);
-    }
-    std::sort(firstKey.begin(), firstKey.end());
-    usedSets.insert(firstKey);
-}
-
 void LevelCatalogue::PlanUpTo(int upTo) const
 {
     const std::lock_guard lock(_planLock);
@@ -312,341 +102,18 @@ void LevelCatalogue::PlanUpTo(int upTo) const
     {
         return;
     }
-    const auto& themes = _themes.Themes();
     if (_planner == nullptr)
     {
-        _planner = std::make_unique<Planner>(themes, _plans);
+        _planner = std::make_unique<LevelPlanner>(_themes.Themes());
+        // Every plan has its place from the start, so that a plan once given never moves.
+        _plans.reserve(LevelCount);
     }
-    Planner& planner = *_planner;
-    auto& themeIds = planner.themeIds;
-    auto& themeTraits = planner.themeTraits;
-    auto& useCount = planner.useCount;
-    auto& lastUse = planner.lastUse;
-    auto& blocked = planner.blocked;
-    auto& usedSets = planner.usedSets;
-    auto& themeLast = planner.themeLast;
-    auto& themeUses = planner.themeUses;
-    auto& random = planner.random;
-    auto& eligible = planner.eligible;
-    auto& lastVisit = planner.lastVisit;
-    auto& servedHere = planner.servedHere;
-    for (int level = planner.next; level <= upTo; ++level)
+    while (_planner->Next() <= upTo)
     {
-        LevelPlan& plan = _plans.emplace_back();
-        plan.targetLetters = TargetLetters(level);
-        plan.maxFamiliarity = MaxFamiliarity(level);
-        plan.maxLength = MaxLength(level);
-        plan.openWords = OpenWords(level);
-        const int count = TargetWords(level);
-        const int letterCap = 7 * 7 * 85 / 100;
-        // The rules a word must keep, loosened step by step only when no theme has enough words
-        // under them: first rarer words, then a shorter rest between uses.
-        int familiarity = plan.maxFamiliarity;
-        int gap = WordGap;
-        const auto fresh = [&](std::size_t t, std::size_t i)
-        {
-            const auto id = static_cast<std::size_t>(themeIds[t][i]);
-            const auto [wordFamiliarity, length] = themeTraits[t][i];
-            return wordFamiliarity <= familiarity && length <= plan.maxLength && blocked[id] == 0 &&
-                   useCount[id] < MaxUses && level - lastUse[id] >= gap;
-        };
-        // The themes that may be taken: rested for ThemeGap levels, with enough fresh words; the
-        // least used first.
-        std::vector<std::pair<long, std::size_t>> ranked;
-        constexpr int Steps = 6;
-        int famLimit[Steps];
-        int gapLimit[Steps];
-        for (int loosen = 0; loosen < Steps; ++loosen)
-        {
-            famLimit[loosen] = loosen == 0   ? plan.maxFamiliarity
-                               : loosen <= 2 ? MaxFamiliarity(std::min(LevelCount, level + 400 * loosen))
-                                             : 99;
-            gapLimit[loosen] = loosen <= 3 ? WordGap : WordGap / (loosen - 2);
-        }
-        // Per rested theme, how many of its words each step of loosening lets in.
-        std::vector<std::array<int, Steps>> counts(themes.size());
-        int loosest = Steps;
-        for (std::size_t t = 0; t < themes.size(); ++t)
-        {
-            auto& cumulative = counts[t];
-            cumulative.fill(0);
-            if (level - themeLast[t] < ThemeGap)
-            {
-                continue;
-            }
-            for (std::size_t i = 0; i < themeIds[t].size(); ++i)
-            {
-                const auto id = static_cast<std::size_t>(themeIds[t][i]);
-                const auto [wordFamiliarity, length] = themeTraits[t][i];
-                if (length > plan.maxLength || blocked[id] != 0 || useCount[id] >= MaxUses)
-                {
-                    continue;
-                }
-                int step = 0;
-                while (step < Steps &&
-                       (wordFamiliarity > famLimit[step] || level - lastUse[id] < gapLimit[step]))
-                {
-                    ++step;
-                }
-                if (step < Steps)
-                {
-                    ++cumulative[static_cast<std::size_t>(step)];
-                }
-            }
-            for (int step = 1; step < Steps; ++step)
-            {
-                cumulative[static_cast<std::size_t>(step)] += cumulative[static_cast<std::size_t>(step - 1)];
-            }
-            for (int step = 0; step < loosest; ++step)
-            {
-                if (cumulative[static_cast<std::size_t>(step)] >= count)
-                {
-                    loosest = step;
-                    break;
-                }
-            }
-        }
-        if (loosest < Steps)
-        {
-            familiarity = famLimit[loosest];
-            gap = gapLimit[loosest];
-            for (std::size_t t = 0; t < themes.size(); ++t)
-            {
-                const int freshCount = counts[t][static_cast<std::size_t>(loosest)];
-                if (freshCount >= count)
-                {
-                    // A theme whose usable words are mostly those of its last visit waits behind
-                    // themes with words the player has not had from them.
-                    int echoed = 0;
-                    for (const auto i : lastVisit[t])
-                    {
-                        echoed += fresh(t, i) ? 1 : 0;
-                    }
-                    const int unheard = freshCount - echoed;
-                    ranked.push_back({100L * themeUses[t] - std::min(freshCount, 2 * count) * 10L +
-                                          100L * std::max(0, (count + 1) / 2 - unheard) +
-                                          static_cast<long>(random.Below(8)),
-                                      t});
-                }
-            }
-        }
-        if (ranked.empty())
-        {
-            // Nothing fresh enough anywhere: the least recently used theme, whatever its words.
-            ranked.push_back(
-                {0, static_cast<std::size_t>(std::min_element(themeLast.begin(), themeLast.end()) -
-                                             themeLast.begin())});
-            familiarity = 99;
-            gap = 0;
-        }
-        std::sort(ranked.begin(), ranked.end());
-        std::size_t bestTheme = ranked.front().second;
-        std::vector<std::size_t> best;
-        std::vector<int> key;
-        for (const auto& candidate : ranked)
-        {
-
-            const std::size_t t = candidate.second;
-            const Theme& theme = themes[t];
-            const auto& wordIds = themeIds[t];
-            // The words: the most familiar fresh ones, the least used first, near the letters aimed at.
-            eligible.clear();
-            for (std::size_t i = 0; i < theme.words.size(); ++i)
-            {
-                if (fresh(t, i))
-                {
-                    eligible.push_back(i);
-                }
-            }
-            // The most familiar first, a word that has served often giving way to one a step rarer,
-            // and one this theme has brought before to one up to three steps rarer: a returning
-            // theme brings mostly words the player has not had from it.
-            const auto wear = [&](std::size_t i)
-            {
-                return 2 * FamiliarityRank(theme.familiarity[i]) +
-                       useCount[static_cast<std::size_t>(wordIds[i])] + 6 * servedHere[t][i];
-            };
-            std::stable_sort(eligible.begin(), eligible.end(),
-                             [&](std::size_t a, std::size_t b) { return wear(a) < wear(b); });
-            const std::size_t poolSize = std::min(eligible.size(), static_cast<std::size_t>(count + 6));
-            const std::vector<std::size_t> pool(eligible.begin(),
-                                                eligible.begin() + static_cast<long>(poolSize));
-            long bestFit = 0;
-            std::vector<std::size_t> pick;
-            std::vector<std::string> words;
-            // A pool whose shortest words already pass the letters aimed at is passed over; one no
-            // larger than the count allows one pick only.
-            const int ceiling = std::min(letterCap, plan.targetLetters + 3);
-            std::vector<int> lengths;
-            for (const auto i : pool)
-            {
-                lengths.push_back(static_cast<int>(theme.words[i].size()));
-            }
-            std::sort(lengths.begin(), lengths.end());
-            // Long words may come one fewer, so that the letters stay near the aim.
-            const int fewest = count > 3 ? count - 1 : count;
-            int shortest = 0;
-            for (std::size_t k = 0; k < lengths.size() && k < static_cast<std::size_t>(fewest); ++k)
-            {
-                shortest += lengths[k];
-            }
-            if (pool.size() < static_cast<std::size_t>(fewest) || shortest > ceiling)
-            {
-                continue;
-            }
-            const int attempts = pool.size() == static_cast<std::size_t>(fewest) ? 1 : 24;
-            for (int attempt = 0; attempt < attempts && !pool.empty(); ++attempt)
-            {
-                const int want = attempt % 2 == 1 ? fewest : count;
-                pick = pool;
-                if (attempt > 1)
-                {
-                    random.Shuffle(pick);
-                }
-                // Words in this order, each taken while the letters stay near the aim and in the cap.
-                words.clear();
-                key.clear();
-                int letters = 0;
-                long rank = 0;
-                std::size_t taken = 0;
-                for (std::size_t k = 0; k < pick.size() && static_cast<int>(taken) < want; ++k)
-                {
-                    const auto i = pick[k];
-                    const int length = static_cast<int>(theme.words[i].size());
-                    const int stillToTake = want - static_cast<int>(taken) - 1;
-                    if (letters + length + 3 * stillToTake > ceiling &&
-                        k + 1 + static_cast<std::size_t>(stillToTake) < pick.size())
-                    {
-                        continue;
-                    }
-                    pick[taken++] = i;
-                    words.push_back(theme.words[i]);
-                    key.push_back(wordIds[i]);
-                    letters += length;
-                    rank += static_cast<long>(std::find(pool.begin(), pool.end(), i) - pool.begin());
-                }
-                pick.resize(taken);
-                std::sort(key.begin(), key.end());
-                // Three or more words that each fill a whole row of their board lie as full rows,
-                // every one readable at the start.
-                std::size_t rowFillers = 0;
-                for (const auto& word : words)
-                {
-                    rowFillers += word.size() >= static_cast<std::size_t>(BoardFor(letters, 0).cols) ? 1 : 0;
-                }
-                if (static_cast<int>(taken) < want || letters > letterCap || !Independent(words) ||
-                    usedSets.count(key) != 0 || (words.size() >= 3 && rowFillers == words.size()))
-                {
-                    continue;
-                }
-                // Short words among them can stand down the columns of a well-filled board; words
-                // as long as its sides lie only across.
-                std::size_t shortestWord = 99;
-                std::size_t longestWord = 0;
-                for (const auto& word : words)
-                {
-                    shortestWord = std::min(shortestWord, word.size());
-                    longestWord = std::max(longestWord, word.size());
-                }
-                const LevelShape board = BoardFor(letters, static_cast<int>(longestWord));
-                int tall = 0;
-                for (const auto& word : words)
-                {
-                    tall += static_cast<int>(word.size()) >= board.rows - 1 ? 1 : 0;
-                }
-                const long fit = 6L * std::abs(letters - plan.targetLetters) + rank + 30L * (count - want) +
-                                 20L * std::max(0, static_cast<int>(shortestWord) - 3) +
-                                 12L * std::max(0, tall - want / 2);
-                if (best.empty() || fit < bestFit)
-                {
-                    best = pick;
-                    bestFit = fit;
-                }
-            }
-            if (!best.empty())
-            {
-                bestTheme = t;
-                break;
-            }
-        }
-        if (best.empty())
-        {
-            // Every pick of every theme was taken or clashed: the shortest fresh words of the first
-            // theme that give a new set within the letters a board holds, as few as that needs.
-            for (const auto& candidate : ranked)
-            {
-                const std::size_t t = candidate.second;
-                std::vector<std::size_t> shortest;
-                for (std::size_t i = 0; i < themes[t].words.size(); ++i)
-                {
-                    if (fresh(t, i))
-                    {
-                        shortest.push_back(i);
-                    }
-                }
-                std::stable_sort(shortest.begin(), shortest.end(),
-                                 [&](std::size_t a, std::size_t b)
-                                 { return themes[t].words[a].size() < themes[t].words[b].size(); });
-                for (int want = count; want >= 3 && best.empty(); --want)
-                {
-                    std::vector<std::size_t> pick;
-                    std::vector<std::string> words;
-                    int letters = 0;
-                    for (const auto i : shortest)
-                    {
-                        if (static_cast<int>(pick.size()) < want &&
-                            letters + static_cast<int>(themes[t].words[i].size()) <= letterCap)
-                        {
-                            pick.push_back(i);
-                            words.push_back(themes[t].words[i]);
-                            letters += static_cast<int>(themes[t].words[i].size());
-                        }
-                    }
-                    key.clear();
-                    for (const auto i : pick)
-                    {
-                        key.push_back(themeIds[t][i]);
-                    }
-                    std::sort(key.begin(), key.end());
-                    if (static_cast<int>(pick.size()) == want && Independent(words) &&
-                        usedSets.count(key) == 0)
-                    {
-                        best = pick;
-                        bestTheme = t;
-                    }
-                }
-                if (!best.empty())
-                {
-                    break;
-                }
-            }
-        }
-        const Theme& theme = themes[bestTheme];
-        const auto& wordIds = themeIds[bestTheme];
-        plan.theme = bestTheme;
-        plan.words.clear();
-        key.clear();
-        lastVisit[bestTheme] = best;
-        for (const auto i : best)
-        {
-            plan.words.push_back(theme.words[i]);
-            const auto id = static_cast<std::size_t>(wordIds[i]);
-            key.push_back(wordIds[i]);
-            ++useCount[id];
-            ++servedHere[bestTheme][i];
-            lastUse[id] = level;
-        }
-        std::sort(plan.words.begin(), plan.words.end(),
-                  [](const std::string& a, const std::string& b)
-                  { return a.size() != b.size() ? a.size() < b.size() : a < b; });
-        std::sort(key.begin(), key.end());
-        usedSets.insert(key);
-        themeLast[bestTheme] = level;
-        ++themeUses[bestTheme];
+        _plans.push_back(_planner->PlanNext());
     }
-    planner.next = std::max(planner.next, upTo + 1);
     _planned.store(static_cast<int>(_plans.size()), std::memory_order_release);
-    if (planner.next > LevelCount)
+    if (_planner->Next() > LevelCount)
     {
         _planner.reset();
     }
@@ -738,19 +205,7 @@ std::optional<LevelContent> LevelCatalogue::Build(int levelId, const LevelPlan& 
     const int count = static_cast<int>(plan.words.size());
     const auto& title = _themes.Themes()[plan.theme].title;
     const auto make = [&](std::string mtx)
-    {
-        LevelContent content;
-        content.levelId = levelId;
-        content.theme = title;
-        content.words = plan.words;
-        content.rows = shape.rows;
-        content.cols = shape.cols;
-        content.mtx = std::move(mtx);
-        content.contentId = std::to_string(levelId) + "-" +
-                            Hex8(HashText(content.theme + "|" + content.WordsText() + "|" + content.RcText() +
-                                          "|" + content.mtx));
-        return content;
-    };
+    { return MakeContent(levelId, title, plan.words, shape.rows, shape.cols, std::move(mtx)); };
     std::optional<LevelContent> fair;
     int fairReadable = 0;
     // Once a fair board is in hand, only a few more tries for one that lies both ways: a set whose
@@ -815,13 +270,7 @@ std::optional<LevelContent> LevelCatalogue::Build(int levelId, const LevelPlan& 
             if ((count < 3 || quality.readable < count) && !quality.joinedAnswers &&
                 quality.readable <= std::max(2, goal.openWords))
             {
-                LevelContent content = make(*mtx);
-                content.rows = size[0];
-                content.cols = size[1];
-                content.contentId = std::to_string(levelId) + "-" +
-                                    Hex8(HashText(content.theme + "|" + content.WordsText() + "|" +
-                                                  content.RcText() + "|" + content.mtx));
-                return content;
+                return MakeContent(levelId, title, plan.words, size[0], size[1], *mtx);
             }
         }
     }
@@ -843,12 +292,7 @@ std::optional<LevelContent> LevelCatalogue::Build(int levelId, const LevelPlan& 
                 if (quality.readable < count - 1 && !quality.joinedAnswers &&
                     quality.readable <= std::max(2, goal.openWords))
                 {
-                    LevelContent content = make(*mtx);
-                    content.words = fewer.words;
-                    content.contentId = std::to_string(levelId) + "-" +
-                                        Hex8(HashText(content.theme + "|" + content.WordsText() + "|" +
-                                                      content.RcText() + "|" + content.mtx));
-                    return content;
+                    return MakeContent(levelId, title, fewer.words, shape.rows, shape.cols, *mtx);
                 }
             }
         }
@@ -903,19 +347,7 @@ std::optional<LevelContent> LevelCatalogue::Generate(int levelId, std::uint64_t 
     BoardGoal goal;
     goal.openWords = shape.openWords;
     const auto make = [&](const Theme& theme, std::vector<std::string> words, std::string mtx)
-    {
-        LevelContent content;
-        content.levelId = levelId;
-        content.theme = theme.title;
-        content.words = std::move(words);
-        content.rows = shape.rows;
-        content.cols = shape.cols;
-        content.mtx = std::move(mtx);
-        content.contentId = std::to_string(levelId) + "-" +
-                            Hex8(HashText(content.theme + "|" + content.WordsText() + "|" + content.RcText() +
-                                          "|" + content.mtx));
-        return content;
-    };
+    { return MakeContent(levelId, theme.title, std::move(words), shape.rows, shape.cols, std::move(mtx)); };
     // Some word sets make poor puzzles on any board of the size (three five-letter words on 5 x 5
     // lie as three full rows): such a set is passed over for another one when that gives a board
     // that keeps some answers hidden at the start.
@@ -951,7 +383,7 @@ std::optional<LevelContent> LevelCatalogue::Generate(int levelId, std::uint64_t 
                 {
                     letters += static_cast<int>(word.size());
                 }
-                if (letters > letterCap || !Independent(words))
+                if (letters > letterCap || !ReadsApart(words))
                 {
                     continue;
                 }

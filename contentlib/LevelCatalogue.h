@@ -2,6 +2,8 @@
 #pragma once
 
 #include "contentlib/LevelContent.h"
+#include "contentlib/LevelPlanner.h"
+#include "contentlib/LevelRules.h"
 #include "contentlib/ThemeCatalogue.h"
 
 #include <atomic>
@@ -14,31 +16,6 @@
 
 namespace ContentLib
 {
-
-// Size and word count of a level, growing with the level number.
-struct LevelShape
-{
-    int rows = 5;
-    int cols = 5;
-    int words = 3;
-    int maxLength = 5;
-    // How many of a theme's most familiar words the level may draw from.
-    int pool = 10;
-    // How many answers the board aims to let be read at once (fewer: more falls to see the next).
-    int openWords = 2;
-};
-
-// The words and theme a numbered level is planned with.
-struct LevelPlan
-{
-    std::size_t theme = 0; // index into the catalogue's themes
-    std::vector<std::string> words;
-    // Letters the level aims at, and the rarest familiarity it may draw on.
-    int targetLetters = 0;
-    int maxFamiliarity = 10;
-    int maxLength = 5;
-    int openWords = 2;
-};
 
 // Generates level content deterministically: the same level number (or date) always gives the same
 // content, and the content id (level number plus a digest of the content) changes whenever the
@@ -62,7 +39,7 @@ struct LevelPlan
 class LevelCatalogue
 {
 public:
-    static constexpr int LevelCount = 2000;
+    static constexpr int LevelCount = LevelRulesCount;
     static constexpr int ChapterLevelCount = 20;
 
     explicit LevelCatalogue(const ThemeCatalogue& themes);
@@ -87,7 +64,6 @@ public:
     std::vector<int> FamiliarityOf(const LevelContent& content) const;
 
 private:
-    struct Planner;
     // Plans every level up to `upTo` not planned yet.
     void PlanUpTo(int upTo) const;
     std::optional<LevelContent> Build(int levelId, const LevelPlan& plan) const;
@@ -100,7 +76,7 @@ private:
     // Index levelId - 1; reserved for LevelCount plans when the first is made.
     mutable std::vector<LevelPlan> _plans;
     mutable std::mutex _planLock;
-    mutable std::unique_ptr<Planner> _planner; // while levels are left to plan
+    mutable std::unique_ptr<LevelPlanner> _planner; // while levels are left to plan
     mutable std::atomic<int> _planned{0};
 };
 

@@ -1,8 +1,9 @@
 // Exhaustive search with memoisation over the orders in which a board's words can be found.
 #include "contentlib/Solver.h"
 
+#include "contentlib/StateSet.h"
+
 #include <cstdint>
-#include <unordered_set>
 
 namespace ContentLib
 {
@@ -44,15 +45,25 @@ public:
         {
             return -1;
         }
-        std::string key = board.Text();
-        key.append(reinterpret_cast<const char*>(&remaining), sizeof(remaining));
-        if (_dead.count(key) != 0)
+        _key.assign(board.Text());
+        _key.append(reinterpret_cast<const char*>(&remaining), sizeof(remaining));
+        if (_dead.Contains(_key))
         {
             return 0;
         }
-        if (_dead.size() >= _budget)
+        if (_dead.Size() >= _budget)
         {
             return -1;
+        }
+        // The boards and runs of each depth are made once and reused from one visit to the next;
+        // there is one per find at most, so that no board a caller still reads ever moves.
+        const std::size_t depth = path.size();
+        if (_next.empty())
+        {
+            _runs.resize(_words.size() + 1);
+            _next.assign(_words.size() + 1, board);
+            // A settled board stays settled through every find.
+            _settled = board.IsSettled();
         }
         bool undecided = false;
         for (std::size_t i = 0; i < _words.size(); ++i)
@@ -62,10 +73,20 @@ public:
                 continue;
             }
             const auto& word = _words[i];
-            for (const WordRun& run : board.FindRuns(word))
+            board.FindRuns(word, _runs[depth]);
+            for (std::size_t r = 0; r < _runs[depth].size(); ++r)
             {
-                Board next = board;
-                next.Remove(run, static_cast<int>(word.size()));
+                const WordRun run = _runs[depth][r];
+                Board& next = _next[depth];
+                next = board;
+                if (_settled)
+                {
+                    next.RemoveFromSettled(run, static_cast<int>(word.size()));
+                }
+                else
+                {
+                    next.Remove(run, static_cast<int>(word.size()));
+                }
                 path.push_back({i, run});
                 const int result = Run(next, remaining & ~(1u << i), path);
                 if (result == 1)
@@ -88,11 +109,13 @@ public:
         {
             return -1;
         }
-        _dead.insert(std::move(key));
+        _key.assign(board.Text());
+        _key.append(reinterpret_cast<const char*>(&remaining), sizeof(remaining));
+        _dead.Insert(_key);
         return 0;
     }
 
-    std::size_t Visited() const { return _dead.size(); }
+    std::size_t Visited() const { return _dead.Size(); }
     std::size_t Steps() const { return _nodes; }
 
 private:
@@ -113,7 +136,12 @@ private:
     std::size_t _budget;
     std::size_t _nodeBudget;
     std::size_t _nodes = 0;
-    std::unordered_set<std::string> _dead;
+    StateSet _dead;
+    std::string _key;
+    // Per depth of the search: the runs of the word being tried and the board after a find.
+    std::vector<std::vector<WordRun>> _runs;
+    std::vector<Board> _next;
+    bool _settled = false;
 };
 
 } // namespace

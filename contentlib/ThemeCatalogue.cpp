@@ -28,6 +28,21 @@ bool IsThemeWord(std::string_view word)
            std::all_of(word.begin(), word.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
 }
 
+// The decimal number `text` holds (reading stops being possible past `most`); 0 for anything else.
+std::size_t Number(std::string_view text, std::size_t most)
+{
+    std::size_t value = 0;
+    for (const char c : text)
+    {
+        if (c < '0' || c > '9' || value > most)
+        {
+            return 0;
+        }
+        value = value * 10 + static_cast<std::size_t>(c - '0');
+    }
+    return value;
+}
+
 } // namespace
 
 ThemeCatalogue ThemeCatalogue::Parse(std::string_view text)
@@ -53,24 +68,21 @@ ThemeCatalogue ThemeCatalogue::Parse(std::string_view text)
         {
             continue;
         }
-        int familiarity = 0;
-        if (space != std::string_view::npos)
-        {
-            for (const char c : Trim(line.substr(space)))
-            {
-                if (c < '0' || c > '9' || familiarity > 999)
-                {
-                    familiarity = 0;
-                    break;
-                }
-                familiarity = familiarity * 10 + (c - '0');
-            }
-        }
+        // The fields after the word: its familiarity, then its sense.
+        std::string_view rest =
+            space == std::string_view::npos ? std::string_view() : Trim(line.substr(space));
+        const auto next = rest.find_first_of(" \t");
+        const std::string_view familiarityField = rest.substr(0, next);
+        const std::string_view senseField =
+            next == std::string_view::npos ? std::string_view() : Trim(rest.substr(next));
+        const auto familiarity = Number(familiarityField, 999);
+        const auto sense = Number(senseField, 99'999'999);
         auto& theme = catalogue._themes.back();
         if (std::find(theme.words.begin(), theme.words.end(), word) == theme.words.end())
         {
             theme.words.emplace_back(word);
-            theme.familiarity.push_back(familiarity == 0 ? 10 : familiarity);
+            theme.familiarity.push_back(familiarity == 0 ? 10 : static_cast<int>(familiarity));
+            theme.senses.push_back(sense);
         }
     }
     std::erase_if(catalogue._themes,

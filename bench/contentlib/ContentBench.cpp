@@ -1,4 +1,5 @@
 // Level generation, rebuild and shuffle against a floor that only fills a board at random.
+#include "contentlib/Blocklist.h"
 #include "contentlib/BoardService.h"
 #include "contentlib/LevelCatalogue.h"
 #include "contentlib/Random.h"
@@ -6,6 +7,8 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <string>
+#include <unordered_set>
 #include <vector>
 
 namespace
@@ -116,6 +119,77 @@ void RebuildVerdictDead(benchmark::State& state)
     }
 }
 BENCHMARK(RebuildVerdictDead)->Unit(benchmark::kMicrosecond);
+
+// The board of a 7-word 7 x 7 level, whose every order of finds the builder follows.
+const ContentLib::LevelContent& SevenWordBoard()
+{
+    static const ContentLib::LevelContent content = []
+    {
+        for (int level = ContentLib::LevelCatalogue::LevelCount;; --level)
+        {
+            auto found = *Catalogue().Level(level);
+            if (found.words.size() == 7 && found.rows == 7 && found.cols == 7)
+            {
+                return found;
+            }
+        }
+    }();
+    return content;
+}
+
+// The screen of every board reachable from a 7-word 7 x 7 board (blocked words and dead ends).
+void ScreenSevenWordBoard(benchmark::State& state)
+{
+    const auto& content = SevenWordBoard();
+    const auto board = *ContentLib::Board::Parse(content.mtx, content.rows, content.cols);
+    for (auto _ : state)
+    {
+        bool deadEnd = false;
+        auto screening = ContentLib::ScreenReachableBoards(
+            board, content.words, ContentLib::Blocklist::Builtin(), 20'000, nullptr, &deadEnd);
+        benchmark::DoNotOptimize(screening);
+    }
+}
+BENCHMARK(ScreenSevenWordBoard)->Unit(benchmark::kMicrosecond);
+
+// The floor of that search: the smallest program following every order of finds on the same
+// board (each board met once, a dead end noted), with no blocked word looked for.
+void DeadEndSearchFloor(benchmark::State& state)
+{
+    const auto& content = SevenWordBoard();
+    const auto board = *ContentLib::Board::Parse(content.mtx, content.rows, content.cols);
+    for (auto _ : state)
+    {
+        std::unordered_set<std::string> seen;
+        bool deadEnd = false;
+        const auto search = [&](const auto& self, const ContentLib::Board& at, unsigned remaining) -> void
+        {
+            if (remaining == 0 || !seen.insert(at.Text() + std::to_string(remaining)).second)
+            {
+                return;
+            }
+            bool moved = false;
+            for (std::size_t i = 0; i < content.words.size(); ++i)
+            {
+                if ((remaining >> i & 1u) == 0)
+                {
+                    continue;
+                }
+                for (const auto& run : at.FindRuns(content.words[i]))
+                {
+                    moved = true;
+                    auto next = at;
+                    next.Remove(run, static_cast<int>(content.words[i].size()));
+                    self(self, next, remaining & ~(1u << i));
+                }
+            }
+            deadEnd = deadEnd || !moved;
+        };
+        search(search, board, (1u << content.words.size()) - 1u);
+        benchmark::DoNotOptimize(deadEnd);
+    }
+}
+BENCHMARK(DeadEndSearchFloor)->Unit(benchmark::kMicrosecond);
 
 // A shuffle of a 7 x 7 board.
 void Shuffle(benchmark::State& state)

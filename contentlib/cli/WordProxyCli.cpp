@@ -19,9 +19,10 @@ int Usage()
 {
     std::cerr
         << "usage: wordproxy-cli [--data-dir DIR] METHOD [ARGS...]\n"
-           "       wordproxy-cli report [YEAR] [--worddb FILE] [--blocklist FILE]   (the content report, "
-           "with\n"
-           "           the word database's challenges when given, boards judged against the given list\n"
+           "       wordproxy-cli report [YEAR] [--worddb FILE [--desc-themes FILE]] [--blocklist FILE]\n"
+           "           (the content report, with the word database's challenges when given and the\n"
+           "           description figures with the themes file of plindor-worddb, boards judged against the "
+           "given list\n"
            "           instead of the built-in one; exit status 1 when a rule breaks)\n"
            "methods:";
     for (const auto name : ContentLib::WordProxy::Methods())
@@ -91,6 +92,56 @@ bool ReadChallenges(const char* path, std::vector<ContentLib::ChallengeSet>& set
     return ok;
 }
 
+// The descriptions of the theme words: WordTable's from the word database at `dbPath` and, per
+// description, the themes the file at `themesPath` (written by plindor-worddb --desc-themes)
+// names for it.
+bool ReadDescriptions(const char* dbPath, const char* themesPath, ContentLib::DescriptionTable& table,
+                      std::string& error)
+{
+    std::ifstream file(themesPath);
+    std::stringstream text;
+    text << file.rdbuf();
+    const auto themes = nlohmann::json::parse(text.str(), nullptr, false);
+    if (!file || !themes.is_object())
+    {
+        error = std::string(themesPath) + " holds no description themes";
+        return false;
+    }
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(dbPath, &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+    {
+        error = db != nullptr ? sqlite3_errmsg(db) : "cannot open";
+        sqlite3_close(db);
+        return false;
+    }
+    sqlite3_stmt* statement = nullptr;
+    bool ok = sqlite3_prepare_v2(db, "SELECT doc FROM \"WordTable\"", -1, &statement, nullptr) == SQLITE_OK;
+    while (ok && sqlite3_step(statement) == SQLITE_ROW)
+    {
+        const auto* row = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        const auto doc = nlohmann::json::parse(row != nullptr ? row : "", nullptr, false);
+        if (!doc.is_object() || !doc.contains("Id") || !doc["Id"].is_string() || !doc.contains("Desc") ||
+            !doc["Desc"].is_array())
+        {
+            continue;
+        }
+        const auto word = doc["Id"].get<std::string>();
+        const auto at = themes.find(word);
+        if (at != themes.end() && at->is_array())
+        {
+            table[word] = {doc["Desc"].get<std::vector<std::string>>(),
+                           at->get<std::vector<std::vector<std::string>>>()};
+        }
+    }
+    if (!ok)
+    {
+        error = sqlite3_errmsg(db);
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close(db);
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -112,14 +163,25 @@ int main(int argc, char** argv)
         int year = 2027;
         std::vector<ContentLib::ChallengeSet> challenges;
         std::optional<ContentLib::Blocklist> judgedBy;
+        std::optional<ContentLib::DescriptionTable> descriptions;
+        const char* worddb = nullptr;
+        const char* descThemes = nullptr;
         while (i + 1 < argc && std::string_view(argv[argc - 2]).substr(0, 2) == "--")
         {
             const std::string_view option = argv[argc - 2];
             std::string error;
-            if (option == "--worddb" && !ReadChallenges(argv[argc - 1], challenges, error))
+            if (option == "--worddb")
             {
-                std::cerr << "cannot read the word database " << argv[argc - 1] << ": " << error << "\n";
-                return 2;
+                worddb = argv[argc - 1];
+                if (!ReadChallenges(worddb, challenges, error))
+                {
+                    std::cerr << "cannot read the word database " << worddb << ": " << error << "\n";
+                    return 2;
+                }
+            }
+            if (option == "--desc-themes")
+            {
+                descThemes = argv[argc - 1];
             }
             if (option == "--blocklist")
             {
@@ -133,7 +195,7 @@ int main(int argc, char** argv)
                 }
                 judgedBy = ContentLib::Blocklist::Parse(text.str());
             }
-            else if (option != "--worddb")
+            else if (option != "--worddb" && option != "--desc-themes")
             {
                 return Usage();
             }
@@ -149,9 +211,20 @@ int main(int argc, char** argv)
                 return 2;
             }
         }
+        if (descThemes != nullptr)
+        {
+            std::string error;
+            if (worddb == nullptr || !ReadDescriptions(worddb, descThemes, descriptions.emplace(), error))
+            {
+                std::cerr << "cannot read the descriptions: "
+                          << (worddb == nullptr ? "--desc-themes needs --worddb" : error) << "\n";
+                return 2;
+            }
+        }
         const ContentLib::LevelCatalogue levels(ContentLib::ThemeCatalogue::Builtin());
-        return ContentLib::WriteContentReport(levels, year, challenges, std::cout,
-                                              judgedBy ? &*judgedBy : nullptr)
+        return ContentLib::WriteContentReport(
+                   levels, year, challenges, std::cout, judgedBy ? &*judgedBy : nullptr,
+                   descriptions && !descriptions->empty() ? &*descriptions : nullptr)
                    ? 0
                    : 1;
     }

@@ -25,6 +25,7 @@ struct Word
     std::string text;
     int familiarity = 99;
     int tagged = 0;
+    std::string sense; // the WordNet sense offset the theme gives the word, when it names one
 };
 
 std::string Lower(std::string text)
@@ -151,6 +152,7 @@ int main(int argc, char** argv)
             {
                 continue;
             }
+            fields >> word.sense;
             const std::string lower = Lower(word.text);
             if (const auto found = sizes.find(lower); found != sizes.end())
             {
@@ -170,7 +172,8 @@ int main(int argc, char** argv)
         text << "# " << title << "\n";
         for (const auto& word : words)
         {
-            text << word.text << " " << word.familiarity << "\n";
+            text << word.text << " " << word.familiarity << (word.sense.empty() ? "" : " " + word.sense)
+                 << "\n";
         }
     }
     std::ofstream output(out);

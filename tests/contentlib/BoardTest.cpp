@@ -2,6 +2,7 @@
 #include "contentlib/Board.h"
 
 #include <gtest/gtest.h>
+#include <string_view>
 
 using ContentLib::Board;
 using ContentLib::Direction;
@@ -111,4 +112,26 @@ TEST(Board, TheFirstLevelPlaysAsDescribed)
     ASSERT_EQ(pink.size(), 1u);
     board.Remove(pink[0], 4);
     EXPECT_EQ(board.FindRuns("BLACK").size(), 1u);
+}
+
+// On a settled board, the fall confined to the run's columns gives what the whole board's fall
+// gives, for every run of every word that reads on it, across, down and closing a column.
+TEST(Board, RemovalFromASettledBoardMatchesTheFullFall)
+{
+    const Board start = Parse("000000"
+                              "0C00A0"
+                              "0AT0RT"
+                              "DOGCAT",
+                              4, 6);
+    for (const char* word : {"CAT", "TAC", "DOG", "CA", "AT", "TA", "OA", "RT", "C", "D", "T"})
+    {
+        for (const auto& run : start.FindRuns(word))
+        {
+            Board whole = start;
+            whole.Remove(run, static_cast<int>(std::string_view(word).size()));
+            Board confined = start;
+            confined.RemoveFromSettled(run, static_cast<int>(std::string_view(word).size()));
+            EXPECT_EQ(confined.Text(), whole.Text()) << word << " at " << run.x << "," << run.y;
+        }
+    }
 }

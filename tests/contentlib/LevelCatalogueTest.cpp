@@ -7,6 +7,7 @@
 #include "contentlib/Solver.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <limits>
 #include <map>
@@ -283,6 +284,38 @@ TEST(LevelCatalogue, DailyIsDeterministicPerDate)
     {
         EXPECT_FALSE(catalogue.Daily(bad)) << bad;
     }
+}
+
+// The content the catalogue gives, pinned: levels 1 to 300 and every tenth after, and the dailies
+// of January 2027, digested together. A change to how levels are planned or built that is meant
+// to leave the content alone must leave this digest alone; a change of the content itself (the
+// theme lists, the rules) changes every content id the players' saves hold, and this digest with
+// it, on purpose.
+TEST(LevelCatalogue, ContentIsPinnedByItsDigest)
+{
+    const LevelCatalogue catalogue(ThemeCatalogue::Builtin());
+    std::uint64_t digest = 0xCBF29CE484222325ull;
+    const auto add = [&digest](const std::string& text)
+    {
+        for (const char c : text + "\n")
+        {
+            digest = (digest ^ static_cast<unsigned char>(c)) * 0x100000001B3ull;
+        }
+    };
+    for (int level = 1; level <= LevelCatalogue::LevelCount; level += level < 300 ? 1 : 10)
+    {
+        const auto content = catalogue.Level(level);
+        ASSERT_TRUE(content) << level;
+        add(content->ToJson());
+    }
+    for (int day = 1; day <= 31; ++day)
+    {
+        const auto content =
+            catalogue.Daily("2027-01-" + std::string(day < 10 ? "0" : "") + std::to_string(day));
+        ASSERT_TRUE(content) << day;
+        add(content->ToJson());
+    }
+    EXPECT_EQ(digest, 0xB2AF3045FD0AB1F0ull) << std::hex << "0x" << digest;
 }
 
 TEST_F(LevelSweep, NoAnswerSetComesTwice)

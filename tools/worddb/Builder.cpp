@@ -43,6 +43,17 @@ struct AnswerSource
     std::string Where;
     bool Required = false;
     std::vector<std::size_t> Senses;
+    // Per sense: the themes that give it, and how many numbered levels take the word from them.
+    std::map<std::size_t, std::vector<std::string>> SenseThemes;
+    std::map<std::size_t, int> SenseLevels;
+};
+
+// A word's descriptions, in the order the parrot speaks them, and per description the themes
+// whose sense it describes (none for a description of no theme's sense).
+struct Described
+{
+    std::vector<std::string> Desc;
+    std::vector<std::vector<std::string>> Themes;
 };
 
 // The descriptions that name no blocked word.
@@ -111,12 +122,11 @@ std::optional<std::string> Shown(std::optional<std::string> text)
 // Descriptions of every answer word (by its base form when WordNet lists only that) and every
 // lexicon word that WordNet knows. A challenge word without a description stops the build, since
 // the parrot and the definition popup would have nothing to say; a level theme word is reported.
-std::map<std::string, std::vector<std::string>> Describe(const WordNet& wordNet,
-                                                         const std::set<std::string>& lexicon,
-                                                         const std::map<std::string, AnswerSource>& answers,
-                                                         std::ostream& log)
+std::map<std::string, Described> Describe(const WordNet& wordNet, const std::set<std::string>& lexicon,
+                                          const std::map<std::string, AnswerSource>& answers,
+                                          std::ostream& log)
 {
-    std::map<std::string, std::vector<std::string>> table;
+    std::map<std::string, Described> table;
     for (const auto& [word, source] : answers)
     {
         if (ContentLib::Blocklist::Builtin().Contains(word))
@@ -124,11 +134,25 @@ std::map<std::string, std::vector<std::string>> Describe(const WordNet& wordNet,
             throw BuildError(source.Where + ": answer word " + word + " is on the blocklist");
         }
         std::vector<std::string> desc;
-        // A word of several themes: its most used sense first.
+        std::vector<std::vector<std::string>> descThemes;
+        // A word of several themes: first the sense of the themes that bring it to the most
+        // numbered levels, so that the parrot first speaks of the sense most of its levels mean;
+        // then WordNet's most used sense.
         auto senses = source.Senses;
+        const auto levelsOf = [&](std::size_t sense)
+        {
+            const auto at = source.SenseLevels.find(sense);
+            return at == source.SenseLevels.end() ? 0 : at->second;
+        };
         std::stable_sort(senses.begin(), senses.end(),
                          [&](std::size_t a, std::size_t b)
-                         { return wordNet.NounSenseRank(word, a) < wordNet.NounSenseRank(word, b); });
+                         {
+                             if (levelsOf(a) != levelsOf(b))
+                             {
+                                 return levelsOf(a) > levelsOf(b);
+                             }
+                             return wordNet.NounSenseRank(word, a) < wordNet.NounSenseRank(word, b);
+                         });
         // A description that names the answer gives it away, and one that stops on a word such as
         // "of" or "and" stops mid-clause: either is kept only when a word has no other.
         std::optional<std::string> lastResort;
@@ -147,6 +171,20 @@ std::map<std::string, std::vector<std::string>> Describe(const WordNet& wordNet,
             // or has no clause short enough), the gloss of what it is a kind of still speaks of
             // that sense.
             auto text = fair(Shown(wordNet.DescribeNounSense(sense)));
+            // A gloss of several parts of which one names the answer ("red color or pigment; the
+            // chromatic color resembling the hue of blood") still has parts that speak of the
+            // sense itself, where what it is a kind of speaks alike of all its kind.
+            if (!text)
+            {
+                for (auto& part : wordNet.DescribeNounSenseParts(sense))
+                {
+                    if (Shown(part) && !NamesWord(part, word) && !EndsMidClause(part))
+                    {
+                        text = std::move(part);
+                        break;
+                    }
+                }
+            }
             if (!text)
             {
                 if (const auto kind = wordNet.NounHypernym(sense))
@@ -154,18 +192,33 @@ std::map<std::string, std::vector<std::string>> Describe(const WordNet& wordNet,
                     text = fair(Shown(wordNet.DescribeNounSense(*kind)));
                 }
             }
-            if (text && std::find(desc.begin(), desc.end(), *text) == desc.end())
+            if (!text)
+            {
+                continue;
+            }
+            const auto themes = source.SenseThemes.find(sense);
+            const auto at = std::find(desc.begin(), desc.end(), *text);
+            if (at == desc.end())
             {
                 desc.push_back(*text);
+                descThemes.emplace_back();
+            }
+            if (themes != source.SenseThemes.end())
+            {
+                auto& named = descThemes[static_cast<std::size_t>(std::find(desc.begin(), desc.end(), *text) -
+                                                                  desc.begin())];
+                named.insert(named.end(), themes->second.begin(), themes->second.end());
             }
         }
         if (desc.empty() && lastResort)
         {
             desc.push_back(*lastResort);
+            descThemes.emplace_back();
         }
         if (desc.empty())
         {
             desc = Clean(wordNet.DescribeInflected(word));
+            descThemes.assign(desc.size(), {});
         }
         if (desc.empty())
         {
@@ -176,7 +229,7 @@ std::map<std::string, std::vector<std::string>> Describe(const WordNet& wordNet,
             log << "warning: " << source.Where << ": answer word " << word << " has no WordNet description\n";
             continue;
         }
-        table.emplace(word, std::move(desc));
+        table.emplace(word, Described{std::move(desc), std::move(descThemes)});
     }
     for (const auto& word : lexicon)
     {
@@ -187,19 +240,105 @@ std::map<std::string, std::vector<std::string>> Describe(const WordNet& wordNet,
         auto desc = Clean(wordNet.Describe(word));
         if (!desc.empty())
         {
-            table.emplace(word, std::move(desc));
+            const std::size_t count = desc.size();
+            table.emplace(word, Described{std::move(desc), std::vector<std::vector<std::string>>(count)});
         }
     }
     return table;
 }
 
-void WriteWordTable(DatabaseWriter& db, const std::map<std::string, std::vector<std::string>>& table)
+void WriteWordTable(DatabaseWriter& db, const std::map<std::string, Described>& table)
 {
     db.CreateCollection("WordTable");
-    for (const auto& [word, desc] : table)
+    for (const auto& [word, described] : table)
     {
         RequireStorableWord(word, "WordTable");
-        db.Put("WordTable", word, Document{{"Id", word}, {"Desc", desc}});
+        db.Put("WordTable", word, Document{{"Id", word}, {"Desc", described.Desc}});
+    }
+}
+
+// Puts first, for each word of several descriptions, the one that serves its numbered levels best:
+// the fewest levels whose theme gives the word a sense that description is not of, and the
+// fewest levels where another answer is first described alike. Two passes over the words (in
+// order), each word's choice made with the others' first descriptions as they then stand; a tie
+// keeps the order there was.
+void ChooseFirstDescriptions(std::map<std::string, Described>& table, const std::vector<LevelAnswers>& levels)
+{
+    std::map<std::string, std::vector<std::size_t>> levelsOf;
+    for (std::size_t l = 0; l < levels.size(); ++l)
+    {
+        for (const auto& word : levels[l].Words)
+        {
+            levelsOf[word].push_back(l);
+        }
+    }
+    const auto names = [](const std::vector<std::string>& themes, const std::string& theme)
+    { return std::find(themes.begin(), themes.end(), theme) != themes.end(); };
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        for (const auto& [word, at] : levelsOf)
+        {
+            const auto entry = table.find(word);
+            if (entry == table.end() || entry->second.Desc.size() < 2)
+            {
+                continue;
+            }
+            auto& described = entry->second;
+            std::size_t best = 0;
+            long bestCost = 0;
+            for (std::size_t i = 0; i < described.Desc.size(); ++i)
+            {
+                long cost = 0;
+                for (const auto l : at)
+                {
+                    const auto& level = levels[l];
+                    const bool judged =
+                        std::any_of(described.Themes.begin(), described.Themes.end(),
+                                    [&](const auto& themes) { return names(themes, level.Theme); });
+                    cost += judged && !names(described.Themes[i], level.Theme) ? 1 : 0;
+                    for (const auto& other : level.Words)
+                    {
+                        const auto found = table.find(other);
+                        cost += other != word && found != table.end() && !found->second.Desc.empty() &&
+                                        found->second.Desc.front() == described.Desc[i]
+                                    ? 1
+                                    : 0;
+                    }
+                }
+                if (i == 0 || cost < bestCost)
+                {
+                    best = i;
+                    bestCost = cost;
+                }
+            }
+            if (best != 0)
+            {
+                std::rotate(described.Desc.begin(), described.Desc.begin() + static_cast<long>(best),
+                            described.Desc.begin() + static_cast<long>(best) + 1);
+                std::rotate(described.Themes.begin(), described.Themes.begin() + static_cast<long>(best),
+                            described.Themes.begin() + static_cast<long>(best) + 1);
+            }
+        }
+    }
+}
+
+// The themes whose sense each description of each theme word describes, as one JSON object.
+void WriteDescThemes(const std::filesystem::path& path, const std::map<std::string, Described>& table)
+{
+    Document all = Document::object();
+    for (const auto& [word, described] : table)
+    {
+        if (std::any_of(described.Themes.begin(), described.Themes.end(),
+                        [](const auto& themes) { return !themes.empty(); }))
+        {
+            all[word] = described.Themes;
+        }
+    }
+    std::ofstream out(path);
+    out << all.dump() << "\n";
+    if (!out)
+    {
+        throw BuildError(path.string() + ": cannot write the description themes");
     }
 }
 
@@ -338,14 +477,29 @@ void BuildWordDatabase(const BuildInputs& inputs, std::ostream& log)
 
     // Every answer word with the input it came from.
     std::map<std::string, AnswerSource> answers;
+    std::map<std::pair<std::string, std::string>, int> levelUses; // per word and theme title
+    for (const auto& level : inputs.Levels)
+    {
+        for (const auto& word : level.Words)
+        {
+            ++levelUses[{word, level.Theme}];
+        }
+    }
     for (const auto& theme : ReadThemeWords(inputs.ThemesDir))
     {
-        auto& source = answers.emplace(theme.Word, AnswerSource{theme.Where, false, {}}).first->second;
-        if (theme.Sense != 0 &&
-            std::find(source.Senses.begin(), source.Senses.end(), theme.Sense) == source.Senses.end())
+        auto& source =
+            answers.emplace(theme.Word, AnswerSource{theme.Where, false, {}, {}, {}}).first->second;
+        if (theme.Sense == 0)
+        {
+            continue;
+        }
+        if (std::find(source.Senses.begin(), source.Senses.end(), theme.Sense) == source.Senses.end())
         {
             source.Senses.push_back(theme.Sense);
         }
+        source.SenseThemes[theme.Sense].push_back(theme.Theme);
+        const auto uses = levelUses.find({theme.Word, theme.Theme});
+        source.SenseLevels[theme.Sense] += uses == levelUses.end() ? 0 : uses->second;
     }
     for (const auto& picture : plan)
     {
@@ -372,11 +526,16 @@ void BuildWordDatabase(const BuildInputs& inputs, std::ostream& log)
         }
     }
 
-    const auto table = Describe(wordNet, lexicon, answers, log);
+    auto table = Describe(wordNet, lexicon, answers, log);
+    ChooseFirstDescriptions(table, inputs.Levels);
 
     DatabaseWriter db(inputs.Output);
     WriteLexicon(db, lexicon);
     WriteWordTable(db, table);
+    if (!inputs.DescThemesOutput.empty())
+    {
+        WriteDescThemes(inputs.DescThemesOutput, table);
+    }
     WritePhotos(db, plan, inputs.WordsDir / "photos");
     WriteQuotes(db, quotes);
     WriteClues(db, clues);

@@ -3,10 +3,18 @@
 
 #include <filesystem>
 #include <iosfwd>
+#include <string>
 #include <vector>
 
 namespace Tools::WordDb
 {
+
+// One numbered level's theme title and answer words.
+struct LevelAnswers
+{
+    std::string Theme;
+    std::vector<std::string> Words;
+};
 
 // Where the builder reads and writes.
 struct BuildInputs
@@ -17,6 +25,14 @@ struct BuildInputs
     std::filesystem::path ThemesDir; // data/themes: answer words of the numbered levels
     std::filesystem::path FortunesDir; // the fortunes files the quotations are checked against
     std::filesystem::path Output; // the database file to write
+    // The numbered levels: each one's theme title and answers. A word of several themes is
+    // first described by the sense that the most of its levels mean, and two answers of one
+    // level are first described alike only where no other order of their descriptions does
+    // better over their levels; empty, WordNet's most used sense comes first.
+    std::vector<LevelAnswers> Levels;
+    // When set, a JSON file naming per theme word the themes whose sense each of its
+    // descriptions describes (what `wordproxy-cli report --desc-themes` reads).
+    std::filesystem::path DescThemesOutput;
 };
 
 // Writes the collections Lexicon, WordTable, PhotoDailyEntity, QuotesDailyEntity and

@@ -230,6 +230,36 @@ std::optional<std::string> WordNet::DescribeNounSense(std::size_t offset) const
     return CleanGloss(line.substr(bar + 3));
 }
 
+std::vector<std::string> WordNet::DescribeNounSenseParts(std::size_t offset) const
+{
+    std::vector<std::string> parts;
+    const auto& data = _parts[0].Data;
+    if (offset >= data.size() || (offset > 0 && data[offset - 1] != '\n'))
+    {
+        return parts;
+    }
+    const auto end = data.find('\n', offset);
+    const std::string_view line =
+        std::string_view(data).substr(offset, end == std::string::npos ? std::string::npos : end - offset);
+    const auto bar = line.find(" | ");
+    if (bar == std::string_view::npos || OffensiveUsage(line.substr(0, bar)) ||
+        InsultingGloss(line.substr(bar + 3)))
+    {
+        return parts;
+    }
+    std::string_view gloss = line.substr(bar + 3);
+    while (!gloss.empty())
+    {
+        const auto cut = gloss.find("; ");
+        if (auto part = CleanGloss(gloss.substr(0, cut)))
+        {
+            parts.push_back(std::move(*part));
+        }
+        gloss.remove_prefix(cut == std::string_view::npos ? gloss.size() : cut + 2);
+    }
+    return parts;
+}
+
 std::optional<std::size_t> WordNet::NounHypernym(std::size_t offset) const
 {
     const auto& data = _parts[0].Data;

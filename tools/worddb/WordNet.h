@@ -41,6 +41,10 @@ public:
     // gives a word); nothing when there is no synset there, it has no definition, or WordNet marks
     // its usage as vulgar, obscene, a slur, an insult or disparaging.
     std::optional<std::string> DescribeNounSense(std::size_t offset) const;
+    // The same sense's definition parts (its gloss split at "; "), each described on its own as
+    // DescribeNounSense describes a whole gloss, usage examples left out; empty when
+    // DescribeNounSense would give nothing for the sense's usage or gloss.
+    std::vector<std::string> DescribeNounSenseParts(std::size_t offset) const;
     // The data.noun offset of the first sense the noun synset at `offset` is a kind of (its first
     // hypernym); nothing when there is no synset there or it names none.
     std::optional<std::size_t> NounHypernym(std::size_t offset) const;

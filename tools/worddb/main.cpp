@@ -1,9 +1,11 @@
 // plindor-worddb: builds the game's word database (WordDB/Word.db) at build time.
+#include "contentlib/LevelCatalogue.h"
 #include "worddb/Builder.h"
 #include "worddb/WordRules.h"
 
 #include <iostream>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -11,7 +13,7 @@ namespace
 int Usage()
 {
     std::cerr << "usage: plindor-worddb --out FILE --wordnet DIR --words DIR [--themes DIR] [--fortunes DIR] "
-                 "--dict FILE...\n";
+                 "[--desc-themes FILE] --dict FILE...\n";
     return 2;
 }
 
@@ -52,6 +54,10 @@ int main(int argc, char** argv)
         {
             inputs.WordLists.emplace_back(value);
         }
+        else if (option == "--desc-themes")
+        {
+            inputs.DescThemesOutput = value;
+        }
         else
         {
             return Usage();
@@ -61,6 +67,16 @@ int main(int argc, char** argv)
         inputs.WordLists.empty())
     {
         return Usage();
+    }
+    // The numbered levels say which theme brings each word most often.
+    const ContentLib::LevelCatalogue levels(ContentLib::ThemeCatalogue::Builtin());
+    for (int level = 1; level <= ContentLib::LevelCatalogue::LevelCount; ++level)
+    {
+        const auto content = levels.Level(level);
+        if (content)
+        {
+            inputs.Levels.push_back({content->theme, content->words});
+        }
     }
     try
     {

@@ -7,8 +7,10 @@
 #include "worddb/WordRules.h"
 
 #include <cstdio>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <utility>
 #include <vector>
@@ -192,7 +194,10 @@ protected:
             {"donkey", "donkey 0 001 @ {ass} n 0000 | domestic beast of burden descended from the wild ass"},
             {"airplane", "airplane 0 000 | an aircraft that has a fixed wing"},
             {"jet", "jet 0 001 @ {airplane} n 0000 | an airplane powered by one or more jet engines"},
-            {"kiln", "kiln 0 000 | a furnace for firing or burning or drying such things as"}};
+            {"kiln", "kiln 0 000 | a furnace for firing or burning or drying such things as"},
+            {"red", "red 0 001 @ {airplane} n 0000 | red color or pigment; the chromatic color resembling "
+                    "the hue of "
+                    "blood"}};
         std::string data;
         std::map<std::string, std::vector<std::string>> offsets;
         for (const auto& [lemma, rest] : synsets)
@@ -228,6 +233,7 @@ protected:
         _donkey = std::stoul(offsets["donkey"][0]);
         _jet = std::stoul(offsets["jet"][0]);
         _kiln = std::stoul(offsets["kiln"][0]);
+        _red = std::stoul(offsets["red"][0]);
     }
 
     std::vector<std::string> DescOf(const char* word)
@@ -251,6 +257,7 @@ protected:
     std::size_t _donkey = 0;
     std::size_t _jet = 0;
     std::size_t _kiln = 0;
+    std::size_t _red = 0;
 };
 
 TEST_F(ThemeSenseInputs, ThemeWordsAreDescribedInTheirThemesSense)
@@ -266,6 +273,29 @@ TEST_F(ThemeSenseInputs, ThemeWordsAreDescribedInTheirThemesSense)
     EXPECT_EQ(DescOf("KITE"), (std::vector<std::string>{"A bank check drawn on insufficient funds",
                                                         "A small hawk with long narrow wings"}))
         << "a word of two themes: both senses, its most used first";
+}
+
+// The sense of the theme that brings a word to more numbered levels is described first, whatever
+// WordNet's order; the themes file names each description's themes.
+TEST_F(ThemeSenseInputs, TheSenseOfTheThemeOfMostLevelsComesFirst)
+{
+    WriteTestFile("themes/birds.txt", "# BIRDS\nKITE " + std::to_string(_kiteBird) + "\n");
+    WriteTestFile("themes/money.txt", "# MONEY\nKITE " + std::to_string(_kiteCheque) + "\n");
+    WriteTestFile("themes/sky.txt", "# SKY\nKITE " + std::to_string(_kiteBird) + "\n");
+    _inputs.Levels = {{"BIRDS", {"KITE"}}, {"MONEY", {"KITE"}}, {"SKY", {"KITE"}}, {"MONEY", {"KITE"}},
+                      {"BIRDS", {"KITE"}}, {"MONEY", {"KITE"}}, {"SKY", {"KITE"}}};
+    _inputs.DescThemesOutput = _inputs.Output.parent_path() / "desc-themes.json";
+    std::ostringstream log;
+    BuildWordDatabase(_inputs, log);
+    EXPECT_EQ(DescOf("KITE"), (std::vector<std::string>{"A small hawk with long narrow wings",
+                                                        "A bank check drawn on insufficient funds"}))
+        << "BIRDS and SKY bring it to four levels, MONEY to three";
+    std::ifstream file(_inputs.DescThemesOutput);
+    std::stringstream text;
+    text << file.rdbuf();
+    const auto themes = nlohmann::json::parse(text.str());
+    EXPECT_EQ(themes["KITE"].dump(), R"([["BIRDS","SKY"],["MONEY"]])");
+    EXPECT_FALSE(themes.contains("DOG")) << "a word of no theme has no entry";
 }
 
 TEST_F(ThemeSenseInputs, VulgarSensesAreNeverDescribed)
@@ -297,6 +327,11 @@ TEST_F(ThemeSenseInputs, GlossThatNamesTheAnswerOrStopsMidClauseGivesWay)
     EXPECT_EQ(DescOf("KILN"),
               (std::vector<std::string>{"A furnace for firing or burning or drying such things as"}))
         << "no other description: the last resort";
+    // A gloss whose first part names the answer is described by its part that does not, before
+    // what the sense is a kind of.
+    WriteTestFile("themes/colors.txt", "# COLORS\nRED " + std::to_string(_red) + "\n");
+    BuildWordDatabase(_inputs, log);
+    EXPECT_EQ(DescOf("RED"), (std::vector<std::string>{"The chromatic color resembling the hue of blood"}));
 }
 
 } // namespace
