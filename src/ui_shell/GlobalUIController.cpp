@@ -55,7 +55,7 @@ void GlobalUIController::Dispose()
 
 PkgCommon::UI_WidgetTip_GotIt* GlobalUIController::ActiveTip() const
 {
-    if (_tipPanel == nullptr || _tipPanel->m_CState == nullptr)
+    if (_tipPanel == nullptr)
     {
         return nullptr;
     }
@@ -65,7 +65,7 @@ PkgCommon::UI_WidgetTip_GotIt* GlobalUIController::ActiveTip() const
 
 Gui::Transition* GlobalUIController::ActiveShow() const
 {
-    if (_tipPanel == nullptr || _tipPanel->m_CState == nullptr)
+    if (_tipPanel == nullptr)
     {
         return nullptr;
     }
@@ -83,12 +83,9 @@ void GlobalUIController::AddTip(const std::string& tip, bool isBotTip)
         _signalBus->Fire(Signal::GameLockSignal(false, this));
         _holdsLock = true;
     }
-    if (_tipPanel->m_CState != nullptr)
-    {
-        _tipPanel->m_CState->SetSelectedIndex(isBotTip ? 1 : 0);
-    }
+    _tipPanel->m_CState->SetSelectedIndex(isBotTip ? 1 : 0);
     PkgCommon::UI_WidgetTip_GotIt* active = ActiveTip();
-    if (active != nullptr && active->m_BtnGotIt != nullptr)
+    if (active != nullptr)
     {
         UIExtensions::OnClickSet(
             *active->m_BtnGotIt, [this] { OnGotIt(); }, true);
@@ -101,7 +98,7 @@ void GlobalUIController::AddTip(const std::string& tip, bool isBotTip)
         }
     }
     _tipPanel->SetVisible(true);
-    if (active != nullptr && active->m_TxtTip != nullptr)
+    if (active != nullptr)
     {
         active->m_TxtTip->SetText(tip);
     }
@@ -109,7 +106,7 @@ void GlobalUIController::AddTip(const std::string& tip, bool isBotTip)
     {
         show->Play();
     }
-    if (active != nullptr && active->m_BtnGotIt != nullptr)
+    if (active != nullptr)
     {
         active->m_BtnGotIt->SetTouchable(true);
     }
@@ -128,27 +125,20 @@ void GlobalUIController::OnGotIt()
         show->Stop(false, false);
     }
     PkgCommon::UI_WidgetTip_GotIt* active = ActiveTip();
-    if (active != nullptr && active->m_BtnGotIt != nullptr)
+    if (active != nullptr)
     {
         active->m_BtnGotIt->SetTouchable(false);
     }
     PkgCommon::UI_WidgetTipPanel* panel = _tipPanel;
-    if (panel->m_EffHide != nullptr)
-    {
-        panel->m_EffHide->Play(
-            [this]
+    panel->m_EffHide->Play(
+        [this]
+        {
+            // A new tip during the hide keeps the panel shown.
+            if (_tipPanel != nullptr && !_holdsLock)
             {
-                // A new tip during the hide keeps the panel shown.
-                if (_tipPanel != nullptr && !_holdsLock)
-                {
-                    _tipPanel->SetVisible(false);
-                }
-            });
-    }
-    else
-    {
-        panel->SetVisible(false);
-    }
+                _tipPanel->SetVisible(false);
+            }
+        });
 }
 
 bool GlobalUIController::GetTipPanelIsShow() const

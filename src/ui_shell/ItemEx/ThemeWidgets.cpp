@@ -69,14 +69,8 @@ template <class Binding> void ThemeButtonBg<Binding>::Apply(const ThemeConfigDat
 {
     _iconNormal = ThemeItemName(_preFix, row.btnnormalcolor);
     _iconClick = ThemeItemName(_preFix, row.btnpresscolor);
-    if (this->m_iconbgNormal != nullptr)
-    {
-        this->m_iconbgNormal->SetURL(CommonUrl(_iconNormal));
-    }
-    if (this->m_iconbgTouch != nullptr)
-    {
-        this->m_iconbgTouch->SetURL(CommonUrl(_iconClick));
-    }
+    this->m_iconbgNormal->SetURL(CommonUrl(_iconNormal));
+    this->m_iconbgTouch->SetURL(CommonUrl(_iconClick));
 }
 
 template class ThemeButtonBg<PkgCommon::UI_theme_Btn1Bg>;
@@ -93,18 +87,12 @@ void UI_theme_LabBlock::Dispose()
 
 void UI_theme_LabBlock::Apply(const ThemeConfigData& row)
 {
-    if (m_GLBg != nullptr)
-    {
-        m_GLBg->SetURL(CommonUrl(ThemeItemName(_preFix, row.blocknormalcolor)));
-    }
+    m_GLBg->SetURL(CommonUrl(ThemeItemName(_preFix, row.blocknormalcolor)));
 }
 
 template <class Binding> void ThemeWindowBg<Binding>::Apply(const ThemeConfigData& row)
 {
-    if (this->m_ThemeBg != nullptr)
-    {
-        this->m_ThemeBg->SetURL(CommonUrl(ThemeItemName(_preFix, row.btnnormalcolor)));
-    }
+    this->m_ThemeBg->SetURL(CommonUrl(ThemeItemName(_preFix, row.btnnormalcolor)));
 }
 
 template class ThemeWindowBg<PkgCommon::UI_themeBgBig>;
@@ -119,7 +107,7 @@ void UI_themeBgSmall::Dispose()
 void UI_themeBgSmall::ShowThemeBg(int themNormalBtnId)
 {
     const std::string url = CommonUrl(_prefix + std::to_string(themNormalBtnId));
-    if (m_Bg != nullptr && !url.empty())
+    if (!url.empty())
     {
         m_Bg->SetURL(url);
     }
@@ -188,18 +176,11 @@ void UI_WidgetBg::Initialize()
 
 void UI_WidgetBg::Apply(const ThemeConfigData& row)
 {
-    if (m_Lod_Bg == nullptr || m_Lod_Bg2 == nullptr)
-    {
-        return;
-    }
     if (!_initialised)
     {
         _initialised = true;
         Load(*m_Lod_Bg, row);
-        if (m_Mask != nullptr)
-        {
-            m_Mask->SetVisible(false);
-        }
+        m_Mask->SetVisible(false);
         return;
     }
     Gui::Toolkit* toolkit = GetToolkit();
@@ -215,10 +196,7 @@ void UI_WidgetBg::Apply(const ThemeConfigData& row)
         EndFade();
     }
     toolkit->GetRoot().SetTouchable(false);
-    if (m_Mask != nullptr)
-    {
-        m_Mask->SetVisible(true);
-    }
+    m_Mask->SetVisible(true);
     const bool intoSecond = m_Lod_Bg->Texture() != nullptr;
     Gui::Loader& in = intoSecond ? *m_Lod_Bg2 : *m_Lod_Bg;
     Gui::Loader& out = intoSecond ? *m_Lod_Bg : *m_Lod_Bg2;
@@ -260,10 +238,7 @@ void UI_WidgetBg::EndFade()
     {
         toolkit->GetRoot().SetTouchable(true);
     }
-    if (m_Mask != nullptr)
-    {
-        m_Mask->SetVisible(false);
-    }
+    m_Mask->SetVisible(false);
 }
 
 void UI_WidgetBg::Dispose()

@@ -32,7 +32,7 @@ void UI_BtnIcon_small::RestoreOrder()
 
 void UI_BtnIcon_small::BtnVisableToTrue()
 {
-    if (m_EffToFalse != nullptr && m_EffToFalse->Playing())
+    if (m_EffToFalse->Playing())
     {
         m_EffToFalse->Stop(false, false);
     }
@@ -46,7 +46,7 @@ void UI_BtnIcon_small::BtnVisableToTrue()
 void UI_BtnIcon_small::BtnVisableToFalse()
 {
     SetTouchable(false);
-    if (IsClickBtn && m_EffToFalse != nullptr)
+    if (IsClickBtn)
     {
         if (!_lifted)
         {

@@ -39,10 +39,7 @@ void UI_CommonDailyItem::ShowInfo(bool hideStar)
 {
     const int day = _dailyInfo.DailyDate.Day;
     const Entity::DailyEntity entity = _dailyDataController->GetDailyEntityById(day);
-    if (m_Title != nullptr)
-    {
-        m_Title->SetText(std::to_string(day));
-    }
+    m_Title->SetText(std::to_string(day));
     SetPage(m_CBg, static_cast<int>(_dailyInfo.GameType) - 2);
     SetPage(m_CToday, day == _dailyInfo.Today.Day ? 1 : 0);
     SetPage(m_CState, hideStar ? 0 : entity.Status);
@@ -56,10 +53,7 @@ void UI_CommonDailyItem::ShowPlay(const Entity::DailyEntity& entity, const Helpe
         _dailyInfo = _dailyDataController->GetTodayDailyInfo();
         _hasInfo = true;
     }
-    if (m_Title != nullptr)
-    {
-        m_Title->SetText(std::to_string(date.Day));
-    }
+    m_Title->SetText(std::to_string(date.Day));
     SetPage(m_CBg, _dailyDataController->GetDailyCommonBgIndex());
     SetPage(m_CToday, date.Day == _dailyInfo.Today.Day ? 1 : 0);
     SetPage(m_CState, entity.Status);

@@ -34,29 +34,12 @@ void UI_WidgetEvaluate::Initialize()
     UIExtensions::AddChild_ShowDynamicCreateWin(GetToolkit()->GetRoot(), *this, true);
     _globalDataController->SetRate();
     _uiSystem->GetChildsInject(*this, _diContainer);
-    if (m_EffScale != nullptr)
-    {
-        m_EffScale->Play();
-    }
+    m_EffScale->Play();
     _globalUiController->ShowPanelTopWidget(EWidgetTopType::ENone);
-    if (m_Content == nullptr)
-    {
-        return;
-    }
-    if (m_Content->m_BtnClose != nullptr)
-    {
-        UIExtensions::OnClickSet(
-            *m_Content->m_BtnClose, [this] { onBtnClose(); }, true);
-    }
-    if (m_Content->m_BtnOK != nullptr)
-    {
-        UIExtensions::OnClickSet(
-            *m_Content->m_BtnOK, [this] { onBtnOk(); }, true);
-    }
-    if (m_Content->m_ListStar == nullptr)
-    {
-        return;
-    }
+    UIExtensions::OnClickSet(
+        *m_Content->m_BtnClose, [this] { onBtnClose(); }, true);
+    UIExtensions::OnClickSet(
+        *m_Content->m_BtnOK, [this] { onBtnOk(); }, true);
     for (int i = 0; i < StarNum; ++i)
     {
         auto* star = dynamic_cast<Gui::Button*>(m_Content->m_ListStar->AddItemFromPool());
@@ -108,11 +91,6 @@ void UI_WidgetEvaluate::onBtnClose()
         _globalUiController->ShowPanelTopWidget(EWidgetTopType::EShopAndReturn);
         Dispose();
     };
-    if (m_EffScale == nullptr)
-    {
-        finish();
-        return;
-    }
     m_EffScale->PlayReverse(finish);
 }
 

@@ -37,26 +37,14 @@ void UI_WidgetInduceAd::Initialize()
         _signalBus->Subscribe<Signal::RewardADSignal>(this, &UI_WidgetInduceAd::OnAdRewardHandler);
         _subscribed = true;
     }
-    if (m_BtnClaim != nullptr)
-    {
-        UIExtensions::OnClickSet(
-            *m_BtnClaim, [this] { OnInduceClaimClick(); }, true);
-    }
-    if (m_BtnClose != nullptr)
-    {
-        UIExtensions::OnClickSet(
-            *m_BtnClose, [this] { OnInduceCloseClick(); }, true);
-    }
-    if (m_BtnAd != nullptr)
-    {
-        UIExtensions::OnClickSet(
-            *m_BtnAd, [this] { OnInduceAdClick(); }, true);
-    }
-    if (m_BtnCollection != nullptr)
-    {
-        UIExtensions::OnClickSet(
-            *m_BtnCollection, [this] { OnCollectionClick(); }, true);
-    }
+    UIExtensions::OnClickSet(
+        *m_BtnClaim, [this] { OnInduceClaimClick(); }, true);
+    UIExtensions::OnClickSet(
+        *m_BtnClose, [this] { OnInduceCloseClick(); }, true);
+    UIExtensions::OnClickSet(
+        *m_BtnAd, [this] { OnInduceAdClick(); }, true);
+    UIExtensions::OnClickSet(
+        *m_BtnCollection, [this] { OnCollectionClick(); }, true);
     _widgetPanelTop = _globalUiController->GetWidgetPanelTop();
 }
 
@@ -95,14 +83,8 @@ void UI_WidgetInduceAd::Show(const Signal::UIInduceAdPanelSignal& signal,
     }
     SetVisible(true);
     _adId = signal.AdName;
-    if (m_IconReward != nullptr)
-    {
-        m_IconReward->SetVisible(!signal.IsShowBox);
-    }
-    if (m_CState != nullptr)
-    {
-        m_CState->SetSelectedIndex(0);
-    }
+    m_IconReward->SetVisible(!signal.IsShowBox);
+    m_CState->SetSelectedIndex(0);
     if (signal.CloudData == nullptr)
     {
         return;
@@ -126,18 +108,9 @@ void UI_WidgetInduceAd::Show(const Signal::UIInduceAdPanelSignal& signal,
         {
             continue;
         }
-        if (m_CState != nullptr)
-        {
-            m_CState->SetSelectedIndex(row.state);
-        }
-        if (m_CIcon != nullptr)
-        {
-            m_CIcon->SetSelectedIndex(row.icon);
-        }
-        if (m_TxtBaseNum != nullptr)
-        {
-            m_TxtBaseNum->SetText(row.amountAsBase ? std::to_string(data.amount) : "1");
-        }
+        m_CState->SetSelectedIndex(row.state);
+        m_CIcon->SetSelectedIndex(row.icon);
+        m_TxtBaseNum->SetText(row.amountAsBase ? std::to_string(data.amount) : "1");
         if (row.tipinfo)
         {
             SetTipInfo(data);
@@ -147,18 +120,12 @@ void UI_WidgetInduceAd::Show(const Signal::UIInduceAdPanelSignal& signal,
     const int amount = signal.AdName == GiftBoxAd && _induceController != nullptr
                            ? _induceController->PopGiftAmount(data)
                            : data.amount;
-    if (m_TxtTip != nullptr)
-    {
-        m_TxtTip->SetVar("value", std::to_string(amount)).FlushVars();
-    }
+    m_TxtTip->SetVar("value", std::to_string(amount)).FlushVars();
 }
 
 void UI_WidgetInduceAd::SetTipInfo(const Game::CloudData& data)
 {
-    if (m_TxtTip != nullptr)
-    {
-        m_TxtTip->SetVar("tipinfo", data.clickReward == 1 ? TipClick : TipWatch).FlushVars();
-    }
+    m_TxtTip->SetVar("tipinfo", data.clickReward == 1 ? TipClick : TipWatch).FlushVars();
 }
 
 void UI_WidgetInduceAd::OnInduceClaimClick()

@@ -78,23 +78,14 @@ void UI_WidgetPanelTop::Initialize()
         _signalBus->Subscribe<Signal::PurchaseSignal>(this, &UI_WidgetPanelTop::OnPurchaseHandler);
         _subscribed = true;
     }
-    if (m_BtnSet != nullptr)
-    {
-        UIExtensions::OnClickSet(
-            *m_BtnSet, [this] { onBtnSet(); }, true);
-    }
-    if (m_BtnLevelC != nullptr)
-    {
-        UIExtensions::OnClickSet(
-            *m_BtnLevelC, [this] { onBtnLevelChoose(); }, true);
-    }
+    UIExtensions::OnClickSet(
+        *m_BtnSet, [this] { onBtnSet(); }, true);
+    UIExtensions::OnClickSet(
+        *m_BtnLevelC, [this] { onBtnLevelChoose(); }, true);
     SetSortingOrder(UIController::ORDER_TopWidgetBtn);
-    if (m_BtnFBLogin != nullptr)
-    {
-        m_BtnFBLogin->SetVisible(!_globalDataController->FacebookLoginStatus());
-        UIExtensions::OnClickSet(
-            *m_BtnFBLogin, [this] { OnFBLoginClick(); }, true);
-    }
+    m_BtnFBLogin->SetVisible(!_globalDataController->FacebookLoginStatus());
+    UIExtensions::OnClickSet(
+        *m_BtnFBLogin, [this] { OnFBLoginClick(); }, true);
     SetBtnShopCallBack([this] { onBtnShop(); }, true);
     RefreshCoin(nullptr);
     RefreshBadge();
@@ -149,7 +140,7 @@ void UI_WidgetPanelTop::ShowInitData(EWidgetTopType eWidgetTopType)
     default:
         break;
     }
-    if (m_BtnShop != nullptr && m_BtnShop->Visible())
+    if (m_BtnShop->Visible())
     {
         SetBtnShopCallBack([this] { onBtnShop(); }, true);
     }
@@ -161,14 +152,8 @@ void UI_WidgetPanelTop::AllBtnState(bool isReturnVisable, bool isSetVisable, boo
     SetSmallVisible(m_BtnReturn, isReturnVisable);
     SetSmallVisible(m_BtnSet, isSetVisable);
     SetSmallVisible(m_BtnLevelC, isLevelVisable);
-    if (m_BtnShop != nullptr)
-    {
-        m_BtnShop->SetVisible(isShopVisable);
-    }
-    if (m_BtnFBLogin != nullptr)
-    {
-        m_BtnFBLogin->SetVisible(isFbVisable && !_globalDataController->FacebookLoginStatus());
-    }
+    m_BtnShop->SetVisible(isShopVisable);
+    m_BtnFBLogin->SetVisible(isFbVisable && !_globalDataController->FacebookLoginStatus());
 }
 
 void UI_WidgetPanelTop::LayerToTarget(int layer)
@@ -188,18 +173,12 @@ void UI_WidgetPanelTop::SetTouch(bool istouch)
 
 void UI_WidgetPanelTop::SetBtnShopTouch(bool istouch)
 {
-    if (m_BtnShop != nullptr)
-    {
-        m_BtnShop->SetTouchable(istouch);
-    }
+    m_BtnShop->SetTouchable(istouch);
 }
 
 void UI_WidgetPanelTop::SetBtnReturnTouch(bool istouch)
 {
-    if (m_BtnReturn != nullptr)
-    {
-        m_BtnReturn->SetTouchable(istouch);
-    }
+    m_BtnReturn->SetTouchable(istouch);
 }
 
 void UI_WidgetPanelTop::DisableAllButtons()
@@ -228,28 +207,17 @@ void UI_WidgetPanelTop::EnableAllButtons()
 
 void UI_WidgetPanelTop::SetBtnShopCallBack(std::function<void()> onShopClick, bool istouch)
 {
-    if (m_BtnShop == nullptr)
-    {
-        return;
-    }
     m_BtnShop->SetTouchable(istouch);
     UIExtensions::OnClickSet(*m_BtnShop, std::move(onShopClick), true);
 }
 
 void UI_WidgetPanelTop::SetBtnReturnCallback(std::function<void()> callback)
 {
-    if (m_BtnReturn == nullptr)
-    {
-        return;
-    }
     UIExtensions::OnClickSet(
         *m_BtnReturn,
         [this]
         {
-            if (m_BtnSet != nullptr && m_BtnReturn != nullptr)
-            {
-                m_BtnSet->SetSortingOrder(m_BtnReturn->SortingOrder() - 1);
-            }
+            m_BtnSet->SetSortingOrder(m_BtnReturn->SortingOrder() - 1);
             MarkClicked(m_BtnReturn);
         },
         true);
@@ -280,18 +248,11 @@ void UI_WidgetPanelTop::RefreshCoin(const Signal::UICoinSignal* obj)
 void UI_WidgetPanelTop::ShowCoin(std::int64_t coin)
 {
     _shownCoin = coin;
-    if (m_BtnShop != nullptr)
-    {
-        m_BtnShop->SetTitle(std::to_string(coin));
-    }
+    m_BtnShop->SetTitle(std::to_string(coin));
 }
 
 Gui::Object* UI_WidgetPanelTop::GetCoinAnimTarget() const
 {
-    if (m_BtnShop == nullptr || m_BtnShop->m_BtnIcon == nullptr)
-    {
-        return nullptr;
-    }
     return m_BtnShop->m_BtnIcon->m_btnbg;
 }
 
@@ -353,10 +314,6 @@ void UI_WidgetPanelTop::OnPurchaseHandler(const Signal::PurchaseSignal& obj)
 
 void UI_WidgetPanelTop::SetExistsLimitGift(bool ishas)
 {
-    if (m_BtnShop == nullptr || m_BtnShop->m_ImgLimitHas == nullptr)
-    {
-        return;
-    }
     if (!ishas)
     {
         m_BtnShop->m_ImgLimitHas->SetVisible(false);
@@ -364,10 +321,7 @@ void UI_WidgetPanelTop::SetExistsLimitGift(bool ishas)
     }
     if (!m_BtnShop->m_ImgLimitHas->Visible())
     {
-        if (m_BtnShop->m_EffShow != nullptr)
-        {
-            m_BtnShop->m_EffShow->Play();
-        }
+        m_BtnShop->m_EffShow->Play();
         m_BtnShop->m_ImgLimitHas->SetVisible(true);
     }
 }
@@ -394,7 +348,7 @@ void UI_WidgetPanelTop::OnLimiedRefreshHandler(const Signal::UILimitedTipSignal&
 
 void UI_WidgetPanelTop::OnFacebookLogin(const Signal::FBLoginSignal& obj)
 {
-    if (m_BtnFBLogin != nullptr && m_BtnFBLogin->Visible())
+    if (m_BtnFBLogin->Visible())
     {
         m_BtnFBLogin->SetVisible(!obj.Success);
     }

@@ -52,26 +52,17 @@ void UI_WidgetSpecicalGoldReward::Inject(Di::Injector& in)
 void UI_WidgetSpecicalGoldReward::OnConstruct()
 {
     PkgCommon::UI_WidgetSpecicalGoldReward::OnConstruct();
-    if (m_BtnClose != nullptr)
-    {
-        UIExtensions::OnClickSet(
-            *m_BtnClose, [this] { onBtnCollectClick(); }, true);
-    }
-    if (m_BtnCollect != nullptr)
-    {
-        UIExtensions::OnClickSet(
-            *m_BtnCollect, [this] { onBtnCollectClick(); }, true);
-    }
+    UIExtensions::OnClickSet(
+        *m_BtnClose, [this] { onBtnCollectClick(); }, true);
+    UIExtensions::OnClickSet(
+        *m_BtnCollect, [this] { onBtnCollectClick(); }, true);
 }
 
 void UI_WidgetSpecicalGoldReward::ShowFiveLv(std::function<void()> blockDropEnd)
 {
     _specialType = PkgCommon::ESpecialType::EFiveLV;
     _blockDropEnd = std::move(blockDropEnd);
-    if (m_TxtTitle != nullptr)
-    {
-        m_TxtTitle->SetText(TitleFiveLv);
-    }
+    m_TxtTitle->SetText(TitleFiveLv);
     _rewardGold = FiveLvGold;
     SetValue(m_TxthGoldNum, std::to_string(_rewardGold));
     SetValue(m_TxthNumTip, std::to_string(_rewardGold));
@@ -83,10 +74,7 @@ void UI_WidgetSpecicalGoldReward::ShowRegress(int rewardNum, std::function<void(
     _blockDropEnd = std::move(blockDropEnd);
     _specialType = PkgCommon::ESpecialType::ERegress;
     _rewardGold = rewardNum;
-    if (m_TxtTitle != nullptr)
-    {
-        m_TxtTitle->SetText(TitleRegress);
-    }
+    m_TxtTitle->SetText(TitleRegress);
     SetValue(m_TxthGoldNum, std::to_string(rewardNum));
     SetValue(m_TxthNumTip, std::to_string(rewardNum));
     Show();
@@ -94,10 +82,7 @@ void UI_WidgetSpecicalGoldReward::ShowRegress(int rewardNum, std::function<void(
 
 void UI_WidgetSpecicalGoldReward::Show()
 {
-    if (m_BtnCollect != nullptr)
-    {
-        _uiSystem->GetChildsInject(*m_BtnCollect, _diContainer);
-    }
+    _uiSystem->GetChildsInject(*m_BtnCollect, _diContainer);
     _onclick = false;
     UI_WidgetPanelTop* top = _globalUiController->ShowPanelTopWidget(EWidgetTopType::EShopAndReturn);
     if (top != nullptr)
@@ -131,8 +116,7 @@ void UI_WidgetSpecicalGoldReward::ShowCoinAnim(int goldNum)
     Gui::Toolkit* toolkit = GetToolkit();
     UI_WidgetPanelTop* top = _globalUiController->GetWidgetPanelTop();
     Engine::Camera* camera = _uiController != nullptr ? _uiController->StageCamera() : nullptr;
-    if (_rewardAnimation == nullptr || camera == nullptr || top == nullptr || m_IconCoin == nullptr ||
-        goldNum <= 0)
+    if (_rewardAnimation == nullptr || camera == nullptr || top == nullptr || goldNum <= 0)
     {
         if (top != nullptr)
         {

@@ -27,12 +27,8 @@ void TopMessages::Inject(Di::Injector& in)
 void TopMessages::Attach(PkgCommon::UI_TopPanel& view)
 {
     _view = &view;
-    if (view.m_TipMsg != nullptr && view.m_TipMsg->m_WidgetTip_GotIt != nullptr &&
-        view.m_TipMsg->m_WidgetTip_GotIt->m_BtnGotIt)
-    {
-        UIExtensions::OnClickSet(
-            *view.m_TipMsg->m_WidgetTip_GotIt->m_BtnGotIt, [this] { OnMsgHide(); }, false);
-    }
+    UIExtensions::OnClickSet(
+        *view.m_TipMsg->m_WidgetTip_GotIt->m_BtnGotIt, [this] { OnMsgHide(); }, false);
 }
 
 void TopMessages::OnTipHandler(const Signal::TipSignal& obj)
@@ -58,24 +54,18 @@ void TopMessages::OnTipHandler(const Signal::TipSignal& obj)
 
 void TopMessages::OnRewardTipHandler(const Signal::RewardTipSignal& obj)
 {
-    if (obj.RewardType != 1 || _view->m_WidgetRewardTip == nullptr)
+    if (obj.RewardType != 1)
     {
         return;
     }
-    if (_view->m_WidgetRewardTip->m_TxtNum != nullptr)
-    {
-        _view->m_WidgetRewardTip->m_TxtNum->SetText("x" + std::to_string(obj.RewardNum));
-    }
-    if (_view->m_WidgetRewardTip->m_EffShow != nullptr)
-    {
-        _view->m_WidgetRewardTip->m_EffShow->Play();
-    }
+    _view->m_WidgetRewardTip->m_TxtNum->SetText("x" + std::to_string(obj.RewardNum));
+    _view->m_WidgetRewardTip->m_EffShow->Play();
 }
 
 void TopMessages::OnThemeHandler()
 {
     const auto row = ItemEx::ShownThemeRow(_configController);
-    if (row == nullptr || _view->m_PushMsg == nullptr || _view->m_PushMsg->m_Gl_themeBg == nullptr)
+    if (row == nullptr)
     {
         return;
     }
@@ -97,10 +87,7 @@ void TopMessages::ShowTip(const std::string& msg)
     label->SetPivot(0.5f, 0.5f, true);
     label->SetPosition(centre);
     label->SetAlpha(0.0f);
-    if (label->m_Txt_info != nullptr)
-    {
-        label->m_Txt_info->SetText(msg);
-    }
+    label->m_Txt_info->SetText(msg);
     label->SetTitle(msg);
     label->SetVisible(true);
     label->SetEnabled(true);
@@ -121,50 +108,23 @@ void TopMessages::ShowTip(const std::string& msg)
 
 void TopMessages::ShowMessage(const std::string& msg)
 {
-    if (_view->m_TipMsg == nullptr)
-    {
-        return;
-    }
-    if (_view->m_TipMsg->m_WidgetTip_GotIt != nullptr &&
-        _view->m_TipMsg->m_WidgetTip_GotIt->m_TxtTip != nullptr)
-    {
-        _view->m_TipMsg->m_WidgetTip_GotIt->m_TxtTip->SetText(msg);
-    }
-    if (_view->m_TipMsg->m_EffHide != nullptr)
-    {
-        _view->m_TipMsg->m_EffHide->Stop(false, false);
-    }
+    _view->m_TipMsg->m_WidgetTip_GotIt->m_TxtTip->SetText(msg);
+    _view->m_TipMsg->m_EffHide->Stop(false, false);
     _view->m_TipMsg->SetVisible(true);
-    if (_view->m_TipMsg->m_EffShow1 != nullptr)
-    {
-        _view->m_TipMsg->m_EffShow1->Play();
-    }
+    _view->m_TipMsg->m_EffShow1->Play();
 }
 
 void TopMessages::OnMsgHide()
 {
-    if (_view->m_TipMsg == nullptr)
-    {
-        return;
-    }
     PkgCommon::UI_WidgetTipPanel* tip = _view->m_TipMsg;
-    if (tip->m_EffHide == nullptr)
-    {
-        tip->SetVisible(false);
-        return;
-    }
     tip->m_EffHide->Play([tip] { tip->SetVisible(false); });
 }
 
 void TopMessages::ShowPushMessage(const std::string& msg, bool isHide)
 {
-    if (_view->m_PushMsg == nullptr)
-    {
-        return;
-    }
     // Any new push replaces a running countdown, which would otherwise write over its text.
     CancelCountdown();
-    if (!msg.empty() && _view->m_PushMsg->m_TxtTip != nullptr)
+    if (!msg.empty())
     {
         _view->m_PushMsg->m_TxtTip->SetText(msg);
     }
@@ -211,16 +171,13 @@ void TopMessages::ShowHidePushMessage()
 
 void TopMessages::CountdownStep(std::uint64_t token, int n)
 {
-    if (token != _cancellationTokenSource || _view->m_PushMsg == nullptr || n < 1)
+    if (token != _cancellationTokenSource || n < 1)
     {
         return;
     }
     std::string text = PushMsgCountdown;
     text.replace(text.find("{0}"), 3, std::to_string(n));
-    if (_view->m_PushMsg->m_TxtTip != nullptr)
-    {
-        _view->m_PushMsg->m_TxtTip->SetText(text);
-    }
+    _view->m_PushMsg->m_TxtTip->SetText(text);
     _countdownWait = _view->GetToolkit()
                          ->Tweens()
                          .ToValue(0.0f, 1.0f, 1.0f)

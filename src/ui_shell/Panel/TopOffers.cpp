@@ -84,14 +84,10 @@ void TopOffers::ShowBox(const Signal::UIInduceAdPanelSignal& signal)
     box->SetPosition((_view->Width() - box->Width()) * 0.5f, -box->Height());
     box->SetSortingOrder(popup->SortingOrder() + 1);
     box->SetTouchable(false);
-    if (box->m_WidgetIcon != nullptr && box->m_WidgetIcon->m_CIcon != nullptr)
-    {
-        const int type = signal.GetPopBoxType();
-        box->m_WidgetIcon->m_CIcon->SetSelectedIndex(type < 0 ? 0 : type);
-    }
+    const int type = signal.GetPopBoxType();
+    box->m_WidgetIcon->m_CIcon->SetSelectedIndex(type < 0 ? 0 : type);
     const float targetPosY2 = popup->Y() + 150.0f;
-    if (box->m_Gp_Par != nullptr && _assetBundleSystem != nullptr && _instantiator != nullptr &&
-        _scene != nullptr)
+    if (_assetBundleSystem != nullptr && _instantiator != nullptr && _scene != nullptr)
     {
         _confetti = std::make_unique<ItemEx::HostedEffect>(ConfettiKey);
         if (!_confetti->Create(*box->m_Gp_Par, *_assetBundleSystem, *_instantiator, *_scene))
@@ -130,30 +126,20 @@ void TopOffers::ShowBox(const Signal::UIInduceAdPanelSignal& signal)
                             box->SetPosition(popup->RootToLocal(onScreen));
                         });
                 };
-                if (box->m_OpenBox == nullptr)
-                {
-                    onOpened();
-                    return;
-                }
-                box->m_OpenBox->SetHook(
-                    "BoxOpenStart",
-                    [this, box, popup, targetPosY2, &tw]
-                    {
-                        if (_confetti != nullptr && _giftBox == box)
-                        {
-                            _confetti->Play();
-                        }
-                        if (box->m_WidgetIcon == nullptr)
-                        {
-                            return;
-                        }
-                        const Gui::Vec2 target =
-                            box->RootToLocal(_view->LocalToRoot({popup->X(), targetPosY2}));
-                        const float botY = box->m_boxBot != nullptr ? box->m_boxBot->Y() : 0.0f;
-                        const float botH = box->m_boxBot != nullptr ? box->m_boxBot->Height() : 0.0f;
-                        tw.MoveY(*box->m_WidgetIcon, target.y - botY + 0.2f * botH, 0.6f);
-                        tw.Scale(*box->m_WidgetIcon, {1.0f, 1.0f}, 0.6f);
-                    });
+                box->m_OpenBox->SetHook("BoxOpenStart",
+                                        [this, box, popup, targetPosY2, &tw]
+                                        {
+                                            if (_confetti != nullptr && _giftBox == box)
+                                            {
+                                                _confetti->Play();
+                                            }
+                                            const Gui::Vec2 target = box->RootToLocal(
+                                                _view->LocalToRoot({popup->X(), targetPosY2}));
+                                            const float botY = box->m_boxBot->Y();
+                                            const float botH = box->m_boxBot->Height();
+                                            tw.MoveY(*box->m_WidgetIcon, target.y - botY + 0.2f * botH, 0.6f);
+                                            tw.Scale(*box->m_WidgetIcon, {1.0f, 1.0f}, 0.6f);
+                                        });
                 box->m_OpenBox->Play(onOpened);
             });
 }

@@ -46,7 +46,7 @@ void TopTutorials::Close()
 
 void TopTutorials::SetTutorialPage(int page)
 {
-    if (_view->m_Tutorial != nullptr && page < _view->m_Tutorial->PageCount())
+    if (page < _view->m_Tutorial->PageCount())
     {
         _view->m_Tutorial->SetSelectedIndex(page);
     }
@@ -54,10 +54,7 @@ void TopTutorials::SetTutorialPage(int page)
 
 void TopTutorials::OnTutorialHandler(const Signal::TutorialSignal& signal)
 {
-    if (_view->m_GameTip != nullptr)
-    {
-        _view->m_GameTip->SetVisible(false);
-    }
+    _view->m_GameTip->SetVisible(false);
     switch (signal.TutorialType)
     {
     case Signal::TutorialType::Game:
@@ -86,19 +83,12 @@ void TopTutorials::OnTutorialHandler(const Signal::TutorialSignal& signal)
 void TopTutorials::GameStep(const Signal::TutorialSignal& signal)
 {
     _mask->Hide(_view);
-    if (_view->m_Hand == nullptr || _view->m_GameTip == nullptr)
-    {
-        return;
-    }
     const int no = signal.TutorialNo;
     if (no == 2 || no == 4)
     {
         _view->m_GameTip->SetVisible(false);
         _view->m_Hand->SetVisible(false);
-        if (_view->m_TutorialArrow != nullptr)
-        {
-            _view->m_TutorialArrow->SetVisible(false);
-        }
+        _view->m_TutorialArrow->SetVisible(false);
         KillHand();
         return;
     }
@@ -108,10 +98,7 @@ void TopTutorials::GameStep(const Signal::TutorialSignal& signal)
     }
     _view->m_Hand->SetVisible(true);
     _view->m_GameTip->SetVisible(true);
-    if (_view->m_GameTip->m_Arrow != nullptr)
-    {
-        _view->m_GameTip->m_Arrow->SetVisible(false);
-    }
+    _view->m_GameTip->m_Arrow->SetVisible(false);
     Gui::Vec2 p{0, 0};
     if (_mainCamera != nullptr)
     {
@@ -125,13 +112,9 @@ void TopTutorials::GameStep(const Signal::TutorialSignal& signal)
     float duration = 1.0f;
     if (no == 1)
     {
-        Gui::Object* graph2 = _view->m_Mask != nullptr ? _view->m_Mask->m_Graph2 : nullptr;
-        Gui::Vec2 anchor{p.x + 25.0f, p.y + 15.0f};
-        if (graph2 != nullptr)
-        {
-            graph2->SetPosition(anchor);
-            anchor = graph2->Position();
-        }
+        Gui::Object* graph2 = _view->m_Mask->m_Graph2;
+        graph2->SetPosition({p.x + 25.0f, p.y + 15.0f});
+        const Gui::Vec2 anchor = graph2->Position();
         s = {anchor.x + 70.0f, anchor.y + 73.0f};
         t = {s.x, s.y + 584.0f};
     }
@@ -142,10 +125,7 @@ void TopTutorials::GameStep(const Signal::TutorialSignal& signal)
         duration = 1.25f;
     }
     PlayHand(s, t, true, duration);
-    if (_view->m_GameTip->m_TxtTip != nullptr)
-    {
-        _view->m_GameTip->m_TxtTip->SetText(signal.Message);
-    }
+    _view->m_GameTip->m_TxtTip->SetText(signal.Message);
     _view->m_GameTip->SetY(s.y - _view->m_GameTip->Height());
     // The message stands above the board, never over the letters it asks for, and never off the
     // screen (where no board is laid out there is nothing to stand above).
@@ -193,16 +173,13 @@ void TopTutorials::PlayHand(Gui::Vec2 start, Gui::Vec2 target, bool withArrow, f
 {
     KillHand();
     _handAnim = ++_nextLoop;
-    if (_view->m_TutorialArrow != nullptr)
+    _view->m_TutorialArrow->SetVisible(withArrow);
+    if (withArrow)
     {
-        _view->m_TutorialArrow->SetVisible(withArrow);
-        if (withArrow)
-        {
-            _view->m_TutorialArrow->SetPosition(start.x, start.y - 30.0f);
-            const float angle =
-                std::atan2(target.y - start.y, target.x - start.x) * 180.0f / std::numbers::pi_v<float>;
-            _view->m_TutorialArrow->SetRotation(std::fabs(angle));
-        }
+        _view->m_TutorialArrow->SetPosition(start.x, start.y - 30.0f);
+        const float angle =
+            std::atan2(target.y - start.y, target.x - start.x) * 180.0f / std::numbers::pi_v<float>;
+        _view->m_TutorialArrow->SetRotation(std::fabs(angle));
     }
     HandLoopStep(_handAnim, start, target, withArrow, duration);
 }
@@ -210,7 +187,7 @@ void TopTutorials::PlayHand(Gui::Vec2 start, Gui::Vec2 target, bool withArrow, f
 void TopTutorials::HandLoopStep(std::uint64_t loop, Gui::Vec2 start, Gui::Vec2 target, bool withArrow,
                                 float duration)
 {
-    if (loop != _handAnim || _view->m_Hand == nullptr)
+    if (loop != _handAnim)
     {
         return;
     }
@@ -260,7 +237,7 @@ void TopTutorials::KillHand()
 void TopTutorials::PointTipAt(Engine::Vector3 button)
 {
     // The tip stands above the prop's button with its arrow pointing down at the button's top.
-    if (_view->m_TutorialTip == nullptr || (button.x == 0 && button.y == 0))
+    if (button.x == 0 && button.y == 0)
     {
         return;
     }
@@ -270,12 +247,9 @@ void TopTutorials::PointTipAt(Engine::Vector3 button)
     const float rootWidth = _view->GetToolkit()->GetRoot().Width();
     const float width = _view->m_TutorialTip->Width();
     const float x = std::clamp(button.x - width * 0.5f, margin, std::max(margin, rootWidth - width - margin));
-    float arrowBottom = _view->m_TutorialTip->Height();
-    if (auto* arrow = _view->m_TutorialTip->m_Arrow)
-    {
-        arrow->SetX(button.x - x);
-        arrowBottom = arrow->Y() + arrow->Height() * (1.0f - arrow->PivotY());
-    }
+    Gui::Image* arrow = _view->m_TutorialTip->m_Arrow;
+    arrow->SetX(button.x - x);
+    const float arrowBottom = arrow->Y() + arrow->Height() * (1.0f - arrow->PivotY());
     _view->m_TutorialTip->SetPosition(x, button.y - buttonHalfHeight - gap - arrowBottom);
 }
 
@@ -287,18 +261,12 @@ void TopTutorials::RestoreOrder()
 void TopTutorials::PropStep(const Signal::TutorialSignal& signal)
 {
     const int no = signal.TutorialNo;
-    if (_view->m_TutorialTip != nullptr && _view->m_TutorialTip->m_BtnGotIt != nullptr)
-    {
-        UIExtensions::OnClickSet(
-            *_view->m_TutorialTip->m_BtnGotIt, [this] { OnPropGotClick(); }, true);
-    }
+    UIExtensions::OnClickSet(
+        *_view->m_TutorialTip->m_BtnGotIt, [this] { OnPropGotClick(); }, true);
     _propTutorialNo = no;
     _view->SetSortingOrder(UIController::ORDER_TUTORIAL);
     _mask->Show(_view);
-    if (_view->m_Hand != nullptr)
-    {
-        _view->m_Hand->SetVisible(false);
-    }
+    _view->m_Hand->SetVisible(false);
     switch (no)
     {
     case 101:
@@ -307,73 +275,43 @@ void TopTutorials::PropStep(const Signal::TutorialSignal& signal)
     case 401:
     case 403:
     case 404:
-        if (_view->m_TutorialTip != nullptr)
+        const int page = no == 101 ? 0 : no == 201 ? 2 : no == 301 ? 1 : -1;
+        if (page >= 0)
         {
-            const int page = no == 101 ? 0 : no == 201 ? 2 : no == 301 ? 1 : -1;
-            if (page >= 0 && _view->m_TutorialTip->m_PropIcon != nullptr)
-            {
-                _view->m_TutorialTip->m_PropIcon->SetSelectedIndex(page);
-            }
-            if (_view->m_TutorialTip->m_TxtTip != nullptr)
-            {
-                _view->m_TutorialTip->m_TxtTip->SetText(signal.Message);
-            }
-            if (no == 101 || no == 201 || no == 301)
-            {
-                PointTipAt(signal.ArrowPosition);
-            }
-            _view->m_TutorialTip->SetVisible(true);
+            _view->m_TutorialTip->m_PropIcon->SetSelectedIndex(page);
         }
-        if (_view->m_Tutorial1Tip != nullptr)
+        _view->m_TutorialTip->m_TxtTip->SetText(signal.Message);
+        if (no == 101 || no == 201 || no == 301)
         {
-            _view->m_Tutorial1Tip->SetVisible(false);
+            PointTipAt(signal.ArrowPosition);
         }
+        _view->m_TutorialTip->SetVisible(true);
+        _view->m_Tutorial1Tip->SetVisible(false);
         break;
     case 102:
     case 202:
     case 302:
         _mask->Hide(_view);
-        if (_view->m_TutorialTip != nullptr)
-        {
-            _view->m_TutorialTip->SetVisible(false);
-        }
+        _view->m_TutorialTip->SetVisible(false);
         RestoreOrder();
         break;
     case 402:
-        if (_view->m_TutorialTip != nullptr)
-        {
-            _view->m_TutorialTip->SetVisible(false);
-        }
-        if (_view->m_Tutorial2Tip != nullptr)
-        {
-            _view->m_Tutorial2Tip->SetVisible(false);
-        }
-        if (_view->m_Tutorial1Tip != nullptr)
-        {
-            _view->GetToolkit()->GetRoot().AddChild(_view->m_Tutorial1Tip);
-            _view->m_Tutorial1Tip->SetSortingOrder(UIController::ORDER_TUTORIAL + 1);
-            _view->m_Tutorial1Tip->SetPosition(signal.MsgPosition.x, signal.MsgPosition.y);
-            if (_view->m_Tutorial1Tip->m_TxtTip != nullptr)
-            {
-                _view->m_Tutorial1Tip->m_TxtTip->SetText(signal.Message);
-            }
-            _view->m_Tutorial1Tip->SetVisible(true);
-            if (_view->m_Tutorial1Tip->m_Hand != nullptr)
-            {
-                _handPulse = ++_nextLoop;
-                PulseHand(*_view->m_Tutorial1Tip->m_Hand, true);
-            }
-        }
+        _view->m_TutorialTip->SetVisible(false);
+        _view->m_Tutorial2Tip->SetVisible(false);
+        _view->GetToolkit()->GetRoot().AddChild(_view->m_Tutorial1Tip);
+        _view->m_Tutorial1Tip->SetSortingOrder(UIController::ORDER_TUTORIAL + 1);
+        _view->m_Tutorial1Tip->SetPosition(signal.MsgPosition.x, signal.MsgPosition.y);
+        _view->m_Tutorial1Tip->m_TxtTip->SetText(signal.Message);
+        _view->m_Tutorial1Tip->SetVisible(true);
+        _handPulse = ++_nextLoop;
+        PulseHand(*_view->m_Tutorial1Tip->m_Hand, true);
         break;
     case 405:
         for (Gui::Object* tip : {static_cast<Gui::Object*>(_view->m_Tutorial1Tip),
                                  static_cast<Gui::Object*>(_view->m_Tutorial2Tip),
                                  static_cast<Gui::Object*>(_view->m_TutorialTip)})
         {
-            if (tip != nullptr)
-            {
-                tip->SetVisible(false);
-            }
+            tip->SetVisible(false);
         }
         _handPulse = 0;
         _handPulseTween.Kill(false);
@@ -409,21 +347,14 @@ void TopTutorials::OnPropGotClick()
 
 void TopTutorials::DailyStep(const Signal::TutorialSignal& signal)
 {
-    if (_view->m_DailyTutorial == nullptr)
-    {
-        return;
-    }
     if (signal.TutorialNo == 1)
     {
         _mask->Show(_view);
         _view->m_DailyTutorial->SetVisible(true);
         _view->m_DailyTutorial->SetPosition(signal.MsgPosition.x - _view->m_DailyTutorial->Width() * 0.5f,
                                             signal.MsgPosition.y - _view->m_DailyTutorial->Height());
-        if (_view->m_DailyTutorial->m_Arrow != nullptr)
-        {
-            const float x = _view->m_DailyTutorial->m_Arrow->X();
-            PingPong(ArrowDaily, *_view->m_DailyTutorial->m_Arrow, true, x, x + 30.0f);
-        }
+        const float x = _view->m_DailyTutorial->m_Arrow->X();
+        PingPong(ArrowDaily, *_view->m_DailyTutorial->m_Arrow, true, x, x + 30.0f);
     }
     else if (signal.TutorialNo == 2)
     {
@@ -436,33 +367,20 @@ void TopTutorials::DailyStep(const Signal::TutorialSignal& signal)
 void TopTutorials::ShowBonusTip(Engine::Vector2 point)
 {
     _mask->Show(_view);
-    if (_view->m_GainBonusTip == nullptr)
-    {
-        return;
-    }
     const Gui::Vec2 local = _view->RootToLocal({point.x, point.y});
     _view->m_GainBonusTip->SetY(local.y);
     _view->m_GainBonusTip->SetVisible(true);
     SetTutorialPage(4);
-    if (_view->m_GainBonusTip->m_OK != nullptr)
-    {
-        UIExtensions::OnClickSet(
-            *_view->m_GainBonusTip->m_OK, [this] { OnBonusOKClicked(); }, true);
-    }
-    if (_view->m_GainBonusTip->m_Arrow != nullptr)
-    {
-        const float x = _view->m_GainBonusTip->m_Arrow->X();
-        PingPong(ArrowBonus, *_view->m_GainBonusTip->m_Arrow, true, x, x - 30.0f);
-    }
+    UIExtensions::OnClickSet(
+        *_view->m_GainBonusTip->m_OK, [this] { OnBonusOKClicked(); }, true);
+    const float x = _view->m_GainBonusTip->m_Arrow->X();
+    PingPong(ArrowBonus, *_view->m_GainBonusTip->m_Arrow, true, x, x - 30.0f);
 }
 
 void TopTutorials::OnBonusOKClicked()
 {
     _mask->Hide(_view);
-    if (_view->m_GainBonusTip != nullptr)
-    {
-        _view->m_GainBonusTip->SetVisible(false);
-    }
+    _view->m_GainBonusTip->SetVisible(false);
     StopPingPong(ArrowBonus);
     SetTutorialPage(3);
     _signalBus->Fire(Signal::GameLockSignal(true));
@@ -472,30 +390,18 @@ void TopTutorials::ShowInstTip()
 {
     SetTutorialPage(5);
     _mask->Show(_view);
-    if (_view->m_InstTip != nullptr)
-    {
-        _view->m_InstTip->SetVisible(true);
-        UIExtensions::OnClickSet(
-            *_view->m_InstTip, [this] { OnInstOKClicked(); }, true);
-    }
-    if (_view->m_Arrow != nullptr)
-    {
-        _view->m_Arrow->SetVisible(true);
-        const float y = _view->m_Arrow->Y();
-        PingPong(ArrowInst, *_view->m_Arrow, false, y + 60.0f, y + 110.0f);
-    }
+    _view->m_InstTip->SetVisible(true);
+    UIExtensions::OnClickSet(
+        *_view->m_InstTip, [this] { OnInstOKClicked(); }, true);
+    _view->m_Arrow->SetVisible(true);
+    const float y = _view->m_Arrow->Y();
+    PingPong(ArrowInst, *_view->m_Arrow, false, y + 60.0f, y + 110.0f);
 }
 
 void TopTutorials::OnInstOKClicked()
 {
-    if (_view->m_InstTip != nullptr)
-    {
-        _view->m_InstTip->SetVisible(false);
-    }
-    if (_view->m_Arrow != nullptr)
-    {
-        _view->m_Arrow->SetVisible(false);
-    }
+    _view->m_InstTip->SetVisible(false);
+    _view->m_Arrow->SetVisible(false);
     StopPingPong(ArrowInst);
     _mask->Hide(_view);
     SetTutorialPage(3);

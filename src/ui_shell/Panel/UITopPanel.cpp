@@ -36,10 +36,7 @@ void UITopPanel::OnCreate(std::shared_ptr<Framework::UI::IUIData>)
 
 void UITopPanel::OnShow(std::shared_ptr<Framework::UI::IUIData>)
 {
-    if (m_Hand != nullptr)
-    {
-        m_Hand->SetVisible(false);
-    }
+    m_Hand->SetVisible(false);
     _mask.Clear();
     SetSortingOrder(UIController::ORDER_TOP);
     OnThemeHandler();
