@@ -21,7 +21,7 @@ void UI_WidgetCustomTxt::Inject(Di::Injector& in)
 void UI_WidgetCustomTxt::PlayTween(Controllers::AudioController* audioController, bool isFade)
 {
     const std::string text = TEXT_CONGRATES;
-    if (IsDisposed() || m_ListZi == nullptr || GetToolkit() == nullptr)
+    if (IsDisposed() || GetToolkit() == nullptr)
     {
         return;
     }
@@ -33,14 +33,11 @@ void UI_WidgetCustomTxt::PlayTween(Controllers::AudioController* audioController
         {
             PkgGame::UI_LabChar* block = PkgGame::UI_LabChar::CreateInstance(*GetToolkit());
             block->SetName(std::string("Zi_") + letter);
-            if (block->m_Lab != nullptr)
+            block->m_Lab->SetTitle(std::string(1, letter));
+            if (auto* themed = dynamic_cast<UI_theme_LabBlock*>(block->m_Lab);
+                themed != nullptr && _uiController != nullptr)
             {
-                block->m_Lab->SetTitle(std::string(1, letter));
-                if (auto* themed = dynamic_cast<UI_theme_LabBlock*>(block->m_Lab);
-                    themed != nullptr && _uiController != nullptr)
-                {
-                    _uiController->DynamicItemInject(*themed);
-                }
+                _uiController->DynamicItemInject(*themed);
             }
             _labChars.push_back(block);
             m_ListZi->AddChild(block);
@@ -63,13 +60,10 @@ void UI_WidgetCustomTxt::Anim3(const std::vector<PkgGame::UI_LabChar*>& labChars
     {
         for (std::size_t i = 0; i < labChars.size(); ++i)
         {
-            if (labChars[i]->m_Eff != nullptr)
-            {
-                labChars[i]->m_Eff->Play({}, 1, static_cast<float>(i) / 15.0f);
-            }
+            labChars[i]->m_Eff->Play({}, 1, static_cast<float>(i) / 15.0f);
         }
     };
-    if (isFade && m_EffFade != nullptr)
+    if (isFade)
     {
         m_EffFade->Play(letters);
     }
@@ -83,10 +77,7 @@ void UI_WidgetCustomTxt::ResetTween()
 {
     for (PkgGame::UI_LabChar* block : _labChars)
     {
-        if (block->m_Eff != nullptr)
-        {
-            block->m_Eff->Stop(true, true);
-        }
+        block->m_Eff->Stop(true, true);
     }
 }
 
@@ -94,10 +85,7 @@ void UI_WidgetCustomTxt::Dispose()
 {
     for (PkgGame::UI_LabChar* block : _labChars)
     {
-        if (block->m_Eff != nullptr)
-        {
-            block->m_Eff->Stop(true, false);
-        }
+        block->m_Eff->Stop(true, false);
     }
     _labChars.clear();
     PkgGame::UI_WidgetCustomTxt::Dispose();

@@ -23,7 +23,7 @@ PkgCommon::UI_WidgetTip_GotIt* UI_WidgetGetIt::Tip() const
 
 void UI_WidgetGetIt::Initialize()
 {
-    if (PkgCommon::UI_WidgetTip_GotIt* tip = Tip(); tip != nullptr && tip->m_BtnGotIt != nullptr)
+    if (PkgCommon::UI_WidgetTip_GotIt* tip = Tip(); tip != nullptr)
     {
         UIExtensions::OnClickSet(
             *tip->m_BtnGotIt, [this] { OnCloseHandler(); }, true);
@@ -39,13 +39,13 @@ void UI_WidgetGetIt::Show(Gui::Object& btn, const std::string& msg, std::functio
         _signalBus->Fire(Signal::GameLockSignal(false, this));
     }
     PkgCommon::UI_WidgetTip_GotIt* tip = Tip();
-    if (tip != nullptr && tip->m_TxtTip != nullptr)
+    if (tip != nullptr)
     {
         tip->m_TxtTip->SetText(msg);
     }
     ResetPos(btn);
     SetVisible(true);
-    if (tip != nullptr && tip->m_EffScaleShow != nullptr)
+    if (tip != nullptr)
     {
         tip->m_EffScaleShow->Play();
     }
@@ -54,7 +54,7 @@ void UI_WidgetGetIt::Show(Gui::Object& btn, const std::string& msg, std::functio
 void UI_WidgetGetIt::ResetPos(Gui::Object& btn)
 {
     SetVisible(true);
-    if (m_GroupContent == nullptr || GetToolkit() == nullptr)
+    if (GetToolkit() == nullptr)
     {
         return;
     }
@@ -63,23 +63,17 @@ void UI_WidgetGetIt::ResetPos(Gui::Object& btn)
     // The bubble's own box is the panel's: its children's positions are panel positions.
     SetPosition(0, 0);
     m_GroupContent->SetPosition(GetToolkit()->GetRoot().Width() - w - 20, btn.Y() - h - 50);
-    if (m_ImgArrow != nullptr)
-    {
-        m_ImgArrow->SetPosition(btn.X() + btn.Width() * 0.5f - m_ImgArrow->Width() * 0.5f,
-                                m_GroupContent->Y() + h - 6);
-    }
+    m_ImgArrow->SetPosition(btn.X() + btn.Width() * 0.5f - m_ImgArrow->Width() * 0.5f,
+                            m_GroupContent->Y() + h - 6);
 }
 
 void UI_WidgetGetIt::Hide()
 {
-    if (PkgCommon::UI_WidgetTip_GotIt* tip = Tip(); tip != nullptr && tip->m_EffScaleShow != nullptr)
+    if (PkgCommon::UI_WidgetTip_GotIt* tip = Tip(); tip != nullptr)
     {
         tip->m_EffScaleShow->Stop(true, false);
     }
-    if (m_EffHide != nullptr)
-    {
-        m_EffHide->Stop(true, true);
-    }
+    m_EffHide->Stop(true, true);
     SetVisible(false);
     SetAlpha(1.0f);
     Unlock();
@@ -97,14 +91,7 @@ void UI_WidgetGetIt::OnCloseHandler()
         SetVisible(false);
         SetAlpha(1.0f);
     };
-    if (m_EffHide != nullptr)
-    {
-        m_EffHide->Play(hidden);
-    }
-    else
-    {
-        hidden();
-    }
+    m_EffHide->Play(hidden);
     Unlock();
 }
 

@@ -54,14 +54,6 @@ constexpr const char* SoundCollection = "Assets/AssetBundle/Audio/reward_collect
 constexpr const char* SoundBtnLevel = "Assets/AssetBundle/Audio/reward_btnLevel_show.ogg";
 constexpr const char* SoundAddGold = "Assets/AssetBundle/Audio/add_gold.ogg";
 constexpr const char* LevelPassAd = "game_levelpass_coin";
-
-void SetPage(Gui::Controller* controller, int page)
-{
-    if (controller != nullptr)
-    {
-        controller->SetSelectedIndex(page);
-    }
-}
 } // namespace
 
 UI_WidgetResult* UI_WidgetResult::CreateInstance(Gui::Toolkit& toolkit)
@@ -109,9 +101,7 @@ PkgCommon::UI_WidgetGainReward* UI_WidgetResult::GainReward() const
 
 PkgCommon::UI_WidgetGainReward* UI_WidgetResult::DailyGainReward() const
 {
-    return m_WidgetReseultDaily != nullptr
-               ? dynamic_cast<PkgCommon::UI_WidgetGainReward*>(m_WidgetReseultDaily->m_widgetGainReward)
-               : nullptr;
+    return dynamic_cast<PkgCommon::UI_WidgetGainReward*>(m_WidgetReseultDaily->m_widgetGainReward);
 }
 
 void UI_WidgetResult::PlaySound(const char* key)
@@ -134,41 +124,26 @@ void UI_WidgetResult::OnCreate(IResultPanel* uiGame, GameType mode)
     _this = m_WidgetContent;
     if (EnumEx::IsDaily(mode))
     {
-        SetPage(m_CState, 1);
-        if (m_WidgetReseultDaily != nullptr)
+        m_CState->SetSelectedIndex(1);
+        if (UI_CommonDailyItem* badge = AsCommonDailyItem(m_WidgetReseultDaily->m_ItemDaily))
         {
-            if (UI_CommonDailyItem* badge = AsCommonDailyItem(m_WidgetReseultDaily->m_ItemDaily))
-            {
-                CreateStars(badge->m_GpStar);
-            }
+            CreateStars(badge->m_GpStar);
         }
         if (PkgCommon::UI_WidgetGainReward* gain = DailyGainReward())
         {
-            if (gain->m_Content != nullptr && gain->m_Content->m_BtnCollection != nullptr)
-            {
-                UIExtensions::OnClickSet(
-                    *gain->m_Content->m_BtnCollection, [this] { OnDailyBtnCollect(); }, true);
-            }
+            UIExtensions::OnClickSet(
+                *gain->m_Content->m_BtnCollection, [this] { OnDailyBtnCollect(); }, true);
         }
     }
     else
     {
-        SetPage(m_CState, 0);
+        m_CState->SetSelectedIndex(0);
         if (_this != nullptr)
         {
-            if (_this->m_BtnLevel != nullptr)
-            {
-                UIExtensions::OnClickSet(
-                    *_this->m_BtnLevel, [this] { onNextLevelHandler(); }, true);
-            }
-            if (_this->m_LabGold != nullptr)
-            {
-                _this->m_LabGold->SetTouchable(false);
-            }
-            if (_this->m_LabTheme != nullptr)
-            {
-                _this->m_LabTheme->SetTouchable(false);
-            }
+            UIExtensions::OnClickSet(
+                *_this->m_BtnLevel, [this] { onNextLevelHandler(); }, true);
+            _this->m_LabGold->SetTouchable(false);
+            _this->m_LabTheme->SetTouchable(false);
             if (auto* button = dynamic_cast<PkgCommon::UI_Btn2_Fixsize*>(_this->m_BtnLevel))
             {
                 CreateStars(button->m_GpParticle);
@@ -207,7 +182,7 @@ void UI_WidgetResult::OnShow()
 void UI_WidgetResult::OnShowCommon()
 {
     PkgCommon::UI_WidgetGainReward* gain = GainReward();
-    if (gain != nullptr && gain->m_Content != nullptr && gain->m_Content->m_BG != nullptr)
+    if (gain != nullptr)
     {
         if (auto* bg = dynamic_cast<UI_themeBgSmall*>(gain->m_Content->m_BG))
         {
@@ -231,14 +206,8 @@ void UI_WidgetResult::OnShowCommon()
     {
         return;
     }
-    if (_this->m_BtnLevel != nullptr)
-    {
-        _this->m_BtnLevel->SetScale(0.0f, 0.0f);
-    }
-    if (_this->m_GroupSlider_tweener != nullptr)
-    {
-        _this->m_GroupSlider_tweener->SetScale(0.0f, 0.0f);
-    }
+    _this->m_BtnLevel->SetScale(0.0f, 0.0f);
+    _this->m_GroupSlider_tweener->SetScale(0.0f, 0.0f);
     bool goldReached = false;
     std::int32_t nextRewardLevel = 0;
     const bool goldApplies = _globalDataController->CheckRewardGold(goldReached, nextRewardLevel);
@@ -248,21 +217,15 @@ void UI_WidgetResult::OnShowCommon()
     _nextThemeConfigData = nextTheme;
     if (!goldApplies && !themeApplies)
     {
-        if (_this->m_GroupSlider_tweener != nullptr)
-        {
-            _this->m_GroupSlider_tweener->SetVisible(false);
-        }
+        _this->m_GroupSlider_tweener->SetVisible(false);
         CheckPlayRewardCollectionPanel();
         return;
     }
     Gui::TweenManager& tweens = GetToolkit()->Tweens();
     auto sequence = GTweenSequence::CreateSequ();
-    if (_this->m_GroupSlider_tweener != nullptr)
-    {
-        _this->m_GroupSlider_tweener->SetVisible(true);
-        sequence->Append(SequenceInfo(tweens.Scale(*_this->m_GroupSlider_tweener, {1.0f, 1.0f}, interval)));
-    }
-    SetPage(_this->m_CSliderShow, goldApplies && themeApplies ? 0 : goldApplies ? 1 : 2);
+    _this->m_GroupSlider_tweener->SetVisible(true);
+    sequence->Append(SequenceInfo(tweens.Scale(*_this->m_GroupSlider_tweener, {1.0f, 1.0f}, interval)));
+    _this->m_CSliderShow->SetSelectedIndex(goldApplies && themeApplies ? 0 : goldApplies ? 1 : 2);
     // A slider's step: the fill from the value shown to one more, with its sounds and, when its reward
     // was reached, its reward panel in the queue.
     auto sliderStep = [this, &tweens, &sequence](PkgGame::UI_Sli_title_Green* slider, double max,
@@ -285,7 +248,7 @@ void UI_WidgetResult::OnShowCommon()
                 if (!*started)
                 {
                     *started = true;
-                    if (reached && slider->m_EffFull != nullptr)
+                    if (reached)
                     {
                         slider->m_EffFull->Play();
                     }
@@ -308,10 +271,7 @@ void UI_WidgetResult::OnShowCommon()
     if (goldApplies)
     {
         const int step = std::max(1, _globalDataController->RRESULT_GOLD_LEVEL());
-        if (_this->m_LabGold != nullptr)
-        {
-            _this->m_LabGold->SetTitle(std::to_string(LevelPassCoins));
-        }
+        _this->m_LabGold->SetTitle(std::to_string(LevelPassCoins));
         sliderStep(_this->m_SliderGold, step, _globalDataController->LastLevel() % step, goldReached,
                    ERewardType::EGold);
     }
@@ -319,7 +279,7 @@ void UI_WidgetResult::OnShowCommon()
     {
         const auto previous = _configController->GetThemeConfigDataById(nextTheme->id - 1);
         const int from = previous != nullptr ? previous->unlockcond : 0;
-        if (_this->m_LabTheme != nullptr && _uiController != nullptr)
+        if (_uiController != nullptr)
         {
             _this->m_LabTheme->SetIcon(_uiController->GetThemeIconUrl(nextTheme->bgid));
         }
@@ -369,7 +329,7 @@ void UI_WidgetResult::CheckPlayRewardCollectionPanel()
 void UI_WidgetResult::ShowRewardGold()
 {
     PkgCommon::UI_WidgetGainReward* gain = GainReward();
-    if (gain == nullptr || gain->m_Content == nullptr || _this == nullptr)
+    if (gain == nullptr || _this == nullptr)
     {
         _isHasShowingReward = false;
         return;
@@ -379,70 +339,45 @@ void UI_WidgetResult::ShowRewardGold()
     PlaySound(SoundParticles);
     PlaySound(SoundPanelShow);
     gain->SetAlpha(1.0f);
-    if (_this->m_EffGoldGain != nullptr)
-    {
-        _this->m_EffGoldGain->Play(
-            [content]
-            {
-                if (content->m_BtnClaim != nullptr && content->m_BtnClaim->m_EffShow != nullptr)
-                {
-                    content->m_BtnClaim->m_EffShow->Play();
-                }
-            });
-    }
+    _this->m_EffGoldGain->Play([content] { content->m_BtnClaim->m_EffShow->Play(); });
     Gui::Object* label = _this->m_LabGold;
-    if (label != nullptr)
-    {
-        label->SetAlpha(1.0f);
-        label->SetSortingOrder(10000);
-        gain->SetSortingOrder(9999);
-        const Gui::Vec2 at{content->X() + (content->Width() - label->Width()) / 2.0f, content->Y() + 70.0f};
-        GetToolkit()->Tweens().Move(*label, _this->RootToLocal(gain->LocalToRoot(at)), 1.0f).SetDelay(0.75f);
-    }
+    label->SetAlpha(1.0f);
+    label->SetSortingOrder(10000);
+    gain->SetSortingOrder(9999);
+    const Gui::Vec2 at{content->X() + (content->Width() - label->Width()) / 2.0f, content->Y() + 70.0f};
+    GetToolkit()->Tweens().Move(*label, _this->RootToLocal(gain->LocalToRoot(at)), 1.0f).SetDelay(0.75f);
     const Game::CloudData* levelPass =
         _induceController != nullptr ? &_induceController->LevelPass() : nullptr;
     if (levelPass != nullptr && levelPass->open == 1)
     {
         if (levelPass->clickReward == 1)
         {
-            SetPage(content->m_CShow, 2);
-            if (content->m_TxtTip != nullptr)
-            {
-                content->m_TxtTip->SetVar("value", std::to_string(levelPass->amount)).FlushVars();
-            }
+            content->m_CShow->SetSelectedIndex(2);
+            content->m_TxtTip->SetVar("value", std::to_string(levelPass->amount)).FlushVars();
         }
         else
         {
-            SetPage(content->m_CShow, 1);
+            content->m_CShow->SetSelectedIndex(1);
         }
-        if (content->m_BtnCollectionAd != nullptr)
-        {
-            UIExtensions::OnClickSet(
-                *content->m_BtnCollectionAd,
-                [this]
+        UIExtensions::OnClickSet(
+            *content->m_BtnCollectionAd,
+            [this]
+            {
+                if (_adController != nullptr && _induceController != nullptr)
                 {
-                    if (_adController != nullptr && _induceController != nullptr)
-                    {
-                        _adController->ShowRewardedVideo(
-                            LevelPassAd, std::make_shared<Game::CloudData>(_induceController->LevelPass()),
-                            false, false);
-                    }
-                },
-                std::string(SoundCollection));
-        }
-        if (content->m_BtnClaim != nullptr)
-        {
-            UIExtensions::OnClickSet(
-                *content->m_BtnClaim, [this, label] { CollectGold(LevelPassCoins, label); }, true);
-        }
+                    _adController->ShowRewardedVideo(
+                        LevelPassAd, std::make_shared<Game::CloudData>(_induceController->LevelPass()), false,
+                        false);
+                }
+            },
+            std::string(SoundCollection));
+        UIExtensions::OnClickSet(
+            *content->m_BtnClaim, [this, label] { CollectGold(LevelPassCoins, label); }, true);
         return;
     }
-    SetPage(content->m_CShow, 0);
-    if (content->m_BtnCollection != nullptr)
-    {
-        UIExtensions::OnClickSet(
-            *content->m_BtnCollection, [this, label] { CollectGold(LevelPassCoins, label); }, true);
-    }
+    content->m_CShow->SetSelectedIndex(0);
+    UIExtensions::OnClickSet(
+        *content->m_BtnCollection, [this, label] { CollectGold(LevelPassCoins, label); }, true);
 }
 
 void UI_WidgetResult::CollectGold(int coins, Gui::Object* label)
@@ -513,7 +448,7 @@ Gui::Object* UI_WidgetResult::CoinFlightStart() const
 {
     // Each layout flies from its own reward panel's collect button.
     PkgCommon::UI_WidgetGainReward* gain = EnumEx::IsDaily(_gameMode) ? DailyGainReward() : GainReward();
-    if (gain != nullptr && gain->m_Content != nullptr && gain->m_Content->m_BtnCollection != nullptr)
+    if (gain != nullptr)
     {
         return gain->m_Content->m_BtnCollection;
     }
@@ -547,7 +482,7 @@ void UI_WidgetResult::OnCollectionAnim(Gui::Object* label)
 void UI_WidgetResult::ShowRewardTheme()
 {
     PkgCommon::UI_WidgetGainReward* gain = GainReward();
-    if (gain == nullptr || gain->m_Content == nullptr || _this == nullptr)
+    if (gain == nullptr || _this == nullptr)
     {
         _isHasShowingReward = false;
         return;
@@ -556,46 +491,34 @@ void UI_WidgetResult::ShowRewardTheme()
     PlaySound(SoundParticles);
     PlaySound(SoundPanelShow);
     gain->SetAlpha(1.0f);
-    if (_this->m_EffThemeGain != nullptr)
-    {
-        _this->m_EffThemeGain->Play();
-    }
+    _this->m_EffThemeGain->Play();
     Gui::Object* label = _this->m_LabTheme;
-    if (_this->m_LabTheme != nullptr)
-    {
-        if (_this->m_LabTheme->m_EffGainReward_syn != nullptr)
+    _this->m_LabTheme->m_EffGainReward_syn->Play();
+    label->SetAlpha(1.0f);
+    label->SetSortingOrder(10000);
+    gain->SetSortingOrder(9999);
+    const Gui::Vec2 at{content->X() + (content->Width() - label->Width()) / 2.0f, content->Y() + 150.0f};
+    GetToolkit()->Tweens().Move(*label, _this->RootToLocal(gain->LocalToRoot(at)), 1.0f).SetDelay(0.75f);
+    content->m_CShow->SetSelectedIndex(0);
+    auto collected = std::make_shared<bool>(false);
+    UIExtensions::OnClickSet(
+        *content->m_BtnCollection,
+        [this, label, collected]
         {
-            _this->m_LabTheme->m_EffGainReward_syn->Play();
-        }
-        label->SetAlpha(1.0f);
-        label->SetSortingOrder(10000);
-        gain->SetSortingOrder(9999);
-        const Gui::Vec2 at{content->X() + (content->Width() - label->Width()) / 2.0f, content->Y() + 150.0f};
-        GetToolkit()->Tweens().Move(*label, _this->RootToLocal(gain->LocalToRoot(at)), 1.0f).SetDelay(0.75f);
-    }
-    SetPage(content->m_CShow, 0);
-    if (content->m_BtnCollection != nullptr)
-    {
-        auto collected = std::make_shared<bool>(false);
-        UIExtensions::OnClickSet(
-            *content->m_BtnCollection,
-            [this, label, collected]
+            if (*collected)
             {
-                if (*collected)
-                {
-                    return;
-                }
-                *collected = true;
-                _globalDataController->SetThemeId(_globalDataController->ShowThemeId(), true);
-                OnCollectionAnim(label);
-            },
-            std::string(SoundCollection));
-    }
+                return;
+            }
+            *collected = true;
+            _globalDataController->SetThemeId(_globalDataController->ShowThemeId(), true);
+            OnCollectionAnim(label);
+        },
+        std::string(SoundCollection));
 }
 
 void UI_WidgetResult::CreateBtnLevelTween()
 {
-    if (_this == nullptr || _this->m_BtnLevel == nullptr || _wayOnOffered)
+    if (_this == nullptr || _wayOnOffered)
     {
         return;
     }
@@ -628,11 +551,6 @@ void UI_WidgetResult::CreateBtnLevelTween()
         reveal();
     }
     Gui::Transition* effect = _this->m_EffBtnLevel;
-    if (effect == nullptr)
-    {
-        button->SetScale(1.0f, 1.0f);
-        return;
-    }
     effect->SetHook("LabPartHuan", [this] { _stars.PlayChild("ParHuan"); });
     effect->SetHook("LabPartStar",
                     [this, button]

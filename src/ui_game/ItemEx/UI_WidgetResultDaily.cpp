@@ -94,69 +94,46 @@ void UI_WidgetResult::OnShowDaily()
         _uiWidgetPanelTop->SetTouch(false);
     }
     SetVisible(true);
-    if (daily == nullptr)
-    {
-        return;
-    }
     const Entity::DailyInfo info = _dailyDataController->GetTodayDailyInfo();
     _dailyItem = AsCommonDailyItem(daily->m_ItemDaily);
     if (_dailyItem != nullptr)
     {
         _dailyItem->SetTitle(std::to_string(info.DayNo));
-        if (_dailyItem->m_CState != nullptr)
-        {
-            _dailyItem->m_CState->SetSelectedIndex(info.DailyStatus == 1 ? 1 : 0);
-        }
+        _dailyItem->m_CState->SetSelectedIndex(info.DailyStatus == 1 ? 1 : 0);
         _diContainer->Inject(*_dailyItem);
         _dailyItem->Show(true);
     }
-    if (daily->m_ItemDaily != nullptr && _gameMode == GameType::Quotes)
+    if (_gameMode == GameType::Quotes)
     {
         KeepClearOfTheQuotation(*daily->m_ItemDaily, Parent());
     }
-    if (daily->m_BtnLevel != nullptr)
+    UIExtensions::SetTitle(*daily->m_BtnLevel, std::to_string(_globalDataController->UnlockMaxLevel()));
+    UIExtensions::OnClickSet(
+        *daily->m_BtnLevel, [this] { OnDailyBtnLevelClick(); }, true);
+    daily->m_BtnLevel->SetScale(0.0f, 0.0f);
+    daily->m_BtnPlay->SetScale(0.0f, 0.0f);
+    std::int32_t dayNo = 0;
+    bool needGold = false;
+    if (_dailyDataController->TryGetUnCompletedDaily(dayNo, needGold))
     {
-        UIExtensions::SetTitle(*daily->m_BtnLevel, std::to_string(_globalDataController->UnlockMaxLevel()));
+        daily->m_BtnPlay->m_Text->SetSelectedIndex(needGold ? 1 : 0);
         UIExtensions::OnClickSet(
-            *daily->m_BtnLevel, [this] { OnDailyBtnLevelClick(); }, true);
-        daily->m_BtnLevel->SetScale(0.0f, 0.0f);
+            *daily->m_BtnPlay, [this, dayNo, needGold] { NextDailyClick(dayNo, needGold); }, true);
     }
-    if (daily->m_BtnPlay != nullptr)
+    else
     {
-        daily->m_BtnPlay->SetScale(0.0f, 0.0f);
-        std::int32_t dayNo = 0;
-        bool needGold = false;
-        if (_dailyDataController->TryGetUnCompletedDaily(dayNo, needGold))
-        {
-            if (daily->m_BtnPlay->m_Text != nullptr)
-            {
-                daily->m_BtnPlay->m_Text->SetSelectedIndex(needGold ? 1 : 0);
-            }
-            UIExtensions::OnClickSet(
-                *daily->m_BtnPlay, [this, dayNo, needGold] { NextDailyClick(dayNo, needGold); }, true);
-        }
-        else
-        {
-            daily->m_BtnPlay->SetVisible(false);
-        }
+        daily->m_BtnPlay->SetVisible(false);
     }
     std::int32_t rewardGold = 0;
     std::int32_t maxValue = 0;
     std::int32_t targetValue = 0;
-    if (_dailyDataController->TryGetSliderInfo(rewardGold, maxValue, targetValue) &&
-        daily->m_SliderGold != nullptr)
+    if (_dailyDataController->TryGetSliderInfo(rewardGold, maxValue, targetValue))
     {
         _dailyRewardGold = rewardGold;
-        if (daily->m_LabGold != nullptr)
-        {
-            daily->m_LabGold->SetTitle(std::to_string(rewardGold));
-        }
+        daily->m_LabGold->SetTitle(std::to_string(rewardGold));
         daily->m_SliderGold->SetMax(maxValue);
         daily->m_SliderGold->SetValue(std::max(0, targetValue - 1));
-        if (daily->m_GroupSlider != nullptr)
-        {
-            daily->m_GroupSlider->SetVisible(true);
-        }
+        daily->m_GroupSlider->SetVisible(true);
         const bool reached = maxValue != 0 && targetValue == maxValue;
         if (reached)
         {
@@ -178,13 +155,10 @@ void UI_WidgetResult::OnShowDaily()
     }
     else
     {
-        if (daily->m_GroupSlider != nullptr)
-        {
-            daily->m_GroupSlider->SetVisible(false);
-        }
+        daily->m_GroupSlider->SetVisible(false);
         ShowDailyBtnAnim();
     }
-    if (_dailyItem != nullptr && _dailyItem->m_EffResultShowSuc2 != nullptr)
+    if (_dailyItem != nullptr)
     {
         _dailyItem->m_EffResultShowSuc2->Play();
     }
@@ -194,7 +168,7 @@ void UI_WidgetResult::GoldSliderFill(bool reached)
 {
     PkgGame::UI_WidgetResultDaily* daily = m_WidgetReseultDaily;
     PkgCommon::UI_WidgetGainReward* gain = DailyGainReward();
-    if (!reached || daily == nullptr || gain == nullptr)
+    if (!reached || gain == nullptr)
     {
         ShowDailyBtnAnim();
         return;
@@ -204,22 +178,14 @@ void UI_WidgetResult::GoldSliderFill(bool reached)
     gain->SetAlpha(0.0f);
     tweens.Fade(*gain, 1.0f, 0.8f);
     gain->SetVisible(true);
-    if (PkgGame::UI_LabAwardNormal* label = daily->m_LabGold)
-    {
-        const Gui::Vec2 onScreen = label->LocalToRoot({0, 0});
-        gain->AddChild(label);
-        label->SetPosition(gain->RootToLocal(onScreen));
-        const int order = gain->m_Content != nullptr && gain->m_Content->m_BtnCollection != nullptr
-                              ? gain->m_Content->m_BtnCollection->SortingOrder() + 1
-                              : 1;
-        label->SetSortingOrder(order);
-        tweens.Scale(*label, {1.0f, 1.0f}, 1.0f);
-        if (daily->m_TargetPos != nullptr)
-        {
-            const Gui::Vec2 target = gain->RootToLocal(daily->m_TargetPos->LocalToRoot({0, 0}));
-            tweens.Move(*label, {target.x - label->Width() * 0.5f, target.y - label->Height() * 0.5f}, 1.0f);
-        }
-    }
+    PkgGame::UI_LabAwardNormal* label = daily->m_LabGold;
+    const Gui::Vec2 onScreen = label->LocalToRoot({0, 0});
+    gain->AddChild(label);
+    label->SetPosition(gain->RootToLocal(onScreen));
+    label->SetSortingOrder(gain->m_Content->m_BtnCollection->SortingOrder() + 1);
+    tweens.Scale(*label, {1.0f, 1.0f}, 1.0f);
+    const Gui::Vec2 target = gain->RootToLocal(daily->m_TargetPos->LocalToRoot({0, 0}));
+    tweens.Move(*label, {target.x - label->Width() * 0.5f, target.y - label->Height() * 0.5f}, 1.0f);
 }
 
 void UI_WidgetResult::OnDailyBtnCollect()
@@ -253,38 +219,20 @@ void UI_WidgetResult::ShowDailyBtnAnim()
     {
         gain->SetVisible(false);
     }
-    if (daily == nullptr)
-    {
-        return;
-    }
     Gui::TweenManager& tweens = GetToolkit()->Tweens();
     Gui::Button* level = daily->m_BtnLevel;
-    if (daily->m_BtnPlay != nullptr && daily->m_BtnPlay->Visible())
+    if (daily->m_BtnPlay->Visible())
     {
         Gui::Transition* bounce = daily->m_EffAutoScale;
-        tweens.Scale(*daily->m_BtnPlay, {1.0f, 1.0f}, 0.3f)
-            .OnComplete(
-                [bounce]
-                {
-                    if (bounce != nullptr)
-                    {
-                        bounce->Play();
-                    }
-                });
-        if (level != nullptr)
-        {
-            // Unseen until it fades in, it takes no press before.
-            level->SetAlpha(0.0f);
-            level->SetTouchable(false);
-            tweens.Fade(*level, 1.0f, 0.3f).SetDelay(1.5f).OnComplete([level] { level->SetTouchable(true); });
-            tweens.Scale(*level, {1.0f, 1.0f}, 0.3f).SetDelay(1.5f);
-        }
+        tweens.Scale(*daily->m_BtnPlay, {1.0f, 1.0f}, 0.3f).OnComplete([bounce] { bounce->Play(); });
+        // Unseen until it fades in, it takes no press before.
+        level->SetAlpha(0.0f);
+        level->SetTouchable(false);
+        tweens.Fade(*level, 1.0f, 0.3f).SetDelay(1.5f).OnComplete([level] { level->SetTouchable(true); });
+        tweens.Scale(*level, {1.0f, 1.0f}, 0.3f).SetDelay(1.5f);
         return;
     }
-    if (level != nullptr)
-    {
-        tweens.Scale(*level, {1.0f, 1.0f}, 0.3f);
-    }
+    tweens.Scale(*level, {1.0f, 1.0f}, 0.3f);
 }
 
 void UI_WidgetResult::NextDailyClick(int dayNo, bool needGold)

@@ -84,7 +84,7 @@ void UI_WidgetWordPoint::BuildSlots(int length, float slotSize)
     }
     _slots.clear();
     Gui::Toolkit* toolkit = GetToolkit();
-    if (m_ImgPoint == nullptr || toolkit == nullptr)
+    if (toolkit == nullptr)
     {
         return;
     }
@@ -104,11 +104,8 @@ void UI_WidgetWordPoint::BuildSlots(int length, float slotSize)
         m_ImgPoint->AddChildAt(cell, 1 + i);
         _slots.push_back(cell);
     }
-    if (m_LabWord != nullptr)
-    {
-        m_LabWord->SetSize(static_cast<float>(length) * slotSize, slotSize);
-        m_LabWord->SetPosition(m_ImgPoint->X(), m_ImgPoint->Y());
-    }
+    m_LabWord->SetSize(static_cast<float>(length) * slotSize, slotSize);
+    m_LabWord->SetPosition(m_ImgPoint->X(), m_ImgPoint->Y());
     SetSize(static_cast<float>(length) * slotSize, slotSize);
 }
 
@@ -120,8 +117,8 @@ Gui::Object* UI_WidgetWordPoint::Slot(int index) const
 
 void UI_WidgetWordPoint::ShowCircle()
 {
-    Gui::Image* circle = m_ImgPoint != nullptr ? m_ImgPoint->m_Circle : nullptr;
-    if (_isCircleShow || circle == nullptr || GetToolkit() == nullptr)
+    Gui::Image* circle = m_ImgPoint->m_Circle;
+    if (_isCircleShow || GetToolkit() == nullptr)
     {
         return;
     }
@@ -136,8 +133,8 @@ void UI_WidgetWordPoint::ShowCircle()
 
 void UI_WidgetWordPoint::Pulse(bool down)
 {
-    Gui::Image* circle = m_ImgPoint != nullptr ? m_ImgPoint->m_Circle : nullptr;
-    if (!_isCircleShow || circle == nullptr || GetToolkit() == nullptr)
+    Gui::Image* circle = m_ImgPoint->m_Circle;
+    if (!_isCircleShow || GetToolkit() == nullptr)
     {
         return;
     }
@@ -147,8 +144,8 @@ void UI_WidgetWordPoint::Pulse(bool down)
 
 void UI_WidgetWordPoint::HideCircle()
 {
-    Gui::Image* circle = m_ImgPoint != nullptr ? m_ImgPoint->m_Circle : nullptr;
-    if (!_isCircleShow || circle == nullptr || GetToolkit() == nullptr)
+    Gui::Image* circle = m_ImgPoint->m_Circle;
+    if (!_isCircleShow || GetToolkit() == nullptr)
     {
         return;
     }
@@ -171,8 +168,7 @@ PkgGame::UI_LabTipChar* WordPointInfo::ShowLabTip(std::int32_t index, UI_WidgetW
                                                   bool autoShow)
 {
     Gui::Toolkit* toolkit = strip.GetToolkit();
-    if (toolkit == nullptr || index < 0 || index >= static_cast<std::int32_t>(Word.size()) ||
-        strip.m_ImgPoint == nullptr)
+    if (toolkit == nullptr || index < 0 || index >= static_cast<std::int32_t>(Word.size()))
     {
         return nullptr;
     }
@@ -202,14 +198,11 @@ PkgGame::UI_LabTipChar* WordPointInfo::ShowLabTip(std::int32_t index, UI_WidgetW
     lab->SetPivot(0.5f, 0.5f, true);
     lab->SetPosition(points.X() + w / n * static_cast<float>(index) + w / n / 2, points.Y() + h / 2);
     lab->SetSortingOrder(points.SortingOrder() + 1);
-    if (lab->m_TxtChar != nullptr)
+    lab->m_TxtChar->SetText(std::string(1, Word[static_cast<std::size_t>(index)]));
+    lab->m_TxtChar->SetAlpha(0.0f);
+    if (autoShow)
     {
-        lab->m_TxtChar->SetText(std::string(1, Word[static_cast<std::size_t>(index)]));
-        lab->m_TxtChar->SetAlpha(0.0f);
-        if (autoShow)
-        {
-            toolkit->Tweens().Fade(*lab->m_TxtChar, 1.0f, 1.2f);
-        }
+        toolkit->Tweens().Fade(*lab->m_TxtChar, 1.0f, 1.2f);
     }
     return lab;
 }
@@ -257,21 +250,15 @@ void UI_WidgetWorldVerList::Inject(Di::Injector& in)
 
 void UI_WidgetWorldVerList::Initialize()
 {
-    if (m_ListVer != nullptr)
-    {
-        InitVerLineGap = static_cast<int>(m_ListVer->LineGap());
-    }
+    InitVerLineGap = static_cast<int>(m_ListVer->LineGap());
     _connections.clear();
     _connections.push_back(_signalBus->Subscribe<Signal::UICorrectWordMoveEndSignal>(
         [this](const Signal::UICorrectWordMoveEndSignal& signal) { ShowWordEff(signal); }));
     _connections.push_back(_signalBus->Subscribe<Signal::UILetterChooseSignal>(
         [this](const Signal::UILetterChooseSignal& signal) { ShowWordPreview(signal); }));
-    if (m_LabWordPreview != nullptr)
-    {
-        m_LabWordPreview->SetAlpha(0.0f);
-        m_LabWordPreview->SetVisible(true);
-        m_LabWordPreview->SetTouchable(false);
-    }
+    m_LabWordPreview->SetAlpha(0.0f);
+    m_LabWordPreview->SetVisible(true);
+    m_LabWordPreview->SetTouchable(false);
 }
 
 void UI_WidgetWorldVerList::Dispose()
@@ -362,10 +349,7 @@ void UI_WidgetWorldVerList::OnShow(const std::string& theme, std::shared_ptr<UIG
         }
     }
     _stageController->SetStoreTip();
-    if (m_Txt_Theme != nullptr)
-    {
-        m_Txt_Theme->SetText(lanSystem != nullptr ? lanSystem->GetLan(theme) : theme);
-    }
+    m_Txt_Theme->SetText(lanSystem != nullptr ? lanSystem->GetLan(theme) : theme);
     if (isReset)
     {
         CacGameWordFlyPos();
@@ -402,7 +386,7 @@ void UI_WidgetWorldVerList::CacGameWordFlyPos()
 
 float UI_WidgetWorldVerList::ComposingWords2()
 {
-    if (m_ListVer == nullptr || GetToolkit() == nullptr)
+    if (GetToolkit() == nullptr)
     {
         return 1.0f;
     }
@@ -446,11 +430,8 @@ float UI_WidgetWorldVerList::ComposingWords2()
     float widest = 0;
     for (PkgGame::UI_WidgetWorldHorList* row : _rows)
     {
-        if (row->m_ListHor != nullptr)
-        {
-            row->m_ListHor->ResizeToFit();
-            widest = std::max(widest, row->m_ListHor->Width());
-        }
+        row->m_ListHor->ResizeToFit();
+        widest = std::max(widest, row->m_ListHor->Width());
     }
     const float s = AnswerRowScale(tier, widest, m_ListVer->Width());
     int fit = tier.rows;
@@ -477,14 +458,8 @@ float UI_WidgetWorldVerList::ComposingWords2()
     const int gap = static_cast<int>(static_cast<float>(InitVerLineGap) - (1.0f - s) * IMGPOINT_WH);
     m_ListVer->SetLineGap(static_cast<float>(gap));
     m_ListVer->ResizeToFit(fit);
-    if (m_ImgVerBg != nullptr)
-    {
-        m_ImgVerBg->SetHeight(m_ListVer->Height() + 48 + static_cast<float>(gap) - 10);
-    }
-    if (m_LabWordPreview != nullptr && m_ImgVerBg != nullptr)
-    {
-        m_LabWordPreview->SetY(m_ImgVerBg->Y() + m_ImgVerBg->Height() + PreviewGap);
-    }
+    m_ImgVerBg->SetHeight(m_ListVer->Height() + 48 + static_cast<float>(gap) - 10);
+    m_LabWordPreview->SetY(m_ImgVerBg->Y() + m_ImgVerBg->Height() + PreviewGap);
     FireWordPointPos(s);
     return tier.scale;
 }
@@ -494,7 +469,7 @@ UI_WidgetWordPoint* UI_WidgetWorldVerList::AddWordLab(PkgGame::UI_WidgetWorldHor
 {
     auto* strip =
         dynamic_cast<UI_WidgetWordPoint*>(PkgGame::UI_WidgetWordPoint::CreateInstance(*GetToolkit()));
-    if (strip == nullptr || row.m_ListHor == nullptr)
+    if (strip == nullptr)
     {
         return nullptr;
     }
@@ -503,18 +478,12 @@ UI_WidgetWordPoint* UI_WidgetWorldVerList::AddWordLab(PkgGame::UI_WidgetWorldHor
     {
         _uiController->DynamicItemInject(*label);
     }
-    if (strip->m_LabWord != nullptr)
-    {
-        strip->m_LabWord->SetTitle(word);
-        strip->m_LabWord->SetVisible(false);
-    }
+    strip->m_LabWord->SetTitle(word);
+    strip->m_LabWord->SetVisible(false);
     strip->BuildSlots(static_cast<int>(word.size()), IMGPOINT_WH);
     row.m_ListHor->AddChild(strip);
     _dicLabWord[key] = strip;
-    if (strip->m_ImgPoint != nullptr && strip->m_ImgPoint->m_Circle != nullptr)
-    {
-        strip->m_ImgPoint->m_Circle->SetAlpha(0.0f);
-    }
+    strip->m_ImgPoint->m_Circle->SetAlpha(0.0f);
     return strip;
 }
 
@@ -529,7 +498,7 @@ void UI_WidgetWorldVerList::ShowHasWord()
 void UI_WidgetWorldVerList::InternalShowWordLab(const std::string& key)
 {
     UI_WidgetWordPoint* strip = Strip(key);
-    if (strip == nullptr || strip->m_LabWord == nullptr)
+    if (strip == nullptr)
     {
         return;
     }
@@ -569,7 +538,7 @@ void UI_WidgetWorldVerList::ShowWordEff(const Signal::UICorrectWordMoveEndSignal
     }
     else if (!key.empty())
     {
-        if (UI_WidgetWordPoint* strip = Strip(key); strip != nullptr && strip->m_LabWord != nullptr)
+        if (UI_WidgetWordPoint* strip = Strip(key); strip != nullptr)
         {
             Gui::Label* label = strip->m_LabWord;
             label->SetVisible(true);
@@ -637,10 +606,6 @@ void UI_WidgetWorldVerList::FireWordPointPos(float scale)
     _wordPoints.clear();
     for (const auto& [key, strip] : _dicLabWord)
     {
-        if (strip->m_ImgPoint == nullptr)
-        {
-            continue;
-        }
         std::vector<Engine::Vector3> points;
         const Gui::Vec2 corner = strip->m_ImgPoint->LocalToRoot({0, 0});
         for (int i = 0; i < strip->SlotCount(); ++i)
@@ -656,11 +621,8 @@ void UI_WidgetWorldVerList::FireWordPointPos(float scale)
 void UI_WidgetWorldVerList::FireCharsPos(float scale)
 {
     Engine::Vector3 bottom;
-    if (m_ListVer != nullptr)
-    {
-        const Gui::Vec2 corner = m_ListVer->LocalToRoot({0, 0});
-        bottom = RootToScreen({corner.x, corner.y + m_ListVer->Height() * m_ListVer->ScaleY()});
-    }
+    const Gui::Vec2 corner = m_ListVer->LocalToRoot({0, 0});
+    bottom = RootToScreen({corner.x, corner.y + m_ListVer->Height() * m_ListVer->ScaleY()});
     _signalBus->Fire(Signal::UITargetSignal(_wordPoints, scale, _wordLibPos, bottom));
 }
 
@@ -755,13 +717,7 @@ void UI_WidgetWorldVerList::ShowRandomTip(const std::vector<std::int32_t>& keys,
             continue;
         }
         Gui::TextField* text = lab->m_TxtChar;
-        const auto landed = [&toolkit, text]
-        {
-            if (text != nullptr)
-            {
-                toolkit.Tweens().Fade(*text, 1.0f, 1.2f);
-            }
-        };
+        const auto landed = [&toolkit, text] { toolkit.Tweens().Fade(*text, 1.0f, 1.2f); };
         if (FlyTrail(start, *lab, landed))
         {
             continue;
@@ -879,10 +835,7 @@ void UI_WidgetWorldVerList::PlayEnterScaleEff(std::function<void()> onComplete)
 
 void UI_WidgetWorldVerList::StopEnterScaleEff()
 {
-    if (m_EffScale != nullptr)
-    {
-        m_EffScale->Stop(false, false);
-    }
+    m_EffScale->Stop(false, false);
 }
 
 bool UI_WidgetWorldVerList::IsLastCorrectWord()

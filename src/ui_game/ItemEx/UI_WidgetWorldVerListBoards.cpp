@@ -135,11 +135,8 @@ void UI_WidgetWorldVerList::ShowBoard()
     else if (UI_WidgetQuotes* quotes = QuotesBoard())
     {
         quotes->SetVisible(true);
-        if (quotes->m_LabWordPreview != nullptr)
-        {
-            quotes->m_LabWordPreview->SetAlpha(0.0f);
-            quotes->m_LabWordPreview->SetTouchable(false);
-        }
+        quotes->m_LabWordPreview->SetAlpha(0.0f);
+        quotes->m_LabWordPreview->SetTouchable(false);
         quotes->Show(_fullWords, _gameData->Sentence, _wordPoints, _wordLibPos);
     }
     // A challenge resumed with answers already found shows them found.

@@ -52,7 +52,7 @@ void UI_WidgetWorldVerList::RanLabPointGold()
     for (const WordPointInfo& info : _nonGainWords)
     {
         UI_WidgetWordPoint* strip = Strip(info.Key);
-        if (strip == nullptr || strip->m_ImgPoint == nullptr)
+        if (strip == nullptr)
         {
             continue;
         }

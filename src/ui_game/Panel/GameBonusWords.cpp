@@ -97,7 +97,7 @@ void GameBonusWords::LoadLevelWords()
 void GameBonusWords::onBtnWordLib()
 {
     PkgGame::UI_BtnBonus* button = _view != nullptr ? _view->m_BtnWordLib : nullptr;
-    if (button != nullptr && button->m_EffClick != nullptr)
+    if (button != nullptr)
     {
         button->m_EffClick->Play();
     }
@@ -113,7 +113,7 @@ void GameBonusWords::onBtnWordLib()
     }
     // The window stands on the button's level, right of it, growing up from its lower-left corner.
     const Gui::Vec2 corner = bonus->RootToLocal(button->LocalToRoot({0, 0}));
-    const float height = bonus->m_WidgetContent != nullptr ? bonus->m_WidgetContent->Height() : 0.0f;
+    const float height = bonus->m_WidgetContent->Height();
     bonus->Show({corner.x + BonusOffsetX, corner.y + BonusOffsetY - height}, _listBonusWords,
                 _mode == GameType::Common);
 }
@@ -125,10 +125,7 @@ void GameBonusWords::OnCollectBonusHandler(const Signal::UICollectBonusSignal& s
         std::find(_listBonusWords.begin(), _listBonusWords.end(), *signal.BonusWord) != _listBonusWords.end();
     if (repeated)
     {
-        if (_view->m_BtnWordLib != nullptr && _view->m_BtnWordLib->m_EffBounsRepeat != nullptr)
-        {
-            _view->m_BtnWordLib->m_EffBounsRepeat->Play();
-        }
+        _view->m_BtnWordLib->m_EffBounsRepeat->Play();
         return;
     }
     _listBonusWords.push_back(*signal.BonusWord);
@@ -155,21 +152,17 @@ void GameBonusWords::RefreshBonudNum(float progress)
         return;
     }
     button->SetTitle(_listBonusWords.empty() ? std::string() : std::to_string(_listBonusWords.size()));
-    if (button->m_SliderImg != nullptr)
-    {
-        const bool counts = _mode == GameType::Common && _globalDataController->IsRunMaxUnlockLevel();
-        SetSliderFill(counts ? progress : 0.0f);
-    }
+    const bool counts = _mode == GameType::Common && _globalDataController->IsRunMaxUnlockLevel();
+    SetSliderFill(counts ? progress : 0.0f);
 }
 
 void GameBonusWords::SetSliderFill(float progress)
 {
-    Gui::Image* slider =
-        _view != nullptr && _view->m_BtnWordLib != nullptr ? _view->m_BtnWordLib->m_SliderImg : nullptr;
-    if (slider == nullptr)
+    if (_view == nullptr)
     {
         return;
     }
+    Gui::Image* slider = _view->m_BtnWordLib->m_SliderImg;
     if (_sliderFullWidth <= 0)
     {
         _sliderFullWidth = slider->Width();
@@ -185,31 +178,20 @@ void GameBonusWords::BonusRewardAnim(int coins)
     RefreshBonudNum(1.0f);
     PropSound(SoundBonusFull);
     PkgGame::UI_BtnBonus* button = _view->m_BtnWordLib;
-    if (button != nullptr && button->m_Gp_Full != nullptr && _assetBundleSystem != nullptr &&
-        _instantiator != nullptr && _scene != nullptr &&
+    if (_assetBundleSystem != nullptr && _instantiator != nullptr && _scene != nullptr &&
         _uiRewardBounds.Create(*button->m_Gp_Full, *_assetBundleSystem, *_instantiator, *_scene))
     {
         _uiRewardBounds.Play();
     }
     PropSound(SoundBonusReward);
-    if (button == nullptr)
-    {
-        return;
-    }
-    if (Gui::Image* slider = button->m_SliderImg)
-    {
-        _view->GetToolkit()
-            ->Tweens()
-            .ToValue(1.0f, 0.0f, 1.0f)
-            .SetTarget(slider)
-            .OnUpdate([this](float v) { SetSliderFill(v); });
-    }
+    _view->GetToolkit()
+        ->Tweens()
+        .ToValue(1.0f, 0.0f, 1.0f)
+        .SetTarget(button->m_SliderImg)
+        .OnUpdate([this](float v) { SetSliderFill(v); });
     float wait = 0;
-    if (button->m_EffReward != nullptr)
-    {
-        button->m_EffReward->Play();
-        wait = button->m_EffReward->LabelTime("effDuration");
-    }
+    button->m_EffReward->Play();
+    wait = button->m_EffReward->LabelTime("effDuration");
     UIController* ui = _uiController;
     GlobalUIController* global = _globalUiController;
     _routines.Delay(std::max(0.0f, wait),

@@ -66,29 +66,19 @@ void GameOffers::Attach(PkgGame::UI_Game& view, GameType mode, Hooks hooks)
         bus.Subscribe<Signal::UILimitedTipSignal>([this](const auto& s) { LimitedTipHandler(s); }));
     _connections.push_back(
         bus.Subscribe<Signal::UILimitedPerMinSignal>([this](const auto&) { ShowLimitGiftText(); }));
-    if (view.m_BtnAD != nullptr)
-    {
-        UIExtensions::OnClickSet(
-            *view.m_BtnAD, [this] { OnGameADClick(); }, false);
-        view.m_BtnAD->SetVisible(false);
-    }
-    if (view.m_BtnLimitGift != nullptr)
-    {
-        UIExtensions::OnClickSet(
-            *view.m_BtnLimitGift, [this] { onBtnLimitGift(); }, false);
-        view.m_BtnLimitGift->SetVisible(false);
-    }
-    if (view.m_WidgetPopGift != nullptr && view.m_WidgetPopGift->m_GpPartTrail != nullptr &&
-        _assetBundleSystem != nullptr && _instantiator != nullptr && _scene != nullptr &&
+    UIExtensions::OnClickSet(
+        *view.m_BtnAD, [this] { OnGameADClick(); }, false);
+    view.m_BtnAD->SetVisible(false);
+    UIExtensions::OnClickSet(
+        *view.m_BtnLimitGift, [this] { onBtnLimitGift(); }, false);
+    view.m_BtnLimitGift->SetVisible(false);
+    if (_assetBundleSystem != nullptr && _instantiator != nullptr && _scene != nullptr &&
         _effYumao.Create(*view.m_WidgetPopGift->m_GpPartTrail, *_assetBundleSystem, *_instantiator, *_scene))
     {
         // The feathers drift whenever the pop gift is on screen; its graph is drawn only then.
         _effYumao.Play();
     }
-    if (view.m_WidgetPopGift != nullptr)
-    {
-        view.m_WidgetPopGift->SetVisible(false);
-    }
+    view.m_WidgetPopGift->SetVisible(false);
 }
 
 void GameOffers::Close()
@@ -146,10 +136,6 @@ void GameOffers::CheckBtnADPlay()
 void GameOffers::PlayBtnADAnim(bool fadeIn)
 {
     Gui::Object* button = _view->m_BtnAD;
-    if (button == nullptr)
-    {
-        return;
-    }
     Gui::Toolkit& toolkit = *_view->GetToolkit();
     toolkit.Tweens().Kill(button, false);
     toolkit.Tweens()
@@ -160,10 +146,7 @@ void GameOffers::PlayBtnADAnim(bool fadeIn)
 
 void GameOffers::OnGameADClick()
 {
-    if (_view->m_BtnAD != nullptr)
-    {
-        _view->m_BtnAD->SetTouchable(false);
-    }
+    _view->m_BtnAD->SetTouchable(false);
     PlayBtnADAnim(false);
     if (_adController != nullptr && _induceController != nullptr)
     {
@@ -268,7 +251,7 @@ void GameOffers::CheckPopGiftShow()
     {
         return;
     }
-    if (_view->m_CState == nullptr || _view->m_CState->SelectedIndex() != 1)
+    if (_view->m_CState->SelectedIndex() != 1)
     {
         return;
     }
@@ -306,23 +289,11 @@ void GameOffers::ShowLimitGiftText()
         return;
     }
     const Entity::LimitGiftEntity& offer = **last;
-    if (button->m_TxtTime != nullptr)
-    {
-        button->m_TxtTime->SetText(Helpers::TimeHelper::FormatSec(offer.ExpireTime - now));
-    }
-    if (button->m_TxtDiscount != nullptr)
-    {
-        button->m_TxtDiscount->SetText(offer.Badge + "\n" + offer.Badge2);
-    }
-    if (button->m_DiscountGroup != nullptr)
-    {
-        button->m_DiscountGroup->SetVisible(!offer.Badge.empty() || !offer.Badge2.empty());
-    }
-    if (button->m_CState != nullptr)
-    {
-        const bool noProp = offer.Prop1 <= 0 && offer.Prop2 <= 0 && offer.Prop3 <= 0;
-        button->m_CState->SetSelectedIndex(noProp ? 1 : 0);
-    }
+    button->m_TxtTime->SetText(Helpers::TimeHelper::FormatSec(offer.ExpireTime - now));
+    button->m_TxtDiscount->SetText(offer.Badge + "\n" + offer.Badge2);
+    button->m_DiscountGroup->SetVisible(!offer.Badge.empty() || !offer.Badge2.empty());
+    const bool noProp = offer.Prop1 <= 0 && offer.Prop2 <= 0 && offer.Prop3 <= 0;
+    button->m_CState->SetSelectedIndex(noProp ? 1 : 0);
     button->SetVisible(true);
 }
 

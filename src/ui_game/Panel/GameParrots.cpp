@@ -43,31 +43,22 @@ void GameParrots::Attach(PkgGame::UI_Game& view, GameType mode, Hooks hooks)
     {
         return;
     }
-    if (_mode == GameType::Common && list->m_WidgetNormalParrot != nullptr)
+    if (_mode == GameType::Common)
     {
         PkgGame::UI_WidgetParrot& parrot = *list->m_WidgetNormalParrot;
-        if (parrot.m_LabParrotInfo != nullptr)
-        {
-            UIExtensions::OnClickSet(
-                *parrot.m_LabParrotInfo, [this] { onBtnLabInfoParrot(); }, false);
-        }
-        if (parrot.m_BtnParrot != nullptr)
-        {
-            UIExtensions::OnClickSet(
-                *parrot.m_BtnParrot, [this] { onBtnLabInfoParrot(); }, true);
-        }
+        UIExtensions::OnClickSet(
+            *parrot.m_LabParrotInfo, [this] { onBtnLabInfoParrot(); }, false);
+        UIExtensions::OnClickSet(
+            *parrot.m_BtnParrot, [this] { onBtnLabInfoParrot(); }, true);
     }
-    else if (_mode == GameType::Parrot && list->m_WidgetClues != nullptr)
+    else if (_mode == GameType::Parrot)
     {
         PkgGame::UI_WidgetParrot& parrot = *list->m_WidgetClues;
         for (Gui::Object* tap : {static_cast<Gui::Object*>(parrot.m_LabParrotInfo),
                                  static_cast<Gui::Object*>(parrot.m_BtnParrot)})
         {
-            if (tap != nullptr)
-            {
-                UIExtensions::OnClickSet(
-                    *tap, [this] { OnBtnRefreshClues(); }, true);
-            }
+            UIExtensions::OnClickSet(
+                *tap, [this] { OnBtnRefreshClues(); }, true);
         }
         _connection =
             _signalBus->Subscribe<Signal::UICluesSignal>([this](const auto& s) { OnCluesSignal(s); });

@@ -31,15 +31,9 @@ void GamePraise::OnCorrectWord()
     }
     if (PkgGame::UI_WidgetPraiseWord* praise = _view != nullptr ? _view->m_WidgetPraiseTip : nullptr)
     {
-        if (praise->m_CShow != nullptr)
-        {
-            praise->m_CShow->SetSelectedIndex(_praiseIndex);
-        }
+        praise->m_CShow->SetSelectedIndex(_praiseIndex);
         praise->SetVisible(true);
-        if (praise->m_EffScale != nullptr)
-        {
-            praise->m_EffScale->Play({});
-        }
+        praise->m_EffScale->Play({});
     }
     _praiseIndex = std::min(3, _praiseIndex + 1);
     _praiseSeconds = PRISEWORDTIMER;

@@ -38,25 +38,10 @@ constexpr const char* SoundSearch = "Assets/AssetBundle/Audio/prop_search.ogg";
 constexpr const char* SoundClick = "Assets/AssetBundle/Audio/BtnClick.ogg";
 constexpr const char* GainEffectKey = "Assets/AssetBundle/Eff/EFF/EFFPar_CubeBomb.prefab";
 
-void SetPropPage(PkgGame::UI_BtnGold* button, int stock)
+void SetPropPage(PkgGame::UI_BtnGold& button, int stock)
 {
-    if (button == nullptr)
-    {
-        return;
-    }
-    if (button->m_Prop != nullptr)
-    {
-        button->m_Prop->SetSelectedIndex(stock > 0 ? 1 : 0);
-    }
-    if (button->m_Number != nullptr)
-    {
-        button->m_Number->SetText(std::to_string(stock));
-    }
-}
-
-bool Shown(const Gui::Object* object)
-{
-    return object != nullptr && object->Visible();
+    button.m_Prop->SetSelectedIndex(stock > 0 ? 1 : 0);
+    button.m_Number->SetText(std::to_string(stock));
 }
 
 Engine::Vector2 CenterInRoot(const Gui::Object& obj)
@@ -94,42 +79,24 @@ void GamePropBar::Attach(PkgGame::UI_Game& view, GameType mode)
         bus.Subscribe<Signal::TutorialSignal>([this](const auto& s) { OnTutorialHandler(s); }));
     _connections.push_back(
         bus.Subscribe<Signal::TutorialSignal>([this](const auto& s) { OnPropTutorialGotIt(s); }));
-    if (view.m_BtnSearch != nullptr)
-    {
-        UIExtensions::OnClickSet(
-            *view.m_BtnSearch, [this] { onBtnSearch(); }, false);
-    }
+    UIExtensions::OnClickSet(
+        *view.m_BtnSearch, [this] { onBtnSearch(); }, false);
     if (mode == GameType::Common)
     {
-        if (view.m_BtnParrot != nullptr)
-        {
-            UIExtensions::OnClickSet(
-                *view.m_BtnParrot, [this] { onBtnParrot(); }, true);
-        }
-        if (view.m_BtnReset != nullptr)
-        {
-            UIExtensions::OnClickSet(
-                *view.m_BtnReset, [this] { onBtnReset(); }, false);
-        }
-        if (view.m_BtnTip != nullptr)
-        {
-            UIExtensions::OnClickSet(
-                *view.m_BtnTip, [this] { onBtnTip(); }, false);
-        }
+        UIExtensions::OnClickSet(
+            *view.m_BtnParrot, [this] { onBtnParrot(); }, true);
+        UIExtensions::OnClickSet(
+            *view.m_BtnReset, [this] { onBtnReset(); }, false);
+        UIExtensions::OnClickSet(
+            *view.m_BtnTip, [this] { onBtnTip(); }, false);
     }
-    else if (view.m_BtnSearch != nullptr && view.m_BtnParrot != nullptr)
+    else
     {
         // A daily challenge has the spyglass alone, where the parrot button stands.
         view.m_BtnSearch->SetPosition(view.m_BtnParrot->X(), view.m_BtnParrot->Y());
     }
-    if (view.m_PropBg2 != nullptr)
-    {
-        view.m_PropBg2->SetVisible(false);
-    }
-    if (view.m_PropBg3 != nullptr)
-    {
-        view.m_PropBg3->SetVisible(false);
-    }
+    view.m_PropBg2->SetVisible(false);
+    view.m_PropBg3->SetVisible(false);
 }
 
 void GamePropBar::Close()
@@ -241,7 +208,7 @@ void GamePropBar::onBtnTip()
         coin = GlobalConst::costTip;
     }
     const std::vector<std::int32_t> keys = _stageController->GetTipChars();
-    if (auto* list = AnswerList(); list != nullptr && _view->m_BtnTip != nullptr)
+    if (auto* list = AnswerList(); list != nullptr)
     {
         list->ShowRandomTip(keys, CenterInRoot(*_view->m_BtnTip));
     }
@@ -254,7 +221,7 @@ void GamePropBar::onBtnSearch()
     if (!_stageController->CanShowTip())
     {
         // The bubble holds its own claim on the board until the player confirms it.
-        if (ItemEx::UI_WidgetGetIt* bubble = TipBubble(); bubble != nullptr && _view->m_BtnSearch != nullptr)
+        if (ItemEx::UI_WidgetGetIt* bubble = TipBubble(); bubble != nullptr)
         {
             bubble->Show(*_view->m_BtnSearch,
                          _lanSystem != nullptr ? _lanSystem->GetLan(GlobalConst::LanProp3TipShow)
@@ -367,13 +334,10 @@ void GamePropBar::ShowProps()
     {
         return;
     }
-    SetPropPage(_view->m_BtnReset, _globalDataController->Prop1());
-    SetPropPage(_view->m_BtnTip, _globalDataController->Prop2());
-    SetPropPage(_view->m_BtnSearch, _globalDataController->Prop3());
-    if (_view->m_BtnParrot != nullptr)
-    {
-        _view->m_BtnParrot->SetVisible(false);
-    }
+    SetPropPage(*_view->m_BtnReset, _globalDataController->Prop1());
+    SetPropPage(*_view->m_BtnTip, _globalDataController->Prop2());
+    SetPropPage(*_view->m_BtnSearch, _globalDataController->Prop3());
+    _view->m_BtnParrot->SetVisible(false);
 }
 
 void GamePropBar::PropButtonsAtShow()
@@ -383,38 +347,17 @@ void GamePropBar::PropButtonsAtShow()
         bubble->Hide();
     }
     PkgGame::UI_Game& view = *_view;
-    if (view.m_BtnReset != nullptr)
+    view.m_BtnReset->SetVisible(_globalDataController->GetPropUnlock(1));
+    view.m_BtnTip->SetVisible(_globalDataController->GetPropUnlock(2));
+    view.m_BtnSearch->SetVisible(_globalDataController->GetPropUnlock(3));
+    view.m_BtnParrot->SetVisible(_globalDataController->GetPropUnlock(4));
+    view.m_PropBg3->SetVisible(false);
+    view.m_PropBg2->SetVisible(false);
+    if (view.m_BtnReset->Visible() && view.m_BtnTip->Visible() && view.m_BtnSearch->Visible())
     {
-        view.m_BtnReset->SetVisible(_globalDataController->GetPropUnlock(1));
+        view.m_PropBg3->SetVisible(true);
     }
-    if (view.m_BtnTip != nullptr)
-    {
-        view.m_BtnTip->SetVisible(_globalDataController->GetPropUnlock(2));
-    }
-    if (view.m_BtnSearch != nullptr)
-    {
-        view.m_BtnSearch->SetVisible(_globalDataController->GetPropUnlock(3));
-    }
-    if (view.m_BtnParrot != nullptr)
-    {
-        view.m_BtnParrot->SetVisible(_globalDataController->GetPropUnlock(4));
-    }
-    if (view.m_PropBg3 != nullptr)
-    {
-        view.m_PropBg3->SetVisible(false);
-    }
-    if (view.m_PropBg2 != nullptr)
-    {
-        view.m_PropBg2->SetVisible(false);
-    }
-    if (Shown(view.m_BtnReset) && Shown(view.m_BtnTip) && Shown(view.m_BtnSearch))
-    {
-        if (view.m_PropBg3 != nullptr)
-        {
-            view.m_PropBg3->SetVisible(true);
-        }
-    }
-    else if (Shown(view.m_BtnReset) && Shown(view.m_BtnSearch) && view.m_PropBg2 != nullptr)
+    else if (view.m_BtnReset->Visible() && view.m_BtnSearch->Visible())
     {
         view.m_PropBg2->SetVisible(true);
     }
@@ -423,35 +366,20 @@ void GamePropBar::PropButtonsAtShow()
 void GamePropBar::ShowPrices()
 {
     PkgGame::UI_Game& view = *_view;
-    if (view.m_BtnSearch != nullptr)
-    {
-        view.m_BtnSearch->SetTitle(std::to_string(GlobalConst::costSearch));
-    }
+    view.m_BtnSearch->SetTitle(std::to_string(GlobalConst::costSearch));
     if (_mode != GameType::Common)
     {
         return;
     }
-    if (view.m_BtnTip != nullptr)
-    {
-        view.m_BtnTip->SetTitle(std::to_string(GlobalConst::costTip));
-    }
-    if (view.m_BtnReset != nullptr)
-    {
-        view.m_BtnReset->SetTitle(std::to_string(GlobalConst::costReset));
-    }
-    if (view.m_BtnParrot != nullptr)
-    {
-        view.m_BtnParrot->SetTitle(std::to_string(GlobalConst::costParrot));
-    }
+    view.m_BtnTip->SetTitle(std::to_string(GlobalConst::costTip));
+    view.m_BtnReset->SetTitle(std::to_string(GlobalConst::costReset));
+    view.m_BtnParrot->SetTitle(std::to_string(GlobalConst::costParrot));
 }
 
 void GamePropBar::CheckPropButtons()
 {
     PkgGame::UI_Game& view = *_view;
-    if (view.m_BtnParrot != nullptr)
-    {
-        _propTutorialTipPosition = {view.m_BtnParrot->X() + view.m_BtnParrot->Width(), view.m_BtnParrot->Y()};
-    }
+    _propTutorialTipPosition = {view.m_BtnParrot->X() + view.m_BtnParrot->Width(), view.m_BtnParrot->Y()};
     const int level = static_cast<int>(_levelDataController->Id());
     const bool atMax = _globalDataController->RunningMaxLevel();
     const int maxLevel = _globalDataController->UnlockMaxLevel();
@@ -493,7 +421,7 @@ void GamePropBar::CheckPropButtons()
             _tutorialController->ResetTutorialStep1(_propTutorialTipPosition, arrow(*prop.button));
             break;
         case 3:
-            if (view.m_PropBg2 != nullptr && !view.m_PropBg2->Visible())
+            if (!view.m_PropBg2->Visible())
             {
                 view.m_PropBg2->SetVisible(true);
             }
@@ -501,12 +429,9 @@ void GamePropBar::CheckPropButtons()
             _signalBus->Fire(Signal::GameLockSignal(false, _tutorialController->LockOwner()));
             break;
         default:
-            if (view.m_PropBg3 != nullptr && !view.m_PropBg3->Visible())
+            if (!view.m_PropBg3->Visible())
             {
-                if (view.m_PropBg2 != nullptr)
-                {
-                    view.m_PropBg2->SetVisible(false);
-                }
+                view.m_PropBg2->SetVisible(false);
                 view.m_PropBg3->SetVisible(true);
             }
             _signalBus->Fire(Signal::GameLockSignal(false, _tutorialController->LockOwner()));
@@ -515,16 +440,10 @@ void GamePropBar::CheckPropButtons()
         }
     }
     // Every visible button row stands on its background (also for a player whose tutorials never ran).
-    const bool three = Shown(view.m_BtnReset) && Shown(view.m_BtnTip) && Shown(view.m_BtnSearch);
-    const bool two = !three && Shown(view.m_BtnReset) && Shown(view.m_BtnSearch);
-    if (view.m_PropBg3 != nullptr)
-    {
-        view.m_PropBg3->SetVisible(three);
-    }
-    if (view.m_PropBg2 != nullptr)
-    {
-        view.m_PropBg2->SetVisible(two);
-    }
+    const bool three = view.m_BtnReset->Visible() && view.m_BtnTip->Visible() && view.m_BtnSearch->Visible();
+    const bool two = !three && view.m_BtnReset->Visible() && view.m_BtnSearch->Visible();
+    view.m_PropBg3->SetVisible(three);
+    view.m_PropBg2->SetVisible(two);
     ShowProps();
 }
 
@@ -576,8 +495,7 @@ void GamePropBar::OnTutorialHandler(const Signal::TutorialSignal& signal)
     {
         DropTutorialPropButton();
     }
-    if (signal.TutorialType == Signal::TutorialType::Game && signal.TutorialNo == 4 &&
-        _view->m_BtnWordLib != nullptr)
+    if (signal.TutorialType == Signal::TutorialType::Game && signal.TutorialNo == 4)
     {
         _view->m_BtnWordLib->SetVisible(true);
     }
@@ -604,8 +522,7 @@ void GamePropBar::OnTutorialHandler(const Signal::TutorialSignal& signal)
     {
         _infoController->GamePropEventLog(gotProp, "system", 1);
     }
-    if ((signal.TutorialNo == 102 || signal.TutorialNo == 202 || signal.TutorialNo == 302) &&
-        _view->m_BtnWordLib != nullptr)
+    if ((signal.TutorialNo == 102 || signal.TutorialNo == 202 || signal.TutorialNo == 302))
     {
         _view->m_BtnWordLib->SetVisible(true);
     }
@@ -680,22 +597,16 @@ std::size_t GamePropBar::GainEffectsPlaying() const
 
 void GamePropBar::ChangeBtnParrotBg(bool selected)
 {
-    PkgGame::UI_BtnGold* parrotButton = _view != nullptr ? _view->m_BtnParrot : nullptr;
-    if (parrotButton == nullptr)
+    if (_view == nullptr)
     {
         return;
     }
-    if (parrotButton->m_Selected != nullptr)
-    {
-        parrotButton->m_Selected->SetSelectedIndex(selected ? 1 : 0);
-    }
-    if (parrotButton->m_iconSelected != nullptr)
-    {
-        parrotButton->m_iconSelected->SetURL(parrotButton->GetIcon());
-    }
+    PkgGame::UI_BtnGold* parrotButton = _view->m_BtnParrot;
+    parrotButton->m_Selected->SetSelectedIndex(selected ? 1 : 0);
+    parrotButton->m_iconSelected->SetURL(parrotButton->GetIcon());
     // The themed round background shows its pressed picture while the parrot speaks.
     auto* background = dynamic_cast<ItemEx::UI_theme_Btn1Bg*>(parrotButton->m_BtnAdGold);
-    if (background != nullptr && background->m_iconbgNormal != nullptr)
+    if (background != nullptr)
     {
         const std::string& item = selected ? background->IconClick() : background->IconNormal();
         Gui::Toolkit* toolkit = _view->GetToolkit();

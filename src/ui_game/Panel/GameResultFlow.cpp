@@ -152,7 +152,7 @@ void GameResultFlow::ShowResult()
 {
     PkgGame::UI_Game& view = *_view;
     // The banner stands on the ledge of the background at the foot of the board.
-    if (view.m_GroupResult != nullptr && _backgroundController != nullptr && _bgCamera != nullptr)
+    if (_backgroundController != nullptr && _bgCamera != nullptr)
     {
         const Engine::Vector3 anchor = Framework::Utils::UIPosUtil::WorldToUIPos(
             *_bgCamera, view.GetToolkit()->GetRoot(), _backgroundController->GetUICustomTextWorldPos());
@@ -169,19 +169,13 @@ void GameResultFlow::ShowResult()
     }
     _effBoom.Play();
     _effSahua.Play();
-    if (view.m_CState != nullptr)
-    {
-        view.m_CState->SetSelectedIndex(2);
-    }
+    view.m_CState->SetSelectedIndex(2);
     StopBanner();
     if (_routines.Available())
     {
         _banner = _routines.Start(CustomTextPlayEnumerator());
     }
-    if (view.m_WidgetPopGift != nullptr)
-    {
-        view.m_WidgetPopGift->SetVisible(false);
-    }
+    view.m_WidgetPopGift->SetVisible(false);
     ItemEx::UI_WidgetWorldVerList* list = AnswerList();
     auto enter = _life.Guard([this] { EnterResult(); });
     switch (_mode)
@@ -193,12 +187,11 @@ void GameResultFlow::ShowResult()
     case GameType::Photo:
         _isNeedRevert = true;
         // The picture's word labels fade out under the result and take no press there.
-        if (list != nullptr && list->m_WidgetPicture != nullptr)
+        if (list != nullptr)
         {
             list->m_WidgetPicture->SetTouchable(false);
         }
-        PlayOrRun(list != nullptr && list->m_WidgetPicture != nullptr ? list->m_WidgetPicture->m_EffToResult
-                                                                      : nullptr,
+        PlayOrRun(list != nullptr ? list->m_WidgetPicture->m_EffToResult : nullptr,
                   [this, enter] { _routines.Delay(0, enter); });
         break;
     case GameType::Parrot:
@@ -233,8 +226,7 @@ void GameResultFlow::EnterResult()
     }
     // The return (and the back key) leaves the result for home while it shows.
     BindResultReturn();
-    if (_mode == GameType::Common && _view->m_WidgetVer != nullptr &&
-        _widgetResult->m_WidgetContent != nullptr)
+    if (_mode == GameType::Common)
     {
         // Under the result's sliders and reward panels.
         _widgetResult->m_WidgetContent->AddChildAt(_view->m_WidgetVer, 0);
@@ -274,27 +266,18 @@ void GameResultFlow::WhenReverted(std::function<void()> show)
 void GameResultFlow::HideResultAfter()
 {
     PkgGame::UI_Game& view = *_view;
-    if (_widgetResult == nullptr && (view.m_CState == nullptr || view.m_CState->SelectedIndex() != 2))
+    if (_widgetResult == nullptr && view.m_CState->SelectedIndex() != 2)
     {
         return;
     }
-    if (view.m_WidgetVer != nullptr)
+    view.m_WidgetVer->SetAlpha(0.0f);
+    view.m_WidgetVer->SetTouchable(false);
+    if (view.m_WidgetVer->Parent() != &view)
     {
-        view.m_WidgetVer->SetAlpha(0.0f);
-        view.m_WidgetVer->SetTouchable(false);
-        if (view.m_WidgetVer->Parent() != &view)
-        {
-            view.AddChildAt(view.m_WidgetVer, 0);
-        }
-        if (view.m_TxtM_Level != nullptr)
-        {
-            view.m_WidgetVer->SetSortingOrder(view.m_TxtM_Level->SortingOrder() - 1);
-        }
+        view.AddChildAt(view.m_WidgetVer, 0);
     }
-    if (view.m_CState != nullptr)
-    {
-        view.m_CState->SetSelectedIndex(0);
-    }
+    view.m_WidgetVer->SetSortingOrder(view.m_TxtM_Level->SortingOrder() - 1);
+    view.m_CState->SetSelectedIndex(0);
     Engine::Debug::Log("---------> _eGameMode : " + GameTypeName(_mode));
     // When the reversal ends the new level's answer list shows (its show waited for this) and the list
     // is seen again.
@@ -312,20 +295,16 @@ void GameResultFlow::HideResultAfter()
         {
             step();
         }
-        if (ItemEx::UI_WidgetWorldVerList* shown = AnswerList();
-            shown != nullptr && shown->m_WidgetPicture != nullptr)
+        if (ItemEx::UI_WidgetWorldVerList* shown = AnswerList())
         {
             shown->m_WidgetPicture->SetTouchable(true);
         }
-        if (_view->m_WidgetVer != nullptr)
-        {
-            PlayOrRun(_view->m_EffWordShow,
-                      [ver = _view->m_WidgetVer]
-                      {
-                          ver->SetAlpha(1.0f);
-                          ver->SetTouchable(true);
-                      });
-        }
+        PlayOrRun(_view->m_EffWordShow,
+                  [ver = _view->m_WidgetVer]
+                  {
+                      ver->SetAlpha(1.0f);
+                      ver->SetTouchable(true);
+                  });
     };
     ItemEx::UI_WidgetWorldVerList* list = AnswerList();
     switch (_mode)
@@ -334,10 +313,7 @@ void GameResultFlow::HideResultAfter()
         PlayReverseOrRun(list != nullptr ? list->m_EffMove : nullptr, reverted);
         break;
     case GameType::Photo:
-        PlayReverseOrRun(list != nullptr && list->m_WidgetPicture != nullptr
-                             ? list->m_WidgetPicture->m_EffToResult
-                             : nullptr,
-                         reverted);
+        PlayReverseOrRun(list != nullptr ? list->m_WidgetPicture->m_EffToResult : nullptr, reverted);
         break;
     case GameType::Parrot:
         PlayReverseOrRun(list != nullptr ? list->m_EffCludes : nullptr, reverted);
@@ -354,7 +330,7 @@ void GameResultFlow::HideResultAfter()
     StopBanner();
     Gui::Toolkit& toolkit = *view.GetToolkit();
     ItemEx::UI_WidgetPanelTop* top = TopBar();
-    if (top != nullptr && top->m_GroupTLeft != nullptr)
+    if (top != nullptr)
     {
         toolkit.Tweens().Fade(*top->m_GroupTLeft, 1.0f, 0.3f).SetEase(Gui::Ease::Linear);
     }

@@ -39,18 +39,6 @@ constexpr const char* ResultSounds[] = {"Assets/AssetBundle/Audio/game_suc_yanhu
                                         "Assets/AssetBundle/Audio/reward_slider_up.ogg",
                                         "Assets/AssetBundle/Audio/reward_slider_full.ogg",
                                         "Assets/AssetBundle/Audio/reward_slider_full_particles.ogg"};
-
-void PlayOrRun(Gui::Transition* transition, std::function<void()> done)
-{
-    if (transition != nullptr)
-    {
-        transition->Play(std::move(done));
-    }
-    else if (done)
-    {
-        done();
-    }
-}
 } // namespace
 
 UIGame::UIGame() = default;
@@ -97,19 +85,13 @@ void UIGame::OnCreate(std::shared_ptr<Framework::UI::IUIData> data)
 {
     Gui::Toolkit& toolkit = *GetToolkit();
     const float notch = UIExtensions::HeightLiuHai(toolkit);
-    if (m_GroupLevel != nullptr)
-    {
-        m_GroupLevel->SetY(m_GroupLevel->Y() + notch);
-    }
-    if (m_WidgetVer != nullptr)
-    {
-        m_WidgetVer->SetY(m_WidgetVer->Y() + notch);
-    }
+    m_GroupLevel->SetY(m_GroupLevel->Y() + notch);
+    m_WidgetVer->SetY(m_WidgetVer->Y() + notch);
     // The buttons of the bottom area follow the foot of the screen by their relations; the group
     // moves them all by the bottom offset of each show.
-    _bottomY = m_GroupBottom != nullptr ? m_GroupBottom->Y() : 0;
-    _boundsY = m_WidgetBonus != nullptr ? m_WidgetBonus->Y() : 0;
-    _goldTipY = m_WidgetGoldTip != nullptr ? m_WidgetGoldTip->Y() : 0;
+    _bottomY = m_GroupBottom->Y();
+    _boundsY = m_WidgetBonus->Y();
+    _goldTipY = m_WidgetGoldTip->Y();
 
     Di::SignalBus& bus = *_signalBus;
     _connections.push_back(
@@ -127,25 +109,13 @@ void UIGame::OnCreate(std::shared_ptr<Framework::UI::IUIData> data)
     _connections.push_back(
         bus.Subscribe<Signal::ParrotSignal>([this](const auto& s) { OnParrotHandler(s); }));
 
-    if (m_WidgetGoldTip != nullptr)
-    {
-        m_WidgetGoldTip->SetSortingOrder(9999);
-    }
-    if (m_WidgetNewProp != nullptr)
-    {
-        m_WidgetNewProp->SetSortingOrder(9998);
-    }
-    if (m_BtnWordLib != nullptr && m_WidgetBonus != nullptr)
-    {
-        m_BtnWordLib->SetSortingOrder(m_WidgetBonus->SortingOrder() + 1);
-    }
+    m_WidgetGoldTip->SetSortingOrder(9999);
+    m_WidgetNewProp->SetSortingOrder(9998);
+    m_BtnWordLib->SetSortingOrder(m_WidgetBonus->SortingOrder() + 1);
     PreLoadResultAudio();
 
-    if (m_BtnWordLib != nullptr)
-    {
-        UIExtensions::OnClickSet(
-            *m_BtnWordLib, [this] { onBtnWordLib(); }, true);
-    }
+    UIExtensions::OnClickSet(
+        *m_BtnWordLib, [this] { onBtnWordLib(); }, true);
     if (auto game = std::dynamic_pointer_cast<UIGameData>(data))
     {
         _eGameMode = game->EGameMode;
@@ -161,12 +131,9 @@ void UIGame::OnCreate(std::shared_ptr<Framework::UI::IUIData> data)
         }
         _signalBus->Fire(Signal::GameLockSignal(false));
     }
-    if (m_WidgetEnter != nullptr)
+    if (Gui::TextField* title = UIExtensions::GetTitleObj(*m_WidgetEnter))
     {
-        if (Gui::TextField* title = UIExtensions::GetTitleObj(*m_WidgetEnter))
-        {
-            InitEnterThemeFontSize = title->FontSize();
-        }
+        InitEnterThemeFontSize = title->FontSize();
     }
     // The buttons fade out under the result and back when it is taken back.
     std::vector<Gui::Object*> faded = {m_BtnWordLib, m_BtnSearch, m_BtnAD, m_BtnLimitGift};
@@ -180,22 +147,10 @@ void UIGame::OnCreate(std::shared_ptr<Framework::UI::IUIData> data)
     }
     faded.erase(std::remove(faded.begin(), faded.end(), nullptr), faded.end());
     _result.SetFadedObjects(std::move(faded));
-    if (m_WidgetGoldTip != nullptr)
-    {
-        m_WidgetGoldTip->SetVisible(false);
-    }
-    if (m_WidgetBonus != nullptr)
-    {
-        m_WidgetBonus->SetVisible(false);
-    }
-    if (m_WidgetCorrectWordFrist_scale != nullptr)
-    {
-        m_WidgetCorrectWordFrist_scale->SetVisible(false);
-    }
-    if (m_TutorialMask != nullptr)
-    {
-        m_TutorialMask->SetVisible(false);
-    }
+    m_WidgetGoldTip->SetVisible(false);
+    m_WidgetBonus->SetVisible(false);
+    m_WidgetCorrectWordFrist_scale->SetVisible(false);
+    m_TutorialMask->SetVisible(false);
 }
 
 void UIGame::AttachParts()
@@ -231,7 +186,7 @@ void UIGame::AttachParts()
 void UIGame::CheckPropButtons()
 {
     _propBar.CheckPropButtons();
-    if (m_BtnSearch != nullptr && m_BtnSearch->Visible())
+    if (m_BtnSearch->Visible())
     {
         _praise.StartNudge();
     }
@@ -245,18 +200,9 @@ void UIGame::OnShow(std::shared_ptr<Framework::UI::IUIData> data)
         _tutorialController->WordLibButton = m_BtnWordLib;
     }
     const float offset = _globalDataController->ShowBanner() ? -120.0f : 10.0f;
-    if (m_GroupBottom != nullptr)
-    {
-        m_GroupBottom->SetY(_bottomY + offset);
-    }
-    if (m_WidgetBonus != nullptr)
-    {
-        m_WidgetBonus->SetY(_boundsY + offset);
-    }
-    if (m_WidgetGoldTip != nullptr)
-    {
-        m_WidgetGoldTip->SetY(_goldTipY + offset);
-    }
+    m_GroupBottom->SetY(_bottomY + offset);
+    m_WidgetBonus->SetY(_boundsY + offset);
+    m_WidgetGoldTip->SetY(_goldTipY + offset);
     _propBar.ChangeBtnParrotBg(false);
 
     const auto setPage = [](Gui::Controller* controller, int page)
@@ -271,21 +217,21 @@ void UIGame::OnShow(std::shared_ptr<Framework::UI::IUIData> data)
     switch (_eGameMode)
     {
     case GameType::Common:
-        setPage(enter != nullptr ? enter->m_CState : nullptr, 0);
+        setPage(enter->m_CState, 0);
         setPage(m_CGameMode, 0);
         setPage(list != nullptr ? list->m_CState : nullptr, 0);
         NormalShow();
         break;
     case GameType::Photo:
     case GameType::Quotes:
-        setPage(enter != nullptr ? enter->m_CState : nullptr, 1);
+        setPage(enter->m_CState, 1);
         setPage(m_CGameMode, 2);
         setPage(list != nullptr ? list->m_CState : nullptr, _eGameMode == GameType::Photo ? 2 : 4);
         DailyShow();
         break;
     case GameType::Parrot:
     case GameType::Daily:
-        setPage(enter != nullptr ? enter->m_CState : nullptr, 1);
+        setPage(enter->m_CState, 1);
         setPage(m_CGameMode, 1);
         setPage(list != nullptr ? list->m_CState : nullptr, _eGameMode == GameType::Parrot ? 3 : 1);
         DailyShow();
@@ -295,7 +241,7 @@ void UIGame::OnShow(std::shared_ptr<Framework::UI::IUIData> data)
     }
     // A numbered level shown over the last one's result: the result is taken back now, whoever
     // started the level (the result's own call after this finds nothing left to do).
-    if (m_CState != nullptr && m_CState->SelectedIndex() == 2)
+    if (m_CState->SelectedIndex() == 2)
     {
         HideResultAfter();
     }
@@ -308,19 +254,13 @@ void UIGame::OnShow(std::shared_ptr<Framework::UI::IUIData> data)
                                     true);
         _audioController->PlayAudio(SoundGameStart, false);
     }
-    if (m_CState != nullptr)
-    {
-        m_CState->SetSelectedIndex(0);
-    }
-    if (m_EffEnterTip != nullptr)
-    {
-        m_EffEnterTip->Stop(true, false);
-    }
+    m_CState->SetSelectedIndex(0);
+    m_EffEnterTip->Stop(true, false);
     if (list != nullptr)
     {
         list->StopEnterScaleEff();
     }
-    PlayOrRun(m_EffEnterTip, [this] { EntryComplete(); });
+    m_EffEnterTip->Play([this] { EntryComplete(); });
 
     if (auto game = std::dynamic_pointer_cast<UIGameData>(data))
     {
@@ -331,7 +271,7 @@ void UIGame::OnShow(std::shared_ptr<Framework::UI::IUIData> data)
             theme = game->NetTheme;
             SetThemName(theme);
         }
-        if (list != nullptr && m_BtnWordLib != nullptr)
+        if (list != nullptr)
         {
             const Gui::Root& root = GetToolkit()->GetRoot();
             const Gui::Vec2 centre =
@@ -344,10 +284,7 @@ void UIGame::OnShow(std::shared_ptr<Framework::UI::IUIData> data)
                                  { list->OnShow(theme, game, bonus, mode, true); });
         }
     }
-    if (m_WidgetPraiseTip != nullptr)
-    {
-        m_WidgetPraiseTip->SetVisible(false);
-    }
+    m_WidgetPraiseTip->SetVisible(false);
     ShowProps();
     _offers.ShowAtLevelStart();
 }
@@ -372,12 +309,11 @@ void UIGame::DailyShow()
 {
     _propBar.ShowPrices();
     // The month of the selected day (a past day of the calendar too) and its day badges.
-    if (_dailyDataController != nullptr && m_WidgetEnter != nullptr && m_WidgetEnter->m_Txt_Month != nullptr)
+    if (_dailyDataController != nullptr)
     {
         m_WidgetEnter->m_Txt_Month->SetText(_dailyDataController->GetTodayDailyInfo().DailyDate.MonthName());
     }
-    for (Gui::Label* item : {m_WidgetEnter != nullptr ? m_WidgetEnter->m_ItemDaily : nullptr,
-                             m_WidgetVer != nullptr ? m_WidgetVer->m_ItemDaily : nullptr})
+    for (Gui::Label* item : {m_WidgetEnter->m_ItemDaily, m_WidgetVer->m_ItemDaily})
     {
         if (ItemEx::UI_CommonDailyItem* badge = ItemEx::AsCommonDailyItem(item))
         {
@@ -400,10 +336,7 @@ void UIGame::BindReturn()
 
 void UIGame::EntryComplete()
 {
-    if (m_CState != nullptr)
-    {
-        m_CState->SetSelectedIndex(1);
-    }
+    m_CState->SetSelectedIndex(1);
     auto* list = AnswerList();
     if (list == nullptr)
     {
@@ -436,10 +369,6 @@ void UIGame::EntryComplete()
 
 void UIGame::OnLanguage()
 {
-    if (m_TxtM_Level == nullptr)
-    {
-        return;
-    }
     // A daily challenge is titled with its day, not with the content's number.
     if (_levelDataController->GameType() != GameType::Common && _dailyDataController != nullptr)
     {
@@ -475,10 +404,6 @@ void UIGame::SetThemName(const std::string& theme)
     {
         title += p + "\n";
         longest = std::max(longest, p.size());
-    }
-    if (m_WidgetEnter == nullptr)
-    {
-        return;
     }
     Gui::TextField* field = UIExtensions::GetTitleObj(*m_WidgetEnter);
     if (field != nullptr)
@@ -563,8 +488,7 @@ void UIGame::StopRoutines()
 
 void UIGame::OnBackClick()
 {
-    if (_widgetPanelTop == nullptr || !_widgetPanelTop->Touchable() ||
-        _widgetPanelTop->m_BtnReturn == nullptr)
+    if (_widgetPanelTop == nullptr || !_widgetPanelTop->Touchable())
     {
         return;
     }
@@ -584,15 +508,14 @@ void UIGame::onBtnReturn()
     // The panel closes when its leaving transition ends, unless a level started meanwhile has shown
     // it again (then it stays, for that level) or it has gone already.
     _leaving = true;
-    PlayOrRun(m_EffBackMain,
-              _life.Guard(
-                  [this, bus]
-                  {
-                      if (_leaving)
-                      {
-                          bus->Fire(Signal::UISignal(UIController::UI_GAME, Framework::UI::EState::EClose));
-                      }
-                  }));
+    m_EffBackMain->Play(_life.Guard(
+        [this, bus]
+        {
+            if (_leaving)
+            {
+                bus->Fire(Signal::UISignal(UIController::UI_GAME, Framework::UI::EState::EClose));
+            }
+        }));
     if (_levelDataController->GameType() == GameType::Common)
     {
         auto main = std::make_shared<UIMainData>();
@@ -624,10 +547,7 @@ void UIGame::OnUIStartHandler(const Signal::UIStartSignal& signal)
         _signalBus->Fire(Signal::UIPanelSwitchWindowSignal(false));
         _signalBus->Fire(Signal::GameLockSignal(true));
     }
-    if (m_WidgetVer != nullptr)
-    {
-        m_WidgetVer->SetVisible(true);
-    }
+    m_WidgetVer->SetVisible(true);
     const auto faded = [this]
     {
         if (_eGameMode == GameType::Common)
@@ -640,14 +560,7 @@ void UIGame::OnUIStartHandler(const Signal::UIStartSignal& signal)
         }
         _offers.DropEndOffers();
     };
-    if (m_GroupBottom != nullptr)
-    {
-        GetToolkit()->Tweens().Fade(*m_GroupBottom, 1.0f, UIExtensions::TWEEN_TIME_DEFAULT).OnComplete(faded);
-    }
-    else
-    {
-        faded();
-    }
+    GetToolkit()->Tweens().Fade(*m_GroupBottom, 1.0f, UIExtensions::TWEEN_TIME_DEFAULT).OnComplete(faded);
     if (auto* list = AnswerList())
     {
         list->PlayEnterScale();

@@ -22,18 +22,15 @@ void UI_WidgetBonus::OnConstruct()
 {
     PkgGame::UI_WidgetBonus::OnConstruct();
     _this = m_WidgetContent;
-    if (_this != nullptr && _this->m_BtnClose != nullptr)
-    {
-        _this->m_BtnClose->OnClick().Set(
-            [this]
+    _this->m_BtnClose->OnClick().Set(
+        [this]
+        {
+            if (_audioController != nullptr)
             {
-                if (_audioController != nullptr)
-                {
-                    _audioController->PlayAudio(UIExtensions::ClickSound, false);
-                }
-                onBtnClose();
-            });
-    }
+                _audioController->PlayAudio(UIExtensions::ClickSound, false);
+            }
+            onBtnClose();
+        });
     // A press beside the window, on the dimming backdrop, closes the list as its close button does.
     if (Gui::Object* backdrop = GetChild("Mask"))
     {
@@ -67,10 +64,6 @@ void UI_WidgetBonus::Show(Engine::Vector2 pos, const std::vector<std::string>& s
     {
         _audioController->PlayAudio(EnterSound, false);
     }
-    if (_this == nullptr)
-    {
-        return;
-    }
     _this->SetPosition(pos.x, pos.y);
     // The backdrop dims the screen down to the panel's foot: a game panel raised over a banner
     // reaches above the screen's top by the banner's height, and the banner keeps its own presses.
@@ -81,40 +74,30 @@ void UI_WidgetBonus::Show(Engine::Vector2 pos, const std::vector<std::string>& s
         backdrop->SetPosition(backdrop->X(), from);
         backdrop->SetSize(backdrop->Width(), Height() - from);
     }
-    if (_this->m_CState != nullptr)
-    {
-        _this->m_CState->SetSelectedIndex(isCommon && _globalDataController->IsRunMaxUnlockLevel() ? 0 : 1);
-    }
+    _this->m_CState->SetSelectedIndex(isCommon && _globalDataController->IsRunMaxUnlockLevel() ? 0 : 1);
     SetVisible(true);
     _thisScale.Kill();
     _this->SetScale(0);
     _thisScale = GetToolkit()->Tweens().Scale(*_this, {1, 1}, 0.3f).SetEase(Gui::Ease::BackOut);
-    if (Gui::List* list = _this->m_ListWord)
+    Gui::List* list = _this->m_ListWord;
+    list->RemoveChildrenToPool();
+    for (const std::string& word : showWords)
     {
-        list->RemoveChildrenToPool();
-        for (const std::string& word : showWords)
+        Gui::Object* item = list->AddItemFromPool();
+        if (item == nullptr)
         {
-            Gui::Object* item = list->AddItemFromPool();
-            if (item == nullptr)
-            {
-                continue;
-            }
-            item->SetText(word);
-            item->OnClick().Set([this, word] { OnLabClick(word); });
+            continue;
         }
+        item->SetText(word);
+        item->OnClick().Set([this, word] { OnLabClick(word); });
     }
     std::int32_t max = BonusWordMax;
     std::int32_t cur = 0;
     _globalDataController->GetBonusWordCount(max, cur);
-    if (PkgGame::UI_ProgWordCount* progress = _this->m_ProgCount)
-    {
-        progress->SetMax(max);
-        progress->SetValue(cur);
-        if (progress->m_TxtMax != nullptr)
-        {
-            progress->m_TxtMax->SetText(std::to_string(max));
-        }
-    }
+    PkgGame::UI_ProgWordCount* progress = _this->m_ProgCount;
+    progress->SetMax(max);
+    progress->SetValue(cur);
+    progress->m_TxtMax->SetText(std::to_string(max));
 }
 
 void UI_WidgetBonus::onBtnClose()
@@ -127,11 +110,6 @@ void UI_WidgetBonus::onBtnClose()
     if (_audioController != nullptr)
     {
         _audioController->PlayAudio(ExitSound, false);
-    }
-    if (_this == nullptr)
-    {
-        SetVisible(false);
-        return;
     }
     _thisScale.Kill();
     _thisScale = GetToolkit()

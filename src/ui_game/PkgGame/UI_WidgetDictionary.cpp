@@ -43,22 +43,16 @@ void UI_WidgetDictionary::OnConstruct()
 {
     PkgGame::UI_WidgetDictionary::OnConstruct();
     MakeFullScreen();
-    if (m_WidgetContent != nullptr)
-    {
-        m_WidgetContent->SetScale(0.3f);
-        if (m_WidgetContent->m_BtnClose != nullptr)
+    m_WidgetContent->SetScale(0.3f);
+    m_WidgetContent->m_BtnClose->OnClick().Set(
+        [this]
         {
-            m_WidgetContent->m_BtnClose->OnClick().Set(
-                [this]
-                {
-                    if (_audioController != nullptr)
-                    {
-                        _audioController->PlayAudio(UIExtensions::ClickSound, false);
-                    }
-                    OnBtnClose();
-                });
-        }
-    }
+            if (_audioController != nullptr)
+            {
+                _audioController->PlayAudio(UIExtensions::ClickSound, false);
+            }
+            OnBtnClose();
+        });
 }
 
 void UI_WidgetDictionary::Inject(Di::Injector& in)
@@ -88,20 +82,14 @@ void UI_WidgetDictionary::Show(const std::string& word, Di::Container& diContain
     {
         _audioController->PlayAudio(EnterSound, false);
     }
-    if (m_WidgetContent != nullptr)
+    _scaleTween =
+        GetToolkit()->Tweens().Scale(*m_WidgetContent, {1, 1}, ScaleInterval).SetEase(Gui::Ease::BackOut);
+    Gui::List& list = *m_WidgetContent->m_ScrollPanel;
+    if (list.NumChildren() == 0)
     {
-        _scaleTween =
-            GetToolkit()->Tweens().Scale(*m_WidgetContent, {1, 1}, ScaleInterval).SetEase(Gui::Ease::BackOut);
-        if (m_WidgetContent->m_ScrollPanel != nullptr)
-        {
-            Gui::List& list = *m_WidgetContent->m_ScrollPanel;
-            if (list.NumChildren() == 0)
-            {
-                list.AddItemFromPool(PkgGame::UI_TxtContent::URL);
-            }
-            _item = dynamic_cast<PkgGame::UI_TxtContent*>(list.GetChildAt(0));
-        }
+        list.AddItemFromPool(PkgGame::UI_TxtContent::URL);
     }
+    _item = dynamic_cast<PkgGame::UI_TxtContent*>(list.GetChildAt(0));
     _listener =
         _dictionaryController->AddListener([this](const Dictionary::DictionaryReply& r) { OnGetData(r); });
     _request = _dictionaryController->Translate(word);
@@ -150,11 +138,6 @@ void UI_WidgetDictionary::OnBtnClose()
     }
     _closing = true;
     Release();
-    if (m_WidgetContent == nullptr)
-    {
-        Dispose();
-        return;
-    }
     _scaleTween.Kill();
     _scaleTween = GetToolkit()
                       ->Tweens()
@@ -217,13 +200,12 @@ void UI_WidgetDictionary::Dispose()
 
 std::string UI_WidgetDictionary::ShownText() const
 {
-    return _item != nullptr && _item->m_TxtContent != nullptr ? _item->m_TxtContent->GetText()
-                                                              : std::string();
+    return _item != nullptr ? _item->m_TxtContent->GetText() : std::string();
 }
 
 void UI_WidgetDictionary::SetText(const std::string& text)
 {
-    if (_item == nullptr || _item->m_TxtContent == nullptr)
+    if (_item == nullptr)
     {
         return;
     }

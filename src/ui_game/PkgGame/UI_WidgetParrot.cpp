@@ -19,7 +19,7 @@ void UI_WidgetParrot::Inject(Di::Injector& in)
 
 bool UI_WidgetParrot::CheckLoadParrotAnim()
 {
-    if (m_GpYingwu == nullptr || _assetBundleSystem == nullptr)
+    if (_assetBundleSystem == nullptr)
     {
         return false;
     }
@@ -42,35 +42,25 @@ void UI_WidgetParrot::Show(const std::string& msg)
     if (loaded || !Visible() || _effEnterReverse)
     {
         _effEnterReverse = false;
-        if (m_EffEnter != nullptr)
-        {
-            m_EffEnter->Stop(false, false);
-            m_EffEnter->SetHook(TalkLabel, [this] { PlayParrotAnim(EParrotAnim::ESpeak); });
-            m_EffEnter->Play();
-        }
+        m_EffEnter->Stop(false, false);
+        m_EffEnter->SetHook(TalkLabel, [this] { PlayParrotAnim(EParrotAnim::ESpeak); });
+        m_EffEnter->Play();
         SetVisible(true);
     }
     PlayParrotAnim(EParrotAnim::ESpeak);
     ShowLabCheck();
-    if (m_LabParrotInfo != nullptr)
-    {
-        m_LabParrotInfo->SetTitle(msg);
-    }
+    m_LabParrotInfo->SetTitle(msg);
 }
 
 bool UI_WidgetParrot::BubbleShown() const
 {
-    return m_LabParrotInfo != nullptr && m_LabParrotInfo->ScaleX() > 0;
+    return m_LabParrotInfo->ScaleX() > 0;
 }
 
 void UI_WidgetParrot::ShowLabCheck()
 {
-    if (m_EffLabShow == nullptr)
-    {
-        return;
-    }
     m_EffLabShow->Stop(true, false);
-    const bool entering = m_EffEnter != nullptr && m_EffEnter->Playing();
+    const bool entering = m_EffEnter->Playing();
     if (Visible() && !entering && !BubbleShown())
     {
         m_EffLabShow->Play();
@@ -82,11 +72,6 @@ void UI_WidgetParrot::Hide(bool isAllHide)
     if (isAllHide)
     {
         _effEnterReverse = true;
-        if (m_EffEnter == nullptr)
-        {
-            SetVisible(false);
-            return;
-        }
         m_EffEnter->PlayReverse(
             [this]
             {
@@ -97,7 +82,7 @@ void UI_WidgetParrot::Hide(bool isAllHide)
             });
         return;
     }
-    if (BubbleShown() && m_EffLabShow != nullptr)
+    if (BubbleShown())
     {
         m_EffLabShow->PlayReverse();
     }
@@ -105,15 +90,8 @@ void UI_WidgetParrot::Hide(bool isAllHide)
 
 void UI_WidgetParrot::Lab_WordPreviewFade(bool isFade)
 {
-    if (m_EffLabShowFade != nullptr)
-    {
-        m_EffLabShowFade->Stop(false, false);
-    }
+    m_EffLabShowFade->Stop(false, false);
     _labFade.Kill();
-    if (m_LabParrotInfo == nullptr)
-    {
-        return;
-    }
     const float from = isFade ? 1.0f : FadeAlpha;
     const float to = isFade ? FadeAlpha : 1.0f;
     m_LabParrotInfo->SetAlpha(from);

@@ -67,15 +67,9 @@ void UI_WidgetPicture::ShowPhoto(const std::string& photoUrl, const std::vector<
 void UI_WidgetPicture::InitView(const std::string& photoUrl)
 {
     _sliderTween.Kill();
-    if (m_Slider != nullptr)
-    {
-        m_Slider->SetMax(static_cast<double>(_fullWords.size()));
-        m_Slider->SetValue(0);
-    }
-    if (m_Icon_Picture != nullptr)
-    {
-        m_Icon_Picture->SetURL(photoUrl);
-    }
+    m_Slider->SetMax(static_cast<double>(_fullWords.size()));
+    m_Slider->SetValue(0);
+    m_Icon_Picture->SetURL(photoUrl);
 }
 
 Engine::Vector3 UI_WidgetPicture::ReflectPictureScale(Gui::Vec2 curSize) const
@@ -141,10 +135,6 @@ void UI_WidgetPicture::ComposingWords_Photo()
 {
     ClearLabels();
     hasCollectPictureNum = 0;
-    if (m_Icon_Picture == nullptr)
-    {
-        return;
-    }
     for (const std::string& word : _fullWords)
     {
         if (_coords.find(word) == _coords.end())
@@ -178,10 +168,7 @@ void UI_WidgetPicture::ComposingWords_Photo()
 void UI_WidgetPicture::FireCharsPos(float scale)
 {
     Engine::Vector3 bottom{};
-    if (m_photoBg != nullptr)
-    {
-        bottom = ScreenPoint(m_photoBg->LocalToRoot({0, m_photoBg->Height()}));
-    }
+    bottom = ScreenPoint(m_photoBg->LocalToRoot({0, m_photoBg->Height()}));
     static const WordPoints none;
     _signalBus->Fire(
         Signal::UITargetSignal(_wordPoints != nullptr ? *_wordPoints : none, scale, _wordLibPos, bottom));
@@ -205,16 +192,10 @@ void UI_WidgetPicture::OnCorrectWordPhoto(const std::string& word, std::function
     lab->SetSortingOrder(hasCollectPictureNum);
     PlayLabAnim(*lab);
     UIExtensions::OnClickSet(*lab, std::move(onClick), false);
-    if (lab->m_Par != nullptr)
-    {
-        _stars.Play(*lab->m_Par, *_instantiator, *_scene);
-    }
-    if (m_Slider != nullptr)
-    {
-        _sliderTween.Kill();
-        // The toolkit has no circular curve; the cubic ease-in is the nearest.
-        _sliderTween = m_Slider->TweenValue(hasCollectPictureNum, 0.3f).SetEase(Gui::Ease::CubicIn);
-    }
+    _stars.Play(*lab->m_Par, *_instantiator, *_scene);
+    _sliderTween.Kill();
+    // The toolkit has no circular curve; the cubic ease-in is the nearest.
+    _sliderTween = m_Slider->TweenValue(hasCollectPictureNum, 0.3f).SetEase(Gui::Ease::CubicIn);
 }
 
 void UI_WidgetPicture::PlayLabAnim(PkgGame::UI_WidgetPictureLab& lab)
@@ -244,21 +225,15 @@ void UI_WidgetPicture::PlayLabAnim(PkgGame::UI_WidgetPictureLab& lab)
                 });
     };
     Gui::TextField* title = UIExtensions::GetTitleObj(lab);
-    if (lab.m_Yes != nullptr)
-    {
-        tweens.Kill(lab.m_Yes);
-        lab.m_Yes->SetScale(0);
-        lab.m_Yes->SetAlpha(1);
-        step(*lab.m_Yes, 0, 1, 0.25f, 0, true, Gui::Ease::BackOut);
-        step(*lab.m_Yes, 1, 0, 0.15f, 0.5f, false, Gui::Ease::QuadOut);
-        step(*lab.m_Yes, 1, 0, 0.25f, 0.65f, true, Gui::Ease::QuadOut);
-    }
-    if (lab.m_bg != nullptr)
-    {
-        tweens.Kill(lab.m_bg);
-        lab.m_bg->SetAlpha(0);
-        step(*lab.m_bg, 0, 1, 0.25f, 0.65f, false, Gui::Ease::QuadOut);
-    }
+    tweens.Kill(lab.m_Yes);
+    lab.m_Yes->SetScale(0);
+    lab.m_Yes->SetAlpha(1);
+    step(*lab.m_Yes, 0, 1, 0.25f, 0, true, Gui::Ease::BackOut);
+    step(*lab.m_Yes, 1, 0, 0.15f, 0.5f, false, Gui::Ease::QuadOut);
+    step(*lab.m_Yes, 1, 0, 0.25f, 0.65f, true, Gui::Ease::QuadOut);
+    tweens.Kill(lab.m_bg);
+    lab.m_bg->SetAlpha(0);
+    step(*lab.m_bg, 0, 1, 0.25f, 0.65f, false, Gui::Ease::QuadOut);
     if (title != nullptr)
     {
         tweens.Kill(title);

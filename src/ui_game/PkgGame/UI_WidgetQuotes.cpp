@@ -31,10 +31,6 @@ void UI_WidgetQuotes::Inject(Di::Injector& in)
 
 bool UI_WidgetQuotes::CheckLoadParrotAnim()
 {
-    if (m_GpYingwu == nullptr)
-    {
-        return false;
-    }
     return _figure.Load(*_assetBundleSystem, *_instantiator, *_scene, *m_GpYingwu);
 }
 
@@ -65,16 +61,13 @@ const WordQuotesInfo* UI_WidgetQuotes::Find(const std::string& key) const
 
 int UI_WidgetQuotes::RowCount() const
 {
-    return m_ListVer != nullptr ? m_ListVer->NumChildren() : 0;
+    return m_ListVer->NumChildren();
 }
 
 void UI_WidgetQuotes::ClearRows()
 {
     _stars.Clear();
-    if (m_ListVer != nullptr)
-    {
-        m_ListVer->RemoveChildren(true);
-    }
+    m_ListVer->RemoveChildren(true);
     // The cells were in the rows.
     _dicLabQuotes.clear();
 }
@@ -105,30 +98,21 @@ void UI_WidgetQuotes::AddLabQuotes(const std::string& key, WordQuotesInfo info, 
     info.LabQuotes = cell;
     if (cell != nullptr)
     {
-        if (cell->m_CState != nullptr)
+        cell->m_CState->SetSelectedIndex(info.IsLineState ? 1 : 0);
+        cell->m_TxtNum->SetText(std::to_string(letters));
+        if (info.IsLineState)
         {
-            cell->m_CState->SetSelectedIndex(info.IsLineState ? 1 : 0);
+            cell->m_TxtWord->SetText(std::string("[color=") + BlankColor + "]" + Gui::EscapeMarkup(shown) +
+                                     "  [/color] ");
+            cell->m_TxtWord->SetVisible(false);
         }
-        if (cell->m_TxtNum != nullptr)
+        else
         {
-            cell->m_TxtNum->SetText(std::to_string(letters));
+            cell->m_TxtWord->SetText(Gui::EscapeMarkup(shown));
+            cell->m_TxtWord->SetVisible(true);
         }
-        if (cell->m_TxtWord != nullptr)
-        {
-            if (info.IsLineState)
-            {
-                cell->m_TxtWord->SetText(std::string("[color=") + BlankColor + "]" +
-                                         Gui::EscapeMarkup(shown) + "  [/color] ");
-                cell->m_TxtWord->SetVisible(false);
-            }
-            else
-            {
-                cell->m_TxtWord->SetText(Gui::EscapeMarkup(shown));
-                cell->m_TxtWord->SetVisible(true);
-            }
-            // The cell is as wide as its word (a blank as wide as the word it hides).
-            cell->SetWidth(std::max(cell->m_TxtWord->TextSize().x, cell->Height() * 0.25f));
-        }
+        // The cell is as wide as its word (a blank as wide as the word it hides).
+        cell->SetWidth(std::max(cell->m_TxtWord->TextSize().x, cell->Height() * 0.25f));
     }
     _dicLabQuotes.emplace_back(key, std::move(info));
 }
@@ -136,10 +120,6 @@ void UI_WidgetQuotes::AddLabQuotes(const std::string& key, WordQuotesInfo info, 
 float UI_WidgetQuotes::ShowQuotesLab()
 {
     _rowScale = 1;
-    if (m_ListVer == nullptr)
-    {
-        return 1;
-    }
     int total = 0;
     for (const auto& [key, info] : _dicLabQuotes)
     {
@@ -156,17 +136,14 @@ float UI_WidgetQuotes::ShowQuotesLab()
         }
         m_ListVer->AddChild(row);
         row->SetWidth(m_ListVer->Width());
-        if (row->m_ListHor != nullptr)
-        {
-            row->m_ListHor->SetColumnGap(0);
-        }
+        row->m_ListHor->SetColumnGap(0);
         rowItems.push_back(row);
     }
     for (std::size_t i = 0; i < _dicLabQuotes.size(); ++i)
     {
         PkgGame::UI_LabQuotes* cell = _dicLabQuotes[i].second.LabQuotes;
         const int r = i < _rows.size() ? std::clamp(_rows[i], 0, rows.Rows - 1) : rows.Rows - 1;
-        if (cell != nullptr && rowItems[static_cast<std::size_t>(r)]->m_ListHor != nullptr)
+        if (cell != nullptr)
         {
             rowItems[static_cast<std::size_t>(r)]->m_ListHor->AddChild(cell);
         }
@@ -175,10 +152,6 @@ float UI_WidgetQuotes::ShowQuotesLab()
     int filled = 0;
     for (auto* row : rowItems)
     {
-        if (row->m_ListHor == nullptr)
-        {
-            continue;
-        }
         row->m_ListHor->ResizeToFit();
         widest = std::max(widest, row->m_ListHor->Width());
         filled += row->m_ListHor->NumChildren() > 0 ? 1 : 0;
@@ -189,10 +162,6 @@ float UI_WidgetQuotes::ShowQuotesLab()
     }
     for (auto* row : rowItems)
     {
-        if (row->m_ListHor == nullptr)
-        {
-            continue;
-        }
         row->m_ListHor->SetScale(_rowScale, _rowScale);
         row->SetHeight(row->m_ListHor->Height() * _rowScale);
         // Each row stands in the middle of the board.
@@ -239,10 +208,7 @@ void UI_WidgetQuotes::FireCharsPos(float scale)
 {
     _announced = scale;
     Engine::Vector3 bottom{};
-    if (m_ListVer != nullptr)
-    {
-        bottom = ScreenPoint(m_ListVer->LocalToRoot({0, m_ListVer->Height()}));
-    }
+    bottom = ScreenPoint(m_ListVer->LocalToRoot({0, m_ListVer->Height()}));
     static const WordPoints none;
     _signalBus->Fire(
         Signal::UITargetSignal(_wordPoints != nullptr ? *_wordPoints : none, scale, _wordLibPos, bottom));
@@ -256,19 +222,10 @@ void UI_WidgetQuotes::OnCorrectWordQuotes(const std::string& word, std::function
         return;
     }
     PkgGame::UI_LabQuotes& cell = *info->LabQuotes;
-    if (cell.m_Par != nullptr)
-    {
-        _stars.Play(*cell.m_Par, *_instantiator, *_scene);
-    }
+    _stars.Play(*cell.m_Par, *_instantiator, *_scene);
     UIExtensions::OnClickSet(cell, std::move(onClick), false);
-    if (cell.m_TxtWord != nullptr)
-    {
-        cell.m_TxtWord->SetVisible(true);
-    }
-    if (cell.m_EffSwitchState != nullptr)
-    {
-        cell.m_EffSwitchState->Play();
-    }
+    cell.m_TxtWord->SetVisible(true);
+    cell.m_EffSwitchState->Play();
 }
 
 void UI_WidgetQuotes::Dispose()

@@ -11,17 +11,6 @@
 namespace Game::UI::ItemEx
 {
 
-namespace
-{
-void SetPage(Gui::Controller* controller, int page)
-{
-    if (controller != nullptr)
-    {
-        controller->SetSelectedIndex(page);
-    }
-}
-} // namespace
-
 void UI_CommonDailyItem::Inject(Di::Injector& in)
 {
     in(_dailyDataController);
@@ -40,9 +29,9 @@ void UI_CommonDailyItem::ShowInfo(bool hideStar)
     const int day = _dailyInfo.DailyDate.Day;
     const Entity::DailyEntity entity = _dailyDataController->GetDailyEntityById(day);
     m_Title->SetText(std::to_string(day));
-    SetPage(m_CBg, static_cast<int>(_dailyInfo.GameType) - 2);
-    SetPage(m_CToday, day == _dailyInfo.Today.Day ? 1 : 0);
-    SetPage(m_CState, hideStar ? 0 : entity.Status);
+    m_CBg->SetSelectedIndex(static_cast<int>(_dailyInfo.GameType) - 2);
+    m_CToday->SetSelectedIndex(day == _dailyInfo.Today.Day ? 1 : 0);
+    m_CState->SetSelectedIndex(hideStar ? 0 : entity.Status);
 }
 
 void UI_CommonDailyItem::ShowPlay(const Entity::DailyEntity& entity, const Helpers::DateTime& date)
@@ -54,9 +43,9 @@ void UI_CommonDailyItem::ShowPlay(const Entity::DailyEntity& entity, const Helpe
         _hasInfo = true;
     }
     m_Title->SetText(std::to_string(date.Day));
-    SetPage(m_CBg, _dailyDataController->GetDailyCommonBgIndex());
-    SetPage(m_CToday, date.Day == _dailyInfo.Today.Day ? 1 : 0);
-    SetPage(m_CState, entity.Status);
+    m_CBg->SetSelectedIndex(_dailyDataController->GetDailyCommonBgIndex());
+    m_CToday->SetSelectedIndex(date.Day == _dailyInfo.Today.Day ? 1 : 0);
+    m_CState->SetSelectedIndex(entity.Status);
     SetTouchable(false);
 }
 

@@ -35,7 +35,7 @@ void SetSmallVisible(Gui::Object* button, bool show)
     {
         small->SetVisable(show);
     }
-    else if (button != nullptr)
+    else
     {
         button->SetVisible(show);
     }

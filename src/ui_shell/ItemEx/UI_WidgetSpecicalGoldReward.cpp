@@ -23,12 +23,9 @@ namespace Game::UI::ItemEx
 
 namespace
 {
-void SetValue(Gui::TextField* text, const std::string& value)
+void SetValue(Gui::TextField& text, const std::string& value)
 {
-    if (text != nullptr)
-    {
-        text->SetVar("value", value).FlushVars();
-    }
+    text.SetVar("value", value).FlushVars();
 }
 } // namespace
 
@@ -64,8 +61,8 @@ void UI_WidgetSpecicalGoldReward::ShowFiveLv(std::function<void()> blockDropEnd)
     _blockDropEnd = std::move(blockDropEnd);
     m_TxtTitle->SetText(TitleFiveLv);
     _rewardGold = FiveLvGold;
-    SetValue(m_TxthGoldNum, std::to_string(_rewardGold));
-    SetValue(m_TxthNumTip, std::to_string(_rewardGold));
+    SetValue(*m_TxthGoldNum, std::to_string(_rewardGold));
+    SetValue(*m_TxthNumTip, std::to_string(_rewardGold));
     Show();
 }
 
@@ -75,8 +72,8 @@ void UI_WidgetSpecicalGoldReward::ShowRegress(int rewardNum, std::function<void(
     _specialType = PkgCommon::ESpecialType::ERegress;
     _rewardGold = rewardNum;
     m_TxtTitle->SetText(TitleRegress);
-    SetValue(m_TxthGoldNum, std::to_string(rewardNum));
-    SetValue(m_TxthNumTip, std::to_string(rewardNum));
+    SetValue(*m_TxthGoldNum, std::to_string(rewardNum));
+    SetValue(*m_TxthNumTip, std::to_string(rewardNum));
     Show();
 }
 

@@ -247,7 +247,7 @@ void TopTutorials::PointTipAt(Engine::Vector3 button)
     const float rootWidth = _view->GetToolkit()->GetRoot().Width();
     const float width = _view->m_TutorialTip->Width();
     const float x = std::clamp(button.x - width * 0.5f, margin, std::max(margin, rootWidth - width - margin));
-    Gui::Image* arrow = _view->m_TutorialTip->m_Arrow;
+    Gui::Object* arrow = _view->m_TutorialTip->m_Arrow;
     arrow->SetX(button.x - x);
     const float arrowBottom = arrow->Y() + arrow->Height() * (1.0f - arrow->PivotY());
     _view->m_TutorialTip->SetPosition(x, button.y - buttonHalfHeight - gap - arrowBottom);
@@ -275,6 +275,7 @@ void TopTutorials::PropStep(const Signal::TutorialSignal& signal)
     case 401:
     case 403:
     case 404:
+    {
         const int page = no == 101 ? 0 : no == 201 ? 2 : no == 301 ? 1 : -1;
         if (page >= 0)
         {
@@ -288,6 +289,7 @@ void TopTutorials::PropStep(const Signal::TutorialSignal& signal)
         _view->m_TutorialTip->SetVisible(true);
         _view->m_Tutorial1Tip->SetVisible(false);
         break;
+    }
     case 102:
     case 202:
     case 302:

@@ -48,10 +48,6 @@ void UILoading::OnClose(std::shared_ptr<Framework::UI::IUIData>)
 Engine::Routine UILoading::LoadingRoutine()
 {
     Gui::ProgressBar* bar = m_Prog_loading;
-    if (bar == nullptr)
-    {
-        co_return;
-    }
     bar->SetMax(100);
     bar->SetValue(0);
     const Engine::EndOfFrame endOfFrame;
