@@ -265,10 +265,11 @@ Object* Component::HitTest(Vec2 local)
 {
     // Scaled to nothing (a button before it pops in), it shows nothing and takes no press, nor do its
     // children: its transform cannot be undone to find the press's place in it.
-    if (ScaledToNothing())
-    {
-        return nullptr;
-    }
+    return ScaledToNothing() ? nullptr : HitTestWithin(local);
+}
+
+Object* Component::HitTestWithin(Vec2 local)
+{
     const bool inside = Rect{0, 0, Width(), Height()}.Contains(local);
     if (_clips && !inside)
     {
@@ -293,17 +294,22 @@ Object* Component::HitTest(Vec2 local)
         {
             continue;
         }
-        const Vec2 childLocal = child->LocalTransform().Inverse().Apply(content);
-        if (Component* component = child->AsComponent())
+        // (Each child's transform is worked out once a press: a scene dump hit-tests the whole screen.)
+        const Affine transform = child->LocalTransform();
+        if (!transform.Singular())
         {
-            if (Object* hit = component->HitTest(childLocal))
+            const Vec2 childLocal = transform.Inverse().Apply(content);
+            if (Component* component = child->AsComponent())
             {
-                return hit;
+                if (Object* hit = component->HitTestWithin(childLocal))
+                {
+                    return hit;
+                }
             }
-        }
-        else if (child->HitTestSelf(childLocal))
-        {
-            return child;
+            else if (child->HitTestSelf(childLocal))
+            {
+                return child;
+            }
         }
         if (child->Modal())
         {

@@ -90,6 +90,8 @@ protected:
     void DrawChildren(DrawContext& context);
 
 private:
+    // HitTest once the component itself is known to be scaled to something.
+    Object* HitTestWithin(Vec2 local);
     int BandStart(int order) const;
     int BandEnd(int order) const;
 

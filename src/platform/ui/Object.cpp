@@ -386,13 +386,12 @@ void Object::Dispose()
 
 bool Object::HitTestSelf(Vec2 local) const
 {
-    return !ScaledToNothing() && Rect{0, 0, _width, _height}.Contains(local);
+    return Rect{0, 0, _width, _height}.Contains(local);
 }
 
 bool Object::ScaledToNothing() const
 {
-    const Affine transform = LocalTransform();
-    return std::fabs(transform.a * transform.d - transform.b * transform.c) < 1e-12f;
+    return LocalTransform().Singular();
 }
 
 void Object::Draw(DrawContext& /*context*/) {}

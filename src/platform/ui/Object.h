@@ -211,7 +211,8 @@ public:
     // hit-tested over the whole tree).
     virtual Component* AsComponent() { return nullptr; }
     virtual const Component* AsComponent() const { return nullptr; }
-    // Whether a point of the object's box space hits the object itself (not its children).
+    // Whether a point of the object's box space hits the object itself (not its children); an object
+    // scaled to nothing is left out by its parent's hit test before.
     virtual bool HitTestSelf(Vec2 local) const;
     // Draws the object (and its children); called only for shown objects.
     virtual void Draw(DrawContext& context);

@@ -1,6 +1,7 @@
 // Small value types of the UI toolkit: points, rectangles, colours and 2-D affine transforms.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -65,6 +66,8 @@ struct Affine
     Affine operator*(const Affine& o) const;
     // The inverse; the identity for a degenerate transform (scale 0).
     Affine Inverse() const;
+    // Flattens some axis to nothing (no inverse).
+    bool Singular() const { return std::fabs(a * d - b * c) < 1e-12f; }
     // Length of the transformed unit x and y axes.
     float ScaleX() const;
     float ScaleY() const;
