@@ -27,6 +27,7 @@
 #include "tween/TweenManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Game::Controllers
 {
@@ -308,10 +309,43 @@ void BackgroundController::LoadBgGm(int bgid)
     instance->GetTransform().SetParent(&_backGroundParent->GetTransform(), true);
     instance->GetTransform().SetLocalScale(Engine::Vector3::One() * BgScale());
     if (bg != nullptr)
+    {
         bg->SetParticalesScale(instance->GetTransform().LocalScale());
+        FitPicture(bg->BackGround);
+    }
     loaded.object = instance;
     _scenes.push_back(std::move(loaded));
     _curBg = bg;
+}
+
+void BackgroundController::FitPicture(Engine::SpriteRenderer* picture) const
+{
+    if (picture == nullptr || picture->GetSprite().texture == nullptr || _bgCamera == nullptr)
+    {
+        return;
+    }
+    // The scene's picture is as large as the screen at the scene's scale, but in floats its size
+    // comes out a hair short of whole pixels (539.99997 of 540), which drawing cuts to 539: a
+    // column and a row short, so it never covers the screen. A size that short of a whole pixel is
+    // given the whole pixel (and a little, so that the product lands on it again).
+    const Engine::Vector3 scale = picture->GetTransform().LossyScale();
+    const float ppu = _bgCamera->PixelsPerUnit();
+    const Engine::Vector2 size = picture->Size();
+    const auto fit = [ppu](float units, float factor)
+    {
+        const float pixels = std::fabs(units * factor) * ppu;
+        const float whole = std::round(pixels);
+        if (pixels <= 0 || pixels >= whole || whole - pixels > 0.01f)
+        {
+            return units;
+        }
+        return units * (whole + 0.001f) / pixels;
+    };
+    const Engine::Vector2 fitted{fit(size.x, scale.x), fit(size.y, scale.y)};
+    if (fitted.x != size.x || fitted.y != size.y)
+    {
+        picture->SetSize(fitted);
+    }
 }
 
 void BackgroundController::DestroyScene(Engine::GameObject* object)
