@@ -47,17 +47,16 @@ struct Usage
     bool ok = false;
 };
 
-// Runs a program to its end (output discarded): its CPU time and peak memory. `skipDrawing`: the
-// game draws only the frames it pictures (Headless.SkipDrawing), its steps unchanged.
+// Runs a program to its end (output discarded): its CPU time and peak memory. The game draws every
+// frame; with `skipDrawing` only the frames it pictures (Headless.SkipDrawing), its steps unchanged.
 Usage Run(const std::vector<std::string>& args, bool skipDrawing = false)
 {
     const pid_t pid = ::fork();
     if (pid == 0)
     {
-        if (skipDrawing)
-        {
-            ::setenv("PLINDOR_SETTING_HEADLESS_SKIPDRAWING", "true", 1);
-        }
+        // Headless runs draw only the frames they picture unless told otherwise; every measured
+        // frame of the game is drawn, unless the run is the undrawn start.
+        ::setenv("PLINDOR_SETTING_HEADLESS_SKIPDRAWING", skipDrawing ? "true" : "false", 1);
         ::setenv("PLINDOR_DATA_DIR", PLINDOR_DATA_DIR, 1);
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
         ::setenv("SDL_VIDEODRIVER", "dummy", 1);
