@@ -87,7 +87,7 @@ Assets::LoadedAsset Bundle::LoadAsset(const std::string& name, std::type_index t
     {
         return {};
     }
-    auto bytes = archive->Read(name);
+    auto bytes = ReadEntry(name);
     if (!bytes)
     {
         return {};
@@ -98,6 +98,48 @@ Assets::LoadedAsset Bundle::LoadAsset(const std::string& name, std::type_index t
         _loaded.emplace(key, asset);
     }
     return asset;
+}
+
+std::optional<std::vector<std::uint8_t>> Bundle::ReadEntry(const std::string& name)
+{
+    const Assets::BundleArchive* archive = AssetBundle();
+    if (archive == nullptr)
+    {
+        return std::nullopt;
+    }
+    if (const Assets::BundleReference* where = archive->ReferenceOf(name))
+    {
+        return ReadReferenced(*where);
+    }
+    return archive->Read(name);
+}
+
+std::optional<std::vector<std::uint8_t>> Bundle::ReadReferenced(const Assets::BundleReference& where)
+{
+    // The bundler stores a file once and lets every other bundle holding it name the first; the
+    // named bundle is one of this bundle's dependencies (or this bundle), loaded before it.
+    const Assets::BundleArchive* holder = where.bundle == _name ? AssetBundle() : nullptr;
+    for (const std::shared_ptr<Bundle>& dependency : _dependencies)
+    {
+        if (holder == nullptr && dependency != nullptr && dependency->Name() == where.bundle)
+        {
+            dependency->Complete();
+            holder = dependency->Error() ? nullptr : dependency->AssetBundle();
+            if (holder == nullptr)
+            {
+                Engine::Debug::LogError("Bundle: " + _name + " reads " + where.entry + " from " +
+                                        where.bundle + ", which did not load");
+                return std::nullopt;
+            }
+        }
+    }
+    if (holder == nullptr)
+    {
+        Engine::Debug::LogError("Bundle: " + _name + " reads " + where.entry + " from " + where.bundle +
+                                ", which is none of its dependencies");
+        return std::nullopt;
+    }
+    return holder->Read(where.entry);
 }
 
 std::size_t Bundle::ForgetUnusedObjects()

@@ -88,6 +88,9 @@ public:
     // bundle is not loaded, it has no such entry, or the entry is not of that type. An asset
     // loaded once is handed out again while the bundle stays loaded.
     Assets::LoadedAsset LoadAsset(const std::string& name, std::type_index type);
+    // The bytes of the entry `name` of the opened archive, read from the bundle holding them when
+    // the entry is stored by reference; none when there is no such entry or it cannot be read.
+    std::optional<std::vector<std::uint8_t>> ReadEntry(const std::string& name);
     // Forgets the objects loaded from this bundle that nothing but the bundle holds any more (a
     // later request decodes them again); returns how many went.
     std::size_t ForgetUnusedObjects();
@@ -107,6 +110,8 @@ protected:
     virtual void OnUnload();
 
     void OpenFile(const std::string& failureText);
+    // The bytes of an entry this bundle stores by reference: read from the bundle it names.
+    std::optional<std::vector<std::uint8_t>> ReadReferenced(const Assets::BundleReference& where);
     void OpenBytes(std::vector<std::uint8_t> bytes, const std::string& failureText);
 
     const Assets::AssetLoaders& _loaders;
