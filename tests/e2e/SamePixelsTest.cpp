@@ -130,6 +130,9 @@ Difference Compare(const fs::path& a, const fs::path& b)
 void ExpectSameScreens(const std::string& name, bool (*take)(E2e::Session&, const fs::path&),
                        const std::vector<std::string>& names)
 {
+    // Every frame drawn, as in a window: a picture is scaled once only when it is drawn in two
+    // frames running, and a text gets its one image likewise.
+    ::setenv("PLINDOR_SETTING_HEADLESS_SKIPDRAWING", "false", 1);
     E2e::Session seen("same-pixels-" + name);
     E2e::Session plain("same-pixels-" + name + "-plain");
     const fs::path seenShots = seen.Work() / "shots";
@@ -138,6 +141,7 @@ void ExpectSameScreens(const std::string& name, bool (*take)(E2e::Session&, cons
     ::setenv("PLINDOR_PLAIN_DRAWING", "1", 1);
     const bool plainTaken = take(plain, plainShots);
     ::unsetenv("PLINDOR_PLAIN_DRAWING");
+    ::unsetenv("PLINDOR_SETTING_HEADLESS_SKIPDRAWING");
     ASSERT_TRUE(plainTaken) << plain.Log();
     for (const std::string& screen : names)
     {

@@ -6,6 +6,7 @@
 #include "assets/BundleArchive.h"
 #include "framework/ABSystem/ABUtility.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -91,6 +92,9 @@ public:
     // The bytes of the entry `name` of the opened archive, read from the bundle holding them when
     // the entry is stored by reference; none when there is no such entry or it cannot be read.
     std::optional<std::vector<std::uint8_t>> ReadEntry(const std::string& name);
+    // A function reading the bytes of the entry `name` again from the bundle file holding them,
+    // usable after this bundle is unloaded; none for a bundle held in memory (a fetched one).
+    std::function<std::optional<std::vector<std::uint8_t>>()> SourceOf(const std::string& name) const;
     // Forgets the objects loaded from this bundle that nothing but the bundle holds any more (a
     // later request decodes them again); returns how many went.
     std::size_t ForgetUnusedObjects();

@@ -21,7 +21,7 @@ std::shared_ptr<Gui::IPackageFiles> AssetBundleUILoader::LoadBundle(const std::s
     return std::make_shared<Gui::FunctionFiles>(
         [bundle](const std::string& name) -> std::optional<std::vector<std::uint8_t>>
         { return bundle->ReadEntry(name); },
-        std::string());
+        std::string(), [bundle](const std::string& name) { return bundle->SourceOf(name); });
 }
 
 void AssetBundleUILoader::UnLoadByPath(const std::string& assetKey)

@@ -151,14 +151,18 @@ SDL_Texture* Renderer::Upload(const Texture& texture)
     }
     texture._gpu = nullptr;
     texture._scaled.clear();
-    texture._gpu = SDL_CreateTextureFromSurface(_core->sdl, texture._surface);
+    SDL_Surface* pixels = texture.Pixels();
+    texture._gpu = pixels == nullptr ? nullptr : SDL_CreateTextureFromSurface(_core->sdl, pixels);
     texture._gpuOwner = _core;
     if (texture._gpu == nullptr)
     {
-        Debug::LogError(std::string("Renderer: cannot upload a texture: ") + SDL_GetError());
+        Debug::LogError(std::string("Renderer: cannot upload a texture: ") +
+                        (pixels == nullptr ? "its pixels cannot be read again" : SDL_GetError()));
         return nullptr;
     }
     SDL_SetTextureBlendMode(texture._gpu, SDL_BLENDMODE_BLEND);
+    // The renderer's copy is now the picture's only one in use; what can be read again goes.
+    texture.ReleasePixels();
     return texture._gpu;
 }
 
@@ -175,23 +179,10 @@ SDL_Texture* Renderer::Prescaled(const Texture& texture, const RectInt& source, 
         if (scaled.gpu == nullptr && scaled.lastUsed != _frame &&
             _core->scaledBytes + scaled.Bytes() <= ScaledBytesLimit)
         {
-            // Asked for again in a later frame: this size is kept, so scale the picture once.
-            SDL_Surface* surface = texture._surface;
-            SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, surface->format->format);
-            if (copy != nullptr)
-            {
-                SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-                SDL_GetSurfaceBlendMode(surface, &mode);
-                SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
-                const SDL_Rect src{source.x, source.y, source.width, source.height};
-                if (SDL_BlitScaled(surface, &src, copy, nullptr) == 0)
-                {
-                    scaled.gpu = SDL_CreateTextureFromSurface(_core->sdl, copy);
-                    _core->scaledBytes += scaled.gpu != nullptr ? scaled.Bytes() : 0;
-                }
-                SDL_SetSurfaceBlendMode(surface, mode);
-                SDL_FreeSurface(copy);
-            }
+            // Asked for again in a later frame: this size is kept, so scale the picture once, by
+            // the renderer itself into a picture of that size (the same scaling as drawing it).
+            scaled.gpu = ScaleOnce(texture, source, width, height);
+            _core->scaledBytes += scaled.gpu != nullptr ? scaled.Bytes() : 0;
         }
         scaled.lastUsed = _frame;
         return scaled.gpu;
@@ -210,6 +201,46 @@ SDL_Texture* Renderer::Prescaled(const Texture& texture, const RectInt& source, 
     }
     kept.push_back({source.x, source.y, source.width, source.height, width, height, nullptr, _frame});
     return nullptr;
+}
+
+SDL_Texture* Renderer::ScaleOnce(const Texture& texture, const RectInt& source, int width, int height)
+{
+    SDL_Texture* gpu = texture._gpu;
+    Uint32 format = SDL_PIXELFORMAT_RGBA32;
+    if (gpu == nullptr || SDL_QueryTexture(gpu, &format, nullptr, nullptr, nullptr) != 0)
+    {
+        return nullptr;
+    }
+    SDL_Texture* copy = SDL_CreateTexture(_core->sdl, format, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (copy == nullptr)
+    {
+        return nullptr;
+    }
+    SDL_Texture* target = SDL_GetRenderTarget(_core->sdl);
+    SDL_Rect clip{};
+    SDL_RenderGetClipRect(_core->sdl, &clip);
+    const bool clipped = SDL_RenderIsClipEnabled(_core->sdl) == SDL_TRUE;
+    bool ok = SDL_SetRenderTarget(_core->sdl, copy) == 0;
+    if (ok)
+    {
+        // Every pixel replaced, alpha included, unmodulated: the copy is the picture at that size.
+        SDL_SetTextureBlendMode(gpu, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(gpu, 255, 255, 255);
+        SDL_SetTextureAlphaMod(gpu, 255);
+        const SDL_Rect src{source.x, source.y, source.width, source.height};
+        const SDL_Rect dst{0, 0, width, height};
+        ok = SDL_RenderCopy(_core->sdl, gpu, &src, &dst) == 0;
+        SDL_SetTextureBlendMode(gpu, SDL_BLENDMODE_BLEND);
+    }
+    SDL_SetRenderTarget(_core->sdl, target);
+    SDL_RenderSetClipRect(_core->sdl, clipped ? &clip : nullptr);
+    if (!ok)
+    {
+        SDL_DestroyTexture(copy);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+    return copy;
 }
 
 void Renderer::DrawTexture(const Texture& texture, const RectInt& source, const Rect& destination,

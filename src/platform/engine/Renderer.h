@@ -187,6 +187,9 @@ private:
     // The kept copy of `texture`'s `source` at `width` x `height`, made on its second request in
     // a later frame; null while there is none.
     SDL_Texture* Prescaled(const Texture& texture, const RectInt& source, int width, int height);
+    // `texture`'s `source` scaled to `width` x `height` by the renderer, as a new picture; null
+    // when the renderer cannot make it.
+    SDL_Texture* ScaleOnce(const Texture& texture, const RectInt& source, int width, int height);
     void ApplyClip();
     void SetSdlClip(const RectInt& clip);
     void Execute(const Command& command);

@@ -11,6 +11,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -369,4 +370,50 @@ TEST_F(SeenDrawing, ATextInOneColourLooksAsTheWhiteImageTinted)
         }
         EXPECT_LE(LargestDifference(seen, plain), 2);
     }
+}
+
+TEST_F(SeenDrawing, APictureThatCanBeReadAgainLetsItsPixelsGoOnceUploaded)
+{
+    // A picture as a bundle gives it: encoded bytes, and a way to read them again.
+    const std::string path = testing::TempDir() + "/plindor-read-again.png";
+    ASSERT_TRUE(Picture(9, 7, 200, 255)->SavePng(path));
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    ASSERT_NE(file, nullptr);
+    std::vector<std::uint8_t> png(static_cast<std::size_t>(SDL_RWsize(file)));
+    ASSERT_EQ(SDL_RWread(file, png.data(), 1, png.size()), png.size());
+    SDL_RWclose(file);
+    std::remove(path.c_str());
+    const auto picture = Engine::Texture::LoadFromMemory(png);
+    ASSERT_NE(picture, nullptr);
+    int reads = 0;
+    picture->SetPixelSource(
+        [&]() -> std::optional<std::vector<std::uint8_t>>
+        {
+            ++reads;
+            return png;
+        });
+    const auto kept = Picture(9, 7, 200, 255); // made from pixels: nothing to read again
+    const Engine::Color32 corner = picture->GetPixel(8, 6);
+    Target first;
+    Target second;
+    for (Target* target : {&first, &second})
+    {
+        target->renderer->Clear({0, 0, 0, 1});
+        target->renderer->DrawTexture(*picture, RectInt{}, {3, 4, 9, 7});
+        target->renderer->DrawTexture(*picture, RectInt{}, {20, 30, 27, 21}); // scaled as drawn
+        target->renderer->DrawTexture(*kept, RectInt{}, {40, 4, 9, 7});
+        target->renderer->EndFrame();
+        // Uploaded: the renderer's copy is the only one left, and the size is still known.
+        EXPECT_FALSE(picture->HoldsPixels());
+        EXPECT_TRUE(kept->HoldsPixels());
+        EXPECT_EQ(picture->Width(), 9);
+        EXPECT_EQ(picture->Height(), 7);
+    }
+    // The second renderer's upload read the bytes again, once; both drew the same pixels.
+    EXPECT_EQ(reads, 1);
+    EXPECT_EQ(LargestDifference(first, second), 0);
+    // A pixel asked for later is read again too.
+    EXPECT_EQ(picture->GetPixel(8, 6), corner);
+    EXPECT_EQ(reads, 2);
+    EXPECT_FALSE(picture->Opaque());
 }
