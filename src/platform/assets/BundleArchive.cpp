@@ -2,6 +2,7 @@
 #include "assets/BundleArchive.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <system_error>
@@ -95,7 +96,9 @@ std::unique_ptr<BundleArchive> BundleArchive::OpenFile(const std::string& path, 
         SetError(error, path + ": " + ZipErrorText(code));
         return nullptr;
     }
-    return std::unique_ptr<BundleArchive>(new BundleArchive(archive, {}));
+    auto opened = std::unique_ptr<BundleArchive>(new BundleArchive(archive, {}));
+    opened->_path = path;
+    return opened;
 }
 
 std::unique_ptr<BundleArchive> BundleArchive::OpenMemory(std::vector<std::uint8_t> bytes, std::string* error)
@@ -145,7 +148,17 @@ std::optional<std::vector<std::uint8_t>> BundleArchive::Read(std::string_view na
         return std::nullopt;
     }
     const std::string text(name);
-    return ReadIndex(zip_name_locate(_archive, text.c_str(), 0));
+    auto bytes = ReadIndex(zip_name_locate(_archive, text.c_str(), 0));
+    static const char* const readList = std::getenv("PLINDOR_READ_LIST");
+    if (bytes && readList != nullptr && !_path.empty())
+    {
+        if (std::FILE* list = std::fopen(readList, "a"))
+        {
+            std::fprintf(list, "%s\t%s\n", _path.c_str(), text.c_str());
+            std::fclose(list);
+        }
+    }
+    return bytes;
 }
 
 std::optional<std::vector<std::uint8_t>> BundleArchive::ReadIndex(std::int64_t index) const

@@ -59,6 +59,9 @@ public:
 
     // The bytes of an entry holding bytes; none when there is no such entry, it is stored by
     // reference (the caller reads the bundle it names), or it cannot be read (a damaged archive).
+    // With the environment variable PLINDOR_READ_LIST=<file>, each entry read from a bundle file
+    // is added to that file as a line "<bundle path>\t<entry>" (for the start-up benchmark's floor,
+    // which reads the same data once).
     std::optional<std::vector<std::uint8_t>> Read(std::string_view name) const;
 
 private:
@@ -66,6 +69,7 @@ private:
     std::optional<std::vector<std::uint8_t>> ReadIndex(std::int64_t index) const;
 
     zip* _archive;
+    std::string _path; // the file opened; empty for an archive in memory
     std::vector<std::uint8_t> _bytes;
     std::vector<std::string> _names;
     std::map<std::string, BundleReference, std::less<>> _references;
