@@ -399,7 +399,19 @@ void BackgroundController::ResizeBottom()
     // The band's screen height uses the camera band's factor (screen width / 1080), so the plates
     // end where the board's framing puts the foot of the board, whatever the screen's shape.
     const float scale = BandScale();
-    _bottomB->GetTransform().SetLocalScale({100, h * scale / BottomBPictureHeight * 2, 0});
+    // Plate B's picture is the same in every column: stretched to the screen's width and a little
+    // (as plate A is), not a hundred times its own, which drew a band three screens wide.
+    float across = 100;
+    const float pictureWidth =
+        _bottomB->GetSprite().texture != nullptr ? _bottomB->GetSprite().WorldSize().x : 0;
+    if (_bgCamera != nullptr && pictureWidth > 0)
+    {
+        const Engine::Vector2Int screen = _scene->GetApplication().ScreenSize();
+        const float width = 2 * _bgCamera->OrthographicSize() * static_cast<float>(screen.x) /
+                            static_cast<float>(std::max(1, screen.y));
+        across = (width + 0.2f) / pictureWidth;
+    }
+    _bottomB->GetTransform().SetLocalScale({across, h * scale / BottomBPictureHeight * 2, 0});
     const float heightA = _bottomA->Size().y * _bottomA->GetTransform().LocalScale().y;
     _bottomB->GetTransform().SetLocalPosition(
         {0, _bottomA->GetTransform().LocalPosition().y - heightA * 0.5f, 0});

@@ -182,7 +182,17 @@ SDL_Texture* Renderer::Prescaled(const Texture& texture, const RectInt& source, 
             // Asked for again in a later frame: this size is kept, so scale the picture once, by
             // the renderer itself into a picture of that size (the same scaling as drawing it).
             scaled.gpu = ScaleOnce(texture, source, width, height);
-            _core->scaledBytes += scaled.gpu != nullptr ? scaled.Bytes() : 0;
+            if (scaled.gpu != nullptr)
+            {
+                _core->scaledBytes += scaled.Bytes();
+                const auto self = texture.shared_from_this();
+                const bool listed = std::any_of(_core->scaledOwners.begin(), _core->scaledOwners.end(),
+                                                [&](const auto& owner) { return owner.lock() == self; });
+                if (!listed)
+                {
+                    _core->scaledOwners.push_back(self);
+                }
+            }
         }
         scaled.lastUsed = _frame;
         return scaled.gpu;
@@ -707,10 +717,41 @@ std::size_t Renderer::ReleaseUnused()
                          });
 }
 
+void Renderer::DropStaleScaledCopies()
+{
+    std::erase_if(
+        _core->scaledOwners,
+        [this](const std::weak_ptr<const Texture>& owner)
+        {
+            const auto texture = owner.lock();
+            if (texture == nullptr || texture->_gpuOwner.lock() != _core)
+            {
+                return true;
+            }
+            std::erase_if(texture->_scaled,
+                          [this](const Texture::Scaled& scaled)
+                          {
+                              if (scaled.gpu == nullptr || _frame - scaled.lastUsed <= ScaledStaleFrames)
+                              {
+                                  return false;
+                              }
+                              SDL_DestroyTexture(scaled.gpu);
+                              _core->scaledBytes -= std::min(_core->scaledBytes, scaled.Bytes());
+                              return true;
+                          });
+            return std::none_of(texture->_scaled.begin(), texture->_scaled.end(),
+                                [](const Texture::Scaled& scaled) { return scaled.gpu != nullptr; });
+        });
+}
+
 void Renderer::EndFrame()
 {
     Flush();
     ++_frame;
+    if (_frame % 10 == 0)
+    {
+        DropStaleScaledCopies();
+    }
     if (!_clips.empty())
     {
         Debug::LogWarning("Renderer: a clip rectangle was pushed and never popped");

@@ -278,15 +278,26 @@ TEST_F(SeenDrawing, KeepsAFewScaledSizesOfAPicture)
     // A copy that would pass the renderer's bound for kept copies is never made.
     const auto big = [&]
     {
-        r.DrawTexture(*picture, RectInt{}, {0, 0, 1200, 900});
+        r.DrawTexture(*picture, RectInt{}, {0, 0, 1600, 1200});
         r.Flush();
         const int prescaled = r.LastFlush().prescaled;
         r.EndFrame();
         return prescaled;
     };
-    static_assert(1200u * 900 * 4 > Engine::Renderer::ScaledBytesLimit);
+    static_assert(1600u * 1200 * 4 > Engine::Renderer::ScaledBytesLimit);
     EXPECT_EQ(big(), 0);
     EXPECT_EQ(big(), 0);
+    // A kept copy not drawn for a while goes (the screen left behind gives its room to the one
+    // shown): drawn again, the size is new, scaled ahead from its second frame.
+    EXPECT_EQ(frame(60, 1), 0);
+    EXPECT_EQ(frame(60, 1), 1);
+    EXPECT_EQ(frame(60, 1), 1);
+    for (std::int64_t i = 0; i <= Engine::Renderer::ScaledStaleFrames + 10; ++i)
+    {
+        r.EndFrame();
+    }
+    EXPECT_EQ(frame(60, 1), 0);
+    EXPECT_EQ(frame(60, 1), 1);
 }
 
 // An outlined text made one image looks as its outline copies blended one by one with the text
