@@ -166,13 +166,15 @@ SDL_Texture* Renderer::Upload(const Texture& texture)
     return texture._gpu;
 }
 
-SDL_Texture* Renderer::Prescaled(const Texture& texture, const RectInt& source, int width, int height)
+SDL_Texture* Renderer::Prescaled(const Texture& texture, const RectInt& source, int width, int height,
+                                 std::uint32_t tint)
 {
     auto& kept = texture._scaled;
     for (Texture::Scaled& scaled : kept)
     {
         if (scaled.sx != source.x || scaled.sy != source.y || scaled.sw != source.width ||
-            scaled.sh != source.height || scaled.width != width || scaled.height != height)
+            scaled.sh != source.height || scaled.width != width || scaled.height != height ||
+            scaled.tint != tint)
         {
             continue;
         }
@@ -181,7 +183,7 @@ SDL_Texture* Renderer::Prescaled(const Texture& texture, const RectInt& source, 
         {
             // Asked for again in a later frame: this size is kept, so scale the picture once, by
             // the renderer itself into a picture of that size (the same scaling as drawing it).
-            scaled.gpu = ScaleOnce(texture, source, width, height);
+            scaled.gpu = ScaleOnce(texture, source, width, height, tint);
             if (scaled.gpu != nullptr)
             {
                 _core->scaledBytes += scaled.Bytes();
@@ -209,11 +211,12 @@ SDL_Texture* Renderer::Prescaled(const Texture& texture, const RectInt& source, 
         }
         kept.erase(oldest);
     }
-    kept.push_back({source.x, source.y, source.width, source.height, width, height, nullptr, _frame});
+    kept.push_back({source.x, source.y, source.width, source.height, width, height, tint, nullptr, _frame});
     return nullptr;
 }
 
-SDL_Texture* Renderer::ScaleOnce(const Texture& texture, const RectInt& source, int width, int height)
+SDL_Texture* Renderer::ScaleOnce(const Texture& texture, const RectInt& source, int width, int height,
+                                 std::uint32_t tint)
 {
     SDL_Texture* gpu = texture._gpu;
     Uint32 format = SDL_PIXELFORMAT_RGBA32;
@@ -233,9 +236,11 @@ SDL_Texture* Renderer::ScaleOnce(const Texture& texture, const RectInt& source, 
     bool ok = SDL_SetRenderTarget(_core->sdl, copy) == 0;
     if (ok)
     {
-        // Every pixel replaced, alpha included, unmodulated: the copy is the picture at that size.
+        // Every pixel replaced, alpha included, modulated by the tint as drawing would: the copy
+        // is the picture at that size in that tint.
         SDL_SetTextureBlendMode(gpu, SDL_BLENDMODE_NONE);
-        SDL_SetTextureColorMod(gpu, 255, 255, 255);
+        SDL_SetTextureColorMod(gpu, static_cast<Uint8>(tint >> 16), static_cast<Uint8>(tint >> 8),
+                               static_cast<Uint8>(tint));
         SDL_SetTextureAlphaMod(gpu, 255);
         const SDL_Rect src{source.x, source.y, source.width, source.height};
         const SDL_Rect dst{0, 0, width, height};
@@ -352,6 +357,7 @@ void Renderer::Execute(const Command& command)
     SDL_FRect dst{destination.x, destination.y, destination.width, destination.height};
     if (command.angle == 0.0f && command.flip == Flip::None)
     {
+        Color32 mod = c;
         // The plain copy: the software renderer's rotating path costs several times more.
         if (!_plain)
         {
@@ -369,15 +375,20 @@ void Renderer::Execute(const Command& command)
             const bool uncut =
                 clip.width < 0 || (left >= clip.x && top >= clip.y && left + width <= clip.x + clip.width &&
                                    top + height <= clip.y + clip.height);
+            // A tint is baked into the kept copy too: a tinted copy takes SDL's slow modulating
+            // blitter every time, the kept one its plain blender.
+            const std::uint32_t tint = (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
             if (_software && uncut && scaleMode == SDL_ScaleModeNearest && width > 0 && height > 0 &&
-                width <= 4096 && height <= 4096 && (width != part.width || height != part.height))
+                width <= 4096 && height <= 4096 &&
+                (width != part.width || height != part.height || tint != 0xFFFFFF))
             {
-                if (SDL_Texture* scaled = Prescaled(texture, part, width, height))
+                if (SDL_Texture* scaled = Prescaled(texture, part, width, height, tint))
                 {
                     gpu = scaled;
                     whole = true;
                     dst = SDL_FRect{destination.x, destination.y, static_cast<float>(width),
                                     static_cast<float>(height)};
+                    mod = Color32{255, 255, 255, c.a};
                     ++_lastFlush.prescaled;
                 }
             }
@@ -388,8 +399,8 @@ void Renderer::Execute(const Command& command)
                 _lastFlush.scaled += width != part.width || height != part.height ? 1 : 0;
             }
         }
-        SDL_SetTextureColorMod(gpu, c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(gpu, c.a);
+        SDL_SetTextureColorMod(gpu, mod.r, mod.g, mod.b);
+        SDL_SetTextureAlphaMod(gpu, mod.a);
         SDL_RenderCopyF(_core->sdl, gpu, whole ? nullptr : &src, &dst);
         return;
     }

@@ -191,10 +191,13 @@ private:
     SDL_Texture* Upload(const Texture& texture);
     // The kept copy of `texture`'s `source` at `width` x `height`, made on its second request in
     // a later frame; null while there is none.
-    SDL_Texture* Prescaled(const Texture& texture, const RectInt& source, int width, int height);
-    // `texture`'s `source` scaled to `width` x `height` by the renderer, as a new picture; null
+    SDL_Texture* Prescaled(const Texture& texture, const RectInt& source, int width, int height,
+                           std::uint32_t tint);
+    // `texture`'s `source` scaled to `width` x `height` by the renderer and tinted by `tint`
+    // (0xRRGGBB, as drawing modulates it), as a new picture; null
     // when the renderer cannot make it.
-    SDL_Texture* ScaleOnce(const Texture& texture, const RectInt& source, int width, int height);
+    SDL_Texture* ScaleOnce(const Texture& texture, const RectInt& source, int width, int height,
+                           std::uint32_t tint);
     // Lets go of the kept scaled copies not drawn for ScaledStaleFrames frames.
     void DropStaleScaledCopies();
     void ApplyClip();

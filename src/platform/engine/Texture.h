@@ -69,8 +69,8 @@ private:
     // After an upload: lets the pixels go when they can be read again.
     void ReleasePixels() const;
 
-    // A copy of the `source` pixels scaled to `width` x `height` on the GPU owner's renderer,
-    // kept for a picture drawn again and again at one size.
+    // A copy of the `source` pixels scaled to `width` x `height` (and tinted) on the GPU owner's
+    // renderer, kept for a picture drawn again and again at one size in one tint.
     struct Scaled
     {
         int sx = 0;
@@ -79,6 +79,7 @@ private:
         int sh = 0;
         int width = 0;
         int height = 0;
+        std::uint32_t tint = 0xFFFFFF; // the colour baked into the copy (0xRRGGBB; white: none)
         SDL_Texture* gpu = nullptr;
         std::int64_t lastUsed = 0;
 

@@ -199,6 +199,15 @@ TEST_F(SeenDrawing, DrawsOnlyWhatIsSeenWithThePixelsOfDrawingEveryCall)
                            Engine::Flip::Horizontal);
          },
          0, 0, 1, 2},
+        // (The tint baked in the copy and the 1:1 blender round a step more than tinting as drawn.)
+        {"a picture drawn in one tint frame after frame is copied from a copy in that tint",
+         [&](Engine::Renderer& r, const Pictures& p)
+         {
+             scene(r, p);
+             r.DrawTexture(*p.soft, RectInt{}, {30, 40, 7, 9}, {0.7f, 0.7f, 0.7f, 1});
+             r.DrawTexture(*p.holed, RectInt{}, {50, 90, 24, 40}, {0.5f, 0.9f, 0.2f, 0.6f});
+         },
+         0, 0, 3, 3},
     };
     for (const Case& c : cases)
     {
