@@ -154,6 +154,8 @@ BENCHMARK(Picture)
 
 int main(int argc, char** argv)
 {
+    // Headless runs draw only the frames they picture unless told otherwise; these measure drawing.
+    ::setenv("PLINDOR_SETTING_HEADLESS_SKIPDRAWING", "false", 1);
     benchmark::Initialize(&argc, argv);
     Bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
