@@ -155,7 +155,8 @@ BENCHMARK(Picture)
 int main(int argc, char** argv)
 {
     // Headless runs draw only the frames they picture unless told otherwise; these measure drawing.
-    ::setenv("PLINDOR_SETTING_HEADLESS_SKIPDRAWING", "false", 1);
+    ::setenv((Engine::LaunchOptions{}.identity.environmentPrefix + "SETTING_HEADLESS_SKIPDRAWING").c_str(),
+             "false", 1);
     benchmark::Initialize(&argc, argv);
     Bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
