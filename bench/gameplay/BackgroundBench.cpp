@@ -154,6 +154,9 @@ BENCHMARK(Picture)
 
 int main(int argc, char** argv)
 {
+    // Headless runs draw only the frames they picture unless told otherwise; these measure drawing.
+    ::setenv((Engine::LaunchOptions{}.identity.environmentPrefix + "SETTING_HEADLESS_SKIPDRAWING").c_str(),
+             "false", 1);
     benchmark::Initialize(&argc, argv);
     Bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);

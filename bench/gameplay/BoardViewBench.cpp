@@ -269,6 +269,9 @@ BENCHMARK(BM_SdlSameDrawing)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 int main(int argc, char** argv)
 {
+    // Headless runs draw only the frames they picture unless told otherwise; these measure drawing.
+    ::setenv((Engine::LaunchOptions{}.identity.environmentPrefix + "SETTING_HEADLESS_SKIPDRAWING").c_str(),
+             "false", 1);
     return Bench::RunWithRatio(argc, argv, "BM_FoundWordFrame", "BM_SdlSameDrawing",
                                "found-word frame / SDL drawing the same sprites and texts (CPU per frame)");
 }

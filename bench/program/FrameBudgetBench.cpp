@@ -47,17 +47,16 @@ struct Usage
     bool ok = false;
 };
 
-// Runs a program to its end (output discarded): its CPU time and peak memory. `skipDrawing`: the
-// game draws only the frames it pictures (Headless.SkipDrawing), its steps unchanged.
+// Runs a program to its end (output discarded): its CPU time and peak memory. The game draws every
+// frame; with `skipDrawing` only the frames it pictures (Headless.SkipDrawing), its steps unchanged.
 Usage Run(const std::vector<std::string>& args, bool skipDrawing = false)
 {
     const pid_t pid = ::fork();
     if (pid == 0)
     {
-        if (skipDrawing)
-        {
-            ::setenv("PLINDOR_SETTING_HEADLESS_SKIPDRAWING", "true", 1);
-        }
+        // Headless runs draw only the frames they picture unless told otherwise; every measured
+        // frame of the game is drawn, unless the run is the undrawn start.
+        ::setenv("PLINDOR_SETTING_HEADLESS_SKIPDRAWING", skipDrawing ? "true" : "false", 1);
         ::setenv("PLINDOR_DATA_DIR", PLINDOR_DATA_DIR, 1);
         ::setenv("SDL_AUDIODRIVER", "dummy", 1);
         ::setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -355,6 +354,26 @@ int main(int argc, char** argv)
     };
     RunGame({}, plan->home + 1, {plan->home + 1});
     const std::string homeDump = dumpOf(plan->home + 1, "home");
+    // The start-up's floor: the bundle entries the game's start read up to the home screen, read
+    // once, and the home screen's frame drawn once (StartupFloor.cpp).
+    const std::string startupReads = (Work / "startup-reads.txt").string();
+    ::setenv("PLINDOR_READ_LIST", startupReads.c_str(), 1);
+    RunGame({}, plan->home, {}, true);
+    ::unsetenv("PLINDOR_READ_LIST");
+    const std::string startupDraws = (Work / "startup-home-draws.json").string();
+    ::setenv("PLINDOR_DRAW_LIST", startupDraws.c_str(), 1);
+    RunGame({}, plan->home);
+    ::unsetenv("PLINDOR_DRAW_LIST");
+    Register("StartupFloorToHome",
+             [=]
+             {
+                 const fs::path scratch = Work / "startup-floor";
+                 fs::remove_all(scratch);
+                 const Usage usage =
+                     Run({STARTUP_FLOOR_EXE, PLINDOR_DATA_DIR, scratch.string(), startupReads, startupDraws});
+                 fs::remove_all(scratch);
+                 return usage;
+             });
     Register("Home/short", [&] { return RunGame({}, plan->home); });
     Register("Home/long", [&] { return RunGame({}, plan->home + Frames); });
     Register("HomePlain/short", [&] { return Plain([&] { return RunGame({}, plan->home); }); });
@@ -440,6 +459,26 @@ int main(int argc, char** argv)
                     "%.1f |\n",
                     plan->home, g_cpu["StartupToHome"] * 1e3, g_cpu["EmptySdl"] * 1e3,
                     g_cpu["StartupToHome"] / g_cpu["EmptySdl"]);
+    }
+    if (g_cpu.count("StartupToHomeUndrawn") && g_cpu.count("StartupFloorToHome") &&
+        g_cpu["StartupFloorToHome"] > 0)
+    {
+        std::printf("| start-up work to a touchable home (frame %ld, the loading bar's frames undrawn), CPU "
+                    "| %.1f ms | "
+                    "%.1f ms (the same bundle entries read once, the home frame drawn once) | %.2f |\n",
+                    plan->home, g_cpu["StartupToHomeUndrawn"] * 1e3, g_cpu["StartupFloorToHome"] * 1e3,
+                    g_cpu["StartupToHomeUndrawn"] / g_cpu["StartupFloorToHome"]);
+    }
+    if (g_cpu.count("StartupToHome") && g_cpu.count("StartupToHomeUndrawn"))
+    {
+        // The loading bar steps once a frame: its wait is its frames at 60 a second, whatever the
+        // work; drawn, its frames also cost their drawing.
+        std::printf(
+            "| the loading bar apart: the wait for home at 60 frames a second (frame %ld) | %.2f s | | |\n",
+            plan->home, static_cast<double>(plan->home) / 60.0);
+        std::printf("| the loading bar apart: drawing its frames, CPU (every frame drawn minus undrawn) | "
+                    "%.1f ms | | |\n",
+                    (g_cpu["StartupToHome"] - g_cpu["StartupToHomeUndrawn"]) * 1e3);
     }
     for (const auto& [label, game, floor] : std::vector<std::tuple<std::string, std::string, std::string>>{
              {"a frame of play (a found word flying), CPU", "Play", "PlayFloor"},

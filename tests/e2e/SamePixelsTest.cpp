@@ -134,7 +134,13 @@ void ExpectSameScreens(const std::string& name, bool (*take)(E2e::Session&, cons
     E2e::Session plain("same-pixels-" + name + "-plain");
     const fs::path seenShots = seen.Work() / "shots";
     const fs::path plainShots = plain.Work() / "shots";
-    ASSERT_TRUE(take(seen, seenShots)) << seen.Log();
+    // The seen run draws every frame, as in a window: a picture is scaled once only when it is
+    // drawn in two frames running, and a text gets its one image likewise. Drawing every call
+    // as it comes keeps nothing from frame to frame, so the plain run draws its pictures only.
+    ::setenv("PLINDOR_SETTING_HEADLESS_SKIPDRAWING", "false", 1);
+    const bool seenTaken = take(seen, seenShots);
+    ::unsetenv("PLINDOR_SETTING_HEADLESS_SKIPDRAWING");
+    ASSERT_TRUE(seenTaken) << seen.Log();
     ::setenv("PLINDOR_PLAIN_DRAWING", "1", 1);
     const bool plainTaken = take(plain, plainShots);
     ::unsetenv("PLINDOR_PLAIN_DRAWING");

@@ -163,3 +163,52 @@ TEST_F(BundlerRun, BadSourceNamesItsFile)
     EXPECT_FALSE(Bundler::RunBundler(_options, &error).has_value());
     EXPECT_EQ(error, (_folder.Path() / "src/beep.sound").string() + ": line 2: unknown statement 'buzz'");
 }
+
+TEST_F(BundlerRun, AFileWithBytesAnEarlierFileHoldsIsStoredOnceAndReferenced)
+{
+    _folder.Write("src/copy/note.txt", "hello");
+    _folder.Write("src/twin.txt", "hello");
+    _folder.Write("src/other/note.txt", "hello");
+    _folder.Write("plan.json", R"({"bundles": [
+        {"name": "first", "keyPrefix": "K/", "sources": ["src/note.txt", "src/twin.txt"]},
+        {"name": "second", "keyPrefix": "K/Copy/", "sources": ["src/copy/note.txt"]},
+        {"name": "third", "keyPrefix": "K/Hd/", "sources": ["src/other/note.txt"], "variant": "hd"}]})");
+    const auto report = Run();
+    EXPECT_EQ(report.filesReferenced, 2);
+    const auto first = Open("first");
+    const auto second = Open("second");
+    const auto third = Open("third.hd");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(third, nullptr);
+    // Within one bundle and across bundles, the first file holds the bytes.
+    EXPECT_EQ(first->Names(), (std::vector<std::string>{"note.txt"}));
+    EXPECT_EQ(*first->ReferenceOf("twin.txt"), (Assets::BundleReference{"first", "note.txt"}));
+    EXPECT_TRUE(second->Names().empty());
+    EXPECT_EQ(*second->ReferenceOf("note.txt"), (Assets::BundleReference{"first", "note.txt"}));
+    // A variant bundle keeps its own bytes (another variant may be the one loaded).
+    EXPECT_EQ(third->Names(), (std::vector<std::string>{"note.txt"}));
+    // The referring bundle depends on the holder, so the holder is loaded before it.
+    const auto platform = Open("Android");
+    const auto manifest =
+        Assets::BundleManifest::Parse(Text(*platform->Read(Assets::BundleManifest::AssetName)));
+    ASSERT_TRUE(manifest.has_value());
+    EXPECT_EQ(manifest->GetAllDependencies("second"), (std::vector<std::string>{"first"}));
+    EXPECT_TRUE(manifest->GetAllDependencies("first").empty());
+    // The asset map still lists every key in its own bundle.
+    const auto map = Open("manifest");
+    EXPECT_NE(Text(*map->Read("Manifest.txt")).find("second:\n\tK/Copy/note.txt\n"), std::string::npos);
+}
+
+TEST_F(BundlerRun, AReferenceThatWouldMakeTwoBundlesNeedEachOtherKeepsTheBytes)
+{
+    _folder.Write("src/copy/note.txt", "hello");
+    _folder.Write("plan.json", R"({"bundles": [
+        {"name": "first", "keyPrefix": "K/", "sources": ["src/note.txt"], "dependencies": ["second"]},
+        {"name": "second", "keyPrefix": "K/Copy/", "sources": ["src/copy/note.txt"]}]})");
+    EXPECT_EQ(Run().filesReferenced, 0);
+    const auto second = Open("second");
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->Names(), (std::vector<std::string>{"note.txt"}));
+    EXPECT_TRUE(second->References().empty());
+}

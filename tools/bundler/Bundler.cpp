@@ -8,6 +8,7 @@
 #include "assets/BundleManifest.h"
 #include "assets/ContentHash.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -71,6 +72,8 @@ struct OutputBundle
     std::vector<std::string> dependencies;
     std::vector<BakedAsset> assets;
     std::vector<std::string> keys;
+    // Files whose bytes an earlier file of the plan holds: stored as a reference to that one.
+    std::vector<std::pair<std::string, Assets::BundleReference>> references;
 };
 
 std::string Digest(const OutputBundle& bundle)
@@ -82,7 +85,84 @@ std::string Digest(const OutputBundle& bundle)
         hash.Add(asset.fileName + (asset.compress ? "|z|" : "|s|") + Assets::ContentHash::Of(asset.bytes) +
                  "\n");
     }
+    for (const auto& [fileName, where] : bundle.references)
+    {
+        hash.Add(fileName + "|r|" + where.bundle + "|" + where.entry + "\n");
+    }
     return hash.Hex();
+}
+
+// True when bundle `from` needs bundle `to`, directly or through other dependencies.
+bool Needs(const std::vector<OutputBundle>& outputs, const std::string& from, const std::string& to)
+{
+    std::vector<std::string> open{from};
+    std::set<std::string> seen;
+    while (!open.empty())
+    {
+        const std::string name = open.back();
+        open.pop_back();
+        if (!seen.insert(name).second)
+        {
+            continue;
+        }
+        for (const OutputBundle& output : outputs)
+        {
+            if (output.name != name)
+            {
+                continue;
+            }
+            for (const std::string& dependency : output.dependencies)
+            {
+                if (dependency == to)
+                {
+                    return true;
+                }
+                open.push_back(dependency);
+            }
+        }
+    }
+    return false;
+}
+
+// Stores each file once: a file whose bytes an earlier file of the plan already holds becomes a
+// reference to that file, and its bundle depends on the holder's (so the holder is loaded first
+// and stays loaded while it is). Left as they are: variant bundles (another variant may be the
+// one loaded) and files whose reference would make two bundles need each other.
+void StoreEachFileOnce(std::vector<OutputBundle>& outputs)
+{
+    std::map<std::pair<std::size_t, std::string>, std::pair<std::string, std::string>> holders;
+    for (OutputBundle& output : outputs)
+    {
+        if (!output.variant.empty())
+        {
+            continue;
+        }
+        std::vector<BakedAsset> kept;
+        for (BakedAsset& asset : output.assets)
+        {
+            const auto identity = std::pair{asset.bytes.size(), Assets::ContentHash::Of(asset.bytes)};
+            const auto holder = holders.find(identity);
+            if (holder == holders.end())
+            {
+                holders.emplace(identity, std::pair{output.name, asset.fileName});
+                kept.push_back(std::move(asset));
+                continue;
+            }
+            const auto& [bundle, entry] = holder->second;
+            if (bundle != output.name && Needs(outputs, bundle, output.name))
+            {
+                kept.push_back(std::move(asset));
+                continue;
+            }
+            if (bundle != output.name && std::find(output.dependencies.begin(), output.dependencies.end(),
+                                                   bundle) == output.dependencies.end())
+            {
+                output.dependencies.push_back(bundle);
+            }
+            output.references.emplace_back(asset.fileName, Assets::BundleReference{bundle, entry});
+        }
+        output.assets = std::move(kept);
+    }
 }
 
 std::vector<std::uint8_t> Bytes(std::string_view text)
@@ -125,7 +205,7 @@ std::optional<BundlerReport> RunBundler(const BundlerOptions& options, std::stri
     std::vector<std::string> allKeys;
     for (const PlannedBundle& planned : *plan)
     {
-        OutputBundle output{planned.name, planned.variant, planned.dependencies, {}, {}};
+        OutputBundle output{planned.name, planned.variant, planned.dependencies, {}, {}, {}};
         std::set<std::string> fileNames;
         for (const PlannedSource& source : planned.sources)
         {
@@ -162,6 +242,11 @@ std::optional<BundlerReport> RunBundler(const BundlerOptions& options, std::stri
         outputs.push_back(std::move(output));
     }
     report.sourcesBaked = baker.BakedCount();
+    StoreEachFileOnce(outputs);
+    for (const OutputBundle& output : outputs)
+    {
+        report.filesReferenced += static_cast<int>(output.references.size());
+    }
 
     // The asset map: a section line per bundle, then its keys after a tab.
     std::string manifestText;
@@ -173,7 +258,8 @@ std::optional<BundlerReport> RunBundler(const BundlerOptions& options, std::stri
             manifestText += "\t" + key + "\n";
         }
     }
-    outputs.push_back(OutputBundle{ManifestBundle, "", {}, {{ManifestText, Bytes(manifestText), true}}, {}});
+    outputs.push_back(
+        OutputBundle{ManifestBundle, "", {}, {{ManifestText, Bytes(manifestText), true}}, {}, {}});
 
     std::error_code ignored;
     fs::create_directories(options.outFolder, ignored);
@@ -207,6 +293,10 @@ std::optional<BundlerReport> RunBundler(const BundlerOptions& options, std::stri
         {
             writer.Add(asset.fileName, asset.bytes, asset.compress);
         }
+        for (const auto& [fileName, where] : output.references)
+        {
+            writer.AddReference(fileName, where);
+        }
         if (!writer.WriteFile(path.string(), &reason))
         {
             return false;
@@ -238,6 +328,7 @@ std::optional<BundlerReport> RunBundler(const BundlerOptions& options, std::stri
         "",
         {},
         {{Assets::BundleManifest::AssetName, Bytes(manifest.Serialize()), true}},
+        {},
         {}};
     std::string platformHash;
     if (!writeBundle(platformBundle, platformHash))

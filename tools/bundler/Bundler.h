@@ -25,12 +25,15 @@ struct BundlerReport
     int bundlesKept = 0; // bundle files left as they were
     int sourcesBaked = 0; // sources baked, not taken from the cache
     int bundlesRemoved = 0; // bundle files of an earlier run no longer planned
+    int filesReferenced = 0; // files stored as a reference to an earlier file of the same bytes
 };
 
 // Writes into `outFolder`: one zip file per planned bundle, the bundle "manifest" holding
 // "Manifest.txt" (each bundle's name followed by ':' on one line, then its asset keys,
 // one per line after a tab), and the platform bundle holding "AssetBundleManifest" (names,
-// content hashes, dependencies and variants). Only bundles whose content changed are
+// content hashes, dependencies and variants). A file whose bytes an earlier file of the plan
+// holds is stored once: the later bundle keeps a reference to it (BundleArchive's reference
+// table) and depends on the holder's bundle. Only bundles whose content changed are
 // rewritten, and the header only when its text changed. None with a reason in `error` when
 // the plan or a source is bad; files already written stay valid bundles.
 std::optional<BundlerReport> RunBundler(const BundlerOptions& options, std::string* error);

@@ -48,7 +48,7 @@ int main(int argc, char** argv)
     {
         std::cout << "bundles: " << report->bundlesWritten << " written, " << report->bundlesKept
                   << " unchanged, " << report->bundlesRemoved << " removed, " << report->sourcesBaked
-                  << " sources baked\n";
+                  << " sources baked, " << report->filesReferenced << " files stored by reference\n";
     }
     return 0;
 }

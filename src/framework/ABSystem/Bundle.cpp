@@ -3,6 +3,7 @@
 
 #include "assets/ContentHash.h"
 #include "engine/Debug.h"
+#include "engine/Texture.h"
 
 #include <fstream>
 #include <iterator>
@@ -87,7 +88,7 @@ Assets::LoadedAsset Bundle::LoadAsset(const std::string& name, std::type_index t
     {
         return {};
     }
-    auto bytes = archive->Read(name);
+    auto bytes = ReadEntry(name);
     if (!bytes)
     {
         return {};
@@ -95,9 +96,93 @@ Assets::LoadedAsset Bundle::LoadAsset(const std::string& name, std::type_index t
     Assets::LoadedAsset asset = _loaders.Load(type, name, std::move(*bytes));
     if (asset)
     {
+        if (const auto texture = asset.As<Engine::Texture>())
+        {
+            // A picture lets its decoded pixels go once the renderer has its copy.
+            if (auto source = SourceOf(name))
+            {
+                texture->SetPixelSource(std::move(source));
+            }
+        }
         _loaded.emplace(key, asset);
     }
     return asset;
+}
+
+std::function<std::optional<std::vector<std::uint8_t>>()> Bundle::SourceOf(const std::string& name) const
+{
+    const Assets::BundleArchive* archive = AssetBundle();
+    if (archive == nullptr)
+    {
+        return {};
+    }
+    std::string path = _path;
+    std::string entry = name;
+    if (const Assets::BundleReference* where = archive->ReferenceOf(name))
+    {
+        path.clear();
+        entry = where->entry;
+        for (const std::shared_ptr<Bundle>& dependency : _dependencies)
+        {
+            if (dependency != nullptr && dependency->Name() == where->bundle)
+            {
+                path = dependency->Path();
+            }
+        }
+        path = where->bundle == _name ? _path : path;
+    }
+    // A fetched bundle is held in memory only while it is loaded: its pictures keep their pixels.
+    if (path.empty() || BundleWWW::IsUrl(path))
+    {
+        return {};
+    }
+    return [path, entry]() -> std::optional<std::vector<std::uint8_t>>
+    {
+        const auto archive = Assets::BundleArchive::OpenFile(path);
+        return archive != nullptr ? archive->Read(entry) : std::nullopt;
+    };
+}
+
+std::optional<std::vector<std::uint8_t>> Bundle::ReadEntry(const std::string& name)
+{
+    const Assets::BundleArchive* archive = AssetBundle();
+    if (archive == nullptr)
+    {
+        return std::nullopt;
+    }
+    if (const Assets::BundleReference* where = archive->ReferenceOf(name))
+    {
+        return ReadReferenced(*where);
+    }
+    return archive->Read(name);
+}
+
+std::optional<std::vector<std::uint8_t>> Bundle::ReadReferenced(const Assets::BundleReference& where)
+{
+    // The bundler stores a file once and lets every other bundle holding it name the first; the
+    // named bundle is one of this bundle's dependencies (or this bundle), loaded before it.
+    const Assets::BundleArchive* holder = where.bundle == _name ? AssetBundle() : nullptr;
+    for (const std::shared_ptr<Bundle>& dependency : _dependencies)
+    {
+        if (holder == nullptr && dependency != nullptr && dependency->Name() == where.bundle)
+        {
+            dependency->Complete();
+            holder = dependency->Error() ? nullptr : dependency->AssetBundle();
+            if (holder == nullptr)
+            {
+                Engine::Debug::LogError("Bundle: " + _name + " reads " + where.entry + " from " +
+                                        where.bundle + ", which did not load");
+                return std::nullopt;
+            }
+        }
+    }
+    if (holder == nullptr)
+    {
+        Engine::Debug::LogError("Bundle: " + _name + " reads " + where.entry + " from " + where.bundle +
+                                ", which is none of its dependencies");
+        return std::nullopt;
+    }
+    return holder->Read(where.entry);
 }
 
 std::size_t Bundle::ForgetUnusedObjects()

@@ -6,6 +6,7 @@
 #include "assets/BundleArchive.h"
 #include "framework/ABSystem/ABUtility.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -88,6 +89,12 @@ public:
     // bundle is not loaded, it has no such entry, or the entry is not of that type. An asset
     // loaded once is handed out again while the bundle stays loaded.
     Assets::LoadedAsset LoadAsset(const std::string& name, std::type_index type);
+    // The bytes of the entry `name` of the opened archive, read from the bundle holding them when
+    // the entry is stored by reference; none when there is no such entry or it cannot be read.
+    std::optional<std::vector<std::uint8_t>> ReadEntry(const std::string& name);
+    // A function reading the bytes of the entry `name` again from the bundle file holding them,
+    // usable after this bundle is unloaded; none for a bundle held in memory (a fetched one).
+    std::function<std::optional<std::vector<std::uint8_t>>()> SourceOf(const std::string& name) const;
     // Forgets the objects loaded from this bundle that nothing but the bundle holds any more (a
     // later request decodes them again); returns how many went.
     std::size_t ForgetUnusedObjects();
@@ -107,6 +114,8 @@ protected:
     virtual void OnUnload();
 
     void OpenFile(const std::string& failureText);
+    // The bytes of an entry this bundle stores by reference: read from the bundle it names.
+    std::optional<std::vector<std::uint8_t>> ReadReferenced(const Assets::BundleReference& where);
     void OpenBytes(std::vector<std::uint8_t> bytes, const std::string& failureText);
 
     const Assets::AssetLoaders& _loaders;

@@ -300,7 +300,19 @@ std::string Bundles::CheckEveryBundle(const Framework::ABSystem::Manifest& asset
         }
         for (const std::string& key : assetMap.GetBundleAssets(section))
         {
-            if (!found->second->Contains(Framework::ABSystem::Manifest::GetAssetName(key)))
+            const std::string asset = Framework::ABSystem::Manifest::GetAssetName(key);
+            bool held = found->second->Contains(asset);
+            // An asset stored by reference is held where the reference leads: a bundle opened
+            // here (one fetched from an address is checked when it is fetched) holding its bytes.
+            if (const Assets::BundleReference* where = found->second->ReferenceOf(asset))
+            {
+                const auto holder = archives.find(where->bundle);
+                const bool fetched =
+                    holder == archives.end() && BundleWWW::IsUrl(GetDataPath(where->bundle) + where->bundle);
+                held = fetched || (holder != archives.end() && holder->second->Contains(where->entry) &&
+                                   holder->second->ReferenceOf(where->entry) == nullptr);
+            }
+            if (!held)
             {
                 Engine::Debug::LogError("Bundles: the bundle " + name + " lacks " + key);
                 return named(name, "asset " + key + " not exist.");

@@ -20,11 +20,8 @@ std::shared_ptr<Gui::IPackageFiles> AssetBundleUILoader::LoadBundle(const std::s
     }
     return std::make_shared<Gui::FunctionFiles>(
         [bundle](const std::string& name) -> std::optional<std::vector<std::uint8_t>>
-        {
-            const Assets::BundleArchive* archive = bundle->AssetBundle();
-            return archive != nullptr ? archive->Read(name) : std::nullopt;
-        },
-        std::string());
+        { return bundle->ReadEntry(name); },
+        std::string(), [bundle](const std::string& name) { return bundle->SourceOf(name); });
 }
 
 void AssetBundleUILoader::UnLoadByPath(const std::string& assetKey)

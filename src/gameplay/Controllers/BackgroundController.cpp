@@ -27,6 +27,7 @@
 #include "tween/TweenManager.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Game::Controllers
 {
@@ -308,10 +309,43 @@ void BackgroundController::LoadBgGm(int bgid)
     instance->GetTransform().SetParent(&_backGroundParent->GetTransform(), true);
     instance->GetTransform().SetLocalScale(Engine::Vector3::One() * BgScale());
     if (bg != nullptr)
+    {
         bg->SetParticalesScale(instance->GetTransform().LocalScale());
+        FitPicture(bg->BackGround);
+    }
     loaded.object = instance;
     _scenes.push_back(std::move(loaded));
     _curBg = bg;
+}
+
+void BackgroundController::FitPicture(Engine::SpriteRenderer* picture) const
+{
+    if (picture == nullptr || picture->GetSprite().texture == nullptr || _bgCamera == nullptr)
+    {
+        return;
+    }
+    // The scene's picture is as large as the screen at the scene's scale, but in floats its size
+    // comes out a hair short of whole pixels (539.99997 of 540), which drawing cuts to 539: a
+    // column and a row short, so it never covers the screen. A size that short of a whole pixel is
+    // given the whole pixel (and a little, so that the product lands on it again).
+    const Engine::Vector3 scale = picture->GetTransform().LossyScale();
+    const float ppu = _bgCamera->PixelsPerUnit();
+    const Engine::Vector2 size = picture->Size();
+    const auto fit = [ppu](float units, float factor)
+    {
+        const float pixels = std::fabs(units * factor) * ppu;
+        const float whole = std::round(pixels);
+        if (pixels <= 0 || pixels >= whole || whole - pixels > 0.01f)
+        {
+            return units;
+        }
+        return units * (whole + 0.001f) / pixels;
+    };
+    const Engine::Vector2 fitted{fit(size.x, scale.x), fit(size.y, scale.y)};
+    if (fitted.x != size.x || fitted.y != size.y)
+    {
+        picture->SetSize(fitted);
+    }
 }
 
 void BackgroundController::DestroyScene(Engine::GameObject* object)
@@ -365,7 +399,19 @@ void BackgroundController::ResizeBottom()
     // The band's screen height uses the camera band's factor (screen width / 1080), so the plates
     // end where the board's framing puts the foot of the board, whatever the screen's shape.
     const float scale = BandScale();
-    _bottomB->GetTransform().SetLocalScale({100, h * scale / BottomBPictureHeight * 2, 0});
+    // Plate B's picture is the same in every column: stretched to the screen's width and a little
+    // (as plate A is), not a hundred times its own, which drew a band three screens wide.
+    float across = 100;
+    const float pictureWidth =
+        _bottomB->GetSprite().texture != nullptr ? _bottomB->GetSprite().WorldSize().x : 0;
+    if (_bgCamera != nullptr && pictureWidth > 0)
+    {
+        const Engine::Vector2Int screen = _scene->GetApplication().ScreenSize();
+        const float width = 2 * _bgCamera->OrthographicSize() * static_cast<float>(screen.x) /
+                            static_cast<float>(std::max(1, screen.y));
+        across = (width + 0.2f) / pictureWidth;
+    }
+    _bottomB->GetTransform().SetLocalScale({across, h * scale / BottomBPictureHeight * 2, 0});
     const float heightA = _bottomA->Size().y * _bottomA->GetTransform().LocalScale().y;
     _bottomB->GetTransform().SetLocalPosition(
         {0, _bottomA->GetTransform().LocalPosition().y - heightA * 0.5f, 0});

@@ -175,6 +175,8 @@ private:
     void MakeSceneObjects();
     Engine::GameObject* Instantiate(const std::string& templateKey, std::vector<std::string>& keys);
     void DestroyScene(Engine::GameObject* object);
+    // Gives the scene's picture the whole pixels of the screen it is made to cover.
+    void FitPicture(Engine::SpriteRenderer* picture) const;
     void FadePlates(float alpha, float seconds, const char* id);
     void SetPlatesAlpha(float alpha);
 

@@ -108,12 +108,14 @@ LoadedAsset AssetLoaders::Load(std::type_index type, std::string_view fileName,
     return LoadedAsset{type, std::move(object)};
 }
 
+FontAsset::FontAsset(const std::vector<std::uint8_t>& bytes) : _bytes(Engine::Font::ShareBytes(bytes)) {}
+
 std::shared_ptr<Engine::Font> FontAsset::Font(int pixelSize)
 {
     std::shared_ptr<Engine::Font>& font = _fonts[pixelSize];
     if (font == nullptr)
     {
-        font = Engine::Font::LoadFromMemory(_bytes, pixelSize);
+        font = Engine::Font::LoadShared(_bytes, pixelSize);
     }
     return font;
 }

@@ -32,15 +32,16 @@ struct RawAsset
 class FontAsset
 {
 public:
-    explicit FontAsset(std::vector<std::uint8_t> bytes) : _bytes(std::move(bytes)) {}
+    // The bytes are held as Engine::Font::ShareBytes gives them: once, with every other holder.
+    explicit FontAsset(const std::vector<std::uint8_t>& bytes);
 
-    const std::vector<std::uint8_t>& Bytes() const { return _bytes; }
+    const std::vector<std::uint8_t>& Bytes() const { return *_bytes; }
 
     // The font at `pixelSize`; null (logged by the engine) when the bytes are not a font.
     std::shared_ptr<Engine::Font> Font(int pixelSize);
 
 private:
-    std::vector<std::uint8_t> _bytes;
+    std::shared_ptr<const std::vector<std::uint8_t>> _bytes;
     std::map<int, std::shared_ptr<Engine::Font>> _fonts;
 };
 

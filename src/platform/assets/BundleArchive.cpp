@@ -2,6 +2,7 @@
 #include "assets/BundleArchive.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <system_error>
@@ -30,6 +31,39 @@ std::string ZipErrorText(int code)
     zip_error_fini(&zipError);
     return text;
 }
+
+// The reference table: "<name>\t<bundle>\t<entry>\n" per entry stored by reference. A line that
+// does not read so is left out (its entry is then missing, as in a damaged archive).
+void ReadReferences(const std::optional<std::vector<std::uint8_t>>& bytes,
+                    std::map<std::string, BundleReference, std::less<>>& out)
+{
+    if (!bytes)
+    {
+        return;
+    }
+    const std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    std::size_t start = 0;
+    while (start < text.size())
+    {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos)
+        {
+            end = text.size();
+        }
+        const std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        const std::size_t first = line.find('\t');
+        const std::size_t second = first == std::string_view::npos ? first : line.find('\t', first + 1);
+        if (second == std::string_view::npos || line.find('\t', second + 1) != std::string_view::npos ||
+            first == 0 || second == first + 1 || second + 1 == line.size())
+        {
+            continue;
+        }
+        out.emplace(std::string(line.substr(0, first)),
+                    BundleReference{std::string(line.substr(first + 1, second - first - 1)),
+                                    std::string(line.substr(second + 1))});
+    }
+}
 } // namespace
 
 BundleArchive::BundleArchive(zip* archive, std::vector<std::uint8_t> bytes)
@@ -39,6 +73,11 @@ BundleArchive::BundleArchive(zip* archive, std::vector<std::uint8_t> bytes)
     for (zip_int64_t i = 0; i < count; ++i)
     {
         const char* name = zip_get_name(_archive, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
+        if (name != nullptr && std::string_view(name) == ReferencesEntry)
+        {
+            ReadReferences(ReadIndex(i), _references);
+            continue;
+        }
         _names.emplace_back(name != nullptr ? name : "");
     }
 }
@@ -57,7 +96,9 @@ std::unique_ptr<BundleArchive> BundleArchive::OpenFile(const std::string& path, 
         SetError(error, path + ": " + ZipErrorText(code));
         return nullptr;
     }
-    return std::unique_ptr<BundleArchive>(new BundleArchive(archive, {}));
+    auto opened = std::unique_ptr<BundleArchive>(new BundleArchive(archive, {}));
+    opened->_path = path;
+    return opened;
 }
 
 std::unique_ptr<BundleArchive> BundleArchive::OpenMemory(std::vector<std::uint8_t> bytes, std::string* error)
@@ -86,14 +127,42 @@ std::unique_ptr<BundleArchive> BundleArchive::OpenMemory(std::vector<std::uint8_
 
 bool BundleArchive::Contains(std::string_view name) const
 {
+    if (name == ReferencesEntry)
+    {
+        return false;
+    }
     const std::string text(name);
-    return zip_name_locate(_archive, text.c_str(), 0) >= 0;
+    return zip_name_locate(_archive, text.c_str(), 0) >= 0 || _references.contains(name);
+}
+
+const BundleReference* BundleArchive::ReferenceOf(std::string_view name) const
+{
+    const auto it = _references.find(name);
+    return it == _references.end() ? nullptr : &it->second;
 }
 
 std::optional<std::vector<std::uint8_t>> BundleArchive::Read(std::string_view name) const
 {
+    if (name == ReferencesEntry)
+    {
+        return std::nullopt;
+    }
     const std::string text(name);
-    const zip_int64_t index = zip_name_locate(_archive, text.c_str(), 0);
+    auto bytes = ReadIndex(zip_name_locate(_archive, text.c_str(), 0));
+    static const char* const readList = std::getenv("PLINDOR_READ_LIST");
+    if (bytes && readList != nullptr && !_path.empty())
+    {
+        if (std::FILE* list = std::fopen(readList, "a"))
+        {
+            std::fprintf(list, "%s\t%s\n", _path.c_str(), text.c_str());
+            std::fclose(list);
+        }
+    }
+    return bytes;
+}
+
+std::optional<std::vector<std::uint8_t>> BundleArchive::ReadIndex(std::int64_t index) const
+{
     if (index < 0)
     {
         return std::nullopt;
@@ -135,23 +204,24 @@ void BundleArchiveWriter::Add(std::string name, std::vector<std::uint8_t> bytes,
     _entries.push_back(Entry{std::move(name), std::move(bytes), compress});
 }
 
-bool BundleArchiveWriter::Fill(zip* archive, std::string* error) const
+void BundleArchiveWriter::AddReference(std::string name, BundleReference where)
 {
-    std::set<std::string> seen;
-    for (const Entry& entry : _entries)
+    _references.emplace_back(std::move(name), std::move(where));
+}
+
+bool BundleArchiveWriter::Fill(zip* archive, std::string& table, std::string* error) const
+{
+    // zip_close reads the sources' bytes, so the reference table lives with the caller.
+    std::set<std::string> seen{BundleArchive::ReferencesEntry};
+    const auto add = [&](const std::string& name, const void* data, std::size_t size, bool compress)
     {
-        if (!seen.insert(entry.name).second)
-        {
-            SetError(error, "two entries named " + entry.name);
-            return false;
-        }
-        zip_source_t* source = zip_source_buffer(archive, entry.bytes.data(), entry.bytes.size(), 0);
+        zip_source_t* source = zip_source_buffer(archive, data, size, 0);
         if (source == nullptr)
         {
             SetError(error, zip_strerror(archive));
             return false;
         }
-        const zip_int64_t index = zip_file_add(archive, entry.name.c_str(), source, ZIP_FL_ENC_UTF_8);
+        const zip_int64_t index = zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8);
         if (index < 0)
         {
             zip_source_free(source);
@@ -159,10 +229,43 @@ bool BundleArchiveWriter::Fill(zip* archive, std::string* error) const
             return false;
         }
         const auto at = static_cast<zip_uint64_t>(index);
-        zip_set_file_compression(archive, at, entry.compress ? ZIP_CM_DEFLATE : ZIP_CM_STORE, 9);
+        zip_set_file_compression(archive, at, compress ? ZIP_CM_DEFLATE : ZIP_CM_STORE, 9);
         zip_file_set_mtime(archive, at, FixedTime, 0);
+        return true;
+    };
+    for (const Entry& entry : _entries)
+    {
+        if (!seen.insert(entry.name).second)
+        {
+            SetError(error, entry.name == BundleArchive::ReferencesEntry ? "an entry named " + entry.name
+                                                                         : "two entries named " + entry.name);
+            return false;
+        }
+        if (!add(entry.name, entry.bytes.data(), entry.bytes.size(), entry.compress))
+        {
+            return false;
+        }
     }
-    return true;
+    table.clear();
+    for (const auto& [name, where] : _references)
+    {
+        for (const std::string* part : {&name, &where.bundle, &where.entry})
+        {
+            if (part->empty() || part->find_first_of("\t\r\n") != std::string::npos)
+            {
+                SetError(error,
+                         "the reference " + name + " has an empty name or one with a tab or a line break");
+                return false;
+            }
+        }
+        if (!seen.insert(name).second)
+        {
+            SetError(error, "two entries named " + name);
+            return false;
+        }
+        table += name + "\t" + where.bundle + "\t" + where.entry + "\n";
+    }
+    return table.empty() || add(BundleArchive::ReferencesEntry, table.data(), table.size(), true);
 }
 
 bool BundleArchiveWriter::WriteFile(const std::string& path, std::string* error) const
@@ -177,12 +280,13 @@ bool BundleArchiveWriter::WriteFile(const std::string& path, std::string* error)
         SetError(error, temporary + ": " + ZipErrorText(code));
         return false;
     }
-    if (!Fill(archive, error))
+    std::string table;
+    if (!Fill(archive, table, error))
     {
         zip_discard(archive);
         return false;
     }
-    if (_entries.empty())
+    if (_entries.empty() && _references.empty())
     {
         // libzip writes no file for an empty archive; write the empty zip by hand.
         zip_discard(archive);

@@ -5,8 +5,10 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <algorithm>
 #include <atomic>
 #include <map>
+#include <mutex>
 
 namespace Engine
 {
@@ -91,8 +93,27 @@ std::shared_ptr<Font> Font::LoadFromFile(const std::string& path, int pixelSize)
 
 std::shared_ptr<Font> Font::LoadFromMemory(std::span<const std::uint8_t> bytes, int pixelSize)
 {
-    return LoadShared(std::make_shared<const std::vector<std::uint8_t>>(bytes.begin(), bytes.end()),
-                      pixelSize);
+    return LoadShared(ShareBytes(bytes), pixelSize);
+}
+
+std::shared_ptr<const std::vector<std::uint8_t>> Font::ShareBytes(std::span<const std::uint8_t> bytes)
+{
+    static std::mutex lock;
+    static std::vector<std::weak_ptr<const std::vector<std::uint8_t>>> held;
+    const std::lock_guard guard(lock);
+    std::erase_if(held, [](const auto& copy) { return copy.expired(); });
+    for (const auto& copy : held)
+    {
+        auto bytesHeld = copy.lock();
+        if (bytesHeld != nullptr && bytesHeld->size() == bytes.size() &&
+            std::equal(bytes.begin(), bytes.end(), bytesHeld->begin()))
+        {
+            return bytesHeld;
+        }
+    }
+    auto made = std::make_shared<const std::vector<std::uint8_t>>(bytes.begin(), bytes.end());
+    held.push_back(made);
+    return made;
 }
 
 std::shared_ptr<Font> Font::LoadShared(std::shared_ptr<const std::vector<std::uint8_t>> copy, int pixelSize)

@@ -23,8 +23,12 @@ public:
     Font& operator=(const Font&) = delete;
 
     static std::shared_ptr<Font> LoadFromFile(const std::string& path, int pixelSize);
-    // The font keeps its own copy of the bytes.
+    // The font holds the bytes as ShareBytes gives them (one copy of a file's bytes at all sizes).
     static std::shared_ptr<Font> LoadFromMemory(std::span<const std::uint8_t> bytes, int pixelSize);
+    // The one shared copy of these bytes: an equal copy still held somewhere (by a font, a font
+    // asset, a toolkit) is given rather than a new one, so a font file is held once however many
+    // holders read it.
+    static std::shared_ptr<const std::vector<std::uint8_t>> ShareBytes(std::span<const std::uint8_t> bytes);
     // The font shares the bytes (one face opened at many sizes keeps one copy of its file).
     static std::shared_ptr<Font> LoadShared(std::shared_ptr<const std::vector<std::uint8_t>> bytes,
                                             int pixelSize);

@@ -151,46 +151,49 @@ SDL_Texture* Renderer::Upload(const Texture& texture)
     }
     texture._gpu = nullptr;
     texture._scaled.clear();
-    texture._gpu = SDL_CreateTextureFromSurface(_core->sdl, texture._surface);
+    SDL_Surface* pixels = texture.Pixels();
+    texture._gpu = pixels == nullptr ? nullptr : SDL_CreateTextureFromSurface(_core->sdl, pixels);
     texture._gpuOwner = _core;
     if (texture._gpu == nullptr)
     {
-        Debug::LogError(std::string("Renderer: cannot upload a texture: ") + SDL_GetError());
+        Debug::LogError(std::string("Renderer: cannot upload a texture: ") +
+                        (pixels == nullptr ? "its pixels cannot be read again" : SDL_GetError()));
         return nullptr;
     }
     SDL_SetTextureBlendMode(texture._gpu, SDL_BLENDMODE_BLEND);
+    // The renderer's copy is now the picture's only one in use; what can be read again goes.
+    texture.ReleasePixels();
     return texture._gpu;
 }
 
-SDL_Texture* Renderer::Prescaled(const Texture& texture, const RectInt& source, int width, int height)
+SDL_Texture* Renderer::Prescaled(const Texture& texture, const RectInt& source, int width, int height,
+                                 std::uint32_t tint)
 {
     auto& kept = texture._scaled;
     for (Texture::Scaled& scaled : kept)
     {
         if (scaled.sx != source.x || scaled.sy != source.y || scaled.sw != source.width ||
-            scaled.sh != source.height || scaled.width != width || scaled.height != height)
+            scaled.sh != source.height || scaled.width != width || scaled.height != height ||
+            scaled.tint != tint)
         {
             continue;
         }
         if (scaled.gpu == nullptr && scaled.lastUsed != _frame &&
             _core->scaledBytes + scaled.Bytes() <= ScaledBytesLimit)
         {
-            // Asked for again in a later frame: this size is kept, so scale the picture once.
-            SDL_Surface* surface = texture._surface;
-            SDL_Surface* copy = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, surface->format->format);
-            if (copy != nullptr)
+            // Asked for again in a later frame: this size is kept, so scale the picture once, by
+            // the renderer itself into a picture of that size (the same scaling as drawing it).
+            scaled.gpu = ScaleOnce(texture, source, width, height, tint);
+            if (scaled.gpu != nullptr)
             {
-                SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
-                SDL_GetSurfaceBlendMode(surface, &mode);
-                SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
-                const SDL_Rect src{source.x, source.y, source.width, source.height};
-                if (SDL_BlitScaled(surface, &src, copy, nullptr) == 0)
+                _core->scaledBytes += scaled.Bytes();
+                const auto self = texture.shared_from_this();
+                const bool listed = std::any_of(_core->scaledOwners.begin(), _core->scaledOwners.end(),
+                                                [&](const auto& owner) { return owner.lock() == self; });
+                if (!listed)
                 {
-                    scaled.gpu = SDL_CreateTextureFromSurface(_core->sdl, copy);
-                    _core->scaledBytes += scaled.gpu != nullptr ? scaled.Bytes() : 0;
+                    _core->scaledOwners.push_back(self);
                 }
-                SDL_SetSurfaceBlendMode(surface, mode);
-                SDL_FreeSurface(copy);
             }
         }
         scaled.lastUsed = _frame;
@@ -208,8 +211,51 @@ SDL_Texture* Renderer::Prescaled(const Texture& texture, const RectInt& source, 
         }
         kept.erase(oldest);
     }
-    kept.push_back({source.x, source.y, source.width, source.height, width, height, nullptr, _frame});
+    kept.push_back({source.x, source.y, source.width, source.height, width, height, tint, nullptr, _frame});
     return nullptr;
+}
+
+SDL_Texture* Renderer::ScaleOnce(const Texture& texture, const RectInt& source, int width, int height,
+                                 std::uint32_t tint)
+{
+    SDL_Texture* gpu = texture._gpu;
+    Uint32 format = SDL_PIXELFORMAT_RGBA32;
+    if (gpu == nullptr || SDL_QueryTexture(gpu, &format, nullptr, nullptr, nullptr) != 0)
+    {
+        return nullptr;
+    }
+    SDL_Texture* copy = SDL_CreateTexture(_core->sdl, format, SDL_TEXTUREACCESS_TARGET, width, height);
+    if (copy == nullptr)
+    {
+        return nullptr;
+    }
+    SDL_Texture* target = SDL_GetRenderTarget(_core->sdl);
+    SDL_Rect clip{};
+    SDL_RenderGetClipRect(_core->sdl, &clip);
+    const bool clipped = SDL_RenderIsClipEnabled(_core->sdl) == SDL_TRUE;
+    bool ok = SDL_SetRenderTarget(_core->sdl, copy) == 0;
+    if (ok)
+    {
+        // Every pixel replaced, alpha included, modulated by the tint as drawing would: the copy
+        // is the picture at that size in that tint.
+        SDL_SetTextureBlendMode(gpu, SDL_BLENDMODE_NONE);
+        SDL_SetTextureColorMod(gpu, static_cast<Uint8>(tint >> 16), static_cast<Uint8>(tint >> 8),
+                               static_cast<Uint8>(tint));
+        SDL_SetTextureAlphaMod(gpu, 255);
+        const SDL_Rect src{source.x, source.y, source.width, source.height};
+        const SDL_Rect dst{0, 0, width, height};
+        ok = SDL_RenderCopy(_core->sdl, gpu, &src, &dst) == 0;
+        SDL_SetTextureBlendMode(gpu, SDL_BLENDMODE_BLEND);
+    }
+    SDL_SetRenderTarget(_core->sdl, target);
+    SDL_RenderSetClipRect(_core->sdl, clipped ? &clip : nullptr);
+    if (!ok)
+    {
+        SDL_DestroyTexture(copy);
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
+    return copy;
 }
 
 void Renderer::DrawTexture(const Texture& texture, const RectInt& source, const Rect& destination,
@@ -311,6 +357,7 @@ void Renderer::Execute(const Command& command)
     SDL_FRect dst{destination.x, destination.y, destination.width, destination.height};
     if (command.angle == 0.0f && command.flip == Flip::None)
     {
+        Color32 mod = c;
         // The plain copy: the software renderer's rotating path costs several times more.
         if (!_plain)
         {
@@ -328,15 +375,20 @@ void Renderer::Execute(const Command& command)
             const bool uncut =
                 clip.width < 0 || (left >= clip.x && top >= clip.y && left + width <= clip.x + clip.width &&
                                    top + height <= clip.y + clip.height);
+            // A tint is baked into the kept copy too: a tinted copy takes SDL's slow modulating
+            // blitter every time, the kept one its plain blender.
+            const std::uint32_t tint = (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
             if (_software && uncut && scaleMode == SDL_ScaleModeNearest && width > 0 && height > 0 &&
-                width <= 4096 && height <= 4096 && (width != part.width || height != part.height))
+                width <= 4096 && height <= 4096 &&
+                (width != part.width || height != part.height || tint != 0xFFFFFF))
             {
-                if (SDL_Texture* scaled = Prescaled(texture, part, width, height))
+                if (SDL_Texture* scaled = Prescaled(texture, part, width, height, tint))
                 {
                     gpu = scaled;
                     whole = true;
                     dst = SDL_FRect{destination.x, destination.y, static_cast<float>(width),
                                     static_cast<float>(height)};
+                    mod = Color32{255, 255, 255, c.a};
                     ++_lastFlush.prescaled;
                 }
             }
@@ -347,8 +399,8 @@ void Renderer::Execute(const Command& command)
                 _lastFlush.scaled += width != part.width || height != part.height ? 1 : 0;
             }
         }
-        SDL_SetTextureColorMod(gpu, c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(gpu, c.a);
+        SDL_SetTextureColorMod(gpu, mod.r, mod.g, mod.b);
+        SDL_SetTextureAlphaMod(gpu, mod.a);
         SDL_RenderCopyF(_core->sdl, gpu, whole ? nullptr : &src, &dst);
         return;
     }
@@ -676,10 +728,41 @@ std::size_t Renderer::ReleaseUnused()
                          });
 }
 
+void Renderer::DropStaleScaledCopies()
+{
+    std::erase_if(
+        _core->scaledOwners,
+        [this](const std::weak_ptr<const Texture>& owner)
+        {
+            const auto texture = owner.lock();
+            if (texture == nullptr || texture->_gpuOwner.lock() != _core)
+            {
+                return true;
+            }
+            std::erase_if(texture->_scaled,
+                          [this](const Texture::Scaled& scaled)
+                          {
+                              if (scaled.gpu == nullptr || _frame - scaled.lastUsed <= ScaledStaleFrames)
+                              {
+                                  return false;
+                              }
+                              SDL_DestroyTexture(scaled.gpu);
+                              _core->scaledBytes -= std::min(_core->scaledBytes, scaled.Bytes());
+                              return true;
+                          });
+            return std::none_of(texture->_scaled.begin(), texture->_scaled.end(),
+                                [](const Texture::Scaled& scaled) { return scaled.gpu != nullptr; });
+        });
+}
+
 void Renderer::EndFrame()
 {
     Flush();
     ++_frame;
+    if (_frame % 10 == 0)
+    {
+        DropStaleScaledCopies();
+    }
     if (!_clips.empty())
     {
         Debug::LogWarning("Renderer: a clip rectangle was pushed and never popped");

@@ -29,6 +29,8 @@ struct RendererCore
     SDL_Renderer* sdl = nullptr;
     // Bytes held by the kept scaled copies of pictures (bounded by Renderer::ScaledBytesLimit).
     std::size_t scaledBytes = 0;
+    // The pictures that have kept scaled copies on this renderer (some may have gone since).
+    std::vector<std::weak_ptr<const Texture>> scaledOwners;
 };
 } // namespace Detail
 
@@ -144,7 +146,10 @@ public:
 
     static constexpr int TextCacheFrames = 120;
     // At most this many bytes of kept scaled pictures; past it a picture is scaled as it is drawn.
-    static constexpr std::size_t ScaledBytesLimit = 4u << 20;
+    static constexpr std::size_t ScaledBytesLimit = 6u << 20;
+    // A kept scaled copy not drawn for this many frames goes (a screen left behind gives its room
+    // to the screen shown).
+    static constexpr std::int64_t ScaledStaleFrames = 30;
     // At most this many kept scaled copies of one picture (parts and sizes: a nine-slice frame
     // takes up to nine, more where it is drawn at several sizes); the least recently drawn goes.
     static constexpr std::size_t ScaledSizesPerPicture = 24;
@@ -186,7 +191,15 @@ private:
     SDL_Texture* Upload(const Texture& texture);
     // The kept copy of `texture`'s `source` at `width` x `height`, made on its second request in
     // a later frame; null while there is none.
-    SDL_Texture* Prescaled(const Texture& texture, const RectInt& source, int width, int height);
+    SDL_Texture* Prescaled(const Texture& texture, const RectInt& source, int width, int height,
+                           std::uint32_t tint);
+    // `texture`'s `source` scaled to `width` x `height` by the renderer and tinted by `tint`
+    // (0xRRGGBB, as drawing modulates it), as a new picture; null
+    // when the renderer cannot make it.
+    SDL_Texture* ScaleOnce(const Texture& texture, const RectInt& source, int width, int height,
+                           std::uint32_t tint);
+    // Lets go of the kept scaled copies not drawn for ScaledStaleFrames frames.
+    void DropStaleScaledCopies();
     void ApplyClip();
     void SetSdlClip(const RectInt& clip);
     void Execute(const Command& command);

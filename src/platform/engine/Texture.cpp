@@ -14,7 +14,7 @@
 namespace Engine
 {
 
-Texture::Texture(SDL_Surface* surface) : _surface(surface) {}
+Texture::Texture(SDL_Surface* surface) : _surface(surface), _width(surface->w), _height(surface->h) {}
 
 Texture::~Texture()
 {
@@ -41,15 +41,58 @@ void Texture::DropGpuCopies() const
     _scaled.clear();
 }
 
+void Texture::SetPixelSource(PixelSource source)
+{
+    _source = std::move(source);
+}
+
+SDL_Surface* Texture::Pixels() const
+{
+    if (_surface == nullptr && _source)
+    {
+        const auto bytes = _source();
+        SDL_Surface* surface = bytes ? Decode(*bytes, "an image read again") : nullptr;
+        if (surface != nullptr && (surface->w != _width || surface->h != _height))
+        {
+            Debug::LogError("Texture: an image read again is " + std::to_string(surface->w) + " x " +
+                            std::to_string(surface->h) + ", not " + std::to_string(_width) + " x " +
+                            std::to_string(_height));
+            SDL_FreeSurface(surface);
+            surface = nullptr;
+        }
+        if (surface == nullptr && !bytes)
+        {
+            Debug::LogError("Texture: the bytes of an image cannot be read again");
+        }
+        _surface = surface;
+    }
+    return _surface;
+}
+
+void Texture::ReleasePixels() const
+{
+    if (_source && _surface != nullptr && _gpu != nullptr)
+    {
+        Opaque();
+        SDL_FreeSurface(_surface);
+        _surface = nullptr;
+    }
+}
+
 bool Texture::Opaque() const
 {
     if (_opaque < 0)
     {
-        bool opaque = true;
-        for (int y = 0; y < _surface->h && opaque; ++y)
+        const SDL_Surface* surface = Pixels();
+        if (surface == nullptr)
         {
-            const auto* row = static_cast<const std::uint8_t*>(_surface->pixels) + y * _surface->pitch;
-            for (int x = 0; x < _surface->w; ++x)
+            return false;
+        }
+        bool opaque = true;
+        for (int y = 0; y < surface->h && opaque; ++y)
+        {
+            const auto* row = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch;
+            for (int x = 0; x < surface->w; ++x)
             {
                 if (row[x * 4 + 3] != 255)
                 {
@@ -63,7 +106,9 @@ bool Texture::Opaque() const
     return _opaque == 1;
 }
 
-std::shared_ptr<Texture> Texture::Adopt(SDL_Surface* surface, const std::string& what)
+namespace
+{
+SDL_Surface* ToRgba(SDL_Surface* surface, const std::string& what)
 {
     if (surface == nullptr)
     {
@@ -78,7 +123,20 @@ std::shared_ptr<Texture> Texture::Adopt(SDL_Surface* surface, const std::string&
         return nullptr;
     }
     SDL_SetSurfaceBlendMode(rgba, SDL_BLENDMODE_BLEND);
-    return std::shared_ptr<Texture>(new Texture(rgba));
+    return rgba;
+}
+} // namespace
+
+SDL_Surface* Texture::Decode(std::span<const std::uint8_t> bytes, const std::string& what)
+{
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    return ToRgba(stream == nullptr ? nullptr : IMG_Load_RW(stream, 1), what);
+}
+
+std::shared_ptr<Texture> Texture::Adopt(SDL_Surface* surface, const std::string& what)
+{
+    SDL_Surface* rgba = ToRgba(surface, what);
+    return rgba == nullptr ? nullptr : std::shared_ptr<Texture>(new Texture(rgba));
 }
 
 std::shared_ptr<Texture> Texture::LoadFromFile(const std::string& path)
@@ -137,8 +195,8 @@ std::shared_ptr<Texture> Texture::LoadFromMemory(std::span<const std::uint8_t> b
             }
         }
     }
-    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    auto texture = Adopt(stream == nullptr ? nullptr : IMG_Load_RW(stream, 1), "an image in memory");
+    SDL_Surface* surface = Decode(bytes, "an image in memory");
+    auto texture = surface == nullptr ? nullptr : std::shared_ptr<Texture>(new Texture(surface));
     if (texture != nullptr)
     {
         const std::lock_guard lock(g_decodedLock);
@@ -174,27 +232,34 @@ std::shared_ptr<Texture> Texture::FromRgba(int width, int height, std::span<cons
 
 int Texture::Width() const
 {
-    return _surface->w;
+    return _width;
 }
 
 int Texture::Height() const
 {
-    return _surface->h;
+    return _height;
 }
 
 Color32 Texture::GetPixel(int x, int y) const
 {
-    if (x < 0 || y < 0 || x >= _surface->w || y >= _surface->h)
+    const SDL_Surface* surface = Pixels();
+    if (surface == nullptr || x < 0 || y < 0 || x >= surface->w || y >= surface->h)
     {
         return {};
     }
-    const auto* p = static_cast<const std::uint8_t*>(_surface->pixels) + y * _surface->pitch + x * 4;
+    const auto* p = static_cast<const std::uint8_t*>(surface->pixels) + y * surface->pitch + x * 4;
     return {p[0], p[1], p[2], p[3]};
 }
 
 bool Texture::SavePng(const std::string& path) const
 {
-    if (IMG_SavePNG(_surface, path.c_str()) != 0)
+    SDL_Surface* surface = Pixels();
+    if (surface == nullptr)
+    {
+        Debug::LogError("Texture: cannot write " + path + ": its pixels cannot be read again");
+        return false;
+    }
+    if (IMG_SavePNG(surface, path.c_str()) != 0)
     {
         Debug::LogError("Texture: cannot write " + path + ": " + IMG_GetError());
         return false;

@@ -4,7 +4,9 @@
 #include "engine/Math.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -20,11 +22,17 @@ namespace Detail
 struct RendererCore;
 }
 
-// An RGBA image. The pixels stay in memory; the renderer uploads them on first draw. Share it
-// through std::shared_ptr; it may outlive the renderer. Loading failures are logged and give null.
+// An RGBA image. The renderer uploads its pixels on first draw; an image that can read its encoded
+// bytes again (SetPixelSource: a picture of a bundle) then lets its pixels go, the renderer's
+// copy being the only one, and decodes them again only when they are needed once more (another
+// renderer's upload, GetPixel, SavePng). Share it through std::shared_ptr; it may outlive the
+// renderer. Loading failures are logged and give null.
 class Texture : public std::enable_shared_from_this<Texture>
 {
 public:
+    // Reads the image's encoded bytes again (none when they cannot be read any more).
+    using PixelSource = std::function<std::optional<std::vector<std::uint8_t>>()>;
+
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -45,14 +53,24 @@ public:
     bool SavePng(const std::string& path) const;
     // True when every pixel is fully opaque (worked out on the first call, then kept).
     bool Opaque() const;
+    // Where the encoded bytes can be read again; with one, the pixels are let go once uploaded.
+    void SetPixelSource(PixelSource source);
+    // True while the decoded pixels are held in memory (besides the renderer's copy).
+    bool HoldsPixels() const { return _surface != nullptr; }
 
 private:
     friend class Renderer;
     explicit Texture(SDL_Surface* surface);
     static std::shared_ptr<Texture> Adopt(SDL_Surface* surface, const std::string& what);
+    static SDL_Surface* Decode(std::span<const std::uint8_t> bytes, const std::string& what);
+    // The decoded pixels, read again from the pixel source when they were let go; null when
+    // that fails (logged).
+    SDL_Surface* Pixels() const;
+    // After an upload: lets the pixels go when they can be read again.
+    void ReleasePixels() const;
 
-    // A copy of the `source` pixels scaled to `width` x `height` on the GPU owner's renderer,
-    // kept for a picture drawn again and again at one size.
+    // A copy of the `source` pixels scaled to `width` x `height` (and tinted) on the GPU owner's
+    // renderer, kept for a picture drawn again and again at one size in one tint.
     struct Scaled
     {
         int sx = 0;
@@ -61,6 +79,7 @@ private:
         int sh = 0;
         int width = 0;
         int height = 0;
+        std::uint32_t tint = 0xFFFFFF; // the colour baked into the copy (0xRRGGBB; white: none)
         SDL_Texture* gpu = nullptr;
         std::int64_t lastUsed = 0;
 
@@ -68,7 +87,10 @@ private:
     };
     void DropGpuCopies() const;
 
-    SDL_Surface* _surface;
+    mutable SDL_Surface* _surface;
+    int _width = 0;
+    int _height = 0;
+    PixelSource _source;
     mutable SDL_Texture* _gpu = nullptr;
     mutable std::weak_ptr<Detail::RendererCore> _gpuOwner;
     mutable std::vector<Scaled> _scaled;

@@ -42,8 +42,7 @@ EngineGraphics::~EngineGraphics()
 void EngineGraphics::RegisterFont(const std::string& name, std::vector<std::uint8_t> regular,
                                   std::vector<std::uint8_t> bold)
 {
-    _fonts[name] = {std::make_shared<const std::vector<std::uint8_t>>(std::move(regular)),
-                    std::make_shared<const std::vector<std::uint8_t>>(std::move(bold))};
+    _fonts[name] = {Engine::Font::ShareBytes(regular), Engine::Font::ShareBytes(bold)};
     std::erase_if(_opened, [&](const auto& entry) { return std::get<0>(entry.first) == name; });
 }
 
@@ -53,6 +52,21 @@ TexturePtr EngineGraphics::LoadTexture(const std::vector<std::uint8_t>& png)
     if (!texture)
     {
         return nullptr;
+    }
+    return std::make_shared<EngineTexture>(std::move(texture));
+}
+
+TexturePtr EngineGraphics::LoadPicture(const std::vector<std::uint8_t>& png,
+                                       std::function<std::optional<std::vector<std::uint8_t>>()> source)
+{
+    auto texture = Engine::Texture::LoadFromMemory(png);
+    if (!texture)
+    {
+        return nullptr;
+    }
+    if (source)
+    {
+        texture->SetPixelSource(std::move(source));
     }
     return std::make_shared<EngineTexture>(std::move(texture));
 }

@@ -47,6 +47,8 @@ public:
     bool HasFont(const std::string& name) const { return _fonts.count(name) != 0; }
 
     TexturePtr LoadTexture(const std::vector<std::uint8_t>& png) override;
+    TexturePtr LoadPicture(const std::vector<std::uint8_t>& png,
+                           std::function<std::optional<std::vector<std::uint8_t>>()> source) override;
     void DrawQuad(const ITexture& texture, const QuadCommand& quad) override;
     void FillRect(const Rect& destination, float rotation, Color color) override;
     Vec2 MeasureText(const FontFace& face, std::string_view text) override;

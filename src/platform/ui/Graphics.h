@@ -4,6 +4,7 @@
 #include "ui/Types.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -55,6 +56,13 @@ public:
 
     // A texture from PNG bytes; null when the bytes are not an image.
     virtual TexturePtr LoadTexture(const std::vector<std::uint8_t>& png) = 0;
+    // The same for a picture whose bytes `source` reads again (none: it cannot), so that the
+    // renderer's copy may be its only one.
+    virtual TexturePtr LoadPicture(const std::vector<std::uint8_t>& png,
+                                   std::function<std::optional<std::vector<std::uint8_t>>()> /*source*/)
+    {
+        return LoadTexture(png);
+    }
     virtual void DrawQuad(const ITexture& texture, const QuadCommand& quad) = 0;
     // Fills `destination` rotated by `rotation` degrees about its centre.
     virtual void FillRect(const Rect& destination, float rotation, Color color) = 0;

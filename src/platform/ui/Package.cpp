@@ -72,7 +72,7 @@ TexturePtr PackageItem::GetTexture(IGraphics* graphics)
     const auto bytes = files->Read(file);
     if (bytes)
     {
-        _texture = graphics->LoadTexture(*bytes);
+        _texture = graphics->LoadPicture(*bytes, files->SourceOf(file));
     }
     if (!_texture)
     {

@@ -47,6 +47,24 @@ std::optional<std::vector<std::uint8_t>> DirectoryFiles::Read(const std::string&
     return std::vector<std::uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+IPackageFiles::Source DirectoryFiles::SourceOf(const std::string& name) const
+{
+    if (!IsSafeRelativeName(name))
+    {
+        return {};
+    }
+    return [files = DirectoryFiles(_folder), name] { return files.Read(name); };
+}
+
+IPackageFiles::Source FunctionFiles::SourceOf(const std::string& name) const
+{
+    if (!IsSafeRelativeName(name) || !_sourceOf)
+    {
+        return {};
+    }
+    return _sourceOf(_prefix + name);
+}
+
 std::optional<std::vector<std::uint8_t>> FunctionFiles::Read(const std::string& name) const
 {
     if (!IsSafeRelativeName(name) || !_reader)

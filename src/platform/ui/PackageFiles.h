@@ -17,8 +17,14 @@ class IPackageFiles
 {
 public:
     virtual ~IPackageFiles() = default;
+    using Source = std::function<std::optional<std::vector<std::uint8_t>>()>;
+
     // The bytes of `name`; nothing when the file is missing or `name` leaves the package (".." or "/").
     virtual std::optional<std::vector<std::uint8_t>> Read(const std::string& name) const = 0;
+    // A function reading `name` again later, whatever becomes of this object (a picture reads its
+    // bytes again through it instead of keeping its pixels); none where the files live only
+    // while they are held (memory).
+    virtual Source SourceOf(const std::string& /*name*/) const { return {}; }
 };
 
 // True for a relative name that stays inside its folder (no "..", no leading "/", no "\").
@@ -30,6 +36,7 @@ class DirectoryFiles : public IPackageFiles
 public:
     explicit DirectoryFiles(std::string folder) : _folder(std::move(folder)) {}
     std::optional<std::vector<std::uint8_t>> Read(const std::string& name) const override;
+    Source SourceOf(const std::string& name) const override;
 
 private:
     std::string _folder;
@@ -41,14 +48,19 @@ class FunctionFiles : public IPackageFiles
 {
 public:
     using Reader = std::function<std::optional<std::vector<std::uint8_t>>(const std::string&)>;
-    FunctionFiles(Reader reader, std::string prefix) : _reader(std::move(reader)), _prefix(std::move(prefix))
+    // `sourceOf` gives SourceOf's functions (for the prefixed name); without it there are none.
+    using SourceOfName = std::function<Source(const std::string&)>;
+    FunctionFiles(Reader reader, std::string prefix, SourceOfName sourceOf = {})
+        : _reader(std::move(reader)), _prefix(std::move(prefix)), _sourceOf(std::move(sourceOf))
     {
     }
     std::optional<std::vector<std::uint8_t>> Read(const std::string& name) const override;
+    Source SourceOf(const std::string& name) const override;
 
 private:
     Reader _reader;
     std::string _prefix;
+    SourceOfName _sourceOf;
 };
 
 // Files held in memory (tests and generated packages).

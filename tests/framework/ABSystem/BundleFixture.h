@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 class BundleFixture
@@ -42,6 +43,12 @@ public:
     std::filesystem::path BundleFolder() const { return _root / "AssetBundles" / "Android"; }
 
     void Add(Spec spec) { _specs.push_back(std::move(spec)); }
+    // Stores the entry `name` of the bundle `bundle` by reference to `where` (as the bundler
+    // stores a file whose bytes another file holds).
+    void AddReference(const std::string& bundle, const std::string& name, Assets::BundleReference where)
+    {
+        _references[bundle].emplace_back(name, std::move(where));
+    }
 
     // Writes every bundle, the platform bundle and, unless `manifestText` is none, the bundle
     // "manifest" holding it as "Manifest.txt" (an empty map text writes a "manifest" without it).
@@ -88,6 +95,13 @@ public:
         {
             writer.Add(entry, std::vector<std::uint8_t>(content.begin(), content.end()), true);
         }
+        if (const auto references = _references.find(name); references != _references.end())
+        {
+            for (const auto& [entry, where] : references->second)
+            {
+                writer.AddReference(entry, where);
+            }
+        }
         writer.WriteFile((BundleFolder() / name).string());
     }
 
@@ -99,6 +113,7 @@ public:
 private:
     std::filesystem::path _root;
     std::vector<Spec> _specs;
+    std::map<std::string, std::vector<std::pair<std::string, Assets::BundleReference>>> _references;
 };
 
 using TestSupport::LogCapture;

@@ -3,6 +3,7 @@
 
 #include "BundleFixture.h"
 #include "assets/AssetTypes.h"
+#include "framework/ABSystem/Manifest.h"
 
 #include <gtest/gtest.h>
 
@@ -172,6 +173,52 @@ TEST_F(BundlesTest, AsynchronousBundleOpensInTheNextUpdateOrWhenAskedForSynchron
     EXPECT_EQ(_bundles.Load("slow2"), slow2);
     EXPECT_TRUE(slow2->IsDone());
     EXPECT_NE(slow2->AssetBundle(), nullptr);
+}
+
+TEST_F(BundlesTest, AnEntryStoredByReferenceReadsTheBytesOfTheBundleHoldingThem)
+{
+    // "base" is written as bundles were before references: it reads as it always did.
+    _fixture.Add({"base", {{"a.txt", "A"}, {"b.txt", "B"}}, {}, ""});
+    _fixture.Add({"top", {{"c.txt", "C"}}, {"base"}, ""});
+    _fixture.Add({"stray", {}, {}, ""});
+    _fixture.AddReference("top", "copy.txt", {"base", "a.txt"});
+    _fixture.AddReference("top", "self.txt", {"top", "c.txt"});
+    _fixture.AddReference("stray", "copy.txt", {"base", "a.txt"});
+    Start();
+    const auto top = _bundles.Load("top");
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->LoadAsset<Assets::TextAsset>("copy.txt")->text, "A");
+    EXPECT_EQ(top->LoadAsset<Assets::TextAsset>("self.txt")->text, "C");
+    EXPECT_EQ(top->ReadEntry("copy.txt"), (std::vector<std::uint8_t>{'A'}));
+    EXPECT_EQ(_bundles.Find("base")->LoadAsset<Assets::TextAsset>("b.txt")->text, "B");
+    // Read through a dependency still loading over frames, it is finished first.
+    Bundles later{_loaders};
+    ASSERT_TRUE(later.Initialize(_fixture.BundleFolder().string() + "/"));
+    const auto slow = later.LoadAsync("top");
+    ASSERT_NE(slow, nullptr);
+    slow->Complete();
+    EXPECT_EQ(slow->LoadAsset<Assets::TextAsset>("copy.txt")->text, "A");
+    // A reference to a bundle that is none of the bundle's dependencies gives nothing, logged.
+    LogCapture log;
+    const auto stray = _bundles.Load("stray");
+    ASSERT_NE(stray, nullptr);
+    EXPECT_EQ(stray->LoadAsset<Assets::TextAsset>("copy.txt"), nullptr);
+    EXPECT_EQ(log.Count("Bundle: stray reads a.txt from base, which is none of its dependencies"), 1);
+}
+
+TEST_F(BundlesTest, TheStartCheckFollowsReferencesToTheBytes)
+{
+    _fixture.Add({"base", {{"a.txt", "A"}}, {}, ""});
+    _fixture.Add({"top", {}, {"base"}, ""});
+    _fixture.AddReference("top", "copy.txt", {"base", "a.txt"});
+    _fixture.AddReference("top", "lost.txt", {"base", "gone.txt"});
+    Start();
+    Framework::ABSystem::Manifest map;
+    map.Load("base:\n\tK/base/a.txt\ntop:\n\tK/top/copy.txt\n");
+    EXPECT_EQ(_bundles.CheckEveryBundle(map), "");
+    LogCapture log;
+    map.Load("base:\n\tK/base/a.txt\ntop:\n\tK/top/copy.txt\n\tK/top/lost.txt\n");
+    EXPECT_EQ(_bundles.CheckEveryBundle(map), "asset K/top/lost.txt not exist.");
 }
 
 TEST(Bundles, InitializeFailsWithoutPlatformBundle)

@@ -6,8 +6,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <zip.h>
 
 namespace
 {
@@ -84,6 +86,77 @@ TEST(BundleArchive, EmptyArchiveOpens)
     const auto archive = Assets::BundleArchive::OpenFile(path);
     ASSERT_NE(archive, nullptr);
     EXPECT_TRUE(archive->Names().empty());
+    std::filesystem::remove(path);
+}
+
+TEST(BundleArchive, EntriesStoredByReferenceAreListedApartFromTheBytes)
+{
+    const std::string path = TempPath("references");
+    Assets::BundleArchiveWriter writer;
+    writer.Add("a.png", Bytes("alpha"), false);
+    writer.AddReference("b.png", {"other", "first.png"});
+    writer.AddReference("c.png", {"references", "a.png"});
+    ASSERT_TRUE(writer.WriteFile(path));
+    const auto archive = Assets::BundleArchive::OpenFile(path);
+    ASSERT_NE(archive, nullptr);
+    // The reference table is no entry of its own; the entries it names are.
+    EXPECT_EQ(archive->Names(), (std::vector<std::string>{"a.png"}));
+    for (const char* name : {"a.png", "b.png", "c.png"})
+    {
+        EXPECT_TRUE(archive->Contains(name)) << name;
+    }
+    EXPECT_FALSE(archive->Contains(Assets::BundleArchive::ReferencesEntry));
+    EXPECT_FALSE(archive->Read(Assets::BundleArchive::ReferencesEntry).has_value());
+    ASSERT_NE(archive->ReferenceOf("b.png"), nullptr);
+    EXPECT_EQ(*archive->ReferenceOf("b.png"), (Assets::BundleReference{"other", "first.png"}));
+    EXPECT_EQ(*archive->ReferenceOf("c.png"), (Assets::BundleReference{"references", "a.png"}));
+    EXPECT_EQ(archive->ReferenceOf("a.png"), nullptr);
+    // The bytes of a reference are the holder's to give.
+    EXPECT_FALSE(archive->Read("b.png").has_value());
+    EXPECT_EQ(archive->Read("a.png"), Bytes("alpha"));
+    std::filesystem::remove(path);
+}
+
+TEST(BundleArchive, BadReferencesAreRefusedOrLeftOut)
+{
+    const std::string path = TempPath("bad-references");
+    const auto refused = [&](const std::function<void(Assets::BundleArchiveWriter&)>& fill)
+    {
+        Assets::BundleArchiveWriter writer;
+        fill(writer);
+        std::string error;
+        const bool written = writer.WriteFile(path, &error);
+        return !written && !error.empty();
+    };
+    EXPECT_TRUE(refused([](auto& w) { w.AddReference("a.png", {"other", "a\tb.png"}); }));
+    EXPECT_TRUE(refused([](auto& w) { w.AddReference("a.png", {"", "a.png"}); }));
+    EXPECT_TRUE(refused(
+        [](auto& w)
+        {
+            w.Add("a.png", Bytes("alpha"), false);
+            w.AddReference("a.png", {"other", "a.png"});
+        }));
+    EXPECT_TRUE(refused([](auto& w) { w.Add(Assets::BundleArchive::ReferencesEntry, Bytes("x"), true); }));
+    // A table line that does not read as name, bundle and entry is left out (that entry is then
+    // missing, as in a damaged bundle); the other lines stand.
+    {
+        zip* archive = nullptr;
+        int code = 0;
+        archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+        ASSERT_NE(archive, nullptr);
+        static const std::string table = "good.png\tother\tx.png\nshort.png\tother\n\tother\tx.png\n"
+                                         "extra.png\tother\tx.png\tmore\nlast.png\tother\ty.png";
+        zip_source_t* source = zip_source_buffer(archive, table.data(), table.size(), 0);
+        ASSERT_GE(zip_file_add(archive, Assets::BundleArchive::ReferencesEntry, source, 0), 0);
+        ASSERT_EQ(zip_close(archive), 0);
+    }
+    const auto archive = Assets::BundleArchive::OpenFile(path);
+    ASSERT_NE(archive, nullptr);
+    EXPECT_EQ(archive->References().size(), 2u);
+    EXPECT_NE(archive->ReferenceOf("good.png"), nullptr);
+    EXPECT_NE(archive->ReferenceOf("last.png"), nullptr);
+    EXPECT_FALSE(archive->Contains("short.png"));
+    EXPECT_FALSE(archive->Contains("extra.png"));
     std::filesystem::remove(path);
 }
 

@@ -265,3 +265,21 @@ TEST_F(HeadlessDrawing, CamerasAreNotDrawnUnderAScreenCover)
     EXPECT_EQ(drawn, 2);
     EXPECT_EQ(overlay, 4);
 }
+
+// A font file's bytes are held once however many holders read them (a font asset, the toolkit,
+// fonts of several sizes), and let go when the last holder goes.
+TEST(FontBytes, EqualBytesAreSharedWhileHeld)
+{
+    const std::vector<std::uint8_t> file{1, 2, 3, 4, 5};
+    auto first = Engine::Font::ShareBytes(file);
+    const std::vector<std::uint8_t> copy = file;
+    EXPECT_EQ(Engine::Font::ShareBytes(copy), first);
+    const std::vector<std::uint8_t> other{1, 2, 3, 4, 6};
+    const auto different = Engine::Font::ShareBytes(other);
+    EXPECT_NE(different, first);
+    EXPECT_EQ(*different, other);
+    const std::weak_ptr<const std::vector<std::uint8_t>> gone = first;
+    first.reset();
+    EXPECT_TRUE(gone.expired());
+    EXPECT_EQ(*Engine::Font::ShareBytes(file), file);
+}

@@ -11,6 +11,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -198,6 +199,15 @@ TEST_F(SeenDrawing, DrawsOnlyWhatIsSeenWithThePixelsOfDrawingEveryCall)
                            Engine::Flip::Horizontal);
          },
          0, 0, 1, 2},
+        // (The tint baked in the copy and the 1:1 blender round a step more than tinting as drawn.)
+        {"a picture drawn in one tint frame after frame is copied from a copy in that tint",
+         [&](Engine::Renderer& r, const Pictures& p)
+         {
+             scene(r, p);
+             r.DrawTexture(*p.soft, RectInt{}, {30, 40, 7, 9}, {0.7f, 0.7f, 0.7f, 1});
+             r.DrawTexture(*p.holed, RectInt{}, {50, 90, 24, 40}, {0.5f, 0.9f, 0.2f, 0.6f});
+         },
+         0, 0, 3, 3},
     };
     for (const Case& c : cases)
     {
@@ -277,15 +287,26 @@ TEST_F(SeenDrawing, KeepsAFewScaledSizesOfAPicture)
     // A copy that would pass the renderer's bound for kept copies is never made.
     const auto big = [&]
     {
-        r.DrawTexture(*picture, RectInt{}, {0, 0, 1200, 900});
+        r.DrawTexture(*picture, RectInt{}, {0, 0, 1600, 1200});
         r.Flush();
         const int prescaled = r.LastFlush().prescaled;
         r.EndFrame();
         return prescaled;
     };
-    static_assert(1200u * 900 * 4 > Engine::Renderer::ScaledBytesLimit);
+    static_assert(1600u * 1200 * 4 > Engine::Renderer::ScaledBytesLimit);
     EXPECT_EQ(big(), 0);
     EXPECT_EQ(big(), 0);
+    // A kept copy not drawn for a while goes (the screen left behind gives its room to the one
+    // shown): drawn again, the size is new, scaled ahead from its second frame.
+    EXPECT_EQ(frame(60, 1), 0);
+    EXPECT_EQ(frame(60, 1), 1);
+    EXPECT_EQ(frame(60, 1), 1);
+    for (std::int64_t i = 0; i <= Engine::Renderer::ScaledStaleFrames + 10; ++i)
+    {
+        r.EndFrame();
+    }
+    EXPECT_EQ(frame(60, 1), 0);
+    EXPECT_EQ(frame(60, 1), 1);
 }
 
 // An outlined text made one image looks as its outline copies blended one by one with the text
@@ -369,4 +390,50 @@ TEST_F(SeenDrawing, ATextInOneColourLooksAsTheWhiteImageTinted)
         }
         EXPECT_LE(LargestDifference(seen, plain), 2);
     }
+}
+
+TEST_F(SeenDrawing, APictureThatCanBeReadAgainLetsItsPixelsGoOnceUploaded)
+{
+    // A picture as a bundle gives it: encoded bytes, and a way to read them again.
+    const std::string path = testing::TempDir() + "/plindor-read-again.png";
+    ASSERT_TRUE(Picture(9, 7, 200, 255)->SavePng(path));
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    ASSERT_NE(file, nullptr);
+    std::vector<std::uint8_t> png(static_cast<std::size_t>(SDL_RWsize(file)));
+    ASSERT_EQ(SDL_RWread(file, png.data(), 1, png.size()), png.size());
+    SDL_RWclose(file);
+    std::remove(path.c_str());
+    const auto picture = Engine::Texture::LoadFromMemory(png);
+    ASSERT_NE(picture, nullptr);
+    int reads = 0;
+    picture->SetPixelSource(
+        [&]() -> std::optional<std::vector<std::uint8_t>>
+        {
+            ++reads;
+            return png;
+        });
+    const auto kept = Picture(9, 7, 200, 255); // made from pixels: nothing to read again
+    const Engine::Color32 corner = picture->GetPixel(8, 6);
+    Target first;
+    Target second;
+    for (Target* target : {&first, &second})
+    {
+        target->renderer->Clear({0, 0, 0, 1});
+        target->renderer->DrawTexture(*picture, RectInt{}, {3, 4, 9, 7});
+        target->renderer->DrawTexture(*picture, RectInt{}, {20, 30, 27, 21}); // scaled as drawn
+        target->renderer->DrawTexture(*kept, RectInt{}, {40, 4, 9, 7});
+        target->renderer->EndFrame();
+        // Uploaded: the renderer's copy is the only one left, and the size is still known.
+        EXPECT_FALSE(picture->HoldsPixels());
+        EXPECT_TRUE(kept->HoldsPixels());
+        EXPECT_EQ(picture->Width(), 9);
+        EXPECT_EQ(picture->Height(), 7);
+    }
+    // The second renderer's upload read the bytes again, once; both drew the same pixels.
+    EXPECT_EQ(reads, 1);
+    EXPECT_EQ(LargestDifference(first, second), 0);
+    // A pixel asked for later is read again too.
+    EXPECT_EQ(picture->GetPixel(8, 6), corner);
+    EXPECT_EQ(reads, 2);
+    EXPECT_FALSE(picture->Opaque());
 }
