@@ -124,18 +124,26 @@ std::optional<std::string> Shown(std::optional<std::string> text)
 // Descriptions of every answer word (by its base form when WordNet lists only that) and every
 // lexicon word that WordNet knows. A challenge word without a description stops the build, since
 // the parrot and the definition popup would have nothing to say; a level theme word is reported.
+// The longest description the parrot's bubble and the definition popup hold.
+constexpr std::size_t kMaxChosenDescription = 120;
+
 // Puts the hand-chosen descriptions of `word` first, in the order listed, each one the
 // description of its theme's sense alone. Throws BuildError where a chosen description would give
-// the answer away, names a blocked word or stops mid-clause.
+// the answer away, names a blocked word, stops mid-clause or does not read as a stored description
+// (too long, a double quote, a lower-case start).
 void ApplyChoices(const std::string& word, const std::vector<DescriptionChoice>& choices,
                   Described& described)
 {
     for (auto choice = choices.rbegin(); choice != choices.rend(); ++choice)
     {
-        const char* fault = !Shown(choice->Text)            ? "names a blocked word"
-                            : NamesWord(choice->Text, word) ? "names the answer"
-                            : EndsMidClause(choice->Text)   ? "stops mid-clause"
-                                                            : nullptr;
+        const auto& text = choice->Text;
+        const char* fault = !Shown(text)                                 ? "names a blocked word"
+                            : NamesWord(text, word)                      ? "names the answer"
+                            : EndsMidClause(text)                        ? "stops mid-clause"
+                            : text.size() > kMaxChosenDescription        ? "is too long"
+                            : text.find('"') != std::string::npos        ? "holds a double quote"
+                            : text.front() >= 'a' && text.front() <= 'z' ? "starts in lower case"
+                                                                         : nullptr;
         if (fault != nullptr)
         {
             throw BuildError(choice->Where + ": the description of " + word + " " + fault);
@@ -157,7 +165,11 @@ void ApplyChoices(const std::string& word, const std::vector<DescriptionChoice>&
             std::rotate(described.Themes.begin(), described.Themes.begin() + index,
                         described.Themes.begin() + index + 1);
         }
-        described.Themes.front().push_back(choice->Theme);
+    }
+    for (const auto& choice : choices)
+    {
+        const auto at = std::find(described.Desc.begin(), described.Desc.end(), choice.Text);
+        described.Themes[static_cast<std::size_t>(at - described.Desc.begin())].push_back(choice.Theme);
     }
     described.Chosen = static_cast<std::size_t>(
         std::count_if(described.Desc.begin(), described.Desc.end(),
