@@ -385,7 +385,7 @@ TEST_F(ThemeSenseInputs, UnfitHandChosenDescriptionStopsTheBuild)
     WriteTestFile("themes/birds.txt", "# BIRDS\nKITE " + std::to_string(_kiteBird) + "\n");
     std::ostringstream log;
     BuildWordDatabase(_inputs, log);
-    for (const std::string line :
+    for (const std::string& line :
          {std::string("KITE | BIRDS | A bird that flies like a paper kite"),
           std::string("KITE | BIRDS | Kites soar high"),
           std::string("KITE | BIRDS | A bird as stubborn as an ass"),
