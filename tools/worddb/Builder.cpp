@@ -54,6 +54,8 @@ struct Described
 {
     std::vector<std::string> Desc;
     std::vector<std::vector<std::string>> Themes;
+    // How many of the first descriptions were chosen by hand: the first is one of them.
+    std::size_t Chosen = 0;
 };
 
 // The descriptions that name no blocked word.
@@ -122,9 +124,66 @@ std::optional<std::string> Shown(std::optional<std::string> text)
 // Descriptions of every answer word (by its base form when WordNet lists only that) and every
 // lexicon word that WordNet knows. A challenge word without a description stops the build, since
 // the parrot and the definition popup would have nothing to say; a level theme word is reported.
-std::map<std::string, Described> Describe(const WordNet& wordNet, const std::set<std::string>& lexicon,
-                                          const std::map<std::string, AnswerSource>& answers,
-                                          std::ostream& log)
+// The longest description the parrot's bubble and the definition popup hold.
+constexpr std::size_t kMaxChosenDescription = 120;
+
+// Puts the hand-chosen descriptions of `word` first, in the order listed, each one the
+// description of its theme's sense alone. Throws BuildError where a chosen description would give
+// the answer away, names a blocked word, stops mid-clause or does not read as a stored description
+// (too long, a double quote, a lower-case start).
+void ApplyChoices(const std::string& word, const std::vector<DescriptionChoice>& choices,
+                  Described& described)
+{
+    for (auto choice = choices.rbegin(); choice != choices.rend(); ++choice)
+    {
+        const auto& text = choice->Text;
+        const char* fault = !Shown(text)                                 ? "names a blocked word"
+                            : NamesWord(text, word)                      ? "names the answer"
+                            : EndsMidClause(text)                        ? "stops mid-clause"
+                            : text.size() > kMaxChosenDescription        ? "is too long"
+                            : text.find('"') != std::string::npos        ? "holds a double quote"
+                            : text.front() >= 'a' && text.front() <= 'z' ? "starts in lower case"
+                                                                         : nullptr;
+        if (fault != nullptr)
+        {
+            throw BuildError(choice->Where + ": the description of " + word + " " + fault);
+        }
+        for (auto& themes : described.Themes)
+        {
+            std::erase(themes, choice->Theme);
+        }
+        auto at = std::find(described.Desc.begin(), described.Desc.end(), choice->Text);
+        if (at == described.Desc.end())
+        {
+            described.Desc.insert(described.Desc.begin(), choice->Text);
+            described.Themes.insert(described.Themes.begin(), std::vector<std::string>{});
+        }
+        else
+        {
+            const auto index = at - described.Desc.begin();
+            std::rotate(described.Desc.begin(), at, at + 1);
+            std::rotate(described.Themes.begin(), described.Themes.begin() + index,
+                        described.Themes.begin() + index + 1);
+        }
+    }
+    for (const auto& choice : choices)
+    {
+        const auto at = std::find(described.Desc.begin(), described.Desc.end(), choice.Text);
+        described.Themes[static_cast<std::size_t>(at - described.Desc.begin())].push_back(choice.Theme);
+    }
+    described.Chosen = static_cast<std::size_t>(
+        std::count_if(described.Desc.begin(), described.Desc.end(),
+                      [&](const std::string& text)
+                      {
+                          return std::any_of(choices.begin(), choices.end(),
+                                             [&](const DescriptionChoice& c) { return c.Text == text; });
+                      }));
+}
+
+std::map<std::string, Described>
+Describe(const WordNet& wordNet, const std::set<std::string>& lexicon,
+         const std::map<std::string, AnswerSource>& answers,
+         const std::map<std::string, std::vector<DescriptionChoice>>& choices, std::ostream& log)
 {
     std::map<std::string, Described> table;
     for (const auto& [word, source] : answers)
@@ -210,6 +269,14 @@ std::map<std::string, Described> Describe(const WordNet& wordNet, const std::set
                 named.insert(named.end(), themes->second.begin(), themes->second.end());
             }
         }
+        const auto chosen = choices.find(word);
+        if (chosen != choices.end())
+        {
+            Described described{std::move(desc), std::move(descThemes)};
+            ApplyChoices(word, chosen->second, described);
+            table.emplace(word, std::move(described));
+            continue;
+        }
         if (desc.empty() && lastResort)
         {
             desc.push_back(*lastResort);
@@ -279,14 +346,18 @@ void ChooseFirstDescriptions(std::map<std::string, Described>& table, const std:
         for (const auto& [word, at] : levelsOf)
         {
             const auto entry = table.find(word);
-            if (entry == table.end() || entry->second.Desc.size() < 2)
+            // A word with descriptions chosen by hand starts with one of them.
+            const std::size_t candidates = entry == table.end()       ? 0
+                                           : entry->second.Chosen > 0 ? entry->second.Chosen
+                                                                      : entry->second.Desc.size();
+            if (candidates < 2)
             {
                 continue;
             }
             auto& described = entry->second;
             std::size_t best = 0;
             long bestCost = 0;
-            for (std::size_t i = 0; i < described.Desc.size(); ++i)
+            for (std::size_t i = 0; i < candidates; ++i)
             {
                 long cost = 0;
                 for (const auto l : at)
@@ -485,7 +556,20 @@ void BuildWordDatabase(const BuildInputs& inputs, std::ostream& log)
             ++levelUses[{word, level.Theme}];
         }
     }
-    for (const auto& theme : ReadThemeWords(inputs.ThemesDir))
+    const auto themeWords = ReadThemeWords(inputs.ThemesDir);
+    std::map<std::string, std::vector<DescriptionChoice>> choices;
+    for (auto& choice : ReadDescriptionChoices(inputs.WordsDir / "descriptions.txt"))
+    {
+        if (std::none_of(themeWords.begin(), themeWords.end(),
+                         [&](const ThemeWordInput& theme)
+                         { return theme.Word == choice.Word && theme.Theme == choice.Theme; }))
+        {
+            throw BuildError(choice.Where + ": " + choice.Word + " is not a word of the theme " +
+                             choice.Theme);
+        }
+        choices[choice.Word].push_back(std::move(choice));
+    }
+    for (const auto& theme : themeWords)
     {
         auto& source =
             answers.emplace(theme.Word, AnswerSource{theme.Where, false, {}, {}, {}}).first->second;
@@ -526,7 +610,7 @@ void BuildWordDatabase(const BuildInputs& inputs, std::ostream& log)
         }
     }
 
-    auto table = Describe(wordNet, lexicon, answers, log);
+    auto table = Describe(wordNet, lexicon, answers, choices, log);
     ChooseFirstDescriptions(table, inputs.Levels);
 
     DatabaseWriter db(inputs.Output);

@@ -21,7 +21,7 @@ struct BuildInputs
 {
     std::vector<std::filesystem::path> WordLists; // the American word lists
     std::filesystem::path WordNetDir; // WordNet's index.* and data.* files
-    std::filesystem::path WordsDir; // data/words: curated challenge inputs
+    std::filesystem::path WordsDir; // data/words: curated challenge inputs and hand-chosen descriptions
     std::filesystem::path ThemesDir; // data/themes: answer words of the numbered levels
     std::filesystem::path FortunesDir; // the fortunes files the quotations are checked against
     std::filesystem::path Output; // the database file to write

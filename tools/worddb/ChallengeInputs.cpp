@@ -378,4 +378,54 @@ std::vector<ThemeWordInput> ReadThemeWords(const std::filesystem::path& dir)
     return words;
 }
 
+std::vector<DescriptionChoice> ReadDescriptionChoices(const std::filesystem::path& path)
+{
+    std::vector<DescriptionChoice> choices;
+    std::error_code error;
+    if (path.empty() || !std::filesystem::exists(path, error))
+    {
+        return choices;
+    }
+    auto in = Open(path, "description choices");
+    std::set<std::pair<std::string, std::string>> named;
+    std::string line;
+    for (int lineNo = 1; std::getline(in, line); ++lineNo)
+    {
+        if (!line.empty() && line.back() == '\r')
+        {
+            line.pop_back();
+        }
+        if (Trim(line).empty() || Trim(line).front() == '#')
+        {
+            continue;
+        }
+        const std::string where = path.string() + ":" + std::to_string(lineNo);
+        const auto first = line.find('|');
+        const auto second = first == std::string::npos ? first : line.find('|', first + 1);
+        if (second == std::string::npos || line.find('|', second + 1) != std::string::npos)
+        {
+            throw BuildError(where + ": expected WORD | THEME | description");
+        }
+        DescriptionChoice choice{
+            std::string(Trim(std::string_view(line).substr(0, first))),
+            std::string(Trim(std::string_view(line).substr(first + 1, second - first - 1))),
+            std::string(Trim(std::string_view(line).substr(second + 1))), where};
+        if (choice.Word.empty() ||
+            choice.Word.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZ") != std::string::npos)
+        {
+            throw BuildError(where + ": '" + choice.Word + "' is not an upper-case word");
+        }
+        if (choice.Theme.empty() || choice.Text.empty())
+        {
+            throw BuildError(where + ": expected WORD | THEME | description");
+        }
+        if (!named.emplace(choice.Word, choice.Theme).second)
+        {
+            throw BuildError(where + ": " + choice.Word + " in " + choice.Theme + " is already described");
+        }
+        choices.push_back(std::move(choice));
+    }
+    return choices;
+}
+
 } // namespace Tools::WordDb

@@ -69,4 +69,21 @@ struct ThemeWordInput
 // read.
 std::vector<ThemeWordInput> ReadThemeWords(const std::filesystem::path& dir);
 
+// A description chosen by hand for a theme word in one theme: a WordNet gloss that fits the
+// theme better than the one the builder would pick, or a short one of ours where WordNet has none
+// that fits a family player.
+struct DescriptionChoice
+{
+    std::string Word;
+    std::string Theme; // the title
+    std::string Text;
+    std::string Where; // file:line
+};
+
+// The hand-chosen descriptions: one "WORD | THEME TITLE | description" a line; blank lines and
+// lines starting with '#' are skipped. None when `path` does not exist. Throws BuildError naming
+// the line when a line has not three non-empty fields, the word is not upper-case letters only, a
+// word and theme are named twice, or the file cannot be read.
+std::vector<DescriptionChoice> ReadDescriptionChoices(const std::filesystem::path& path);
+
 } // namespace Tools::WordDb

@@ -334,5 +334,70 @@ TEST_F(ThemeSenseInputs, GlossThatNamesTheAnswerOrStopsMidClauseGivesWay)
     EXPECT_EQ(DescOf("RED"), (std::vector<std::string>{"The chromatic color resembling the hue of blood"}));
 }
 
+// A description chosen by hand for a word in a theme comes first and describes that theme's sense,
+// whatever the levels would choose; the gloss it replaces for the theme no longer claims it.
+TEST_F(ThemeSenseInputs, HandChosenDescriptionComesFirstForItsTheme)
+{
+    WriteTestFile("themes/birds.txt", "# BIRDS\nKITE " + std::to_string(_kiteBird) + "\n");
+    WriteTestFile("themes/money.txt", "# MONEY\nKITE " + std::to_string(_kiteCheque) + "\n");
+    // SKY's tag names the cheque: a wrong tag, mended by choosing the hawk's gloss for SKY.
+    WriteTestFile("themes/sky.txt", "# SKY\nKITE " + std::to_string(_kiteCheque) + "\n");
+    _inputs.Levels = {{"SKY", {"KITE"}}, {"SKY", {"KITE"}}, {"MONEY", {"KITE"}}, {"BIRDS", {"KITE"}}};
+    _inputs.DescThemesOutput = _inputs.Output.parent_path() / "desc-themes.json";
+    std::ostringstream log;
+    BuildWordDatabase(_inputs, log);
+    ASSERT_EQ(DescOf("KITE").front(), "A bank check drawn on insufficient funds") << "without a choice";
+
+    const auto descThemes = [&]
+    {
+        std::ifstream file(_inputs.DescThemesOutput);
+        std::stringstream text;
+        text << file.rdbuf();
+        return nlohmann::json::parse(text.str())["KITE"].dump();
+    };
+    WriteTestFile("words/descriptions.txt", "# chosen by hand\n"
+                                            "KITE | SKY | A small hawk with long narrow wings\n");
+    BuildWordDatabase(_inputs, log);
+    EXPECT_EQ(DescOf("KITE"), (std::vector<std::string>{"A small hawk with long narrow wings",
+                                                        "A bank check drawn on insufficient funds"}));
+    EXPECT_EQ(descThemes(), R"([["BIRDS","SKY"],["MONEY"]])");
+
+    // A text of our own goes before WordNet's, and of several chosen for a word the one that
+    // serves most of its levels comes first.
+    WriteTestFile("words/descriptions.txt", "KITE | BIRDS | A bird of prey that floats on the wind\n"
+                                            "KITE | MONEY | A check written with no money behind it\n"
+                                            "KITE | SKY | A bird of prey that floats on the wind\n");
+    BuildWordDatabase(_inputs, log);
+    EXPECT_EQ(DescOf("KITE"), (std::vector<std::string>{"A bird of prey that floats on the wind",
+                                                        "A check written with no money behind it",
+                                                        "A bank check drawn on insufficient funds",
+                                                        "A small hawk with long narrow wings"}));
+    EXPECT_EQ(descThemes(), R"([["BIRDS","SKY"],["MONEY"],[],[]])");
+    _inputs.Levels = {{"MONEY", {"KITE"}}, {"MONEY", {"KITE"}}, {"MONEY", {"KITE"}}, {"BIRDS", {"KITE"}}};
+    BuildWordDatabase(_inputs, log);
+    EXPECT_EQ(DescOf("KITE").front(), "A check written with no money behind it");
+}
+
+// A chosen description that would give the answer away, show a blocked word or stop mid-clause,
+// or that names a word outside the theme, stops the build and keeps the previous database.
+TEST_F(ThemeSenseInputs, UnfitHandChosenDescriptionStopsTheBuild)
+{
+    WriteTestFile("themes/birds.txt", "# BIRDS\nKITE " + std::to_string(_kiteBird) + "\n");
+    std::ostringstream log;
+    BuildWordDatabase(_inputs, log);
+    for (const std::string& line :
+         {std::string("KITE | BIRDS | A bird that flies like a paper kite"),
+          std::string("KITE | BIRDS | Kites soar high"),
+          std::string("KITE | BIRDS | A bird as stubborn as an ass"),
+          std::string("KITE | BIRDS | A bird that hovers in"), std::string("KITE | BIRDS | A \"hawk\""),
+          std::string("KITE | BIRDS | a hawk"), "KITE | BIRDS | A " + std::string(120, 'o') + "ld hawk",
+          std::string("KITE | MONEY | A bad check"), std::string("CAT | BIRDS | A bird's enemy")})
+    {
+        WriteTestFile("words/descriptions.txt", line + "\n");
+        EXPECT_THROW(BuildWordDatabase(_inputs, log), BuildError) << line;
+        EXPECT_EQ(DescOf("KITE"), (std::vector<std::string>{"A small hawk with long narrow wings"})) << line;
+    }
+}
+
 } // namespace
 } // namespace Tools::WordDb

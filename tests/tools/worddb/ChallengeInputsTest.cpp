@@ -185,5 +185,41 @@ TEST(ReadThemeWords, MissingFolderGivesNoWords)
     EXPECT_TRUE(ReadThemeWords(TestFileDir() / "no_such_themes").empty());
 }
 
+TEST(ReadDescriptionChoices, ReadsWordThemeAndTextTrimmed)
+{
+    const auto path =
+        WriteTestFile("descriptions.txt", "# comment\n\n"
+                                          "KITE | BIRDS OF PREY |  A bird that hovers, on the wind \r\n"
+                                          "KITE|MONEY|A bad check\n");
+    const auto choices = ReadDescriptionChoices(path);
+    ASSERT_EQ(choices.size(), 2u);
+    EXPECT_EQ(choices[0].Word, "KITE");
+    EXPECT_EQ(choices[0].Theme, "BIRDS OF PREY");
+    EXPECT_EQ(choices[0].Text, "A bird that hovers, on the wind");
+    EXPECT_EQ(choices[0].Where, path.string() + ":3");
+    EXPECT_EQ(choices[1].Theme, "MONEY");
+    EXPECT_EQ(choices[1].Text, "A bad check");
+    EXPECT_TRUE(ReadDescriptionChoices(path.parent_path() / "none.txt").empty());
+}
+
+TEST(ReadDescriptionChoices, RefusesMalformedLinesNamingThem)
+{
+    for (const char* text :
+         {"KITE | BIRDS\n", "KITE | BIRDS | A bird | more\n", "kite | BIRDS | A bird\n", "KITE | | A bird\n",
+          "KITE | BIRDS | \n", " | BIRDS | A bird\n", "KITE | BIRDS | A bird\nKITE | BIRDS | A hawk\n"})
+    {
+        const auto path = WriteTestFile("descriptions.txt", text);
+        try
+        {
+            ReadDescriptionChoices(path);
+            ADD_FAILURE() << text;
+        }
+        catch (const BuildError& error)
+        {
+            EXPECT_NE(std::string(error.what()).find(path.string() + ":"), std::string::npos) << error.what();
+        }
+    }
+}
+
 } // namespace
 } // namespace Tools::WordDb
