@@ -39,6 +39,8 @@
 #include "ui_shell/UIInstaller.h"
 #include "ui_shell/UIPanelRoutes.h"
 
+#include <utility>
+
 namespace Game
 {
 namespace
@@ -65,12 +67,28 @@ void GameInstaller::InstallBindings()
         { return resources->Load(type, name); });
     Framework::ABSystem::AssetBundleSystem* assets = _abLoadSystem;
     _instantiator = std::make_unique<Assets::PrefabInstantiator>(Assets::PrefabInstantiator::Resolvers{
-        [assets](const std::string& key) { return assets->LoadRes<Engine::Texture>(key); },
+        // A made object holds each picture and font's reference while it keeps them: when it goes
+        // (an effect played out, a result closed) the references go back with them.
+        [assets](const std::string& key) { return assets->LoadShared<Engine::Texture>(key); },
         [assets](const std::string& name, int pixelSize) -> std::shared_ptr<Engine::Font>
         {
-            const auto font =
-                assets->LoadRes<Assets::FontAsset>(name == "Lato-Bold" ? FontKeyBold : FontKeyRegular);
-            return font ? font->Font(pixelSize) : nullptr;
+            auto font =
+                assets->LoadShared<Assets::FontAsset>(name == "Lato-Bold" ? FontKeyBold : FontKeyRegular);
+            if (font == nullptr)
+            {
+                return nullptr;
+            }
+            std::shared_ptr<Engine::Font> sized = font->Font(pixelSize);
+            if (sized == nullptr)
+            {
+                return nullptr;
+            }
+            Engine::Font* raw = sized.get();
+            return std::shared_ptr<Engine::Font>(
+                std::make_shared<
+                    std::pair<std::shared_ptr<Assets::FontAsset>, std::shared_ptr<Engine::Font>>>(
+                    std::move(font), std::move(sized)),
+                raw);
         }});
     container.Bind<Engine::Scene>().FromComponent(Object().GetScene());
     // The platform classes the level-content facade reaches by name: the level-content library

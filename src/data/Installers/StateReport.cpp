@@ -15,6 +15,7 @@
 #include "ui/Toolkit.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 
 namespace Game
@@ -132,15 +133,23 @@ std::string StateReport::Json() const
     }
     std::int64_t assetRefs = 0;
     std::size_t assets = 0;
+    // With PLINDOR_REPORT_ASSET_KEYS set, the references per asset key too: a listing to compare
+    // two moments of a session by, for finding who keeps what it asked for.
+    static const bool listKeys = std::getenv("PLINDOR_REPORT_ASSET_KEYS") != nullptr;
+    nlohmann::json keys = nlohmann::json::object();
     if (_assets != nullptr)
     {
         assets = _assets->Assets().size();
         for (const auto& asset : _assets->Assets())
         {
             assetRefs += asset->References();
+            if (listKeys)
+            {
+                keys[asset->AssetPath()] = keys.value(asset->AssetPath(), 0) + asset->References();
+            }
         }
     }
-    const nlohmann::json report{
+    nlohmann::json report{
         {"coins", player.Coin()},
         {"props", {player.Prop1(), player.Prop2(), player.Prop3(), player.Prop4()}},
         {"currentLevel", player.CurrentLevel()},
@@ -159,6 +168,10 @@ std::string StateReport::Json() const
         {"assets", assets},
         {"assetRefs", assetRefs},
     };
+    if (listKeys)
+    {
+        report["assetKeys"] = std::move(keys);
+    }
     return report.dump();
 }
 

@@ -47,7 +47,8 @@ struct GameStartSignal;
 //  "winsThisLevel" (successful level ends since the last level start), "panels" (the names of the
 //  shown children of the UI root, top down), "coinFlight" (a reward's coin flight runs),
 //  "objects" (live scene objects of every loaded scene), "assets" and "assetRefs" (asset handles
-//  held by the asset system and the sum of their references)}.
+//  held by the asset system and the sum of their references), and with PLINDOR_REPORT_ASSET_KEYS
+//  set "assetKeys" (the references per asset key)}.
 // Reads only; never changes the game. Bound as a single instance. Main thread only.
 class StateReport : public Di::IInitializable, public Di::IDisposable
 {

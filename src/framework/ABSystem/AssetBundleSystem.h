@@ -87,6 +87,27 @@ public:
         const std::shared_ptr<Asset> handle = Load(key, typeid(T));
         return handle != nullptr ? handle->Get<T>() : nullptr;
     }
+    // The asset as a T holding its reference for as long as any copy of the returned pointer
+    // lives: the last copy to go gives the reference back (for objects that keep what they were
+    // handed, such as the pictures of a scene object made from a template). Null, with no
+    // reference kept, when the asset is missing, not a T, or failed to load. The pointer may
+    // outlive the system: giving the reference back then touches only the handle.
+    template <class T> std::shared_ptr<T> LoadShared(std::string_view key)
+    {
+        std::shared_ptr<Asset> handle = Load(key, typeid(T));
+        if (handle == nullptr)
+        {
+            return nullptr;
+        }
+        std::shared_ptr<T> object = handle->Get<T>();
+        if (object == nullptr)
+        {
+            handle->Release();
+            return nullptr;
+        }
+        T* raw = object.get();
+        return std::shared_ptr<T>(std::make_shared<HeldReference>(std::move(handle), std::move(object)), raw);
+    }
     // LoadRes of "Assets/AssetBundle/" + relative.
     template <class T> std::shared_ptr<T> LoadAssetByRelativePath(std::string_view relative)
     {
@@ -131,6 +152,23 @@ public:
     static constexpr const char* ManifestAsset = "Manifest.txt";
 
 private:
+    // One reference of a handle and the object it gave, the reference given back when it goes.
+    class HeldReference
+    {
+    public:
+        HeldReference(std::shared_ptr<Asset> handle, std::shared_ptr<const void> object)
+            : _handle(std::move(handle)), _object(std::move(object))
+        {
+        }
+        ~HeldReference() { _handle->Release(); }
+        HeldReference(const HeldReference&) = delete;
+        HeldReference& operator=(const HeldReference&) = delete;
+
+    private:
+        std::shared_ptr<Asset> _handle;
+        std::shared_ptr<const void> _object;
+    };
+
     std::shared_ptr<Asset> LoadHandle(std::string_view key, std::type_index type, bool async);
     // Logs (once per key) a request of a type the key's loaded object is not.
     void ReportTypeMismatch(const Asset& handle, std::type_index type);

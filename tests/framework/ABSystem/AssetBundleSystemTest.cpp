@@ -133,6 +133,38 @@ TEST_F(AssetBundleSystemTest, RequestOfAnotherTypeSharesTheOneCountAndNeverGetsT
     EXPECT_FALSE(Registered("top"));
 }
 
+// A shared load holds its reference while any copy of the pointer lives: the last copy gives it
+// back, so the handle and its bundle go at the next tick; a missing key or another type keeps none.
+TEST_F(AssetBundleSystemTest, SharedLoadGivesItsReferenceBackWithTheLastCopy)
+{
+    LogCapture log;
+    std::shared_ptr<Assets::TextAsset> first = _system.LoadShared<Assets::TextAsset>("K/top/b.txt");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->text, "B");
+    std::shared_ptr<Assets::TextAsset> second = _system.LoadShared<Assets::TextAsset>("K/top/b.txt");
+    EXPECT_EQ(first.get(), second.get()) << "one object per key";
+    ASSERT_EQ(_system.Assets().size(), 1u);
+    const std::shared_ptr<Asset> handle = _system.Assets()[0];
+    EXPECT_EQ(handle->References(), 2);
+    std::shared_ptr<Assets::TextAsset> copy = first;
+    first.reset();
+    EXPECT_EQ(handle->References(), 2) << "a copy still holds the first reference";
+    copy.reset();
+    EXPECT_EQ(handle->References(), 1);
+    _system.Tick();
+    EXPECT_TRUE(Registered("top"));
+    second.reset();
+    EXPECT_EQ(handle->References(), 0);
+    _system.Tick();
+    EXPECT_TRUE(_system.Assets().empty());
+    EXPECT_FALSE(Registered("top"));
+
+    EXPECT_EQ(_system.LoadShared<Assets::TextAsset>("K/none.txt"), nullptr);
+    EXPECT_EQ(_system.LoadShared<Assets::AudioClip>("K/top/b.txt"), nullptr);
+    ASSERT_EQ(_system.Assets().size(), 1u);
+    EXPECT_EQ(_system.Assets()[0]->References(), 0) << "a request of another type keeps no reference";
+}
+
 TEST_F(AssetBundleSystemTest, MissingKeyGivesNullLogsOnceAndKeepsNoReference)
 {
     LogCapture log;

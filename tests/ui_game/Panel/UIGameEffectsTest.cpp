@@ -6,11 +6,15 @@
 #include "data/Entity/DailyDataController.h"
 #include "engine/GameObject.h"
 #include "engine/ParticleEmitter.h"
+#include "framework/ABSystem/AssetBundleSystem.h"
 #include "ui/Loader.h"
 #include "ui/TextField.h"
 #include "ui_shell/ItemEx/ThemeWidgets.h"
 #include "ui_shell/UIController.h"
 #include "ui_shell/UIExtensions.h"
+
+#include <map>
+#include <string>
 
 namespace
 {
@@ -19,6 +23,43 @@ using Game::Signal::UICollectBonusSignal;
 bool Emitting(const Game::UI::ItemEx::HostedEffect& effect)
 {
     return effect.Playing();
+}
+
+// The references of every asset the asset system holds, by key.
+std::map<std::string, int> ReferencesByKey(const Framework::ABSystem::AssetBundleSystem& assets)
+{
+    std::map<std::string, int> references;
+    for (const auto& asset : assets.Assets())
+    {
+        if (asset->References() > 0)
+        {
+            references[asset->AssetPath()] += asset->References();
+        }
+    }
+    return references;
+}
+
+// "key: before -> after" for every key whose references differ; empty when none does.
+std::string Differences(const std::map<std::string, int>& before, const std::map<std::string, int>& after)
+{
+    std::map<std::string, std::pair<int, int>> both;
+    for (const auto& [key, count] : before)
+    {
+        both[key].first = count;
+    }
+    for (const auto& [key, count] : after)
+    {
+        both[key].second = count;
+    }
+    std::string text;
+    for (const auto& [key, counts] : both)
+    {
+        if (counts.first != counts.second)
+        {
+            text += key + ": " + std::to_string(counts.first) + " -> " + std::to_string(counts.second) + "\n";
+        }
+    }
+    return text;
 }
 
 Game::Signal::TutorialSignal GotIt(int number)
@@ -54,6 +95,37 @@ TEST_F(GameFixture, AConfirmedPropBurstsInItsButtonAndTheBurstGoesWhenItHasPlaye
     EXPECT_EQ(panel->GainEffectsPlaying(), 3u);
     Seconds(1.5f);
     EXPECT_EQ(panel->GainEffectsPlaying(), 0u) << "every burst has played and gone";
+}
+
+// A burst that has played and gone gives back what it asked the asset system for, its pictures
+// included: bursting the three prop buttons again and again leaves every key's references where
+// they were.
+TEST_F(GameFixture, APlayedOutBurstGivesItsPicturesBack)
+{
+    ReachLevel(30);
+    StartLevel(30);
+    Game::UI::Panel::UIGame* panel = Panel();
+    ASSERT_NE(panel, nullptr);
+    auto& assets = Get<Framework::ABSystem::AssetBundleSystem>();
+    // A first round loads what the bursts share with nothing else.
+    for (int round = 0; round < 4; ++round)
+    {
+        const std::map<std::string, int> before = ReferencesByKey(assets);
+        for (int number : {102, 202, 302})
+        {
+            bus->Fire(GotIt(number));
+        }
+        Steps(1);
+        ASSERT_EQ(panel->GainEffectsPlaying(), 3u);
+        Seconds(1.5f);
+        ASSERT_EQ(panel->GainEffectsPlaying(), 0u);
+        Steps(2);
+        if (round > 0)
+        {
+            const std::string kept = Differences(before, ReferencesByKey(assets));
+            EXPECT_TRUE(kept.empty()) << "round " << round << " kept references:\n" << kept;
+        }
+    }
 }
 
 // The pop gift carries its drifting feathers in "GpPartTrail" for as long as the panel lives; the
