@@ -99,14 +99,9 @@ void Renderer::SetScreenSize(Vector2Int size)
     _screenSize = size;
 }
 
-void Renderer::Clear(Color color)
+// A call of the frame under the current clip: carried out at once when drawing plainly, else queued.
+void Renderer::Submit(Command command)
 {
-    ++_drawCalls;
-    Command command;
-    command.kind = Command::Kind::Fill;
-    command.destination = {0, 0, static_cast<float>(_screenSize.x), static_cast<float>(_screenSize.y)};
-    command.color = ToColor32(color);
-    command.replace = true;
     if (!_clips.empty())
     {
         command.clip = _clips.back();
@@ -119,6 +114,17 @@ void Renderer::Clear(Color color)
     _queue.push_back(std::move(command));
 }
 
+void Renderer::Clear(Color color)
+{
+    ++_drawCalls;
+    Command command;
+    command.kind = Command::Kind::Fill;
+    command.destination = {0, 0, static_cast<float>(_screenSize.x), static_cast<float>(_screenSize.y)};
+    command.color = ToColor32(color);
+    command.replace = true;
+    Submit(std::move(command));
+}
+
 void Renderer::FillRect(const Rect& rect, Color color)
 {
     ++_drawCalls;
@@ -126,16 +132,7 @@ void Renderer::FillRect(const Rect& rect, Color color)
     command.kind = Command::Kind::Fill;
     command.destination = rect;
     command.color = ToColor32(color);
-    if (!_clips.empty())
-    {
-        command.clip = _clips.back();
-    }
-    if (_plain)
-    {
-        Execute(command);
-        return;
-    }
-    _queue.push_back(std::move(command));
+    Submit(std::move(command));
 }
 
 SDL_Texture* Renderer::Upload(const Texture& texture)
@@ -271,16 +268,7 @@ void Renderer::DrawTexture(const Texture& texture, const RectInt& source, const 
     command.angle = angle;
     command.pivot = pivot;
     command.flip = flip;
-    if (!_clips.empty())
-    {
-        command.clip = _clips.back();
-    }
-    if (_plain)
-    {
-        Execute(command);
-        return;
-    }
-    _queue.push_back(std::move(command));
+    Submit(std::move(command));
 }
 
 void Renderer::SetSdlClip(const RectInt& clip)

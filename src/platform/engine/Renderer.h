@@ -203,6 +203,7 @@ private:
     void ApplyClip();
     void SetSdlClip(const RectInt& clip);
     void Execute(const Command& command);
+    void Submit(Command command);
     // True when the command paints every pixel of the game area opaquely.
     bool Covers(const Command& command) const;
 
